@@ -1,0 +1,52 @@
+#pragma once
+// Files the game ships with and the folders it may write to.
+//  - Resources: read-only data under the resources root (default `assets/Resources/`),
+//    addressed by relative paths such as "Data/ITEMS".
+//  - The persistent data folder: `$XDG_DATA_HOME/idle-factory`, else
+//    `~/.local/share/idle-factory`; the command line's `--data-dir` overrides it.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+ public:
+  // Reads a shipped resource as bytes; nothing when it does not exist or escapes the root
+  // (absolute paths and ".." are refused). One file read.
+  static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
+  // Reads a shipped resource as text; same rules as LoadBytes.
+  static std::optional<std::string> LoadText(std::string_view path);
+  // The folder resources are read from.
+  static const std::filesystem::path& Root();
+  // Changes the resources root (tests, the command line).
+  static void SetRoot(std::filesystem::path root);
+};
+
+class Assets {
+ public:
+  // The game's editor data folder (scenes, table sources, fonts); default: the source tree's
+  // assets/, or $IDLE_FACTORY_ASSETS when set.
+  static const std::filesystem::path& Root();
+  // Changes the assets root; also moves the resources root to ROOT/Resources.
+  static void SetRoot(std::filesystem::path root);
+};
+
+class Application {
+ public:
+  // The persistent data folder (created on first use by writers, not here).
+  static const std::filesystem::path& persistentDataPath();
+  // Overrides the persistent data folder (--data-dir, tests).
+  static void SetPersistentDataPath(std::filesystem::path path);
+  // The working folder of the process.
+  static std::filesystem::path workingDirectory();
+  // True when the game runs in the developer's place (from the build tree or with --dev);
+  // the game then keeps its log beside the working folder, as the editor did.
+  static bool isEditor();
+  static void SetIsEditor(bool editor);
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/assets/save_cipher.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+static_assert(SaveCipher::kSaltBytes == crypto_pwhash_SALTBYTES);
+static_assert(SaveCipher::kNonceBytes == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+static_assert(SaveCipher::kTagBytes == crypto_aead_xchacha20poly1305_ietf_ABYTES);
+static_assert(SaveCipher::kKeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
+
+using Salt = std::array<unsigned char, SaveCipher::kSaltBytes>;
+using Key = std::array<unsigned char, SaveCipher::kKeyBytes>;
+using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
+
+// The interactive cost keeps a phone's first save or load well under a second; the password is
+// a fixed setting, so a higher cost would buy little against an offline guesser anyway.
+constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+constexpr std::size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+struct CachedKey {
+  Digest password;
+  Salt salt;
+  Key key;
+};
+
+struct Cache {
+  std::mutex mutex;
+  std::vector<CachedKey> keys;  // most recently derived last
+  std::uint64_t derivations = 0;
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+bool StartLibrary(std::string* error) {
+  static const bool started = sodium_init() >= 0;
+  if (!started && error) *error = "the crypto library failed to start";
+  return started;
+}
+
+Digest DigestOf(std::string_view password) {
+  Digest digest{};
+  crypto_generichash(digest.data(), digest.size(),
+                     reinterpret_cast<const unsigned char*>(password.data()), password.size(),
+                     nullptr, 0);
+  return digest;
+}
+
+// Looks the key up, deriving and caching it when this (password, salt) is new. Caller holds the
+// cache lock.
+std::optional<Key> KeyFor(Cache& cache, std::string_view password, const Salt& salt,
+                          std::string* error) {
+  Digest digest = DigestOf(password);
+  for (const auto& entry : cache.keys)
+    if (entry.password == digest && entry.salt == salt) return entry.key;
+  CachedKey entry{digest, salt, {}};
+  ++cache.derivations;
+  if (crypto_pwhash(entry.key.data(), entry.key.size(), password.data(), password.size(),
+                    salt.data(), kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    if (error) *error = "key derivation failed (out of memory)";
+    return std::nullopt;
+  }
+  cache.keys.push_back(entry);
+  sodium_memzero(entry.key.data(), entry.key.size());
+  return cache.keys.back().key;
+}
+
+Salt WriterSalt(const Cache& cache, std::string_view password) {
+  Digest digest = DigestOf(password);
+  for (auto it = cache.keys.rbegin(); it != cache.keys.rend(); ++it)
+    if (it->password == digest) return it->salt;
+  Salt salt{};
+  randombytes_buf(salt.data(), salt.size());
+  return salt;
+}
+
+const unsigned char* Bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+std::string ToBase64(const std::vector<unsigned char>& bytes) {
+  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), bytes.data(), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  out.resize(out.size() - 1);  // the terminating NUL
+  return out;
+}
+
+std::optional<std::vector<unsigned char>> FromBase64(std::string_view text) {
+  std::vector<unsigned char> out(text.size() / 4 * 3 + 3);
+  std::size_t length = 0;
+  if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, nullptr,
+                        sodium_base64_VARIANT_ORIGINAL) != 0)
+    return std::nullopt;
+  out.resize(length);
+  return out;
+}
+
+std::string_view TrimEnd(std::string_view text) {
+  while (!text.empty() &&
+         (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
+  return text;
+}
+
+void SetError(std::string* error, const char* message) {
+  if (error) *error = message;
+}
+
+}  // namespace
+
+bool SaveCipher::LooksSealed(std::string_view stored) {
+  return stored.size() >= 4 && stored.substr(0, 3) == "IFS" &&
+         stored.find(':') != std::string_view::npos && stored.find(':') < 8;
+}
+
+std::optional<std::string> SaveCipher::Seal(std::string_view plain, std::string_view password,
+                                            std::string* error) {
+  if (!StartLibrary(error)) return std::nullopt;
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  Salt salt = WriterSalt(cache, password);
+  auto key = KeyFor(cache, password, salt, error);
+  if (!key) return std::nullopt;
+
+  std::vector<unsigned char> sealed(kSaltBytes + kNonceBytes + plain.size() + kTagBytes);
+  std::copy(salt.begin(), salt.end(), sealed.begin());
+  unsigned char* nonce = sealed.data() + kSaltBytes;
+  randombytes_buf(nonce, kNonceBytes);
+  unsigned long long cipherLength = 0;
+  // The prefix is authenticated too, so a copy cannot be passed off as another version.
+  crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + kNonceBytes, &cipherLength, Bytes(plain),
+                                             plain.size(), Bytes(kPrefix), kPrefix.size(), nullptr,
+                                             nonce, key->data());
+  sodium_memzero(key->data(), key->size());
+  sealed.resize(kSaltBytes + kNonceBytes + cipherLength);
+  return std::string(kPrefix) + ToBase64(sealed);
+}
+
+std::optional<std::string> SaveCipher::Open(std::string_view stored, std::string_view password,
+                                            std::string* error) {
+  if (!StartLibrary(error)) return std::nullopt;
+  stored = TrimEnd(stored);
+  if (stored.substr(0, kPrefix.size()) != kPrefix) {
+    SetError(error, LooksSealed(stored) ? "sealed with an unsupported format version"
+                                        : "not a sealed save (unknown format)");
+    return std::nullopt;
+  }
+  auto bytes = FromBase64(stored.substr(kPrefix.size()));
+  if (!bytes) {
+    SetError(error, "damaged encoding (not valid base64)");
+    return std::nullopt;
+  }
+  if (bytes->size() < kSaltBytes + kNonceBytes + kTagBytes) {
+    SetError(error, "truncated (too short to hold a sealed save)");
+    return std::nullopt;
+  }
+  Salt salt{};
+  std::copy_n(bytes->begin(), kSaltBytes, salt.begin());
+  const unsigned char* nonce = bytes->data() + kSaltBytes;
+  const unsigned char* cipher = nonce + kNonceBytes;
+  std::size_t cipherLength = bytes->size() - kSaltBytes - kNonceBytes;
+
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  auto key = KeyFor(cache, password, salt, error);
+  if (!key) return std::nullopt;
+  std::string plain(cipherLength - kTagBytes, '\0');
+  unsigned long long plainLength = 0;
+  int failed = crypto_aead_xchacha20poly1305_ietf_decrypt(
+      reinterpret_cast<unsigned char*>(plain.data()), &plainLength, nullptr, cipher, cipherLength,
+      Bytes(kPrefix), kPrefix.size(), nonce, key->data());
+  sodium_memzero(key->data(), key->size());
+  if (failed != 0) {
+    SetError(error, "authentication failed (wrong password or damaged data)");
+    return std::nullopt;
+  }
+  plain.resize(plainLength);
+  return plain;
+}
+
+std::uint64_t SaveCipher::DerivationCount() {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  return cache.derivations;
+}
+
+void SaveCipher::ResetCache() {
+  Cache& cache = TheCache();
+  std::lock_guard lock(cache.mutex);
+  for (auto& entry : cache.keys) sodium_memzero(entry.key.data(), entry.key.size());
+  cache.keys.clear();
+  cache.derivations = 0;
+}
+
+}  // namespace engine

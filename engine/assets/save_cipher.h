@@ -1,0 +1,39 @@
+#pragma once
+// Password-based sealing of save text (libsodium): Argon2id key derivation, XChaCha20-Poly1305
+// authenticated encryption, base64 text with a version prefix. Keys are cached per
+// (password, salt) for the run because deriving one is deliberately slow; the cache keeps a
+// digest of the password, not the password.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SaveCipher {
+ public:
+  // Seals `plain` with a key from `password`; the salt of the last key derived for this password
+  // is reused so that repeated saves cost no new derivation. Nothing and a fault message when
+  // the library cannot start or the derivation runs out of memory.
+  static std::optional<std::string> Seal(std::string_view plain, std::string_view password,
+                                         std::string* error);
+  // Opens sealed text; nothing and the fault (unknown format, bad base64, truncated, wrong
+  // password or damaged data) otherwise. Trailing white space is ignored.
+  static std::optional<std::string> Open(std::string_view stored, std::string_view password,
+                                         std::string* error);
+  // True when the text carries the sealed prefix (any version).
+  static bool LooksSealed(std::string_view stored);
+
+  // Number of Argon2id derivations since start or the last reset.
+  static std::uint64_t DerivationCount();
+  // Forgets the cached keys and zeroes the count.
+  static void ResetCache();
+
+  static constexpr std::string_view kPrefix = "IFS1:";
+  static constexpr std::size_t kSaltBytes = 16;
+  static constexpr std::size_t kNonceBytes = 24;
+  static constexpr std::size_t kTagBytes = 16;
+  static constexpr std::size_t kKeyBytes = 32;
+};
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/assets/save_package.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/assets/resources.h"
+#include "engine/assets/save_cipher.h"
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) {
+  return path.string();
+}
+
+std::string ErrnoText(int code) {
+  return std::error_code(code, std::generic_category()).message();
+}
+
+// Writes every byte, retrying short writes and interruptions.
+bool WriteAll(int fd, const std::string& text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a failure here cannot undo the write, so it is not reported.
+void SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Temporary file beside the target, synced, then renamed over it: readers see the old copy or
+// the new one, never half of either. The temporary file is removed on every failure.
+std::string WriteAtomically(const fs::path& target, const std::string& text) {
+  const fs::path folder = target.parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "cannot create the folder " + Quoted(folder) + ": " + ec.message();
+
+  std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0)
+    return "cannot create a temporary file in " + Quoted(folder) + ": " + ErrnoText(errno);
+
+  std::string fault;
+  if (!WriteAll(fd, text)) fault = "cannot write: " + ErrnoText(errno);
+  if (fault.empty() && ::fsync(fd) != 0) fault = "cannot flush to disk: " + ErrnoText(errno);
+  if (::close(fd) != 0 && fault.empty()) fault = "cannot close: " + ErrnoText(errno);
+  if (fault.empty() && ::rename(temp.c_str(), target.c_str()) != 0)
+    fault = "cannot replace the file: " + ErrnoText(errno);
+  if (!fault.empty()) {
+    ::unlink(temp.c_str());
+    return fault;
+  }
+  SyncFolder(folder);
+  return {};
+}
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+ReadOutcome ReadWhole(const fs::path& file, std::string& out, std::string& fault) {
+  std::error_code ec;
+  auto status = fs::status(file, ec);
+  if (status.type() == fs::file_type::not_found) return ReadOutcome::Missing;
+  if (ec) {
+    fault = "cannot inspect: " + ec.message();
+    return ReadOutcome::Failed;
+  }
+  if (!fs::is_regular_file(status)) {
+    fault = "not a regular file";
+    return ReadOutcome::Failed;
+  }
+  auto size = fs::file_size(file, ec);
+  if (!ec && size > SavePackage::kMaxFileBytes) {
+    fault = "too large (" + std::to_string(size) + " bytes)";
+    return ReadOutcome::Failed;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    fault = "cannot open: " + ErrnoText(errno);
+    return ReadOutcome::Failed;
+  }
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    fault = "cannot read";
+    return ReadOutcome::Failed;
+  }
+  return ReadOutcome::Read;
+}
+
+bool IsPlainFileName(std::string_view identifier) {
+  if (identifier.empty() || identifier == "." || identifier == "..") return false;
+  return identifier.find_first_of("/\\") == std::string_view::npos &&
+         identifier.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+SaveSettings& SavePackage::Settings() {
+  static SaveSettings settings;
+  return settings;
+}
+
+fs::path SavePackage::Folder(SaveLocation location) {
+  return location == SaveLocation::DataPath ? Assets::Root() : Application::persistentDataPath();
+}
+
+std::optional<fs::path> SavePackage::PathOf(std::string_view identifier,
+                                            const SaveSettings& settings) {
+  if (!IsPlainFileName(identifier)) return std::nullopt;
+  return Folder(settings.location) / fs::path(std::string(identifier));
+}
+
+std::string SavePackage::FileFault(std::string_view identifier, const SaveSettings& settings,
+                                   std::string_view fault) {
+  auto path = PathOf(identifier, settings);
+  std::string where = path ? Quoted(*path) : "save \"" + std::string(identifier) + "\"";
+  return where + ": " + std::string(fault);
+}
+
+void SavePackage::ReportError(const std::string& message) {
+  Debug::LogError("Save package: " + message);
+}
+
+std::optional<std::string> SavePackage::Encode(const nlohmann::ordered_json& tree,
+                                               const SaveSettings& settings, std::string* error) {
+  std::string text = SaveJson::Serialize(tree);
+  if (!settings.encode) return text;
+  return SaveCipher::Seal(text, settings.password, error);
+}
+
+std::optional<nlohmann::ordered_json> SavePackage::Decode(std::string_view stored,
+                                                          const SaveSettings& settings,
+                                                          std::string* error) {
+  if (!settings.encode) return SaveJson::Parse(stored, error);
+  auto text = SaveCipher::Open(stored, settings.password, error);
+  if (!text) return std::nullopt;
+  return SaveJson::Parse(*text, error);
+}
+
+SaveWriteResult SavePackage::SaveJsonTree(std::string_view identifier,
+                                          const nlohmann::ordered_json& tree,
+                                          const SaveSettings& settings) {
+  SaveWriteResult result;
+  std::string fault;
+  auto path = PathOf(identifier, settings);
+  if (!path) {
+    fault = "not a valid save identifier";
+  } else if (auto stored = Encode(tree, settings, &fault)) {
+    fault = WriteAtomically(*path, *stored);
+  }
+  result.ok = fault.empty();
+  if (!result.ok) {
+    result.error = FileFault(identifier, settings, fault);
+    if (settings.logErrors) ReportError(result.error);
+  }
+  return result;
+}
+
+SaveLoadResult<nlohmann::ordered_json> SavePackage::LoadJsonTree(std::string_view identifier,
+                                                                 const SaveSettings& settings) {
+  SaveLoadResult<nlohmann::ordered_json> result;
+  std::string fault;
+  std::string stored;
+  auto path = PathOf(identifier, settings);
+  if (!path) {
+    fault = "not a valid save identifier";
+  } else {
+    switch (ReadWhole(*path, stored, fault)) {
+      case ReadOutcome::Missing:
+        result.status = SaveLoadStatus::NoRecord;
+        return result;
+      case ReadOutcome::Failed:
+        break;
+      case ReadOutcome::Read:
+        result.value = Decode(stored, settings, &fault);
+        break;
+    }
+  }
+  if (result.value) {
+    result.status = SaveLoadStatus::Loaded;
+    return result;
+  }
+  result.status = SaveLoadStatus::Error;
+  result.error = FileFault(identifier, settings, fault);
+  if (settings.logErrors) ReportError(result.error);
+  return result;
+}
+
+std::uint64_t SavePackage::KeyDerivationCount() {
+  return SaveCipher::DerivationCount();
+}
+
+void SavePackage::ResetKeyCacheForTests() {
+  SaveCipher::ResetCache();
+}
+
+}  // namespace engine

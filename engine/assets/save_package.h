@@ -1,0 +1,138 @@
+#pragma once
+// The save package: stores an object tree under an identifier in the persistent data folder.
+//
+// The tree is written as JSON (see save_json.h) and, with encoding on, sealed with a key derived
+// from the password setting: Argon2id turns password + salt into a key, XChaCha20-Poly1305 seals
+// the text under a fresh random nonce, and the file holds
+//   "IFS1:" base64(salt[16] | nonce[24] | ciphertext+tag)
+// so a damaged, truncated or foreign copy fails authentication instead of loading garbage.
+// Deriving is slow on purpose, so a key is derived once per (password, salt) and cached for the
+// run; saves reuse the salt of the last key derived for the password.
+//
+// Writes are atomic: a temporary file in the same folder is written, flushed and synced, then
+// renamed over the target, so a crash leaves either the old copy or the new one. A copy that
+// cannot be read, decoded, authenticated or parsed is an error result and the file is left as
+// it is; a missing file is "no record", which is not an error. Nothing here throws.
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/save_json.h"
+
+namespace engine {
+
+// Where saves are kept.
+enum class SaveLocation : std::int32_t { PersistentDataPath = 0, DataPath = 1 };
+
+struct SaveSettings {
+  // The password the stored text is sealed with. A setting, not a secret of the code: the game
+  // may replace it, and it is never logged or printed.
+  static constexpr const char* kDefaultPassword = "h%j^n&p*r!";
+
+  bool logErrors = true;  // also report faults on the runtime log
+  bool encode = true;     // seal the stored text (off: plain JSON on disk)
+  std::string password = kDefaultPassword;
+  SaveLocation location = SaveLocation::PersistentDataPath;
+};
+
+enum class SaveLoadStatus : std::int32_t { Loaded = 0, NoRecord = 1, Error = 2 };
+
+template <class T>
+struct SaveLoadResult {
+  SaveLoadStatus status = SaveLoadStatus::NoRecord;
+  std::optional<T> value;  // set when Loaded
+  std::string error;       // set when Error: the file and the fault
+};
+
+struct SaveWriteResult {
+  bool ok = false;
+  std::string error;  // set when !ok: the file and the fault
+};
+
+class SavePackage {
+ public:
+  // The process-wide settings used by the overloads without explicit settings.
+  static SaveSettings& Settings();
+
+  // The folder of a save location (the persistent data folder or the working folder's data).
+  static std::filesystem::path Folder(SaveLocation location);
+  // The file an identifier is stored in; nothing when the identifier is not a plain file name
+  // (empty, ".", "..", or containing a path separator).
+  static std::optional<std::filesystem::path> PathOf(std::string_view identifier,
+                                                     const SaveSettings& settings);
+
+  // Encodes and writes a tree atomically. Costs one key derivation the first time per run and
+  // password, then microseconds plus an fsync. Main thread.
+  static SaveWriteResult SaveJsonTree(std::string_view identifier,
+                                      const nlohmann::ordered_json& tree,
+                                      const SaveSettings& settings);
+  static SaveWriteResult SaveJsonTree(std::string_view identifier,
+                                      const nlohmann::ordered_json& tree) {
+    return SaveJsonTree(identifier, tree, Settings());
+  }
+  // Reads, decodes and parses a copy. One file read; one key derivation for a salt not seen
+  // this run.
+  static SaveLoadResult<nlohmann::ordered_json> LoadJsonTree(std::string_view identifier,
+                                                             const SaveSettings& settings);
+  static SaveLoadResult<nlohmann::ordered_json> LoadJsonTree(std::string_view identifier) {
+    return LoadJsonTree(identifier, Settings());
+  }
+
+  // Saves a record through its WriteSaveFields (see save_json.h).
+  template <class T>
+  static SaveWriteResult Save(std::string_view identifier, const T& value,
+                              const SaveSettings& settings) {
+    return SaveJsonTree(identifier, ToSaveJson(value), settings);
+  }
+  template <class T>
+  static SaveWriteResult Save(std::string_view identifier, const T& value) {
+    return Save(identifier, value, Settings());
+  }
+  // Loads a record through its ReadSaveFields; a field fault is an error of the copy.
+  template <class T>
+  static SaveLoadResult<T> Load(std::string_view identifier, const SaveSettings& settings) {
+    auto raw = LoadJsonTree(identifier, settings);
+    SaveLoadResult<T> result;
+    result.status = raw.status;
+    result.error = std::move(raw.error);
+    if (raw.status != SaveLoadStatus::Loaded) return result;
+    std::string fault;
+    result.value = FromSaveJson<T>(*raw.value, &fault);
+    if (!result.value) {
+      result.status = SaveLoadStatus::Error;
+      result.error = FileFault(identifier, settings, fault);
+      if (settings.logErrors) ReportError(result.error);
+    }
+    return result;
+  }
+  template <class T>
+  static SaveLoadResult<T> Load(std::string_view identifier) {
+    return Load<T>(identifier, Settings());
+  }
+
+  // The stored text of a tree, without touching any file (benchmarks, fuzzing, tools).
+  static std::optional<std::string> Encode(const nlohmann::ordered_json& tree,
+                                           const SaveSettings& settings, std::string* error);
+  // The tree in a stored text; nothing and the fault when it does not decode or parse.
+  static std::optional<nlohmann::ordered_json> Decode(std::string_view stored,
+                                                      const SaveSettings& settings,
+                                                      std::string* error);
+
+  // Key derivations done since start (or the last reset): lets tests see the cache work.
+  static std::uint64_t KeyDerivationCount();
+  // Forgets every cached key and the derivation count (tests).
+  static void ResetKeyCacheForTests();
+
+  // Copies larger than this are refused before they are read into memory.
+  static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+ private:
+  static std::string FileFault(std::string_view identifier, const SaveSettings& settings,
+                               std::string_view fault);
+  static void ReportError(const std::string& message);
+};
+
+}  // namespace engine

@@ -1,0 +1,322 @@
+#include "engine/assets/save_package.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/assets/resources.h"
+#include "engine/assets/save_cipher.h"
+#include "engine/log/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SaveLoadStatus;
+using engine::SavePackage;
+using engine::SaveSettings;
+using Json = nlohmann::ordered_json;
+
+struct Note {
+  std::string owner;
+  std::int32_t score = 0;
+};
+
+void WriteSaveFields(Json& out, const Note& n) {
+  out["owner"] = n.owner;
+  out["score"] = n.score;
+}
+void ReadSaveFields(engine::SaveJsonReader& in, Note& n) {
+  in.Read("owner", n.owner);
+  in.Read("score", n.score);
+}
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> FolderListing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// Each test gets its own empty persistent data folder and a quiet log.
+class SavePackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    folder_ = fs::temp_directory_path() /
+              ("if_save_pkg_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(folder_);
+    previous_ = engine::Application::persistentDataPath();
+    engine::Application::SetPersistentDataPath(folder_);
+    engine::LogStream::SetConsoleEnabled(false);
+    logId_ = engine::LogStream::Subscribe(
+        [this](const std::string& message, const std::string&, engine::LogType type) {
+          if (type == engine::LogType::Error) errors_.push_back(message);
+        });
+  }
+  void TearDown() override {
+    engine::LogStream::Unsubscribe(logId_);
+    engine::LogStream::SetConsoleEnabled(true);
+    engine::Application::SetPersistentDataPath(previous_);
+    fs::remove_all(folder_);
+  }
+
+  fs::path File(const std::string& name) const { return folder_ / name; }
+
+  fs::path folder_;
+  fs::path previous_;
+  engine::LogStream::SubscriberId logId_ = 0;
+  std::vector<std::string> errors_;
+  SaveSettings settings_;
+};
+
+TEST_F(SavePackageTest, RoundTripsARecordThroughASealedFile) {
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 31}, settings_).ok);
+  std::string stored = ReadBytes(File("slot"));
+  EXPECT_EQ(stored.rfind(engine::SaveCipher::kPrefix, 0), 0u);
+  EXPECT_EQ(stored.find("Ann"), std::string::npos) << "the record must not be stored in clear";
+
+  auto loaded = SavePackage::Load<Note>("slot", settings_);
+  ASSERT_EQ(loaded.status, SaveLoadStatus::Loaded) << loaded.error;
+  EXPECT_EQ(loaded.value->owner, "Ann");
+  EXPECT_EQ(loaded.value->score, 31);
+
+  auto tree = SavePackage::LoadJsonTree("slot", settings_);
+  ASSERT_TRUE(tree.value);
+  EXPECT_EQ(engine::SaveJson::Serialize(*tree.value), R"({"owner":"Ann","score":31})");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SavePackageTest, SavingAgainReplacesTheCopyAndSealsItFreshly) {
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
+  std::string first = ReadBytes(File("slot"));
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
+  EXPECT_NE(ReadBytes(File("slot")), first) << "every write needs its own nonce";
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Bob", 2}, settings_).ok);
+  EXPECT_EQ(SavePackage::Load<Note>("slot", settings_).value->owner, "Bob");
+}
+
+TEST_F(SavePackageTest, WithEncodingOffStoresPlainJson) {
+  settings_.encode = false;
+  ASSERT_TRUE(SavePackage::Save("plain", Note{"Cy", -4}, settings_).ok);
+  EXPECT_EQ(ReadBytes(File("plain")), R"({"owner":"Cy","score":-4})");
+  EXPECT_EQ(SavePackage::Load<Note>("plain", settings_).value->score, -4);
+
+  settings_.encode = true;
+  auto sealedReader = SavePackage::Load<Note>("plain", settings_);
+  EXPECT_EQ(sealedReader.status, SaveLoadStatus::Error) << "clear text must not pass as sealed";
+}
+
+TEST_F(SavePackageTest, MissingFileOrFolderIsNoRecordAndNoError) {
+  auto loaded = SavePackage::Load<Note>("nothing", settings_);
+  EXPECT_EQ(loaded.status, SaveLoadStatus::NoRecord);
+  EXPECT_FALSE(loaded.value);
+  EXPECT_TRUE(loaded.error.empty());
+  EXPECT_FALSE(fs::exists(folder_)) << "loading must not create the folder";
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(SavePackageTest, WrongPasswordFailsAndLeavesTheFile) {
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 3}, settings_).ok);
+  std::string before = ReadBytes(File("slot"));
+  SaveSettings other = settings_;
+  other.password = "another-one";
+  auto loaded = SavePackage::Load<Note>("slot", other);
+  EXPECT_EQ(loaded.status, SaveLoadStatus::Error);
+  EXPECT_NE(loaded.error.find("authentication failed"), std::string::npos) << loaded.error;
+  EXPECT_EQ(ReadBytes(File("slot")), before);
+}
+
+struct Damage {
+  const char* name;
+  std::string (*apply)(const std::string& good);
+  const char* expected;
+};
+
+std::string FlipCipherByte(const std::string& good) {
+  std::string bad = good;
+  char& c = bad[bad.size() / 2];
+  c = c == 'A' ? 'B' : 'A';
+  return bad;
+}
+std::string FlipPrefixVersion(const std::string& good) {
+  return "IFS2" + good.substr(4);
+}
+std::string Truncate(const std::string& good) {
+  return good.substr(0, good.size() - 8);
+}
+std::string TruncateHard(const std::string& good) {
+  return good.substr(0, 5 + 40);
+}
+std::string Garbage(const std::string&) {
+  return std::string("\x01\xff garbage \x7f", 13);
+}
+std::string Empty(const std::string&) {
+  return {};
+}
+std::string NotBase64(const std::string&) {
+  return "IFS1:***not base64***";
+}
+std::string PlainJson(const std::string&) {
+  return R"({"owner":"Eve","score":1})";
+}
+
+class SavePackageDamage : public SavePackageTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SavePackageDamage, IsAnErrorOfThatCopyAndTheFileStaysAsItIs) {
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 3}, settings_).ok);
+  std::string bad = GetParam().apply(ReadBytes(File("slot")));
+  WriteBytes(File("slot"), bad);
+
+  auto loaded = SavePackage::Load<Note>("slot", settings_);
+  EXPECT_EQ(loaded.status, SaveLoadStatus::Error);
+  EXPECT_FALSE(loaded.value);
+  EXPECT_EQ(loaded.error.rfind(File("slot").string() + ": ", 0), 0u) << loaded.error;
+  EXPECT_NE(loaded.error.find(GetParam().expected), std::string::npos) << loaded.error;
+  EXPECT_EQ(ReadBytes(File("slot")), bad);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(loaded.error), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavePackageDamage,
+    ::testing::Values(Damage{"FlippedByte", FlipCipherByte, "authentication failed"},
+                      Damage{"OtherVersion", FlipPrefixVersion, "unsupported format version"},
+                      Damage{"TruncatedTail", Truncate, "authentication failed"},
+                      Damage{"TruncatedHard", TruncateHard, "truncated"},
+                      Damage{"Garbage", Garbage, "unknown format"},
+                      Damage{"EmptyFile", Empty, "unknown format"},
+                      Damage{"NotBase64", NotBase64, "not valid base64"},
+                      Damage{"ClearText", PlainJson, "unknown format"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SavePackageTest, SealedTextThatIsNotTheRecordIsAnErrorNamingTheField) {
+  ASSERT_TRUE(
+      SavePackage::SaveJsonTree("slot", Json{{"owner", "Ann"}, {"score", "high"}}, settings_).ok);
+  auto loaded = SavePackage::Load<Note>("slot", settings_);
+  EXPECT_EQ(loaded.status, SaveLoadStatus::Error);
+  EXPECT_NE(loaded.error.find("score: expected a number"), std::string::npos) << loaded.error;
+
+  std::string error;
+  // A sealed text whose content is not JSON at all.
+  auto sealedNonsense = engine::SaveCipher::Seal("not json", settings_.password, &error);
+  WriteBytes(File("slot"), *sealedNonsense);
+  loaded = SavePackage::Load<Note>("slot", settings_);
+  EXPECT_NE(loaded.error.find("invalid JSON"), std::string::npos) << loaded.error;
+}
+
+TEST_F(SavePackageTest, LoggingOfFaultsFollowsTheSettingAndNeverShowsThePassword) {
+  fs::create_directories(folder_);
+  WriteBytes(File("slot"), "junk");
+  settings_.logErrors = false;
+  EXPECT_EQ(SavePackage::Load<Note>("slot", settings_).status, SaveLoadStatus::Error);
+  EXPECT_TRUE(errors_.empty());
+  settings_.logErrors = true;
+  settings_.password = "Secret-Phrase!";
+  EXPECT_EQ(SavePackage::Load<Note>("slot", settings_).status, SaveLoadStatus::Error);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].find("Secret-Phrase!"), std::string::npos);
+}
+
+TEST_F(SavePackageTest, WriteCreatesTheFolderAndLeavesNoTemporaryFile) {
+  fs::path nested = folder_ / "a" / "b";
+  engine::Application::SetPersistentDataPath(nested);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 2}, settings_).ok);
+  EXPECT_EQ(FolderListing(nested), std::vector<std::string>{"slot"});
+}
+
+TEST_F(SavePackageTest, UnwritableTargetReportsAnErrorAndLeavesNoTemporaryFile) {
+  // The data folder's place is taken by a regular file: the folder cannot be made.
+  fs::create_directories(folder_);
+  WriteBytes(File("blocked"), "keep me");
+  engine::Application::SetPersistentDataPath(File("blocked"));
+  auto written = SavePackage::Save("slot", Note{"Ann", 1}, settings_);
+  EXPECT_FALSE(written.ok);
+  EXPECT_NE(written.error.find("cannot create the folder"), std::string::npos) << written.error;
+  EXPECT_EQ(ReadBytes(File("blocked")), "keep me");
+
+  // The target's place is taken by a folder: the rename fails and the temporary file goes.
+  engine::Application::SetPersistentDataPath(folder_);
+  fs::create_directories(File("slot"));
+  written = SavePackage::Save("slot", Note{"Ann", 1}, settings_);
+  EXPECT_FALSE(written.ok);
+  EXPECT_EQ(written.error.rfind(File("slot").string() + ": cannot replace the file", 0), 0u)
+      << written.error;
+  auto names = FolderListing(folder_);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"blocked", "slot"}));
+  EXPECT_EQ(errors_.size(), 2u);
+
+  auto loaded = SavePackage::Load<Note>("slot", settings_);
+  EXPECT_EQ(loaded.status, SaveLoadStatus::Error);
+  EXPECT_NE(loaded.error.find("not a regular file"), std::string::npos);
+}
+
+TEST_F(SavePackageTest, IdentifiersThatAreNotPlainFileNamesAreRefused) {
+  for (const char* id : {"", ".", "..", "../escape", "a/b", "/abs"}) {
+    auto written = SavePackage::Save(id, Note{"Ann", 1}, settings_);
+    EXPECT_FALSE(written.ok) << id;
+    EXPECT_NE(written.error.find("not a valid save identifier"), std::string::npos) << id;
+    EXPECT_EQ(SavePackage::Load<Note>(id, settings_).status, SaveLoadStatus::Error) << id;
+  }
+  EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape"));
+}
+
+TEST_F(SavePackageTest, DerivesTheKeyOncePerPasswordAndSalt) {
+  SavePackage::ResetKeyCacheForTests();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SavePackage::Save("a", Note{"Ann", i}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("b", Note{"Ann", 9}, settings_).ok);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SavePackage::Load<Note>("a", settings_).value);
+  EXPECT_EQ(SavePackage::KeyDerivationCount(), 1u);
+
+  // A new run: loading derives the file's key once, and later saves reuse it.
+  SavePackage::ResetKeyCacheForTests();
+  ASSERT_TRUE(SavePackage::Load<Note>("a", settings_).value);
+  ASSERT_TRUE(SavePackage::Load<Note>("b", settings_).value);
+  ASSERT_TRUE(SavePackage::Save("a", Note{"Ann", 4}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("b", Note{"Ann", 5}, settings_).ok);
+  EXPECT_EQ(SavePackage::KeyDerivationCount(), 1u);
+
+  // Another password is another key.
+  SaveSettings other = settings_;
+  other.password = "x";
+  ASSERT_TRUE(SavePackage::Save("c", Note{"Ann", 1}, other).ok);
+  EXPECT_EQ(SavePackage::KeyDerivationCount(), 2u);
+  EXPECT_EQ(SavePackage::Load<Note>("c", settings_).status, SaveLoadStatus::Error);
+  EXPECT_EQ(SavePackage::Load<Note>("c", other).value->score, 1);
+}
+
+TEST(SaveSettingsDefaults, PasswordIsTenCharactersOfFiveLettersAndFivePunctuationMarks) {
+  std::string password = SaveSettings{}.password;
+  ASSERT_EQ(password.size(), 10u);
+  int letters = 0, marks = 0;
+  for (char c : password) {
+    letters += (c >= 'a' && c <= 'z');
+    marks += std::ispunct(static_cast<unsigned char>(c)) ? 1 : 0;
+  }
+  EXPECT_EQ(letters, 5);
+  EXPECT_EQ(marks, 5);
+  EXPECT_TRUE(SaveSettings{}.encode);
+  EXPECT_TRUE(SaveSettings{}.logErrors);
+  EXPECT_EQ(SaveSettings{}.location, engine::SaveLocation::PersistentDataPath);
+}
+
+}  // namespace

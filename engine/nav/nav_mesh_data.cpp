@@ -1,0 +1,78 @@
+#include "engine/nav/nav_mesh_data.h"
+
+#include <DetourCommon.h>
+
+#include <array>
+
+#include "engine/nav/detour_mesh.h"
+
+namespace engine {
+namespace {
+
+// Longest straight path FindPath returns; corridors are capped well below this.
+constexpr int kMaxStraightPoints = 256;
+
+}  // namespace
+
+NavMeshData::NavMeshData(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NavMeshData::~NavMeshData() = default;
+
+std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,
+                                                     float maxDistance) const {
+  if (!(maxDistance > 0.0f)) return std::nullopt;
+  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  dtPolyRef ref = 0;
+  glm::vec3 nearest(0.0f);
+  const dtStatus status =
+      impl_->query->findNearestPoly(&position.x, extents, &impl_->filter, &ref, &nearest.x);
+  if (dtStatusFailed(status) || ref == 0) return std::nullopt;
+  // The search box is a cube; a corner of it lies further than maxDistance away.
+  if (dtVdist(&position.x, &nearest.x) > maxDistance) return std::nullopt;
+  return nearest;
+}
+
+std::vector<glm::vec3> NavMeshData::FindPath(const glm::vec3& from, const glm::vec3& to) const {
+  const dtNavMeshQuery& query = *impl_->query;
+  const float extents[3] = {impl_->shape.radius * 2.0f, impl_->shape.height,
+                            impl_->shape.radius * 2.0f};
+  dtPolyRef startRef = 0;
+  dtPolyRef endRef = 0;
+  glm::vec3 start(0.0f);
+  glm::vec3 end(0.0f);
+  query.findNearestPoly(&from.x, extents, &impl_->filter, &startRef, &start.x);
+  query.findNearestPoly(&to.x, extents, &impl_->filter, &endRef, &end.x);
+  if (startRef == 0 || endRef == 0) return {};
+
+  std::array<dtPolyRef, kMaxPathPolys> polys{};
+  int polyCount = 0;
+  dtStatus status = query.findPath(startRef, endRef, &start.x, &end.x, &impl_->filter, polys.data(),
+                                   &polyCount, kMaxPathPolys);
+  // A partial path ends somewhere else than asked: report no path rather than a wrong one.
+  if (dtStatusFailed(status) || polyCount == 0 || polys[polyCount - 1] != endRef) return {};
+
+  std::vector<glm::vec3> points(kMaxStraightPoints);
+  int pointCount = 0;
+  status = query.findStraightPath(&start.x, &end.x, polys.data(), polyCount, &points[0].x, nullptr,
+                                  nullptr, &pointCount, kMaxStraightPoints);
+  if (dtStatusFailed(status)) return {};
+  points.resize(static_cast<std::size_t>(pointCount));
+  return points;
+}
+
+std::optional<float> NavMeshData::PathLength(const glm::vec3& from, const glm::vec3& to) const {
+  const std::vector<glm::vec3> points = FindPath(from, to);
+  if (points.empty()) return std::nullopt;
+  float length = 0.0f;
+  for (std::size_t i = 1; i < points.size(); ++i) length += dtVdist(&points[i - 1].x, &points[i].x);
+  return length;
+}
+
+int NavMeshData::PolygonCount() const {
+  return impl_->polygonCount;
+}
+
+const NavAgentShape& NavMeshData::AgentShape() const {
+  return impl_->shape;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A built navigation mesh and the queries the game needs on it (nearest point, paths). The
+// mesh never changes once built; crowds share it through a shared_ptr so it outlives them.
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// A world axis-aligned box (floors, obstacles).
+struct NavBox {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+};
+
+// The agent shape a mesh was built for; crowds and queries read it back.
+struct NavAgentShape {
+  float radius = 0.5f;
+  float height = 2.0f;
+  float climb = 0.4f;
+};
+
+class NavMeshData {
+ public:
+  struct Impl;
+
+  explicit NavMeshData(std::unique_ptr<Impl> impl);
+  ~NavMeshData();
+  NavMeshData(const NavMeshData&) = delete;
+  NavMeshData& operator=(const NavMeshData&) = delete;
+
+  // Nearest point on the mesh within maxDistance (horizontal and vertical box around the
+  // point), or nothing. Cost: a bounding-volume query over the polygons in that box.
+  std::optional<glm::vec3> SamplePosition(const glm::vec3& position, float maxDistance) const;
+  // The corner points of the shortest path between the mesh points nearest to from and to
+  // (start and end included); empty when either end is off the mesh or no path exists.
+  // Cost: one A* search over the polygons.
+  std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
+  // Length of such a path, or nothing when there is none.
+  std::optional<float> PathLength(const glm::vec3& from, const glm::vec3& to) const;
+  // Number of walkable polygons; 0 means nothing was walkable.
+  int PolygonCount() const;
+  // The agent shape the mesh was built for.
+  const NavAgentShape& AgentShape() const;
+  // Detour-level access for the crowd (engine/nav only).
+  Impl& Internal() const { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,463 @@
+#include "game/data/brenvo_data_serializer.h"
+
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/wire_format_lite.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+
+#include "game/data/table_fields.h"
+
+namespace game {
+namespace {
+
+using google::protobuf::io::CodedInputStream;
+using google::protobuf::io::CodedOutputStream;
+using WFL = google::protobuf::internal::WireFormatLite;
+using WireType = WFL::WireType;
+
+// Position in this list is the type's key; the order is part of the file format's contract
+// with older tools, so only ever append.
+using KnownTypes =
+    std::tuple<GAME_CONSTANT, GAME_CONSTANT_DATA, ITEMS, ITEMS_DATA, ITEMS_TYPE, ITEMS_TYPE_DATA,
+               LEVEL, LEVEL_DATA, GAME_CONSTANT_ENTRY, ITEMS_ENTRY, ITEMS_TYPE_ENTRY, LEVEL_ENTRY>;
+static_assert(std::tuple_size_v<KnownTypes> == BrenvoDataSerializer::kKeyCount);
+
+template <class T>
+struct IsEntry : std::false_type {};
+template <class R>
+struct IsEntry<TableEntry<R>> : std::true_type {};
+
+template <class T>
+concept Table = requires(T t) {
+  typename T::Record;
+  t.Para;
+};
+
+template <class T>
+constexpr const char* kTypeName = T::kName;
+template <>
+constexpr const char* kTypeName<GAME_CONSTANT_DATA> = "GAME_CONSTANT_DATA";
+template <>
+constexpr const char* kTypeName<ITEMS_DATA> = "ITEMS_DATA";
+template <>
+constexpr const char* kTypeName<ITEMS_TYPE_DATA> = "ITEMS_TYPE_DATA";
+template <>
+constexpr const char* kTypeName<LEVEL_DATA> = "LEVEL_DATA";
+template <>
+constexpr const char* kTypeName<GAME_CONSTANT_ENTRY> = "GAME_CONSTANT entry";
+template <>
+constexpr const char* kTypeName<ITEMS_ENTRY> = "ITEMS entry";
+template <>
+constexpr const char* kTypeName<ITEMS_TYPE_ENTRY> = "ITEMS_TYPE entry";
+template <>
+constexpr const char* kTypeName<LEVEL_ENTRY> = "LEVEL entry";
+
+std::size_t TagSize(int field) {
+  return CodedOutputStream::VarintSize32(WFL::MakeTag(field, WFL::WIRETYPE_VARINT));
+}
+
+std::size_t LengthDelimitedSize(int field, std::size_t length) {
+  return TagSize(field) + CodedOutputStream::VarintSize32(static_cast<std::uint32_t>(length)) +
+         length;
+}
+
+// ---- writing ----
+
+// Byte count of a record's body, so the enclosing entry can be length-prefixed up front.
+struct SizeVisitor {
+  std::size_t size = 0;
+  void Int32(int f, const char*, std::int32_t v) { size += TagSize(f) + WFL::Int32Size(v); }
+  void Float(int f, const char*, float) { size += TagSize(f) + 4; }
+  void Text(int f, const char*, const TableText& v) {
+    if (v) size += LengthDelimitedSize(f, v->size());
+  }
+  void Int32Array(int f, const char* n, const std::vector<std::int32_t>& v) {
+    for (auto x : v) Int32(f, n, x);
+  }
+  void FloatArray(int f, const char* n, const std::vector<float>& v) {
+    for (auto x : v) Float(f, n, x);
+  }
+  void TextArray(int f, const char* n, const std::vector<TableText>& v) {
+    for (const auto& x : v) Text(f, n, x);
+  }
+};
+
+struct WriteVisitor {
+  CodedOutputStream& out;
+  void Int32(int f, const char*, std::int32_t v) { WFL::WriteInt32(f, v, &out); }
+  void Float(int f, const char*, float v) { WFL::WriteFloat(f, v, &out); }
+  void Text(int f, const char*, const TableText& v) {
+    if (v) WFL::WriteString(f, *v, &out);
+  }
+  // Arrays are written unpacked, one field per element: older readers of these files
+  // expect that form.
+  void Int32Array(int f, const char* n, const std::vector<std::int32_t>& v) {
+    for (auto x : v) Int32(f, n, x);
+  }
+  void FloatArray(int f, const char* n, const std::vector<float>& v) {
+    for (auto x : v) Float(f, n, x);
+  }
+  void TextArray(int f, const char* n, const std::vector<TableText>& v) {
+    for (const auto& x : v) Text(f, n, x);
+  }
+};
+
+template <class Record>
+std::size_t RecordSize(const Record& record) {
+  SizeVisitor v;
+  VisitFields(record, v);
+  return v.size;
+}
+
+template <class Record>
+void WriteRecord(CodedOutputStream& out, const Record& record) {
+  WriteVisitor v{out};
+  VisitFields(record, v);
+}
+
+template <class Record>
+void WriteEntryBody(CodedOutputStream& out, std::int32_t key, const std::optional<Record>& value,
+                    std::size_t recordSize) {
+  WFL::WriteInt32(1, key, &out);
+  if (!value) return;
+  WFL::WriteTag(2, WFL::WIRETYPE_LENGTH_DELIMITED, &out);
+  out.WriteVarint32(static_cast<std::uint32_t>(recordSize));
+  WriteRecord(out, *value);
+}
+
+template <class Record>
+void WriteEntry(CodedOutputStream& out, std::int32_t key, const std::optional<Record>& value) {
+  const std::size_t recordSize = value ? RecordSize(*value) : 0;
+  const std::size_t entrySize =
+      TagSize(1) + WFL::Int32Size(key) + (value ? LengthDelimitedSize(2, recordSize) : 0);
+  WFL::WriteTag(1, WFL::WIRETYPE_LENGTH_DELIMITED, &out);
+  out.WriteVarint32(static_cast<std::uint32_t>(entrySize));
+  WriteEntryBody(out, key, value, recordSize);
+}
+
+template <class T>
+void WriteMessage(CodedOutputStream& out, const T& message) {
+  if constexpr (Table<T>) {
+    for (const auto& [key, value] : message.Para) WriteEntry(out, key, value);
+  } else if constexpr (IsEntry<T>::value) {
+    WriteEntryBody(out, message.key, message.value, message.value ? RecordSize(*message.value) : 0);
+  } else {
+    WriteRecord(out, message);
+  }
+}
+
+// ---- reading ----
+
+// Wraps the input with the first error met; every error names the byte where it happened.
+class WireReader {
+ public:
+  explicit WireReader(CodedInputStream& in) : in_(in) {}
+
+  CodedInputStream& in() { return in_; }
+  const std::string& error() const { return error_; }
+
+  bool Fail(const std::string& what) {
+    if (error_.empty()) error_ = what + " at byte " + std::to_string(in_.CurrentPosition());
+    return false;
+  }
+
+  // The next field header, or 0 at the end of the current message.
+  bool NextTag(std::uint32_t& tag) {
+    tag = in_.ReadTag();
+    if (tag != 0) {
+      if (WFL::GetTagFieldNumber(tag) == 0) return Fail("field header with field number 0");
+      return true;
+    }
+    return in_.ConsumedEntireMessage() || Fail("malformed field header");
+  }
+
+  bool Skip(std::uint32_t tag) {
+    if (WFL::SkipField(&in_, tag)) return true;
+    return Fail("cannot skip field " + std::to_string(WFL::GetTagFieldNumber(tag)) +
+                " with wire type " + std::to_string(WFL::GetTagWireType(tag)));
+  }
+
+  bool ExpectWireType(WireType actual, WireType expected, int field, const char* type) {
+    if (actual == expected) return true;
+    return Fail("field " + std::to_string(field) + " of " + type + " has wire type " +
+                std::to_string(actual) + ", expected " + std::to_string(expected));
+  }
+
+  bool ReadInt32(std::int32_t& out) {
+    std::uint64_t v = 0;
+    if (!in_.ReadVarint64(&v)) return Fail("truncated or overlong varint");
+    out = static_cast<std::int32_t>(v);  // int32 keeps the low 32 bits, as the format says
+    return true;
+  }
+
+  bool ReadFloat(float& out) {
+    std::uint32_t bits = 0;
+    if (!in_.ReadLittleEndian32(&bits)) return Fail("truncated fixed32");
+    std::memcpy(&out, &bits, sizeof out);
+    return true;
+  }
+
+  bool ReadText(TableText& out) {
+    std::uint32_t length = 0;
+    if (!in_.ReadVarint32(&length)) return Fail("truncated length");
+    if (length > static_cast<std::uint32_t>(INT_MAX)) return Fail("text length too large");
+    if (!out) out.emplace();
+    // ReadString replaces the contents, so a later occurrence of a text field wins.
+    if (!in_.ReadString(&*out, static_cast<int>(length))) return Fail("truncated text");
+    return true;
+  }
+
+  // Reads a length-delimited block with `body`, which must stop exactly at its end.
+  template <class Body>
+  bool ReadBlock(Body&& body) {
+    std::uint32_t length = 0;
+    if (!in_.ReadVarint32(&length)) return Fail("truncated length");
+    if (length > static_cast<std::uint32_t>(INT_MAX - in_.CurrentPosition()))
+      return Fail("length runs past the end of the input");
+    const auto limit = in_.PushLimit(static_cast<int>(length));
+    bool ok = body();
+    if (ok && in_.BytesUntilLimit() != 0) ok = Fail("length runs past the end of the input");
+    in_.PopLimit(limit);
+    return ok;
+  }
+
+ private:
+  CodedInputStream& in_;
+  std::string error_;
+};
+
+// Reads the one field whose number matches, if the record has it.
+template <class Record>
+struct FieldReader {
+  WireReader& r;
+  int field;
+  WireType wire;
+  bool matched = false;
+  bool ok = true;
+
+  bool Take(int f, WireType expected) {
+    if (f != field || matched) return false;
+    matched = true;
+    ok = r.ExpectWireType(wire, expected, f, kTypeName<Record>);
+    return ok;
+  }
+  void Int32(int f, const char*, std::int32_t& v) {
+    if (Take(f, WFL::WIRETYPE_VARINT)) ok = r.ReadInt32(v);
+  }
+  void Float(int f, const char*, float& v) {
+    if (Take(f, WFL::WIRETYPE_FIXED32)) ok = r.ReadFloat(v);
+  }
+  void Text(int f, const char*, TableText& v) {
+    if (Take(f, WFL::WIRETYPE_LENGTH_DELIMITED)) ok = r.ReadText(v);  // replaces the text
+  }
+  void Int32Array(int f, const char*, std::vector<std::int32_t>& v) {
+    ReadArray(f, WFL::WIRETYPE_VARINT, v, [this](std::int32_t& x) { return r.ReadInt32(x); });
+  }
+  void FloatArray(int f, const char*, std::vector<float>& v) {
+    ReadArray(f, WFL::WIRETYPE_FIXED32, v, [this](float& x) { return r.ReadFloat(x); });
+  }
+  void TextArray(int f, const char*, std::vector<TableText>& v) {
+    if (Take(f, WFL::WIRETYPE_LENGTH_DELIMITED)) ok = r.ReadText(v.emplace_back());
+  }
+
+  // Numeric arrays come packed (one block) or unpacked (one field per element); both append.
+  template <class T, class ReadOne>
+  void ReadArray(int f, WireType element, std::vector<T>& v, ReadOne readOne) {
+    if (f != field || matched) return;
+    matched = true;
+    if (wire == element) {
+      ok = readOne(v.emplace_back());
+    } else if (wire == WFL::WIRETYPE_LENGTH_DELIMITED) {
+      ok = r.ReadBlock([&] {
+        while (r.in().BytesUntilLimit() > 0)
+          if (!readOne(v.emplace_back())) return false;
+        return true;
+      });
+    } else {
+      ok = r.ExpectWireType(wire, element, f, kTypeName<Record>);
+    }
+  }
+};
+
+template <class Record>
+bool ReadRecord(WireReader& r, Record& record) {
+  for (;;) {
+    std::uint32_t tag = 0;
+    if (!r.NextTag(tag)) return false;
+    if (tag == 0) return true;
+    FieldReader<Record> fields{r, WFL::GetTagFieldNumber(tag), WFL::GetTagWireType(tag)};
+    VisitFields(record, fields);
+    if (!fields.matched) {
+      if (!r.Skip(tag)) return false;
+    } else if (!fields.ok) {
+      return false;
+    }
+  }
+}
+
+template <class Record>
+bool ReadEntry(WireReader& r, TableEntry<Record>& entry) {
+  for (;;) {
+    std::uint32_t tag = 0;
+    if (!r.NextTag(tag)) return false;
+    if (tag == 0) return true;
+    const int field = WFL::GetTagFieldNumber(tag);
+    const WireType wire = WFL::GetTagWireType(tag);
+    const char* type = kTypeName<TableEntry<Record>>;
+    if (field == 1) {
+      if (!r.ExpectWireType(wire, WFL::WIRETYPE_VARINT, field, type) || !r.ReadInt32(entry.key))
+        return false;
+    } else if (field == 2) {
+      if (!r.ExpectWireType(wire, WFL::WIRETYPE_LENGTH_DELIMITED, field, type)) return false;
+      if (!entry.value) entry.value.emplace();  // a second field 2 merges into the first
+      if (!r.ReadBlock([&] { return ReadRecord(r, *entry.value); })) return false;
+    } else if (!r.Skip(tag)) {
+      return false;
+    }
+  }
+}
+
+template <Table T>
+bool ReadTable(WireReader& r, T& table) {
+  using Record = typename T::Record;
+  for (;;) {
+    std::uint32_t tag = 0;
+    if (!r.NextTag(tag)) return false;
+    if (tag == 0) return true;
+    if (WFL::GetTagFieldNumber(tag) != 1) {
+      if (!r.Skip(tag)) return false;
+      continue;
+    }
+    if (!r.ExpectWireType(WFL::GetTagWireType(tag), WFL::WIRETYPE_LENGTH_DELIMITED, 1, T::kName))
+      return false;
+    TableEntry<Record> entry;
+    if (!r.ReadBlock([&] { return ReadEntry(r, entry); })) return false;
+    const std::int32_t key = entry.key;
+    if (!table.Para.Add(key, std::move(entry.value)))
+      return r.Fail("duplicate key " + std::to_string(key) + " in " + T::kName);
+  }
+}
+
+template <class T>
+bool ReadMessage(WireReader& r, T& message) {
+  if constexpr (Table<T>) {
+    return ReadTable(r, message);
+  } else if constexpr (IsEntry<T>::value) {
+    return ReadEntry(r, message);
+  } else {
+    return ReadRecord(r, message);
+  }
+}
+
+// ---- dispatch by key ----
+
+template <class T>
+std::string SerializeAs(const std::any& object, CodedOutputStream& out) {
+  const T* message = std::any_cast<T>(&object);
+  if (!message) return std::string("unexpected subtype: expected exactly ") + kTypeName<T>;
+  WriteMessage(out, *message);
+  return {};
+}
+
+template <class T>
+DataResult<std::any> DeserializeAs(std::any object, CodedInputStream& in) {
+  T message;
+  if (object.has_value()) {
+    T* given = std::any_cast<T>(&object);
+    if (!given)
+      return {std::nullopt, std::string("unexpected subtype: expected exactly ") + kTypeName<T>};
+    message = std::move(*given);
+  }
+  WireReader reader(in);
+  if (!ReadMessage(reader, message)) return {std::nullopt, reader.error()};
+  return {std::any(std::move(message)), {}};
+}
+
+template <std::size_t... I>
+std::string SerializeAt(int key, const std::any& object, CodedOutputStream& out,
+                        std::index_sequence<I...>) {
+  std::string error;
+  ((key == static_cast<int>(I)
+        ? (error = SerializeAs<std::tuple_element_t<I, KnownTypes>>(object, out), true)
+        : false) ||
+   ...);
+  return error;
+}
+
+template <std::size_t... I>
+DataResult<std::any> DeserializeAt(int key, std::any& object, CodedInputStream& in,
+                                   std::index_sequence<I...>) {
+  DataResult<std::any> result{std::any{}, {}};
+  ((key == static_cast<int>(I)
+        ? (result = DeserializeAs<std::tuple_element_t<I, KnownTypes>>(std::move(object), in), true)
+        : false) ||
+   ...);
+  return result;
+}
+
+template <std::size_t... I>
+int KeyOf(std::type_index type, std::index_sequence<I...>) {
+  static const std::array<std::type_index, sizeof...(I)> types{
+      std::type_index(typeid(std::tuple_element_t<I, KnownTypes>))...};
+  for (std::size_t i = 0; i < types.size(); ++i)
+    if (types[i] == type) return static_cast<int>(i);
+  return -1;
+}
+
+constexpr auto kKeys = std::make_index_sequence<BrenvoDataSerializer::kKeyCount>();
+
+}  // namespace
+
+int BrenvoDataSerializer::GetKeyImpl(std::type_index type) {
+  return KeyOf(type, kKeys);
+}
+
+std::string BrenvoDataSerializer::Serialize(int key, const std::any& object,
+                                            CodedOutputStream& writer) const {
+  return SerializeAt(key, object, writer, kKeys);
+}
+
+DataResult<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
+                                                       CodedInputStream& reader) const {
+  return DeserializeAt(key, object, reader, kKeys);
+}
+
+template <class T>
+DataResult<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {std::nullopt, "file too large"};
+  CodedInputStream in(bytes.data(), static_cast<int>(bytes.size()));
+  WireReader reader(in);
+  T table;
+  if (!ReadMessage(reader, table)) return {std::nullopt, reader.error()};
+  return {std::move(table), {}};
+}
+
+template <class T>
+std::string BrenvoDataSerializer::SerializeRoot(const T& table) const {
+  std::string bytes;
+  {
+    google::protobuf::io::StringOutputStream stream(&bytes);
+    CodedOutputStream out(&stream);
+    WriteMessage(out, table);
+  }
+  return bytes;
+}
+
+template DataResult<GAME_CONSTANT> BrenvoDataSerializer::DeserializeRoot(
+    std::span<const std::uint8_t>) const;
+template DataResult<ITEMS> BrenvoDataSerializer::DeserializeRoot(
+    std::span<const std::uint8_t>) const;
+template DataResult<ITEMS_TYPE> BrenvoDataSerializer::DeserializeRoot(
+    std::span<const std::uint8_t>) const;
+template DataResult<LEVEL> BrenvoDataSerializer::DeserializeRoot(
+    std::span<const std::uint8_t>) const;
+template std::string BrenvoDataSerializer::SerializeRoot(const GAME_CONSTANT&) const;
+template std::string BrenvoDataSerializer::SerializeRoot(const ITEMS&) const;
+template std::string BrenvoDataSerializer::SerializeRoot(const ITEMS_TYPE&) const;
+template std::string BrenvoDataSerializer::SerializeRoot(const LEVEL&) const;
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#include "game/data/data_loader.h"
+
+#include "engine/assets/resources.h"
+#include "engine/log/log.h"
+#include "game/data/brenvo_data_serializer.h"
+
+namespace game {
+namespace {
+
+// One holder per dictionary: the loaded table lives here until the process ends.
+template <class Table>
+struct Holder {
+  bool attempted = false;
+  std::optional<Table> table;
+  TableDict<typename Table::Record> empty;
+
+  const TableDict<typename Table::Record>& Para() {
+    if (!attempted) {
+      attempted = true;
+      table = DataLoader::Load<Table>();
+    }
+    return table ? table->Para : empty;
+  }
+};
+
+template <class Table>
+Holder<Table>& HolderOf() {
+  static Holder<Table> holder;
+  return holder;
+}
+
+}  // namespace
+
+template <class T>
+std::optional<T> DataLoader::Load() {
+  const std::string name = T::kName;
+  auto bytes = engine::Resources::LoadBytes("Data/" + name);
+  if (!bytes) return std::nullopt;
+  BrenvoDataSerializer serializer;
+  auto result = serializer.DeserializeRoot<T>(*bytes);
+  if (!result.ok()) {
+    engine::Debug::LogError("can not Deserialize file " + name + " " + result.error);
+    return std::nullopt;
+  }
+  return std::move(result.value);
+}
+
+template std::optional<GAME_CONSTANT> DataLoader::Load<GAME_CONSTANT>();
+template std::optional<ITEMS> DataLoader::Load<ITEMS>();
+template std::optional<ITEMS_TYPE> DataLoader::Load<ITEMS_TYPE>();
+template std::optional<LEVEL> DataLoader::Load<LEVEL>();
+
+const TableDict<ITEMS_DATA>& DICT_ITEMS::Para() {
+  return HolderOf<ITEMS>().Para();
+}
+bool DICT_ITEMS::Loaded() {
+  HolderOf<ITEMS>().Para();
+  return HolderOf<ITEMS>().table.has_value();
+}
+void DICT_ITEMS::ResetForTests() {
+  HolderOf<ITEMS>() = {};
+}
+
+const TableDict<LEVEL_DATA>& DICT_LEVEL::Para() {
+  return HolderOf<LEVEL>().Para();
+}
+bool DICT_LEVEL::Loaded() {
+  HolderOf<LEVEL>().Para();
+  return HolderOf<LEVEL>().table.has_value();
+}
+void DICT_LEVEL::ResetForTests() {
+  HolderOf<LEVEL>() = {};
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// Loads the design tables shipped with the game ("Data/" + table name among the resources)
+// and keeps the two the game reads in process-wide dictionaries.
+#include <optional>
+#include <string>
+
+#include "game/data/tables.h"
+
+namespace game {
+
+class DataLoader {
+ public:
+  // Reads the table T from the resource "Data/" + T's name with a fresh serializer. Nothing
+  // when the resource is missing (silently: a build may ship without a table) or when it
+  // cannot be read (then one error line "can not Deserialize file NAME ERROR" goes to the
+  // runtime log). One file read; instantiated for ITEMS, LEVEL, GAME_CONSTANT, ITEMS_TYPE.
+  template <class T>
+  static std::optional<T> Load();
+};
+
+// The item table, loaded on first access and kept for the whole run.
+class DICT_ITEMS {
+ public:
+  // The item dictionary (empty when the table could not be loaded). The first call loads the
+  // table; later calls return the same object without reading the file again. Main thread
+  // only.
+  static const TableDict<ITEMS_DATA>& Para();
+  // True when the first access found and read the table.
+  static bool Loaded();
+  // Forgets the loaded table so the next access loads again. Tests only: references from
+  // earlier calls dangle afterwards.
+  static void ResetForTests();
+};
+
+// The level table, loaded on first access and kept for the whole run.
+class DICT_LEVEL {
+ public:
+  // The level dictionary (empty when the table could not be loaded). The first call loads
+  // the table; later calls return the same object without reading the file again. Main
+  // thread only.
+  static const TableDict<LEVEL_DATA>& Para();
+  // True when the first access found and read the table.
+  static bool Loaded();
+  // Forgets the loaded table so the next access loads again. Tests only: references from
+  // earlier calls dangle afterwards.
+  static void ResetForTests();
+};
+
+}  // namespace game

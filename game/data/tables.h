@@ -1,0 +1,59 @@
+#pragma once
+// The four design tables. Each one maps a record ID to its record; the file keeps the key and
+// the record's ID equal. A map entry of the file may come without a record, so a value is an
+// optional record.
+#include <cstdint>
+#include <optional>
+
+#include "game/data/ordered_dict.h"
+#include "game/data/table_records.h"
+
+namespace game {
+
+// A table's dictionary: record ID -> record (absent when the file's entry carried none).
+template <class Record>
+using TableDict = OrderedDict<std::int32_t, std::optional<Record>>;
+
+// One map entry of a table file: the key and, when present, the record.
+template <class Record>
+struct TableEntry {
+  std::int32_t key = 0;
+  std::optional<Record> value;
+
+  friend bool operator==(const TableEntry&, const TableEntry&) = default;
+};
+
+struct GAME_CONSTANT {
+  using Record = GAME_CONSTANT_DATA;
+  static constexpr const char* kName = "GAME_CONSTANT";
+  TableDict<Record> Para;
+  friend bool operator==(const GAME_CONSTANT&, const GAME_CONSTANT&) = default;
+};
+
+struct ITEMS {
+  using Record = ITEMS_DATA;
+  static constexpr const char* kName = "ITEMS";
+  TableDict<Record> Para;
+  friend bool operator==(const ITEMS&, const ITEMS&) = default;
+};
+
+struct ITEMS_TYPE {
+  using Record = ITEMS_TYPE_DATA;
+  static constexpr const char* kName = "ITEMS_TYPE";
+  TableDict<Record> Para;
+  friend bool operator==(const ITEMS_TYPE&, const ITEMS_TYPE&) = default;
+};
+
+struct LEVEL {
+  using Record = LEVEL_DATA;
+  static constexpr const char* kName = "LEVEL";
+  TableDict<Record> Para;
+  friend bool operator==(const LEVEL&, const LEVEL&) = default;
+};
+
+using GAME_CONSTANT_ENTRY = TableEntry<GAME_CONSTANT_DATA>;
+using ITEMS_ENTRY = TableEntry<ITEMS_DATA>;
+using ITEMS_TYPE_ENTRY = TableEntry<ITEMS_TYPE_DATA>;
+using LEVEL_ENTRY = TableEntry<LEVEL_DATA>;
+
+}  // namespace game

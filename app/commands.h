@@ -10,6 +10,8 @@ struct CommandResult {
   int exitCode = 0;
 };
 
+// The game without a sub-command: the window, or headless when there is none.
+int RunDefault(CommandResult& result);
 // Adds `run` (headless game) and `play` (window) to the parser.
 void AddRunCommands(CLI::App& root, CommandResult& result);
 // Adds `tables build` and `tables dump`.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/application.h"
+
 namespace engine {
 
 class Resources {
@@ -35,18 +37,5 @@ class Assets {
   static void SetRoot(std::filesystem::path root);
 };
 
-class Application {
- public:
-  // The persistent data folder (created on first use by writers, not here).
-  static const std::filesystem::path& persistentDataPath();
-  // Overrides the persistent data folder (--data-dir, tests).
-  static void SetPersistentDataPath(std::filesystem::path path);
-  // The working folder of the process.
-  static std::filesystem::path workingDirectory();
-  // True when the game runs in the developer's place (from the build tree or with --dev);
-  // the game then keeps its log beside the working folder, as the editor did.
-  static bool isEditor();
-  static void SetIsEditor(bool editor);
-};
 
 }  // namespace engine

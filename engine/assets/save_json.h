@@ -73,13 +73,14 @@ class SaveJsonReader {
     SaveJsonReader nested(*node, FieldPath(key), *this);
     ReadSaveFields(nested, out);
   }
-  // Reads an array of records; each element must be an object read through ReadSaveFields.
-  template <class T>
-  void ReadList(std::string_view key, std::vector<T>& out) {
+  // Reads an array of records into a sequence container (vector, deque); each element must be an
+  // object read through ReadSaveFields. On a fault `out` keeps its old content.
+  template <class List>
+  void ReadList(std::string_view key, List& out) {
     const nlohmann::ordered_json* node = Find(key, nlohmann::ordered_json::value_t::array);
     if (!node) return;
-    std::vector<T> items;
-    items.reserve(node->size());
+    List items;
+    if constexpr (requires { items.reserve(std::size_t{}); }) items.reserve(node->size());
     for (std::size_t i = 0; i < node->size() && Ok(); ++i) {
       std::string itemPath = FieldPath(key) + "[" + std::to_string(i) + "]";
       const auto& element = (*node)[i];

@@ -210,6 +210,31 @@ SaveLoadResult<nlohmann::ordered_json> SavePackage::LoadJsonTree(std::string_vie
   return result;
 }
 
+SaveWriteResult SavePackage::SetAside(std::string_view identifier, std::string_view suffix,
+                                      const SaveSettings& settings) {
+  SaveWriteResult result;
+  auto from = PathOf(identifier, settings);
+  auto to = PathOf(std::string(identifier) + std::string(suffix), settings);
+  std::string fault;
+  std::error_code ec;
+  if (!from || !to || suffix.empty()) {
+    fault = "not a valid save identifier";
+  } else if (fs::symlink_status(*from, ec).type() == fs::file_type::not_found) {
+    result.ok = true;
+    return result;
+  } else if (::rename(from->c_str(), to->c_str()) != 0) {
+    fault = "cannot move aside to " + Quoted(*to) + ": " + ErrnoText(errno);
+  } else {
+    SyncFolder(from->parent_path());
+  }
+  result.ok = fault.empty();
+  if (!result.ok) {
+    result.error = FileFault(identifier, settings, fault);
+    if (settings.logErrors) ReportError(result.error);
+  }
+  return result;
+}
+
 std::uint64_t SavePackage::KeyDerivationCount() {
   return SaveCipher::DerivationCount();
 }

@@ -113,6 +113,12 @@ class SavePackage {
     return Load<T>(identifier, Settings());
   }
 
+  // Moves a copy aside to `identifier` + `suffix` (replacing an older one there), so that a copy
+  // that could not be read is kept rather than overwritten by the next save. Ok and nothing done
+  // when there is no such copy. One rename.
+  static SaveWriteResult SetAside(std::string_view identifier, std::string_view suffix,
+                                  const SaveSettings& settings);
+
   // The stored text of a tree, without touching any file (benchmarks, fuzzing, tools).
   static std::optional<std::string> Encode(const nlohmann::ordered_json& tree,
                                            const SaveSettings& settings, std::string* error);

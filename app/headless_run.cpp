@@ -1,0 +1,98 @@
+// The headless run: load a scene, step frames with the deterministic clock, write state lines.
+#include <cstdio>
+#include <fstream>
+#include <regex>
+
+#include <nlohmann/json.hpp>
+
+#include "app/run_options.h"
+#include "engine/assets/resources.h"
+#include "engine/core/application.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "game/flow/game_setup.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kDefaultScene = "Level1";
+
+bool ParseScreen(const std::string& text, int& w, int& h) {
+  static const std::regex pattern(R"(^([1-9][0-9]{1,4})x([1-9][0-9]{1,4})$)");
+  std::smatch m;
+  if (!std::regex_match(text, m, pattern)) return false;
+  w = std::stoi(m[1]);
+  h = std::stoi(m[2]);
+  return true;
+}
+
+int Fail(int code, const std::string& line) {
+  std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
+  return code;
+}
+
+// Applies the options every run shares; returns 0 or the exit code of a bad option.
+int ApplyCommonOptions(const RunOptions& o) {
+  engine::LogStream::SetConsoleEnabled(!o.quiet);
+  if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
+  if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+  engine::Application::SetIsEditor(o.dev);
+  int w = 1080, h = 1920;
+  if (!o.screen.empty() && !ParseScreen(o.screen, w, h))
+    return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");
+  engine::Screen::SetSize(w, h);
+  return 0;
+}
+
+nlohmann::ordered_json StateLine() {
+  nlohmann::ordered_json line;
+  line["frame"] = engine::Time::frameCount();
+  line["time"] = engine::Time::time();
+  game::AppendWorldState(line);
+  return line;
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& o) {
+  if (int code = ApplyCommonOptions(o)) return code;
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  engine::Runtime& rt = engine::Runtime::Instance();
+
+  std::ofstream state;
+  if (!o.state.empty()) {
+    state.open(o.state, std::ios::trunc);
+    if (!state) return Fail(2, o.state + ": cannot open the state file for writing");
+  }
+
+  std::string sceneArg = o.scene.empty() ? kDefaultScene : o.scene;
+  engine::SceneLoadResult loaded = rt.scenes().LoadScene(sceneArg);
+  if (!loaded) return Fail(2, loaded.error);
+
+  std::uint64_t frames = o.frames;
+  if (frames == 0 && o.seconds > 0.0) frames = static_cast<std::uint64_t>(o.seconds * 60.0 + 0.5);
+  if (frames == 0) frames = 600;
+  try {
+    for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
+      rt.Step();
+      if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames))
+        state << StateLine().dump() << '\n';
+    }
+    rt.SendApplicationQuit();
+  } catch (const std::exception& e) {
+    return Fail(1, std::string("run failed: ") + e.what());
+  }
+  if (state.is_open() && !state.good()) return Fail(1, o.state + ": writing the state failed");
+  return 0;
+}
+
+int RunWindowed(const RunOptions& o) {
+  std::fprintf(stderr, "idle-factory: this build has no window yet; running headless\n");
+  return RunHeadless(o);
+}
+
+}  // namespace app

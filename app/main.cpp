@@ -1,0 +1,33 @@
+// The `idle-factory` command: the game in a window, headless runs, and data tools.
+#include <cstdio>
+#include <exception>
+
+#include "app/commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App root{"idle-factory: a one-finger 3D idle factory game", "idle-factory"};
+  root.set_version_flag("--version", std::string("idle-factory ") + IF_VERSION);
+  root.require_subcommand(0, 1);
+  app::CommandResult result;
+  app::AddRunCommands(root, result);
+  app::AddTablesCommands(root, result);
+  app::AddSaveCommands(root, result);
+  try {
+    root.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return root.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return root.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "idle-factory: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "idle-factory: failed: %s\n", e.what());
+    return 1;
+  }
+  if (root.get_subcommands().empty()) {
+    // No command: the game itself.
+    return app::RunDefault(result);
+  }
+  return result.exitCode;
+}

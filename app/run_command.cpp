@@ -1,0 +1,51 @@
+// `idle-factory run --headless` and `idle-factory play`.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/commands.h"
+#include "app/run_options.h"
+
+namespace app {
+namespace {
+
+void AddCommonOptions(CLI::App* cmd, RunOptions& o) {
+  cmd->add_option("--scene", o.scene, "scene name from assets/scenes/ or a scene file");
+  cmd->add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
+  cmd->add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::PositiveNumber);
+  cmd->add_option("--input", o.input, "pointer script (JSON) to play");
+  cmd->add_option("--state", o.state, "write JSON lines of the world to FILE");
+  cmd->add_option("--state-every", o.stateEvery, "sample the state every K frames")->check(CLI::PositiveNumber);
+  cmd->add_option("--seed", o.seed, "seed of the random source");
+  cmd->add_option("--data-dir", o.dataDir, "persistent data folder");
+  cmd->add_option("--screen", o.screen, "screen size WxH");
+  cmd->add_option("--assets", o.assets, "assets folder (default: the source tree's)");
+  cmd->add_flag("--quiet", o.quiet, "do not print the log");
+  cmd->add_flag("--dev", o.dev, "developer mode: keep Debug.log in the working folder");
+}
+
+}  // namespace
+
+void AddRunCommands(CLI::App& root, CommandResult& result) {
+  static RunOptions runOptions;
+  CLI::App* run = root.add_subcommand("run", "run the game without a window");
+  run->add_flag("--headless", runOptions.headless, "no window (the only mode of run)");
+  AddCommonOptions(run, runOptions);
+  run->callback([&result] { result.exitCode = RunHeadless(runOptions); });
+
+  static RunOptions playOptions;
+  CLI::App* play = root.add_subcommand("play", "play the game in a window");
+  AddCommonOptions(play, playOptions);
+  play->add_option("--screenshot", playOptions.screenshot, "write a PNG of the last frame");
+  play->callback([&result] { result.exitCode = RunWindowed(playOptions); });
+}
+
+int RunDefault(CommandResult& result) {
+  RunOptions options;
+  result.exitCode = RunWindowed(options);
+  return result.exitCode;
+}
+
+}  // namespace app

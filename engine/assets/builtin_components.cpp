@@ -1,0 +1,12 @@
+#include "engine/assets/component_registry.h"
+
+namespace engine {
+
+// Each engine module registers its component types here, once per process.
+void RegisterEngineComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+}
+
+}  // namespace engine

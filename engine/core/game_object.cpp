@@ -1,0 +1,136 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  auto t = std::make_unique<Transform>();
+  t->gameObject_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+  // Children first, then components (the Transform last), so handles die bottom-up.
+  children_.clear();
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name) {
+  Scene* scene = Scenes().GetActiveScene();
+  if (!scene) scene = Scenes().CreateScene("Untitled");
+  return CreateIn(scene, std::move(name));
+}
+
+GameObject* GameObject::CreateIn(Scene* scene, std::string name) {
+  std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+  GameObject* raw = object.get();
+  raw->scene_ = scene;
+  scene->AdoptRoot(std::move(object));
+  if (scene->isLoaded()) Runtime::Instance().MakeLive(raw);
+  return raw;
+}
+
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(component));
+  if (live_) {
+    Runtime& rt = Runtime::Instance();
+    rt.RegisterLiveComponent(raw);
+    if (activeInHierarchy_) rt.ActivateComponent(raw);
+  }
+  return raw;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  ApplyParentActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::ApplyParentActive(bool parentActive) {
+  std::vector<GameObject*> on, off;
+  RefreshActive(parentActive, on, off);
+  if (live_ && (!on.empty() || !off.empty())) Runtime::Instance().HandleActivation(on, off);
+}
+
+void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& turnedOn,
+                               std::vector<GameObject*>& turnedOff) {
+  bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  (now ? turnedOn : turnedOff).push_back(this);
+  for (auto& child : children_) child->RefreshActive(now, turnedOn, turnedOff);
+}
+
+void GameObject::SetLiveRecursive(bool live) {
+  live_ = live;
+  for (auto& child : children_) child->SetLiveRecursive(live);
+}
+
+std::string GameObject::Path() const {
+  std::string path = name_;
+  for (const GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+  return path;
+}
+
+namespace {
+
+template <class Visit>
+bool VisitActive(const GameObject* object, Visit& visit) {
+  if (!object->activeInHierarchy()) return false;
+  if (visit(object)) return true;
+  for (auto& child : object->children())
+    if (VisitActive(child.get(), visit)) return true;
+  return false;
+}
+
+template <class Visit>
+void VisitAllLoaded(Visit visit) {
+  for (Scene* scene : Scenes().AllLoadedScenes())
+    for (auto& root : scene->roots())
+      if (VisitActive(root.get(), visit)) return;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) {
+    for (Scene* scene : Scenes().AllLoadedScenes())
+      if (GameObject* o = scene->FindByPath(name); o && o->activeInHierarchy()) return o;
+    return nullptr;
+  }
+  const GameObject* found = nullptr;
+  VisitAllLoaded([&](const GameObject* o) {
+    if (o->name() != name) return false;
+    found = o;
+    return true;
+  });
+  return const_cast<GameObject*>(found);
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  const GameObject* found = nullptr;
+  VisitAllLoaded([&](const GameObject* o) {
+    if (o->tag() != tag) return false;
+    found = o;
+    return true;
+  });
+  return const_cast<GameObject*>(found);
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  VisitAllLoaded([&](const GameObject* o) {
+    if (o->tag() == tag) out.push_back(const_cast<GameObject*>(o));
+    return false;
+  });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+// GameObject: a named node of a scene with a tag, a layer, an active flag, a Transform and
+// components. Objects own their children and their components; scenes own root objects.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+class GameObject : public Object {
+ public:
+  // Creates an empty active object as a root of the active scene. Its components get their
+  // hooks as they are added (the scene is live).
+  static GameObject* Create(std::string name);
+  // Creates an object as a root of `scene` (which may still be loading: then no hooks run until
+  // the scene activates).
+  static GameObject* CreateIn(Scene* scene, std::string name);
+
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  // The object's own active flag.
+  bool activeSelf() const { return activeSelf_; }
+  // Active itself and all its parents. O(1) (cached).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Activates or deactivates: runs Awake/OnEnable or OnDisable on the subtree as it changes;
+  // deactivation stops the subtree's routines. O(subtree).
+  void SetActive(bool active);
+
+  Transform* transform() const { return transform_; }
+  // The scene the object belongs to.
+  Scene* scene() const { return scene_; }
+
+  // Adds a new component of type T; hooks run at once when the object is live and active.
+  template <class T>
+  T* AddComponent();
+  // Adds an already constructed component (used by the registry and Instantiate).
+  Component* AddComponentInstance(std::unique_ptr<Component> component);
+
+  // First component of type T (or derived), or null. O(components).
+  template <class T>
+  T* GetComponent() const;
+  // Every component of type T on this object.
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // First T on this object or its descendants (depth first, sibling order); inactive
+  // descendants only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  // Every T on this object and its descendants (depth first).
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // First T on this object or its ancestors.
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // All components, in attachment order (the Transform first).
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Children in sibling order.
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // Parent object, or null for a root.
+  GameObject* parent() const { return parent_; }
+  // Slash-separated path from the scene root ("Factory/Truck1/InputArea").
+  std::string Path() const;
+  // True once its scene has activated (hooks run); false while a scene is still loading.
+  bool IsLive() const { return live_; }
+  // True after Destroy was called on it or an ancestor (it is removed at the end of the frame).
+  bool IsMarkedForDestroy() const { return markedForDestroy_; }
+
+  // The first active object named `name` in any loaded scene; a name with slashes is a path.
+  static GameObject* Find(std::string_view name);
+  // The first active object with the tag, or null.
+  static GameObject* FindWithTag(std::string_view tag);
+  // Every active object with the tag, in load order.
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+ private:
+  friend class Transform;
+  friend class Runtime;
+  friend class Scene;
+  friend class SceneLoader;
+  friend class Instantiator;
+  friend class SceneManager;
+
+  explicit GameObject(std::string name);
+  // Re-derives activeInHierarchy below a changed parent and runs the hooks of what changed.
+  void ApplyParentActive(bool parentActive);
+  void RefreshActive(bool parentActive, std::vector<GameObject*>& turnedOn,
+                     std::vector<GameObject*>& turnedOff);
+  void SetLiveRecursive(bool live);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool live_ = false;
+  bool markedForDestroy_ = false;
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+};
+
+}  // namespace engine
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(AddComponentInstance(std::make_unique<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (includeInactive || activeInHierarchy_)
+    if (auto* t = GetComponent<T>()) return t;
+  for (auto& child : children_)
+    if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (includeInactive || activeInHierarchy_)
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+  for (auto& child : children_)
+    for (auto* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (auto* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace engine

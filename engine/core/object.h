@@ -1,0 +1,76 @@
+#pragma once
+// Every scene object and component is an Object with a generational id. Ids are the only thing
+// that may be stored across frames: `Ref<T>` resolves an id to a live object or to null once the
+// target is destroyed (its slot's generation moved on). Index 0 is never used, so a zero id is
+// null.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+
+  constexpr bool IsNull() const { return index == 0; }
+  friend constexpr bool operator==(ObjectId a, ObjectId b) {
+    return a.index == b.index && a.generation == b.generation;
+  }
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // The object's generational id; stable for its whole life.
+  ObjectId GetInstanceID() const { return id_; }
+
+ private:
+  ObjectId id_;
+};
+
+// Maps ids to live objects. O(1) look-ups; slots are reused with a new generation.
+class ObjectRegistry {
+ public:
+  // The live object with this id, or null. O(1).
+  static Object* Resolve(ObjectId id);
+  // Number of live objects (tests and leak checks).
+  static std::size_t LiveCount();
+
+ private:
+  friend class Object;
+  static ObjectId Register(Object* object);
+  static void Unregister(ObjectId id);
+};
+
+// A handle to an object of type T that reads as null once the object is gone. Cheap to copy.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : id_(object ? object->GetInstanceID() : ObjectId{}) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+  // The target, or null when it was destroyed or never set. O(1).
+  T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  ObjectId Id() const { return id_; }
+  // Forgets the target.
+  void Reset() { id_ = {}; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+ private:
+  ObjectId id_;
+};
+
+}  // namespace engine

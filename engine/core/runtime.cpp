@@ -1,0 +1,388 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Runtime>& Current() {
+  static std::unique_ptr<Runtime> runtime;
+  return runtime;
+}
+
+double WallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Pre-order list of a subtree, so hooks see parents before children.
+void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
+  out.push_back(object);
+  for (auto& child : object->children()) CollectTree(child.get(), out);
+}
+
+// A frame that took longer than this (a debugger break, a stall) counts as this long.
+constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+
+}  // namespace
+
+Runtime& Runtime::Instance() {
+  auto& rt = Current();
+  if (!rt) rt = std::make_unique<Runtime>();
+  return *rt;
+}
+
+void Runtime::Reset() {
+  auto& rt = Current();
+  rt.reset();
+  rt = std::make_unique<Runtime>();
+}
+
+Runtime::Runtime() : scenes_(std::make_unique<SceneManager>(*this)) {
+  RoutineScheduler::SetCurrent(&routines_);
+  wallStart_ = lastWall_ = WallSeconds();
+}
+
+Runtime::~Runtime() {
+  routines_.StopAll();
+  delayedCalls_.Clear();
+  scenes_->DropAll();
+  // Services go after the objects (colliders unregister from their world on destruction),
+  // newest first.
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  if (&RoutineScheduler::Current() == &routines_) RoutineScheduler::SetCurrent(nullptr);
+}
+
+Runtime::SystemId Runtime::AddSystem(FramePhase phase, int order, std::function<void()> fn) {
+  System s{++nextSystemId_, phase, order, std::move(fn)};
+  auto pos = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
+    return std::pair(int(a.phase), a.order) < std::pair(int(b.phase), b.order);
+  });
+  systems_.insert(pos, std::move(s));
+  return nextSystemId_;
+}
+
+void Runtime::RemoveSystem(SystemId id) {
+  std::erase_if(systems_, [&](const System& s) { return s.id == id; });
+}
+
+void Runtime::RunSystems(FramePhase phase) {
+  // Copy the ids first: a system may add or remove systems.
+  std::vector<SystemId> ids;
+  for (auto& s : systems_)
+    if (s.phase == phase) ids.push_back(s.id);
+  for (auto id : ids) {
+    auto it = std::find_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; });
+    if (it == systems_.end()) continue;
+    auto fn = it->fn;
+    fn();
+  }
+}
+
+void Runtime::AdvanceTime() {
+  TimeState& t = time_;
+  const int fps = std::max(1, t.targetFrameRate);
+  double unscaled = 1.0 / fps;
+  if (t.wallClock) {
+    double now = WallSeconds();
+    unscaled = t.frameCount == 0 ? 1.0 / fps : std::min(now - lastWall_, kMaximumDeltaTime);
+    lastWall_ = now;
+    t.realtime = now - wallStart_;
+  } else {
+    t.realtime += unscaled;
+  }
+  ++t.frameCount;
+  t.unscaledDeltaTime = unscaled;
+  t.deltaTime = unscaled * t.timeScale;
+  if (t.frameCount > 1) {
+    t.time += t.deltaTime;
+    t.unscaledTime += t.unscaledDeltaTime;
+  }
+}
+
+void Runtime::Step() {
+  if (inFrame_) return;
+  inFrame_ = true;
+  AdvanceTime();
+  routines_.BeginFrame(time_.frameCount);
+  delayedCalls_.BeginFrame(time_.frameCount);
+  RunSystems(FramePhase::Input);
+  scenes_->ProcessOperations();
+  RunStarts();
+  RunSystems(FramePhase::Physics);
+  RunUpdates(false);
+  routines_.ResumeAfterUpdate(time_.deltaTime, time_.unscaledDeltaTime);
+  delayedCalls_.Tick(time_.frameCount, time_.deltaTime);
+  RunSystems(FramePhase::AfterUpdate);
+  RunUpdates(true);
+  ProcessDestroys();
+  RunSystems(FramePhase::Render);
+  routines_.ResumeEndOfFrame();
+  RunSystems(FramePhase::EndOfFrame);
+  ProcessDestroys();  // what end-of-frame routines destroyed
+  CompactUpdateList();
+  inFrame_ = false;
+}
+
+void Runtime::RunFrames(std::uint64_t frames) {
+  for (std::uint64_t i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+// --- Lifecycle --------------------------------------------------------------------------
+
+void Runtime::RegisterLiveComponent(Component* c) {
+  if (c->updateSlot_ != static_cast<std::size_t>(-1)) return;
+  c->updateSlot_ = updateList_.size();
+  updateList_.push_back(c);
+}
+
+void Runtime::UnregisterLiveComponent(Component* c) {
+  if (c->updateSlot_ == static_cast<std::size_t>(-1)) return;
+  updateList_[c->updateSlot_] = nullptr;
+  c->updateSlot_ = static_cast<std::size_t>(-1);
+  ++removedInList_;
+}
+
+void Runtime::CompactUpdateList() {
+  if (removedInList_ == 0) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (!c) continue;
+    c->updateSlot_ = out;
+    updateList_[out++] = c;
+  }
+  updateList_.resize(out);
+  removedInList_ = 0;
+}
+
+void Runtime::QueueStart(Component* c) {
+  if (c->started_ || c->startQueued_) return;
+  c->startQueued_ = true;
+  startQueue_.push_back(Ref<Component>(c));
+}
+
+void Runtime::ActivateComponent(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (!go->activeInHierarchy() || c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->destroyed_) {
+    c->enableCalled_ = true;
+    c->OnEnable();
+    QueueStart(c);
+  }
+}
+
+void Runtime::DeactivateComponent(Component* c) {
+  if (!c->enableCalled_) return;
+  c->enableCalled_ = false;
+  c->OnDisable();
+}
+
+void Runtime::HandleActivation(const std::vector<GameObject*>& turnedOn,
+                               const std::vector<GameObject*>& turnedOff) {
+  for (GameObject* go : turnedOff) {
+    Ref<GameObject> alive(go);
+    for (std::size_t i = 0; alive && i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      DeactivateComponent(c);
+      routines_.StopAllOwnedBy(c->GetInstanceID());
+    }
+  }
+  for (GameObject* go : turnedOn) {
+    Ref<GameObject> alive(go);
+    for (std::size_t i = 0; alive && i < go->components_.size(); ++i)
+      if (go->activeInHierarchy()) ActivateComponent(go->components_[i].get());
+  }
+}
+
+void Runtime::MakeLive(GameObject* root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* go : tree) {
+    go->live_ = true;
+    for (auto& c : go->components_)
+      if (c->WantsUpdates()) RegisterLiveComponent(c.get());
+  }
+  // Awake/OnEnable per component in file order, only for what is active.
+  for (GameObject* go : tree) {
+    Ref<GameObject> alive(go);
+    if (!alive || !go->activeInHierarchy()) continue;
+    for (std::size_t i = 0; alive && i < go->components_.size(); ++i)
+      if (go->activeInHierarchy()) ActivateComponent(go->components_[i].get());
+  }
+}
+
+void Runtime::RunStarts() {
+  std::vector<Ref<Component>> queue;
+  queue.swap(startQueue_);
+  for (auto& ref : queue) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Runtime::RunUpdates(bool late) {
+  const std::size_t count = updateList_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (!c || !c->started_ || !c->enableCalled_) continue;
+    if (late)
+      c->LateUpdate();
+    else
+      c->Update();
+  }
+}
+
+// --- Destruction --------------------------------------------------------------------------
+
+void Runtime::Destroy(Object* object) {
+  if (!object) return;
+  if (dynamic_cast<Transform*>(object)) {
+    Debug::LogError("Destroying the transform component is not allowed");
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    std::vector<GameObject*> tree;
+    CollectTree(go, tree);
+    for (GameObject* o : tree) o->markedForDestroy_ = true;
+  }
+  pendingDestroy_.push_back(object->GetInstanceID());
+}
+
+void Destroy(Object* object, float delaySeconds) {
+  if (!object) return;
+  ObjectId id = object->GetInstanceID();
+  Runtime::Instance().delayedCalls().Add({}, delaySeconds, 0.0f, [id] {
+    if (Object* o = ObjectRegistry::Resolve(id)) Runtime::Instance().Destroy(o);
+  });
+}
+
+void Runtime::ProcessDestroys() {
+  // Destroying may destroy more (OnDestroy hooks): drain until nothing is left.
+  while (!pendingDestroy_.empty()) {
+    std::vector<ObjectId> batch;
+    batch.swap(pendingDestroy_);
+    for (ObjectId id : batch)
+      if (Object* o = ObjectRegistry::Resolve(id)) DestroyImmediate(o);
+  }
+}
+
+void Runtime::TearDownHooks(GameObject* object) {
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  if (object->live_) {
+    for (GameObject* go : tree)
+      for (std::size_t i = 0; i < go->components_.size(); ++i)
+        DeactivateComponent(go->components_[i].get());
+  }
+  for (GameObject* go : tree) {
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      routines_.StopAllOwnedBy(c->GetInstanceID());
+      delayedCalls_.CancelAllOf(c->GetInstanceID());
+      if (c->awoken_) c->OnDestroy();
+      UnregisterLiveComponent(c);
+    }
+  }
+}
+
+void Runtime::DestroyTree(GameObject* object) {
+  Ref<GameObject> alive(object);
+  TearDownHooks(object);
+  if (!alive) return;  // a hook destroyed it already
+  std::unique_ptr<GameObject> owned = object->scene_->Detach(object);
+  owned.reset();
+}
+
+void Runtime::RemoveComponentNow(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (!c->destroyed_) {
+    c->destroyed_ = true;
+    if (go->live_) DeactivateComponent(c);
+    routines_.StopAllOwnedBy(c->GetInstanceID());
+    delayedCalls_.CancelAllOf(c->GetInstanceID());
+    if (c->awoken_) c->OnDestroy();
+    UnregisterLiveComponent(c);
+  }
+  auto& list = go->components_;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == c) {
+      list.erase(it);
+      break;
+    }
+}
+
+void Runtime::DestroyImmediate(Object* object) {
+  if (!object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyTree(go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Debug::LogError("Destroying the transform component is not allowed");
+      return;
+    }
+    RemoveComponentNow(c);
+  }
+}
+
+void Destroy(Object* object) { Runtime::Instance().Destroy(object); }
+void DestroyImmediate(Object* object) { Runtime::Instance().DestroyImmediate(object); }
+
+// --- Application notifications ----------------------------------------------------------
+
+namespace {
+template <class Fn>
+void ForEachAwakeActive(const std::vector<Component*>& list, Fn fn) {
+  std::vector<Ref<Component>> refs;
+  for (Component* c : list)
+    if (c) refs.emplace_back(c);
+  for (auto& r : refs) {
+    Component* c = r.Get();
+    if (c && c->gameObject()->activeInHierarchy()) fn(c);
+  }
+}
+}  // namespace
+
+void Runtime::SendApplicationPause(bool paused) {
+  ForEachAwakeActive(updateList_, [&](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+  ForEachAwakeActive(updateList_, [&](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Runtime::SendApplicationQuit() {
+  quitRequested_ = true;
+  ForEachAwakeActive(updateList_, [&](Component* c) { c->OnApplicationQuit(); });
+  scenes_->UnloadAllWithHooks();
+}
+
+// --- Application / Time --------------------------------------------------------------------
+
+int Application::targetFrameRate() { return Runtime::Instance().time().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) {
+  Runtime::Instance().time().targetFrameRate = fps > 0 ? fps : 60;
+}
+void Application::Quit() { Runtime::Instance().RequestQuit(); }
+bool Application::isQuitting() { return Runtime::Instance().quitRequested(); }
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#pragma once
+// The runtime: scenes, the frame loop and the services of the engine's modules.
+//
+// One frame (Step), in order:
+//  1. Input systems sample the pointer.
+//  2. Scene operations: loads and unloads requested earlier proceed; newly activated scenes'
+//     objects get Awake then OnEnable, per component, in file order.
+//  3. Start for every component enabled since the last frame (before its first Update).
+//  4. Physics systems (bodies move, then trigger and contact notifications).
+//  5. Update on every enabled component of every active object, in load order.
+//  6. Routines waiting for the next frame, seconds or a condition resume; due delayed calls
+//     run; tweens and agents advance (after-Update systems).
+//  7. LateUpdate.
+//  8. Objects destroyed during the frame are removed (OnDisable, OnDestroy, routines stopped,
+//     handles null). This is after the updates and before rendering.
+//  9. Render systems (not in headless runs).
+// 10. Routines waiting for the end of the frame resume.
+// Instantiated or re-activated objects get Awake/OnEnable at once; their Start runs at step 3
+// of the next frame (so they are not updated in the frame that made them).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/routine/delayed_calls.h"
+#include "engine/routine/routine_scheduler.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class SceneManager;
+
+enum class FramePhase : std::uint8_t {
+  Input,
+  Physics,
+  AfterUpdate,
+  Render,
+  EndOfFrame,
+};
+
+// Per-runtime state of a module (physics world, tweens, navigation). Created on first use.
+class Service {
+ public:
+  virtual ~Service() = default;
+};
+
+struct TimeState {
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  double deltaTime = 0.0;
+  double unscaledDeltaTime = 0.0;
+  double realtime = 0.0;
+  double timeScale = 1.0;
+  std::uint64_t frameCount = 0;
+  int targetFrameRate = 60;
+  bool wallClock = false;
+};
+
+class Runtime {
+ public:
+  // The current runtime, created on first use.
+  static Runtime& Instance();
+  // Tears the current runtime down (objects destroyed without hooks, services dropped) and
+  // starts a fresh one. For tests and the command line; never during a frame.
+  static void Reset();
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Runs one frame (see the order above). Not re-entrant.
+  void Step();
+  // Runs `frames` frames.
+  void RunFrames(std::uint64_t frames);
+  // Uses the wall clock (windowed play) instead of the deterministic one.
+  void UseWallClock(bool wall) { time_.wallClock = wall; }
+
+  using SystemId = std::uint32_t;
+  // Registers a per-frame function at a phase; lower `order` runs first. O(systems).
+  SystemId AddSystem(FramePhase phase, int order, std::function<void()> fn);
+  void RemoveSystem(SystemId id);
+
+  // The module service of type S, created on first use (S(Runtime&) constructor).
+  template <class S>
+  S& GetService();
+  // The service if it exists, else null.
+  template <class S>
+  S* FindService();
+
+  SceneManager& scenes() { return *scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  TimeState& time() { return time_; }
+  bool InFrame() const { return inFrame_; }
+
+  // Marks an object (GameObject or Component) for removal at step 8 of this frame.
+  void Destroy(Object* object);
+  // Removes an object now: OnDisable, OnDestroy, routines stopped, memory freed.
+  void DestroyImmediate(Object* object);
+
+  // Application notifications, delivered to every awake component of every active object.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  // OnApplicationQuit for everyone, then every scene is torn down with its hooks.
+  void SendApplicationQuit();
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  // Every component of live objects in load order (null entries are removed ones).
+  const std::vector<Component*>& liveComponents() const { return updateList_; }
+
+  // Plumbing used by GameObject / SceneManager.
+  void RegisterLiveComponent(Component* c);
+  void UnregisterLiveComponent(Component* c);
+  void HandleActivation(const std::vector<GameObject*>& turnedOn,
+                        const std::vector<GameObject*>& turnedOff);
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+  // Makes a detached tree live: registers components, runs activation hooks if active.
+  void MakeLive(GameObject* root);
+
+ private:
+  struct System {
+    SystemId id;
+    FramePhase phase;
+    int order;
+    std::function<void()> fn;
+  };
+
+  void AdvanceTime();
+  void RunSystems(FramePhase phase);
+  void RunStarts();
+  void RunUpdates(bool late);
+  void ProcessDestroys();
+  void CompactUpdateList();
+  void DestroyTree(GameObject* object);
+  void TearDownHooks(GameObject* object);
+  void RemoveComponentNow(Component* c);
+  void QueueStart(Component* c);
+
+  TimeState time_;
+  std::unique_ptr<SceneManager> scenes_;
+  RoutineScheduler routines_;
+  DelayedCalls delayedCalls_;
+  std::vector<System> systems_;
+  SystemId nextSystemId_ = 0;
+  std::vector<Component*> updateList_;
+  std::size_t removedInList_ = 0;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<ObjectId> pendingDestroy_;
+  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+  std::vector<std::type_index> serviceOrder_;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  double wallStart_ = 0.0;
+  double lastWall_ = 0.0;
+};
+
+template <class S>
+S& Runtime::GetService() {
+  auto key = std::type_index(typeid(S));
+  auto it = services_.find(key);
+  if (it != services_.end()) return static_cast<S&>(*it->second);
+  auto service = std::make_unique<S>(*this);
+  S& ref = *service;
+  services_.emplace(key, std::move(service));
+  serviceOrder_.push_back(key);
+  return ref;
+}
+
+template <class S>
+S* Runtime::FindService() {
+  auto it = services_.find(std::type_index(typeid(S)));
+  return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+}
+
+// Free functions in the runtime's vocabulary.
+// Marks for removal at the end of the frame's updates.
+void Destroy(Object* object);
+// Marks for removal once `delaySeconds` of scaled time have passed.
+void Destroy(Object* object, float delaySeconds);
+// Removes at once.
+void DestroyImmediate(Object* object);
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/core/scene_manager.h"
+
+#include <algorithm>
+
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+SceneManager& Scenes() { return Runtime::Instance().scenes(); }
+
+SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime) {}
+SceneManager::~SceneManager() { DropAll(); }
+
+std::filesystem::path SceneManager::SceneDirectory() { return Assets::Root() / "scenes"; }
+
+std::filesystem::path SceneManager::ResolveSceneFile(const std::string& nameOrFile) {
+  bool isFile = nameOrFile.find('/') != std::string::npos ||
+                (nameOrFile.size() > 5 && nameOrFile.ends_with(".json"));
+  if (isFile) return nameOrFile;
+  return SceneDirectory() / (nameOrFile + ".json");
+}
+
+std::unique_ptr<Scene> SceneManager::Prepare(const std::string& nameOrFile, std::string& error) {
+  std::filesystem::path file = ResolveSceneFile(nameOrFile);
+  std::string name = file.stem().string();
+  SceneBuild build = SceneLoader::LoadFile(file, name);
+  if (!build.scene) {
+    error = build.error;
+    return nullptr;
+  }
+  return std::move(build.scene);
+}
+
+Scene* SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+  if (mode == LoadSceneMode::Single) {
+    while (!loaded_.empty()) UnloadNow(loaded_.back().get());
+  }
+  Scene* raw = scene.get();
+  raw->loaded_ = true;
+  loaded_.push_back(std::move(scene));
+  if (!active_ || mode == LoadSceneMode::Single) active_ = raw;
+  // Roots may be added by hooks while we go (objects created in Awake): index loop.
+  std::vector<GameObject*> roots = raw->GetRootGameObjects();
+  for (GameObject* root : roots) {
+    Ref<GameObject> alive(root);
+    if (alive) runtime_.MakeLive(root);
+  }
+  sceneLoaded.Invoke(raw);
+  return raw;
+}
+
+SceneLoadResult SceneManager::LoadScene(const std::string& nameOrFile, LoadSceneMode mode) {
+  std::string error;
+  auto scene = Prepare(nameOrFile, error);
+  if (!scene) return {nullptr, error};
+  return {Activate(std::move(scene), mode), {}};
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrFile,
+                                                             LoadSceneMode mode) {
+  auto op = std::make_shared<AsyncOperation>();
+  PendingOp p;
+  p.op = op;
+  p.nameOrFile = nameOrFile;
+  p.mode = mode;
+  pending_.push_back(std::move(p));
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
+  return UnloadSceneAsync(GetSceneByName(name));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
+  if (!scene || !scene->isLoaded() || scene == persistent_.get()) return nullptr;
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene_ = scene;
+  PendingOp p;
+  p.op = op;
+  p.unload = true;
+  p.unloadName = scene->name();
+  pending_.push_back(std::move(p));
+  return op;
+}
+
+void SceneManager::Complete(PendingOp& p) {
+  p.op->progress_ = 1.0f;
+  p.op->done_ = true;
+  p.op->completed.Invoke(p.op.get());
+}
+
+void SceneManager::ProcessOperations() {
+  // Operations added by callbacks wait for the next frame.
+  std::vector<PendingOp> ops;
+  ops.swap(pending_);
+  std::vector<PendingOp> keep;
+  for (auto& p : ops) {
+    if (p.unload) {
+      Scene* scene = p.op->scene_;
+      bool stillLoaded = std::any_of(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
+      if (stillLoaded) UnloadNow(scene);
+      Complete(p);
+      continue;
+    }
+    if (!p.prepared && p.op->progress_ < 0.9f) {
+      std::string error;
+      p.prepared = Prepare(p.nameOrFile, error);
+      if (!p.prepared) {
+        p.op->error_ = error;
+        Debug::LogError(error);
+        Complete(p);
+        continue;
+      }
+      p.op->progress_ = 0.9f;
+    }
+    if (!p.op->allowActivation_) {
+      keep.push_back(std::move(p));
+      continue;
+    }
+    p.op->scene_ = Activate(std::move(p.prepared), p.mode);
+    Complete(p);
+  }
+  pending_.insert(pending_.begin(), std::make_move_iterator(keep.begin()),
+                  std::make_move_iterator(keep.end()));
+}
+
+void SceneManager::UnloadNow(Scene* scene) {
+  auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
+  if (it == loaded_.end()) return;
+  // Roots from the back so remaining indices stay valid; hooks may destroy more.
+  while (!scene->roots_.empty()) runtime_.DestroyImmediate(scene->roots_.back().get());
+  scene->loaded_ = false;
+  std::string name = scene->name();
+  it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
+  unloaded_.push_back(std::move(*it));
+  loaded_.erase(it);
+  if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
+  sceneUnloaded.Invoke(name);
+}
+
+Scene* SceneManager::CreateScene(const std::string& name) {
+  auto scene = std::make_unique<Scene>(name);
+  return Activate(std::move(scene), LoadSceneMode::Additive);
+}
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+  if (!scene || !scene->isLoaded() || scene == persistent_.get()) return false;
+  active_ = scene;
+  return true;
+}
+
+Scene* SceneManager::GetSceneAt(int index) const {
+  return index >= 0 && index < sceneCount() ? loaded_[index].get() : nullptr;
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) const {
+  for (auto& s : loaded_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+Scene* SceneManager::PersistentScene() {
+  if (!persistent_) {
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    persistent_->loaded_ = true;
+  }
+  return persistent_.get();
+}
+
+std::vector<Scene*> SceneManager::AllLoadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : loaded_) out.push_back(s.get());
+  if (persistent_) out.push_back(persistent_.get());
+  return out;
+}
+
+namespace {
+void SetSceneRecursive(GameObject* go, Scene* scene, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (auto& c : go->children()) SetSceneRecursive(c.get(), scene, out);
+}
+}  // namespace
+
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  if (object->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects");
+    return;
+  }
+  Scene* target = PersistentScene();
+  if (object->scene() == target) return;
+  std::unique_ptr<GameObject> owned = object->scene()->Detach(object);
+  if (!owned) return;
+  std::vector<GameObject*> tree;
+  SetSceneRecursive(object, target, tree);
+  for (GameObject* go : tree) go->scene_ = target;
+  target->AdoptRoot(std::move(owned));
+}
+
+void SceneManager::DropAll() {
+  pending_.clear();
+  loaded_.clear();
+  persistent_.reset();
+  unloaded_.clear();
+  active_ = nullptr;
+}
+
+void SceneManager::UnloadAllWithHooks() {
+  pending_.clear();
+  while (!loaded_.empty()) UnloadNow(loaded_.back().get());
+  if (persistent_)
+    while (!persistent_->roots_.empty()) runtime_.DestroyImmediate(persistent_->roots_.back().get());
+}
+
+}  // namespace engine

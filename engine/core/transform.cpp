@@ -1,0 +1,196 @@
+#include "engine/core/transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+
+float Wrap360(float degrees) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d < 0.0f) d += 360.0f;
+  if (d >= 360.0f - 1e-4f) d = 0.0f;
+  return d;
+}
+
+}  // namespace
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+  glm::vec3 r = glm::radians(degrees);
+  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  // m[col][row]; the rotation is Ry * Rx * Rz.
+  float sx = -m[2][1];
+  sx = std::fmax(-1.0f, std::fmin(1.0f, sx));
+  float x = std::asin(sx);
+  float y, z;
+  if (std::fabs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {  // gimbal lock: fold z into y
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = EulerToQuat(degrees);
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = gameObject()->parent();
+  return p ? p->transform() : nullptr;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  Transform* p = parent();
+  return p ? p->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+  Transform* p = parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  Transform* p = parent();
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+  Transform* p = parent();
+  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  Transform* p = parent();
+  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+  Transform* p = parent();
+  return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+  return rotation() * local;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::LookAt(const glm::vec3& target) {
+  glm::vec3 dir = target - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  dir = glm::normalize(dir);
+  float yaw = std::atan2(dir.x, dir.z);
+  float pitch = -std::asin(std::fmax(-1.0f, std::fmin(1.0f, dir.y)));
+  SetRotation(EulerToQuat({glm::degrees(pitch), glm::degrees(yaw), 0.0f}));
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == other) return true;
+  return false;
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent()) t = t->parent();
+  return const_cast<Transform*>(t);
+}
+
+std::size_t Transform::childCount() const { return gameObject()->children().size(); }
+
+Transform* Transform::GetChild(std::size_t index) const {
+  auto& kids = gameObject()->children();
+  return index < kids.size() ? kids[index]->transform() : nullptr;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+  GameObject* self = gameObject();
+  const auto& siblings = self->parent() ? self->parent()->children() : self->scene()->roots();
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == self) return i;
+  return 0;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    std::size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    Transform* next = nullptr;
+    for (auto& child : at->gameObject()->children())
+      if (child->name() == part) {
+        next = child->transform();
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(at);
+}
+
+bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  GameObject* self = gameObject();
+  if (newParent && newParent->IsChildOf(this)) return false;
+  if (newParent && newParent->gameObject()->scene() != self->scene()) return false;
+  if (newParent == parent()) return true;
+  glm::vec3 worldPos = position();
+  glm::quat worldRot = rotation();
+  glm::vec3 worldScale = lossyScale();
+
+  std::unique_ptr<GameObject> owned = self->scene()->Detach(self);
+  GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
+  self->parent_ = parentObject;
+  if (parentObject)
+    parentObject->children_.push_back(std::move(owned));
+  else
+    self->scene()->AdoptRoot(std::move(owned));
+
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
+    localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-8f)) *
+                  glm::sign(parentScale + glm::vec3(1e-12f));
+  }
+  bool parentActive = parentObject ? parentObject->activeInHierarchy() : true;
+  self->ApplyParentActive(parentActive);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// Transform: position, rotation and scale of an object relative to its parent, and the
+// hierarchy (parent, children in sibling order). World values are derived on demand by
+// walking up the parents (O(depth)). Euler angles are in degrees, applied z, then x, then y;
+// forward is +z, right +x, up +y.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+ public:
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  // World position. O(depth).
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& world);
+  // World rotation. O(depth).
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  // World scale, ignoring shear ("lossy").
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  // Local point to world point.
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  // World point to local point.
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  // Local direction to world direction (rotation only).
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+  // Moves by a world delta.
+  void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+  // Turns so forward points at `target` (up: world up).
+  void LookAt(const glm::vec3& target);
+
+  // Parent transform, or null for a root.
+  Transform* parent() const;
+  // Re-parents (null: make a root of the object's scene). With `worldPositionStays` the world
+  // pose is kept, otherwise the local values are. Refused (returns false) when `parent` is this
+  // transform or one of its descendants, or lives in another scene.
+  bool SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t childCount() const;
+  // Child by sibling index (null when out of range).
+  Transform* GetChild(std::size_t index) const;
+  std::size_t GetSiblingIndex() const;
+  // Direct child by name, or a slash-separated path of names; null when missing.
+  Transform* Find(std::string_view path) const;
+  // True when this is `other` or a descendant of it.
+  bool IsChildOf(const Transform* other) const;
+  // The root of this hierarchy.
+  Transform* root() const;
+
+  bool WantsUpdates() const override { return false; }
+
+  static glm::quat EulerToQuat(const glm::vec3& degrees);
+  static glm::vec3 QuatToEuler(const glm::quat& q);
+
+ private:
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/nav/nav_mesh.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/nav/navigation_world.h"
+
+namespace engine {
+namespace {
+
+struct Settings {
+  float avoidancePredictionTime = NavMesh::kDefaultAvoidancePredictionTime;
+  int pathfindingIterationsPerFrame = NavMesh::kDefaultPathfindingIterationsPerFrame;
+};
+
+Settings& Current() {
+  static Settings settings;
+  return settings;
+}
+
+}  // namespace
+
+float NavMesh::avoidancePredictionTime() { return Current().avoidancePredictionTime; }
+
+void NavMesh::SetAvoidancePredictionTime(float seconds) {
+  Current().avoidancePredictionTime = seconds;
+}
+
+int NavMesh::pathfindingIterationsPerFrame() { return Current().pathfindingIterationsPerFrame; }
+
+void NavMesh::SetPathfindingIterationsPerFrame(int iterations) {
+  Current().pathfindingIterationsPerFrame = iterations;
+}
+
+void NavMesh::ResetSettings() { Current() = Settings{}; }
+
+std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& source, float maxDistance) {
+  NavigationWorld& world = Runtime::Instance().GetService<NavigationWorld>();
+  const NavMeshData* mesh = world.Mesh();
+  if (!mesh) return std::nullopt;
+  const std::optional<glm::vec3> found = mesh->SamplePosition(source, maxDistance);
+  if (!found) return std::nullopt;
+  return NavMeshHit{*found, glm::distance(source, *found)};
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Start-up of the game's side of the runtime: its component types and the services every run
+// needs before the first scene loads.
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// Registers the engine's and the game's component types with the registry. Idempotent.
+void RegisterGameComponents();
+
+// The game's part of a headless state line: every field that exists in this build (gold,
+// player, producers, ...). Values that do not exist yet are left out, never faked.
+void AppendWorldState(nlohmann::ordered_json& line);
+
+}  // namespace game

@@ -14,8 +14,10 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<Runtime>& Current() {
-  static std::unique_ptr<Runtime> runtime;
+// A plain pointer, not a unique_ptr: while a runtime is being torn down, components'
+// destructors still reach it through Instance() (a unique_ptr would already read null).
+Runtime*& Current() {
+  static Runtime* runtime = nullptr;
   return runtime;
 }
 
@@ -36,15 +38,15 @@ constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 }  // namespace
 
 Runtime& Runtime::Instance() {
-  auto& rt = Current();
-  if (!rt) rt = std::make_unique<Runtime>();
+  Runtime*& rt = Current();
+  if (!rt) rt = new Runtime();
   return *rt;
 }
 
 void Runtime::Reset() {
-  auto& rt = Current();
-  rt.reset();
-  rt = std::make_unique<Runtime>();
+  Runtime*& rt = Current();
+  delete rt;  // Instance() still answers with the old runtime while it tears down
+  rt = new Runtime();
 }
 
 Runtime::Runtime() : scenes_(std::make_unique<SceneManager>(*this)) {

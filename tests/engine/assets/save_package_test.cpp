@@ -304,6 +304,22 @@ TEST_F(SavePackageTest, DerivesTheKeyOncePerPasswordAndSalt) {
   EXPECT_EQ(SavePackage::Load<Note>("c", other).value->score, 1);
 }
 
+TEST_F(SavePackageTest, SetAsideKeepsAnUnreadableCopyUnderAnotherName) {
+  EXPECT_TRUE(SavePackage::SetAside("slot", ".unreadable", settings_).ok)
+      << "no copy: nothing to do";
+  fs::create_directories(folder_);
+  WriteBytes(File("slot"), "first junk");
+  ASSERT_TRUE(SavePackage::SetAside("slot", ".unreadable", settings_).ok);
+  EXPECT_FALSE(fs::exists(File("slot")));
+  EXPECT_EQ(ReadBytes(File("slot.unreadable")), "first junk");
+
+  WriteBytes(File("slot"), "second junk");
+  ASSERT_TRUE(SavePackage::SetAside("slot", ".unreadable", settings_).ok);
+  EXPECT_EQ(ReadBytes(File("slot.unreadable")), "second junk");
+  EXPECT_FALSE(SavePackage::SetAside("slot", "/../x", settings_).ok);
+  EXPECT_FALSE(SavePackage::SetAside("slot", "", settings_).ok);
+}
+
 TEST(SaveSettingsDefaults, PasswordIsTenCharactersOfFiveLettersAndFivePunctuationMarks) {
   std::string password = SaveSettings{}.password;
   ASSERT_EQ(password.size(), 10u);

@@ -1,0 +1,59 @@
+// `idle-factory save dump [--data-dir DIR] [--backup]`: prints the decoded JSON of a save copy.
+// Read-only: a copy that cannot be read is reported and left exactly as it is.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/commands.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/save_package.h"
+#include "game/save/game_saver_constant.h"
+
+namespace app {
+namespace {
+
+struct SaveOptions {
+  std::string dataDir;
+  bool backup = false;
+};
+
+void RunDump(const SaveOptions& options, CommandResult& result) {
+  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  engine::SaveSettings settings = engine::SavePackage::Settings();
+  settings.logErrors = false;  // the one error line below is the whole report
+  const std::string& identifier = options.backup ? game::GameSaverConstant::g_identifierBackUp
+                                                 : game::GameSaverConstant::g_identifier;
+  auto loaded = engine::SavePackage::LoadJsonTree(identifier, settings);
+  switch (loaded.status) {
+    case engine::SaveLoadStatus::Loaded:
+      std::cout << loaded.value->dump(2, ' ', false,
+                                      nlohmann::ordered_json::error_handler_t::replace)
+                << "\n";
+      result.exitCode = 0;
+      return;
+    case engine::SaveLoadStatus::NoRecord: {
+      auto path = engine::SavePackage::PathOf(identifier, settings);
+      std::cerr << "save dump: " << (path ? path->string() : identifier) << ": no save file\n";
+      break;
+    }
+    case engine::SaveLoadStatus::Error:
+      std::cerr << "save dump: " << loaded.error << "\n";
+      break;
+  }
+  result.exitCode = 2;
+}
+
+}  // namespace
+
+void AddSaveCommands(CLI::App& root, CommandResult& result) {
+  auto options = std::make_shared<SaveOptions>();
+  auto* save = root.add_subcommand("save", "Inspect the save files");
+  save->require_subcommand(1);
+
+  auto* dump = save->add_subcommand("dump", "Print the decoded JSON of the main save copy");
+  dump->add_option("--data-dir", options->dataDir, "The persistent data folder");
+  dump->add_flag("--backup", options->backup, "Print the backup copy instead");
+  dump->callback([options, &result] { RunDump(*options, result); });
+}
+
+}  // namespace app

@@ -216,8 +216,12 @@ class WireReader {
   bool ReadBlock(Body&& body) {
     std::uint32_t length = 0;
     if (!in_.ReadVarint32(&length)) return Fail("truncated length");
-    if (length > static_cast<std::uint32_t>(INT_MAX - in_.CurrentPosition()))
-      return Fail("length runs past the end of the input");
+    // The stream silently clamps a nested limit to the enclosing one, so a block claiming
+    // more bytes than its message holds has to be caught here.
+    const int available = in_.BytesUntilLimit();
+    const auto room = static_cast<std::uint32_t>(
+        available >= 0 ? available : INT_MAX - in_.CurrentPosition());
+    if (length > room) return Fail("length runs past the end of the input");
     const auto limit = in_.PushLimit(static_cast<int>(length));
     bool ok = body();
     if (ok && in_.BytesUntilLimit() != 0) ok = Fail("length runs past the end of the input");

@@ -1,4 +1,5 @@
 #include "engine/assets/component_registry.h"
+#include "engine/nav/nav_components.h"
 
 namespace engine {
 
@@ -7,6 +8,7 @@ void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterNavigationComponents();
 }
 
 }  // namespace engine

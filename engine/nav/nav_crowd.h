@@ -24,6 +24,8 @@ struct NavAgentParams {
   float stoppingDistance = 0.0f;
   float radius = 0.5f;
   float height = 2.0f;
+
+  friend bool operator==(const NavAgentParams&, const NavAgentParams&) = default;
 };
 
 using NavAgentId = std::int32_t;

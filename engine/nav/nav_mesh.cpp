@@ -20,19 +20,25 @@ Settings& Current() {
 
 }  // namespace
 
-float NavMesh::avoidancePredictionTime() { return Current().avoidancePredictionTime; }
+float NavMesh::avoidancePredictionTime() {
+  return Current().avoidancePredictionTime;
+}
 
 void NavMesh::SetAvoidancePredictionTime(float seconds) {
   Current().avoidancePredictionTime = seconds;
 }
 
-int NavMesh::pathfindingIterationsPerFrame() { return Current().pathfindingIterationsPerFrame; }
+int NavMesh::pathfindingIterationsPerFrame() {
+  return Current().pathfindingIterationsPerFrame;
+}
 
 void NavMesh::SetPathfindingIterationsPerFrame(int iterations) {
   Current().pathfindingIterationsPerFrame = iterations;
 }
 
-void NavMesh::ResetSettings() { Current() = Settings{}; }
+void NavMesh::ResetSettings() {
+  Current() = Settings{};
+}
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& source, float maxDistance) {
   NavigationWorld& world = Runtime::Instance().GetService<NavigationWorld>();

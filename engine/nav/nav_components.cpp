@@ -1,0 +1,17 @@
+#include "engine/nav/nav_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_surface.h"
+
+namespace engine {
+
+void RegisterNavigationComponents() {
+  ComponentRegistry& registry = ComponentRegistry::Instance();
+  registry.Register<NavMeshAgent>("NavMeshAgent");
+  registry.Register<NavMeshObstacle>("NavMeshObstacle");
+  registry.Register<NavMeshSurface>("NavMeshSurface");
+}
+
+}  // namespace engine

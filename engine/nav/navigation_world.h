@@ -1,0 +1,93 @@
+#pragma once
+// The runtime's navigation: the mesh built from the enabled floor surfaces and obstacles, and
+// the crowd that walks the agents over it. The mesh is built when a scene activates (and again
+// whenever the set of surfaces or carving obstacles changed, before the next agent update);
+// once per frame, in the after-Update slot, the crowd advances by the scaled frame time and
+// each agent's transform is moved to its crowd position and facing.
+//
+// A rebuild makes a new crowd: agents are put on the new mesh where their objects stand and
+// walk on to the destinations they had.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_mesh_data.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshSurface;
+class Transform;
+
+// The world axis-aligned box around a local box (center, size) under a transform.
+NavBox WorldBoxOf(const Transform& transform, const glm::vec3& center, const glm::vec3& size);
+
+class NavigationWorld : public Service {
+ public:
+  // Runs after the routines and delayed calls of the after-Update slot.
+  static constexpr int kSystemOrder = 100;
+
+  explicit NavigationWorld(Runtime& runtime);
+  ~NavigationWorld() override;
+  NavigationWorld(const NavigationWorld&) = delete;
+  NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+  // Registration by the components' OnEnable / OnDisable. O(registered of that kind).
+  void AddSurface(NavMeshSurface* surface);
+  void RemoveSurface(NavMeshSurface* surface);
+  void AddObstacle(NavMeshObstacle* obstacle);
+  void RemoveObstacle(NavMeshObstacle* obstacle);
+  void AddAgent(NavMeshAgent* agent);
+  void RemoveAgent(NavMeshAgent* agent);
+
+  // The current mesh, rebuilt first when surfaces or carving obstacles changed; null when
+  // there is no floor or the build failed (the failure was logged).
+  const NavMeshData* Mesh();
+  // The current crowd (null without a mesh). Does not rebuild.
+  NavCrowd* Crowd() { return crowd_.get(); }
+  // Why the last build failed; empty after a success.
+  const std::string& LastBuildError() const { return buildError_; }
+  // Marks the mesh for a rebuild before the next agent update.
+  void RequestRebuild() { dirty_ = true; }
+  // Moves an agent to the mesh point nearest to position (see NavMeshAgent::Warp).
+  bool WarpAgent(NavMeshAgent* agent, const glm::vec3& position);
+
+  // One agent update of dt seconds: rebuild if needed, apply settings, move agents. The
+  // runtime calls this in the after-Update slot; tests may call it directly.
+  void Step(float dt);
+
+ private:
+  // The crowd id is kept here too: an agent destroyed without OnDisable (runtime teardown)
+  // still has to leave the crowd.
+  struct AgentEntry {
+    Ref<NavMeshAgent> agent;
+    NavAgentId id = kInvalidNavAgent;
+  };
+  AgentEntry* Entry(NavMeshAgent* agent);
+
+  void Rebuild();
+  void Place(AgentEntry& entry);
+  void Unplace(AgentEntry& entry, const char* why);
+  void SyncBeforeMove(AgentEntry& entry);
+  void WriteTransform(NavMeshAgent& agent);
+  void ApplyGlobalSettings();
+  void Prune();
+
+  Runtime& runtime_;
+  Runtime::SystemId system_ = 0;
+  std::uint32_t sceneListener_ = 0;
+  std::vector<Ref<NavMeshSurface>> surfaces_;
+  std::vector<Ref<NavMeshObstacle>> obstacles_;
+
+  std::vector<AgentEntry> agents_;
+  std::shared_ptr<const NavMeshData> mesh_;
+  std::unique_ptr<NavCrowd> crowd_;
+  std::string buildError_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

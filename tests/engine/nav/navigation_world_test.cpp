@@ -1,0 +1,223 @@
+#include "engine/nav/navigation_world.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+#include "engine/nav/nav_components.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_surface.h"
+
+namespace engine {
+namespace {
+
+class NavigationWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Runtime::Reset();
+    NavMesh::ResetSettings();
+    LogStream::ResetForTests();
+    LogStream::SetConsoleEnabled(false);
+    LogStream::Subscribe([this](const std::string& message, const std::string&, LogType type) {
+      if (type == LogType::Error) errors_.push_back(message);
+    });
+    Scenes().CreateScene("Level");
+  }
+  void TearDown() override {
+    Runtime::Reset();
+    NavMesh::ResetSettings();
+    LogStream::ResetForTests();
+    LogStream::SetConsoleEnabled(true);
+  }
+
+  // The 20 x 20 floor with a 4 x 4 machine in the middle, built from components.
+  void MakeLevel() {
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetLocalScale({20, 1, 20});
+    floor->AddComponent<NavMeshSurface>()->center = {0, -0.5f, 0};
+    GameObject* machine = GameObject::Create("Machine");
+    machine->transform()->SetPosition({0, 1, 0});
+    machine->AddComponent<NavMeshObstacle>()->size = {4, 2, 4};
+  }
+
+  NavMeshAgent* MakeAgent(const char* name, const glm::vec3& at) {
+    GameObject* object = GameObject::Create(name);
+    object->transform()->SetPosition(at);
+    return object->AddComponent<NavMeshAgent>();
+  }
+
+  NavigationWorld& World() { return Runtime::Instance().GetService<NavigationWorld>(); }
+
+  std::vector<std::string> errors_;
+};
+
+bool InMachine(const glm::vec3& p, float margin) {
+  return std::abs(p.x) < 2.0f + margin && std::abs(p.z) < 2.0f + margin;
+}
+
+TEST_F(NavigationWorldTest, AgentWalksItsObjectRoundTheMachineAndStops) {
+  MakeLevel();
+  NavMeshAgent* agent = MakeAgent("Worker", {-6, 0, 0});
+  agent->stoppingDistance = 0.5f;
+  ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+  Transform* transform = agent->transform();
+  bool arrived = false;
+  for (int frame = 0; frame < 20 * 60 && !arrived; ++frame) {
+    Runtime::Instance().Step();
+    ASSERT_FALSE(InMachine(transform->position(), 0.3f));
+    arrived = frame > 5 && !agent->pathPending() && !agent->hasPath();
+  }
+  ASSERT_TRUE(arrived);
+  EXPECT_LE(glm::distance(transform->position(), agent->destination()), 0.55f);
+  EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+  // Facing follows the walk: it last walked roughly toward +x.
+  EXPECT_GT(transform->forward().x, 0.5f);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(NavigationWorldTest, AgentOffTheMeshLogsOneErrorLine) {
+  MakeLevel();
+  NavMeshAgent* agent = MakeAgent("Lost", {40, 0, 40});
+  Runtime::Instance().RunFrames(30);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("\"Lost\""), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[0].find("not on the navigation mesh"), std::string::npos) << errors_[0];
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->SetDestination({1, 0, 1}));
+  EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+  EXPECT_EQ(agent->transform()->position(), glm::vec3(40, 0, 40));
+  // Warping it onto the floor brings it back.
+  EXPECT_TRUE(agent->Warp({-6, 0, 6}));
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(agent->SetDestination({6, 0, 6}));
+  EXPECT_EQ(errors_.size(), 1u);
+}
+
+TEST_F(NavigationWorldTest, NoFloorMeansOneErrorPerAgent) {
+  NavMeshAgent* agent = MakeAgent("Walker", {0, 0, 0});
+  Runtime::Instance().RunFrames(10);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("no navigation mesh"), std::string::npos) << errors_[0];
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_EQ(World().Mesh(), nullptr);
+}
+
+TEST_F(NavigationWorldTest, GlobalSettingsReachTheCrowd) {
+  MakeLevel();
+  MakeAgent("Worker", {-6, 0, 0});
+  NavMesh::SetAvoidancePredictionTime(0.01f);
+  NavMesh::SetPathfindingIterationsPerFrame(500);
+  Runtime::Instance().Step();
+  ASSERT_NE(World().Crowd(), nullptr);
+  EXPECT_FLOAT_EQ(World().Crowd()->AvoidancePredictionTime(), 0.01f);
+  EXPECT_EQ(World().Crowd()->PathfindingIterationsPerFrame(), 500);
+  // A change mid-level reaches the crowd at the next frame.
+  NavMesh::SetPathfindingIterationsPerFrame(7);
+  Runtime::Instance().Step();
+  EXPECT_EQ(World().Crowd()->PathfindingIterationsPerFrame(), 7);
+}
+
+TEST_F(NavigationWorldTest, FieldChangesAndTransformMovesReachTheAgent) {
+  MakeLevel();
+  NavMeshAgent* agent = MakeAgent("Worker", {-6, 0, -6});
+  ASSERT_TRUE(agent->SetDestination({6, 0, -6}));
+  Runtime::Instance().RunFrames(5);
+  agent->speed = 1.0f;
+  Runtime::Instance().RunFrames(120);
+  const NavAgentId id = agent->crowdId();
+  EXPECT_FLOAT_EQ(World().Crowd()->Params(id).speed, 1.0f);
+  EXPECT_LE(glm::length(agent->velocity()), 1.0f + 1e-3f);
+
+  // Game code puts the object elsewhere: the agent continues from there to its destination.
+  agent->transform()->SetPosition({-6, 0, 6});
+  agent->speed = 4.0f;
+  Runtime::Instance().Step();
+  EXPECT_GT(agent->transform()->position().z, 5.5f);
+  for (int frame = 0; frame < 15 * 60 && (agent->hasPath() || agent->pathPending()); ++frame)
+    Runtime::Instance().Step();
+  EXPECT_LT(glm::distance(agent->transform()->position(), glm::vec3(6, 0, -6)), 0.2f);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(NavigationWorldTest, DestroyedOrDisabledAgentsLeaveTheCrowd) {
+  MakeLevel();
+  NavMeshAgent* a = MakeAgent("A", {-6, 0, 0});
+  NavMeshAgent* b = MakeAgent("B", {6, 0, 0});
+  Runtime::Instance().Step();
+  ASSERT_EQ(World().Crowd()->AgentCount(), 2);
+  b->SetEnabled(false);
+  EXPECT_EQ(World().Crowd()->AgentCount(), 1);
+  EXPECT_FALSE(b->isOnNavMesh());
+  b->SetEnabled(true);
+  EXPECT_EQ(World().Crowd()->AgentCount(), 2);
+  Destroy(a->gameObject());
+  Runtime::Instance().Step();
+  Runtime::Instance().Step();
+  EXPECT_EQ(World().Crowd()->AgentCount(), 1);
+}
+
+TEST_F(NavigationWorldTest, CarvingObstacleRebuildsTheMeshAndAgentsWalkOn) {
+  MakeLevel();
+  NavMeshAgent* agent = MakeAgent("Worker", {-6, 0, -6});
+  ASSERT_TRUE(agent->SetDestination({-6, 0, 6}));
+  Runtime::Instance().RunFrames(10);
+  // A wall appears across the agent's way, with a gap at x > 4.
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform()->SetPosition({-3, 1, 0});
+  NavMeshObstacle* obstacle = wall->AddComponent<NavMeshObstacle>();
+  obstacle->carve = true;
+  obstacle->size = {14, 2, 1};
+  // Carve must be set before it counts: re-enable to register it as carving.
+  obstacle->SetEnabled(false);
+  obstacle->SetEnabled(true);
+  const NavMeshData* before = World().Crowd() ? &World().Crowd()->Mesh() : nullptr;
+  Runtime::Instance().Step();
+  ASSERT_NE(World().Crowd(), nullptr);
+  EXPECT_NE(&World().Crowd()->Mesh(), before) << "the mesh was rebuilt";
+  bool crossedWall = false;
+  for (int frame = 0; frame < 20 * 60 && (agent->hasPath() || agent->pathPending()); ++frame) {
+    Runtime::Instance().Step();
+    const glm::vec3 p = agent->transform()->position();
+    if (std::abs(p.z) < 0.5f && p.x < 3.5f) crossedWall = true;
+  }
+  EXPECT_FALSE(crossedWall);
+  EXPECT_LT(glm::distance(agent->transform()->position(), glm::vec3(-6, 0, 6)), 0.2f);
+}
+
+TEST_F(NavigationWorldTest, SamplePositionUsesTheCurrentMesh) {
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 5.0f));
+  MakeLevel();
+  const auto hit = NavMesh::SamplePosition({2.2f, 0.5f, 0}, 2.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->position.x, 2.5f, 0.15f);
+  EXPECT_NEAR(hit->distance, glm::distance(glm::vec3(2.2f, 0.5f, 0), hit->position), 1e-4f);
+  EXPECT_FALSE(NavMesh::SamplePosition({30, 0, 30}, 2.0f));
+}
+
+TEST_F(NavigationWorldTest, SceneFileConfiguresAgentsAndBuildsTheMeshOnActivation) {
+  RegisterNavigationComponents();
+  const SceneLoadResult loaded =
+      Scenes().LoadScene(std::string(IF_TEST_DIR) + "/engine/nav/nav_level.json");
+  ASSERT_TRUE(loaded) << loaded.error;
+  GameObject* worker = loaded.scene->FindByPath("Worker");
+  ASSERT_NE(worker, nullptr);
+  NavMeshAgent* agent = worker->GetComponent<NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  const NavAgentParams expected{5.0f, 20.0f, 360.0f, 0.25f, 0.3f, 1.8f};
+  EXPECT_EQ(agent->Params(), expected);
+  // Built as the scene activated, before any frame ran.
+  ASSERT_NE(World().Crowd(), nullptr);
+  EXPECT_FLOAT_EQ(World().Crowd()->Mesh().AgentShape().radius, 0.4f);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_EQ(World().Crowd()->Params(agent->crowdId()), expected);
+}
+
+}  // namespace
+}  // namespace engine

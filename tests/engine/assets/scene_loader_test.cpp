@@ -1,0 +1,76 @@
+// Scene files: every bad file is refused with one line naming the file, the object and the
+// field, and nothing of it is created; good files round-trip through a dump.
+#include <gtest/gtest.h>
+
+#include "engine/assets/scene_loader.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+#include "support/recording_component.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+struct BadScene {
+  const char* file;
+  const char* expected;  // the line, after the file path
+};
+
+class SceneLoaderTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    testing_support::RegisterTestComponents();
+  }
+};
+
+class BadSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadScene> {};
+
+const std::string kDir = IF_TEST_DIR "/engine/assets/bad_scenes/";
+
+}  // namespace
+
+TEST_P(BadSceneTest, IsRefusedWithOneLineAndNothingIsCreated) {
+  const BadScene& c = GetParam();
+  std::size_t liveBefore = engine::ObjectRegistry::LiveCount();
+  auto result = engine::Scenes().LoadScene(kDir + c.file, engine::LoadSceneMode::Additive);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, kDir + c.file + ": " + c.expected);
+  EXPECT_EQ(result.error.find('\n'), std::string::npos);
+  EXPECT_EQ(engine::ObjectRegistry::LiveCount(), liveBefore);
+  EXPECT_EQ(engine::Scenes().sceneCount(), 0);
+  EXPECT_TRUE(testing_support::Journal::Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSceneTest,
+    ::testing::Values(
+        BadScene{"broken_json.json",
+                 "invalid JSON: parse error at line 1, column 28: syntax error while parsing object key - "
+                 "unexpected ','; expected string literal"},
+        BadScene{"unknown_component.json", "object \"Factory/Truck1\": field \"components[0]\": unknown component type \"NoSuchThing\""},
+        BadScene{"wrong_field_type.json", "object \"Player\": field \"Recorder.label\": expected a text"},
+        BadScene{"unknown_field.json", "object \"Player\": field \"Recorder.speed\": unknown field"},
+        BadScene{"dangling_reference.json", "object \"A/B\": field \"Recorder.other\": no object at path \"A/Nowhere\""},
+        BadScene{"missing_name.json", "object \"objects[1]\": field \"name\": every object needs a non-empty text name"},
+        BadScene{"bad_position.json", "object \"A\": field \"transform.position\": expected a list of 3 numbers"},
+        BadScene{"bad_layer.json", "object \"A\": field \"layer\": expected a whole number 0..31"},
+        BadScene{"no_objects.json", "a scene file is an object with a list \"objects\""},
+        BadScene{"wrong_component_for_ref.json",
+                 "object \"B\": field \"Recorder.peer\": the referenced object has no matching component"}));
+
+TEST_F(SceneLoaderTest, AMissingFileNamesIt) {
+  auto result = engine::Scenes().LoadScene(kDir + "absent.json");
+  EXPECT_EQ(result.error, kDir + "absent.json: cannot open the scene file");
+}
+
+TEST_F(SceneLoaderTest, ADumpReadsBackToTheSameDump) {
+  auto result = engine::Scenes().LoadScene(IF_TEST_DIR "/engine/core/fixtures/scenes/Small.json");
+  ASSERT_TRUE(result) << result.error;
+  engine::Json dump = engine::SceneLoader::Dump(*result.scene);
+  auto again = engine::SceneLoader::FromJson(dump, "dump.json", "Again");
+  ASSERT_TRUE(again.scene) << again.error;
+  EXPECT_EQ(engine::SceneLoader::Dump(*again.scene).at("objects"), dump.at("objects"));
+  const auto& child = dump["objects"][0]["children"][0];
+  EXPECT_EQ(child["components"][0]["fields"]["other"], "Root");
+  EXPECT_EQ(child["components"][0]["fields"]["peer"]["type"], "Recorder");
+}

@@ -1,0 +1,174 @@
+// Hook order of loaded scenes and instantiated objects, deferred destroy and handles.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/scene_loader.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/scene_manager.h"
+#include "support/recording_component.h"
+#include "support/runtime_fixture.h"
+
+using engine::GameObject;
+using engine::Json;
+using engine::Ref;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class LifecycleTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    testing_support::RegisterTestComponents();
+    Journal::Clear();
+  }
+};
+
+constexpr const char* kTwoObjects = R"({"objects": [
+  {"name": "A", "components": [{"type": "Recorder", "fields": {"label": "a1"}},
+                               {"type": "Recorder", "enabled": false, "fields": {"label": "a2"}}]},
+  {"name": "B", "components": [{"type": "Recorder", "fields": {"label": "b"}}],
+   "children": [{"name": "Hidden", "active": false,
+                 "components": [{"type": "Recorder", "fields": {"label": "h"}}]}]}
+]})";
+
+engine::Scene* LoadText(const std::string& text) {
+  auto file = std::filesystem::temp_directory_path() / "lifecycle_scene.json";
+  {
+    std::ofstream out(file);
+    out << text;
+  }
+  auto result = engine::Scenes().LoadScene(file.string());
+  EXPECT_TRUE(result) << result.error;
+  return result.scene;
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, LoadedSceneGetsAwakeAndEnablePerComponentThenStartsBeforeUpdates) {
+  LoadText(kTwoObjects);
+  // Awake for a disabled component too; nothing for the inactive child.
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a2.Awake",
+                                                        "b.Awake", "b.OnEnable"}));
+  Journal::Clear();
+  Frames(1);
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"a1.Start", "b.Start"}));
+}
+
+TEST_F(LifecycleTest, ActivatingAnInactiveObjectRunsItsHooksAtOnceAndStartNextFrame) {
+  engine::Scene* scene = LoadText(kTwoObjects);
+  Frames(1);
+  Journal::Clear();
+  GameObject* hidden = scene->FindByPath("B/Hidden");
+  ASSERT_NE(hidden, nullptr);
+  hidden->SetActive(true);
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"h.Awake", "h.OnEnable"}));
+  auto* rec = hidden->GetComponent<Recorder>();
+  Frames(1);
+  EXPECT_EQ(Journal::Lines().back(), "h.Start");
+  EXPECT_EQ(rec->updates, 1);
+  hidden->SetActive(false);
+  EXPECT_EQ(Journal::Lines().back(), "h.OnDisable");
+}
+
+TEST_F(LifecycleTest, EnablingADisabledComponentStartsItOnce) {
+  engine::Scene* scene = LoadText(kTwoObjects);
+  Frames(1);
+  auto comps = scene->FindByPath("A")->GetComponents<Recorder>();
+  Journal::Clear();
+  comps[1]->SetEnabled(true);
+  comps[1]->SetEnabled(false);
+  comps[1]->SetEnabled(true);
+  Frames(2);
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"a2.OnEnable", "a2.OnDisable", "a2.OnEnable",
+                                                        "a2.Start"}));
+}
+
+TEST_F(LifecycleTest, InstantiatedObjectAwakesAtOnceAndIsUpdatedFromTheNextFrame) {
+  engine::Scenes().CreateScene("S");
+  GameObject* tmpl = GameObject::Create("Template");
+  tmpl->SetActive(false);
+  tmpl->AddComponent<Recorder>()->label = "t";
+  EXPECT_TRUE(Journal::Lines().empty());  // an inactive template never wakes
+  Frames(1);
+  GameObject* copy = engine::Instantiate(tmpl);
+  EXPECT_TRUE(Journal::Lines().empty());  // the copy is inactive like its original
+  copy->SetActive(true);
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+  EXPECT_EQ(copy->name(), "Template(Clone)");
+  Frames(1);
+  EXPECT_EQ(copy->GetComponent<Recorder>()->updates, 1);
+  EXPECT_EQ(tmpl->GetComponent<Recorder>()->updates, 0);
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoNull) {
+  engine::Scenes().CreateScene("S");
+  GameObject* go = GameObject::Create("Doomed");
+  auto* rec = go->AddComponent<Recorder>();
+  rec->label = "d";
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(go->transform());
+  Ref<GameObject> ref(go);
+  Ref<GameObject> childRef(child);
+  Ref<Recorder> recRef(rec);
+  Frames(1);
+  Journal::Clear();
+  engine::Destroy(go);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  EXPECT_TRUE(go->IsMarkedForDestroy());
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(recRef);
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"d.OnDisable", "d.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyCalledDuringAFrameRemovesAfterUpdatesAndBeforeTheNextFrame) {
+  engine::Scenes().CreateScene("S");
+  auto* a = GameObject::Create("A")->AddComponent<Recorder>();
+  auto* b = GameObject::Create("B")->AddComponent<Recorder>();
+  a->label = "a";
+  b->label = "b";
+  a->logUpdates = b->logUpdates = true;
+  Frames(1);
+  Journal::Clear();
+  struct Killer : engine::Component {
+    engine::Ref<GameObject> victim;
+    void Update() override { engine::Destroy(victim.Get()); }
+  };
+  auto* killer = GameObject::Create("K")->AddComponent<Killer>();
+  killer->victim = b->gameObject();
+  Frames(2);
+  // The killer starts in the first of these frames and destroys B in its Update: B still
+  // gets that frame's Update and LateUpdate, then goes before the next frame.
+  std::vector<std::string> expected{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
+                                    "b.OnDisable", "b.OnDestroy", "a.Update", "a.LateUpdate"};
+  EXPECT_EQ(Journal::Lines(), expected);
+}
+
+TEST_F(LifecycleTest, AComponentThatNeverWokeGetsNoOnDestroy) {
+  engine::Scenes().CreateScene("S");
+  GameObject* go = GameObject::Create("Sleeping");
+  go->SetActive(false);
+  go->AddComponent<Recorder>()->label = "s";
+  engine::DestroyImmediate(go);
+  EXPECT_TRUE(Journal::Lines().empty());
+}
+
+TEST_F(LifecycleTest, ApplicationNotificationsReachAwakeComponentsOfActiveObjects) {
+  engine::Scenes().CreateScene("S");
+  GameObject::Create("On")->AddComponent<Recorder>()->label = "on";
+  GameObject* off = GameObject::Create("Off");
+  off->AddComponent<Recorder>()->label = "off";
+  off->SetActive(false);
+  Journal::Clear();
+  auto& rt = engine::Runtime::Instance();
+  rt.SendApplicationPause(true);
+  rt.SendApplicationPause(false);
+  rt.SendApplicationQuit();
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"on.Pause", "on.Resume", "on.Quit", "off.OnDestroy",
+                                                        "on.OnDisable", "on.OnDestroy"}));
+}

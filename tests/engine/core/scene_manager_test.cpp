@@ -1,0 +1,122 @@
+// Scene loading: asynchronous loads with the 0.9 hold, unloads, the active scene and the
+// persistent scene.
+#include <gtest/gtest.h>
+
+#include "engine/assets/resources.h"
+#include "engine/core/find.h"
+#include "engine/core/transform.h"
+#include "engine/core/scene_manager.h"
+#include "support/recording_component.h"
+#include "support/runtime_fixture.h"
+
+using engine::LoadSceneMode;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class SceneManagerTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    testing_support::RegisterTestComponents();
+    previousRoot_ = engine::Assets::Root();
+    engine::Assets::SetRoot(IF_TEST_DIR "/engine/core/fixtures");
+    Journal::Clear();
+  }
+  void TearDown() override {
+    engine::Assets::SetRoot(previousRoot_);
+    RuntimeTest::TearDown();
+  }
+  engine::SceneManager& sm() { return engine::Scenes(); }
+
+ private:
+  std::filesystem::path previousRoot_;
+};
+
+}  // namespace
+
+TEST_F(SceneManagerTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
+  auto op = sm().LoadSceneAsync("Small", LoadSceneMode::Additive);
+  op->SetAllowSceneActivation(false);
+  int completions = 0;
+  op->completed.AddListener([&](engine::AsyncOperation*) { ++completions; });
+  EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+  Frames(3);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_TRUE(Journal::Lines().empty());  // nothing is awake while held
+  EXPECT_EQ(sm().GetSceneByName("Small"), nullptr);
+  op->SetAllowSceneActivation(true);
+  Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(completions, 1);
+  ASSERT_NE(sm().GetSceneByName("Small"), nullptr);
+  EXPECT_TRUE(sm().GetSceneByName("Small")->isLoaded());
+  EXPECT_EQ(Journal::Lines().front(), "root.Awake");
+}
+
+TEST_F(SceneManagerTest, AdditiveLoadsKeepTheActiveSceneAndSingleLoadsReplaceIt) {
+  ASSERT_TRUE(sm().LoadScene("Small", LoadSceneMode::Single));
+  sm().LoadSceneAsync("Other", LoadSceneMode::Additive);
+  Frames(1);
+  EXPECT_EQ(sm().sceneCount(), 2);
+  EXPECT_EQ(sm().GetActiveScene()->name(), "Small");
+  EXPECT_EQ(sm().GetSceneAt(1)->name(), "Other");
+  EXPECT_TRUE(sm().SetActiveScene(sm().GetSceneByName("Other")));
+  sm().LoadSceneAsync("Small", LoadSceneMode::Single);
+  Frames(1);
+  EXPECT_EQ(sm().sceneCount(), 1);
+  EXPECT_EQ(sm().GetActiveScene()->name(), "Small");
+}
+
+TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjectsWithTheirHooks) {
+  ASSERT_TRUE(sm().LoadScene("Small", LoadSceneMode::Additive));
+  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).scene;
+  Frames(1);
+  Journal::Clear();
+  auto op = sm().UnloadSceneAsync("Other");
+  ASSERT_NE(op, nullptr);
+  EXPECT_FALSE(op->isDone());
+  Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(other->isLoaded());  // a stale Scene* stays readable
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"thing.OnDisable", "thing.OnDestroy"}));
+  EXPECT_EQ(sm().sceneCount(), 1);
+  EXPECT_EQ(sm().UnloadSceneAsync("Other"), nullptr);
+}
+
+TEST_F(SceneManagerTest, SettingAnUnloadedSceneActiveFails) {
+  engine::Scene* small = sm().LoadScene("Small", LoadSceneMode::Additive).scene;
+  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).scene;
+  sm().UnloadSceneAsync(other);
+  Frames(1);
+  EXPECT_FALSE(sm().SetActiveScene(other));
+  EXPECT_EQ(sm().GetActiveScene(), small);
+}
+
+TEST_F(SceneManagerTest, PersistentObjectsSurviveUnloadsAndStayFindable) {
+  ASSERT_TRUE(sm().LoadScene("Small", LoadSceneMode::Single));
+  engine::GameObject* root = sm().GetActiveScene()->FindByPath("Root");
+  engine::DontDestroyOnLoad(root);
+  engine::GameObject* child = root->transform()->Find("Child")->gameObject();
+  engine::DontDestroyOnLoad(child);  // only roots can be marked
+  EXPECT_TRUE(log.Contains("DontDestroyOnLoad only works for root GameObjects"));
+  sm().LoadSceneAsync("Other", LoadSceneMode::Single);
+  Frames(2);
+  engine::Ref<engine::GameObject> ref(root);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(root->scene()->name(), "DontDestroyOnLoad");
+  EXPECT_EQ(child->scene(), root->scene());
+  EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 3u);  // root, child, thing
+  EXPECT_EQ(engine::GameObject::FindWithTag("Player"), root);
+}
+
+TEST_F(SceneManagerTest, AFailedAsyncLoadLogsOneErrorAndCompletes) {
+  auto op = sm().LoadSceneAsync("Missing", LoadSceneMode::Additive);
+  Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_NE(op->error().find("Missing.json: cannot open the scene file"), std::string::npos);
+  EXPECT_EQ(log.Messages(engine::LogType::Error).size(), 1u);
+}

@@ -1,0 +1,102 @@
+// Transforms: world and local values, re-parenting with and without keeping the world pose.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "support/runtime_fixture.h"
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+class TransformTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    engine::Scenes().CreateScene("S");
+  }
+};
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z << " vs " << b.x
+                                                         << "," << b.y << "," << b.z;
+}
+}  // namespace
+
+TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
+  GameObject* go = GameObject::Create("A");
+  go->transform()->SetEulerAngles({0, 90, 0});
+  ExpectNear(go->transform()->forward(), {1, 0, 0});
+  ExpectNear(go->transform()->right(), {0, 0, -1});
+  ExpectNear(go->transform()->eulerAngles(), {0, 90, 0});
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+  const glm::vec3 cases[] = {{10, 20, 30}, {0, 270, 0}, {45, 0, 350}, {300, 120, 15}};
+  for (auto& e : cases) ExpectNear(Transform::QuatToEuler(Transform::EulerToQuat(e)), e);
+}
+
+TEST_F(TransformTest, ChildFollowsParentAndPointTransformsInvert) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C");
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetEulerAngles({0, 90, 0});
+  parent->transform()->SetLocalScale({2, 2, 2});
+  child->transform()->SetParent(parent->transform(), false);
+  child->transform()->SetLocalPosition({0, 0, 1});
+  ExpectNear(child->transform()->position(), {12, 0, 0});
+  ExpectNear(parent->transform()->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+}
+
+TEST_F(TransformTest, SetParentKeepsOrDropsTheWorldPose) {
+  GameObject* parent = GameObject::Create("P");
+  parent->transform()->SetPosition({5, 0, 0});
+  GameObject* a = GameObject::Create("A");
+  a->transform()->SetPosition({1, 1, 1});
+  GameObject* b = GameObject::Create("B");
+  b->transform()->SetPosition({1, 1, 1});
+  a->transform()->SetParent(parent->transform(), true);
+  b->transform()->SetParent(parent->transform(), false);
+  ExpectNear(a->transform()->position(), {1, 1, 1});
+  ExpectNear(a->transform()->localPosition(), {-4, 1, 1});
+  ExpectNear(b->transform()->position(), {6, 1, 1});
+  EXPECT_EQ(parent->transform()->childCount(), 2u);
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 1u);
+  a->transform()->SetParent(nullptr);
+  ExpectNear(a->transform()->position(), {1, 1, 1});
+  EXPECT_EQ(parent->transform()->childCount(), 1u);
+}
+
+TEST_F(TransformTest, CyclesAreRefused) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  b->transform()->SetParent(a->transform());
+  EXPECT_FALSE(a->transform()->SetParent(b->transform()));
+  EXPECT_FALSE(a->transform()->SetParent(a->transform()));
+  EXPECT_EQ(a->transform()->parent(), nullptr);
+}
+
+TEST_F(TransformTest, ParentingUnderAnInactiveObjectDeactivatesInHierarchy) {
+  GameObject* off = GameObject::Create("Off");
+  off->SetActive(false);
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(off->transform());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  off->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST_F(TransformTest, HandlesReadNullAfterDestroyAndSlotsAreReused) {
+  GameObject* a = GameObject::Create("A");
+  engine::Ref<GameObject> ref(a);
+  engine::ObjectId id = a->GetInstanceID();
+  engine::DestroyImmediate(a);
+  EXPECT_FALSE(ref);
+  GameObject* b = GameObject::Create("B");
+  EXPECT_EQ(b->GetInstanceID().index, id.index);  // the slot is reused ...
+  EXPECT_FALSE(ref);                               // ... but the old handle stays null
+  EXPECT_EQ(engine::Ref<GameObject>().Get(), nullptr);
+}

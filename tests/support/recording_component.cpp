@@ -1,0 +1,17 @@
+#include "support/recording_component.h"
+
+#include "engine/assets/component_registry.h"
+
+namespace testing_support {
+
+std::vector<std::string>& Journal::Lines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+void RegisterTestComponents() {
+  engine::RegisterEngineComponents();
+  engine::ComponentRegistry::Instance().Register<Recorder>("Recorder");
+}
+
+}  // namespace testing_support

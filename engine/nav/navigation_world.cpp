@@ -268,8 +268,13 @@ void NavigationWorld::Step(float dt) {
     }
   }
   crowd_->Update(dt);
-  for (AgentEntry& entry : agents_)
-    if (entry.id != kInvalidNavAgent) WriteTransform(*entry.agent);
+  for (AgentEntry& entry : agents_) {
+    if (entry.id == kInvalidNavAgent) continue;
+    WriteTransform(*entry.agent);
+    // A finished walk is not resumed by a later rebuild or transform move.
+    if (crowd_->HasArrived(entry.id) || crowd_->PathFailed(entry.id))
+      entry.agent->wantsDestination_ = false;
+  }
 }
 
 }  // namespace engine

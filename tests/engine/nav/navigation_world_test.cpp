@@ -146,6 +146,19 @@ TEST_F(NavigationWorldTest, FieldChangesAndTransformMovesReachTheAgent) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(NavigationWorldTest, MovingAnArrivedAgentDoesNotRestartItsWalk) {
+  MakeLevel();
+  NavMeshAgent* agent = MakeAgent("Worker", {-6, 0, -6});
+  ASSERT_TRUE(agent->SetDestination({-4, 0, -6}));
+  for (int frame = 0; frame < 5 * 60 && (agent->hasPath() || agent->pathPending()); ++frame)
+    Runtime::Instance().Step();
+  ASSERT_FALSE(agent->hasPath());
+  agent->transform()->SetPosition({6, 0, 6});
+  Runtime::Instance().RunFrames(60);
+  EXPECT_LT(glm::distance(agent->transform()->position(), glm::vec3(6, 0, 6)), 0.15f);
+  EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+}
+
 TEST_F(NavigationWorldTest, DestroyedOrDisabledAgentsLeaveTheCrowd) {
   MakeLevel();
   NavMeshAgent* a = MakeAgent("A", {-6, 0, 0});

@@ -219,8 +219,8 @@ class WireReader {
     // The stream silently clamps a nested limit to the enclosing one, so a block claiming
     // more bytes than its message holds has to be caught here.
     const int available = in_.BytesUntilLimit();
-    const auto room = static_cast<std::uint32_t>(
-        available >= 0 ? available : INT_MAX - in_.CurrentPosition());
+    const auto room =
+        static_cast<std::uint32_t>(available >= 0 ? available : INT_MAX - in_.CurrentPosition());
     if (length > room) return Fail("length runs past the end of the input");
     const auto limit = in_.PushLimit(static_cast<int>(length));
     bool ok = body();
@@ -381,26 +381,21 @@ DataResult<std::any> DeserializeAs(std::any object, CodedInputStream& in) {
   return {std::any(std::move(message)), {}};
 }
 
+using SerializeFn = std::string (*)(const std::any&, CodedOutputStream&);
+using DeserializeFn = DataResult<std::any> (*)(std::any, CodedInputStream&);
+
+// The read and write routine of every key, indexed by key.
 template <std::size_t... I>
-std::string SerializeAt(int key, const std::any& object, CodedOutputStream& out,
-                        std::index_sequence<I...>) {
-  std::string error;
-  ((key == static_cast<int>(I)
-        ? (error = SerializeAs<std::tuple_element_t<I, KnownTypes>>(object, out), true)
-        : false) ||
-   ...);
-  return error;
+constexpr std::array<SerializeFn, sizeof...(I)> Serializers(std::index_sequence<I...>) {
+  return {&SerializeAs<std::tuple_element_t<I, KnownTypes>>...};
+}
+template <std::size_t... I>
+constexpr std::array<DeserializeFn, sizeof...(I)> Deserializers(std::index_sequence<I...>) {
+  return {&DeserializeAs<std::tuple_element_t<I, KnownTypes>>...};
 }
 
-template <std::size_t... I>
-DataResult<std::any> DeserializeAt(int key, std::any& object, CodedInputStream& in,
-                                   std::index_sequence<I...>) {
-  DataResult<std::any> result{std::any{}, {}};
-  ((key == static_cast<int>(I)
-        ? (result = DeserializeAs<std::tuple_element_t<I, KnownTypes>>(std::move(object), in), true)
-        : false) ||
-   ...);
-  return result;
+bool IsListed(int key) {
+  return key >= 0 && key < BrenvoDataSerializer::kKeyCount;
 }
 
 template <std::size_t... I>
@@ -422,12 +417,15 @@ int BrenvoDataSerializer::GetKeyImpl(std::type_index type) {
 
 std::string BrenvoDataSerializer::Serialize(int key, const std::any& object,
                                             CodedOutputStream& writer) const {
-  return SerializeAt(key, object, writer, kKeys);
+  static constexpr auto routines = Serializers(kKeys);
+  return IsListed(key) ? routines[static_cast<std::size_t>(key)](object, writer) : std::string();
 }
 
 DataResult<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
                                                        CodedInputStream& reader) const {
-  return DeserializeAt(key, object, reader, kKeys);
+  static constexpr auto routines = Deserializers(kKeys);
+  if (!IsListed(key)) return {std::any{}, {}};
+  return routines[static_cast<std::size_t>(key)](std::move(object), reader);
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
@@ -157,6 +158,30 @@ TEST_F(NavigationWorldTest, MovingAnArrivedAgentDoesNotRestartItsWalk) {
   Runtime::Instance().RunFrames(60);
   EXPECT_LT(glm::distance(agent->transform()->position(), glm::vec3(6, 0, 6)), 0.15f);
   EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(NavigationWorldTest, HiredCopiesOfAnInactiveTemplateWalk) {
+  RegisterNavigationComponents();
+  MakeLevel();
+  NavMeshAgent* original = MakeAgent("WorkerTemplate", {0, 0, 8});
+  original->speed = 2.0f;
+  original->gameObject()->SetActive(false);
+  Runtime::Instance().Step();
+  EXPECT_EQ(World().Crowd()->AgentCount(), 0) << "an inactive template takes no crowd slot";
+
+  GameObject* copy =
+      Instantiate(original->gameObject(), glm::vec3(-6, 0, -6), glm::quat(1, 0, 0, 0));
+  copy->SetActive(true);
+  NavMeshAgent* hired = copy->GetComponent<NavMeshAgent>();
+  ASSERT_NE(hired, nullptr);
+  EXPECT_TRUE(hired->isOnNavMesh());
+  EXPECT_FLOAT_EQ(World().Crowd()->Params(hired->crowdId()).speed, 2.0f);
+  ASSERT_TRUE(hired->SetDestination({-6, 0, 6}));
+  for (int frame = 0; frame < 15 * 60 && (hired->hasPath() || hired->pathPending()); ++frame)
+    Runtime::Instance().Step();
+  EXPECT_LT(glm::distance(copy->transform()->position(), glm::vec3(-6, 0, 6)), 0.2f);
+  EXPECT_EQ(original->transform()->position(), glm::vec3(0, 0, 8));
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(NavigationWorldTest, DestroyedOrDisabledAgentsLeaveTheCrowd) {

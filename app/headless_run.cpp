@@ -1,6 +1,8 @@
 // The headless run: load a scene, step frames with the deterministic clock, write state lines.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/input/pointer.h"
 #include "engine/log/log.h"
 #include "game/flow/game_setup.h"
 
@@ -29,6 +32,16 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
   return true;
 }
 
+// True when the command runs from a CMake build tree (the developer's place).
+bool RunningFromBuildTree() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return false;
+  for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+    if (std::filesystem::exists(dir / "CMakeCache.txt", ec)) return true;
+  return false;
+}
+
 int Fail(int code, const std::string& line) {
   std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
   return code;
@@ -39,7 +52,7 @@ int ApplyCommonOptions(const RunOptions& o) {
   engine::LogStream::SetConsoleEnabled(!o.quiet);
   if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
-  engine::Application::SetIsEditor(o.dev);
+  engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
   int w = 1080, h = 1920;
   if (!o.screen.empty() && !ParseScreen(o.screen, w, h))
     return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");
@@ -59,9 +72,16 @@ nlohmann::ordered_json StateLine() {
 
 int RunHeadless(const RunOptions& o) {
   if (int code = ApplyCommonOptions(o)) return code;
+  std::optional<engine::PointerScript> input;
+  if (!o.input.empty()) {
+    engine::PointerScriptResult script = engine::LoadPointerScript(o.input);
+    if (!script) return Fail(2, script.error);
+    input = std::move(script.script);
+  }
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
+  if (input) rt.GetService<engine::Pointer>().PlayScript(std::move(*input));
 
   std::ofstream state;
   if (!o.state.empty()) {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The headless run: a good scene exits 0 and writes state lines; bad input exits 2 with one
+# line on standard error naming the file.
+set -u
+bin="$1"
+src="$2"
+dir="$src/tests/cli/fixtures"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$bin" run --headless --scene "$dir/Tiny.json" --frames 60 --quiet --data-dir "$work/data" \
+  --state "$work/state.jsonl" --state-every 10 >"$work/out" 2>"$work/err" || fail "good scene exited $?: $(cat "$work/err")"
+[ "$(wc -l <"$work/state.jsonl")" -eq 6 ] || fail "expected 6 state lines, got $(wc -l <"$work/state.jsonl")"
+grep -q '"frame":60' "$work/state.jsonl" || fail "no line for frame 60"
+
+"$bin" run --headless --scene "$dir/BadField.json" --frames 10 --quiet --data-dir "$work/data" 2>"$work/err"
+code=$?
+[ "$code" -eq 2 ] || fail "bad scene exited $code, expected 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one error line, got: $(cat "$work/err")"
+grep -q 'BadField.json: object "Factory/Box": field "transform.scale"' "$work/err" || fail "unexpected line: $(cat "$work/err")"
+
+"$bin" run --headless --scene NoSuchScene --frames 10 --quiet 2>"$work/err"
+[ $? -eq 2 ] || fail "missing scene must exit 2"
+grep -q 'NoSuchScene.json: cannot open the scene file' "$work/err" || fail "unexpected line: $(cat "$work/err")"
+
+"$bin" run --headless --scene "$dir/Tiny.json" --screen 12by34 --quiet 2>"$work/err"
+[ $? -eq 2 ] || fail "bad --screen must exit 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one error line for --screen"
+
+"$bin" run --headless --frames=-3 --quiet 2>"$work/err"
+[ $? -eq 2 ] || fail "bad --frames must exit 2"
+
+"$bin" --version | grep -q '^idle-factory ' || fail "--version"
+"$bin" --help >/dev/null || fail "--help"
+echo "run_headless: 1 passed, 0 failed"

@@ -1,0 +1,126 @@
+#include "engine/input/pointer_script.h"
+
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<std::pair<std::string_view, PointerAction>, 8> kActions{{
+    {"down", PointerAction::Down},
+    {"move", PointerAction::Move},
+    {"up", PointerAction::Up},
+    {"pause", PointerAction::Pause},
+    {"resume", PointerAction::Resume},
+    {"focus", PointerAction::Focus},
+    {"blur", PointerAction::Blur},
+    {"quit", PointerAction::Quit},
+}};
+
+bool MovesPointer(PointerAction a) {
+  return a == PointerAction::Down || a == PointerAction::Move || a == PointerAction::Up;
+}
+
+std::optional<PointerAction> ActionNamed(std::string_view name) {
+  for (auto& [text, action] : kActions)
+    if (text == name) return action;
+  return std::nullopt;
+}
+
+// Reads "x" or "y"; returns an error text or empty.
+std::string ReadCoordinate(const Json& e, const char* key, float& out) {
+  auto it = e.find(key);
+  if (it == e.end()) return std::string("\"") + key + "\" is missing";
+  if (!it->is_number()) return std::string("\"") + key + "\" must be a number";
+  out = it->get<float>();
+  return {};
+}
+
+// Reads one event; returns an error text (without the file and event prefix) or empty.
+std::string ReadEvent(const Json& e, std::uint64_t previousFrame, PointerEvent& out) {
+  if (!e.is_object()) return "expected an object with \"frame\" and \"action\"";
+  for (auto& [key, value] : e.items()) {
+    (void)value;
+    if (key != "frame" && key != "action" && key != "x" && key != "y")
+      return "unknown field \"" + key + "\"";
+  }
+  auto frame = e.find("frame");
+  if (frame == e.end()) return "\"frame\" is missing";
+  if (!frame->is_number_integer() ||
+      (!frame->is_number_unsigned() && frame->get<std::int64_t>() < 0))
+    return "\"frame\" must be a whole number of at least 0";
+  out.frame = frame->get<std::uint64_t>();
+  if (out.frame < previousFrame)
+    return "\"frame\" must not be earlier than the event before (" + std::to_string(previousFrame) +
+           ")";
+  auto action = e.find("action");
+  if (action == e.end()) return "\"action\" is missing";
+  auto parsed = action->is_string() ? ActionNamed(action->get<std::string>()) : std::nullopt;
+  if (!parsed) return "\"action\" must be down, move, up, pause, resume, focus, blur or quit";
+  out.action = *parsed;
+  if (!MovesPointer(out.action)) {
+    if (e.contains("x") || e.contains("y"))
+      return std::string("\"") + (e.contains("x") ? "x" : "y") + "\" is not allowed with \"" +
+             ToString(out.action) + "\"";
+    return {};
+  }
+  if (auto err = ReadCoordinate(e, "x", out.position.x); !err.empty()) return err;
+  return ReadCoordinate(e, "y", out.position.y);
+}
+
+}  // namespace
+
+const char* ToString(PointerAction action) {
+  for (auto& [text, a] : kActions)
+    if (a == action) return text.data();
+  return "unknown";
+}
+
+PointerScriptResult ParsePointerScript(const std::string& text, const std::string& fileName) {
+  PointerScriptResult result;
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    result.error = fileName + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
+    return result;
+  }
+  if (!doc.is_array()) {
+    result.error = fileName + ": expected a JSON array of pointer events";
+    return result;
+  }
+  PointerScript script;
+  script.events.reserve(doc.size());
+  std::uint64_t previousFrame = 0;
+  for (std::size_t i = 0; i < doc.size(); ++i) {
+    PointerEvent event;
+    if (auto err = ReadEvent(doc[i], previousFrame, event); !err.empty()) {
+      result.error = fileName + ": event " + std::to_string(i) + ": " + err;
+      return result;
+    }
+    previousFrame = event.frame;
+    script.events.push_back(event);
+  }
+  result.script = std::move(script);
+  return result;
+}
+
+PointerScriptResult LoadPointerScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    PointerScriptResult result;
+    result.error = path + ": cannot read the pointer script";
+    return result;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParsePointerScript(text.str(), path);
+}
+
+}  // namespace engine

@@ -10,6 +10,7 @@
 #include "app/run_options.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -57,6 +58,7 @@ int ApplyCommonOptions(const RunOptions& o) {
   if (!o.screen.empty() && !ParseScreen(o.screen, w, h))
     return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");
   engine::Screen::SetSize(w, h);
+  engine::Random::InitState(o.seed);
   return 0;
 }
 

@@ -113,6 +113,12 @@ rcConfig MakeConfig(const NavMeshBuildInput& input) {
     lo = glm::min(lo, box.min);
     hi = glm::max(hi, box.max);
   }
+  // Recast rounds span tops up to the next cell. Aligning the grid so the highest floor top
+  // lies just above a cell boundary keeps that floor's mesh at its true height instead of up
+  // to a cell above it (a flat factory floor then reads y = its top exactly).
+  const float top = hi.y;
+  const float cellsBelow = std::ceil((top - lo.y) / s.cellHeight) + 1.0f;
+  lo.y = top - cellsBelow * s.cellHeight + 0.01f * s.cellHeight;
   // Room above the highest floor for the agent's height check.
   hi.y += s.agent.height;
   std::memcpy(cfg.bmin, &lo.x, sizeof(cfg.bmin));

@@ -13,7 +13,8 @@ namespace engine {
 struct NavMeshBuildSettings {
   NavAgentShape agent;
   // Voxel size across and up; smaller is more exact and slower to build. Mesh heights are
-  // rounded up to whole cells, so points on the mesh sit up to cellHeight above a floor top.
+  // exact for floors level with the highest floor top; lower floors may read up to
+  // cellHeight above their tops.
   float cellSize = 0.1f;
   float cellHeight = 0.1f;
   // Steepest walkable surface, in degrees.

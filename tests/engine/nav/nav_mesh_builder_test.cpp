@@ -93,9 +93,7 @@ TEST(NavMeshBuilder, SamplePositionSnapsToTheMesh) {
   const auto above = mesh->SamplePosition({3, 1, 5}, 2.0f);
   ASSERT_TRUE(above);
   EXPECT_NEAR(above->x, 3.0f, 0.05f);
-  // Heights are voxel-quantised upward by at most one cell height.
-  EXPECT_GE(above->y, -0.01f);
-  EXPECT_LE(above->y, FloorWithBox().settings.cellHeight + 0.01f);
+  EXPECT_NEAR(above->y, 0.0f, 0.01f);
   EXPECT_NEAR(above->z, 5.0f, 0.05f);
   // Beside the box: pushed out to the radius-widened edge, x ~ 2.5.
   const auto beside = mesh->SamplePosition({2.2f, 0, 0}, 1.0f);
@@ -104,6 +102,18 @@ TEST(NavMeshBuilder, SamplePositionSnapsToTheMesh) {
   // Too far away for the search distance.
   EXPECT_FALSE(mesh->SamplePosition({30, 0, 30}, 2.0f));
   EXPECT_FALSE(mesh->SamplePosition({3, 0, 5}, 0.0f));
+}
+
+TEST(NavMeshBuilder, MeshLiesOnTheFloorTop) {
+  for (const float top : {0.0f, 0.37f, -1.25f, 2.0f}) {
+    NavMeshBuildInput input;
+    input.floors = {{{-5, top - 0.3f, -5}, {5, top, 5}}};
+    const auto mesh = navtest::BuildOrNull(input);
+    ASSERT_TRUE(mesh) << top;
+    const auto hit = mesh->SamplePosition({1, top + 0.5f, 1}, 1.0f);
+    ASSERT_TRUE(hit) << top;
+    EXPECT_NEAR(hit->y, top, 0.01f) << top;
+  }
 }
 
 struct BadInputCase {

@@ -97,6 +97,7 @@ class NavCrowd {
   // with agents and their neighbours; path work is capped by the iterations setting.
   void Update(float dt);
 
+  // Where the agent stands on the mesh (origin for an invalid id).
   glm::vec3 Position(NavAgentId id) const;
   // Current velocity; exactly zero when arrived, halted or without a destination.
   glm::vec3 Velocity(NavAgentId id) const;

@@ -61,7 +61,9 @@ class NavMeshAgent : public Component {
   // The crowd settings of this agent's current fields.
   NavAgentParams Params() const;
 
+  // Joins the navigation world's crowd (placed at once when the mesh is current).
   void OnEnable() override;
+  // Leaves the crowd; the object stays where it is.
   void OnDisable() override;
   bool WantsUpdates() const override { return false; }
 

@@ -25,6 +25,7 @@ class NavMeshData {
  public:
   struct Impl;
 
+  // Wraps built Detour objects (NavMeshBuilder makes these).
   explicit NavMeshData(std::unique_ptr<Impl> impl);
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;

@@ -27,7 +27,9 @@ class NavMeshObstacle : public Component {
   // The obstacle box in world space. O(transform depth).
   NavBox WorldBox() const;
 
+  // Registers with the navigation world (a rebuild when carving).
   void OnEnable() override;
+  // Leaves the navigation world (a rebuild when carving).
   void OnDisable() override;
   bool WantsUpdates() const override { return false; }
 };

@@ -32,7 +32,9 @@ class NavMeshSurface : public Component {
   // The floor box in world space. O(transform depth).
   NavBox WorldBox() const;
 
+  // Registers with the navigation world; the mesh is rebuilt before the next agent update.
   void OnEnable() override;
+  // Leaves the navigation world; the mesh is rebuilt without this floor.
   void OnDisable() override;
   bool WantsUpdates() const override { return false; }
 };

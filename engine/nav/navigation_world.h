@@ -31,6 +31,8 @@ class NavigationWorld : public Service {
   // Runs after the routines and delayed calls of the after-Update slot.
   static constexpr int kSystemOrder = 100;
 
+  // Hooks the world into the runtime's after-Update slot and its scene activation. Made by
+  // Runtime::GetService on first use.
   explicit NavigationWorld(Runtime& runtime);
   ~NavigationWorld() override;
   NavigationWorld(const NavigationWorld&) = delete;

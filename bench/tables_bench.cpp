@@ -23,8 +23,8 @@ const std::string& LargeLevelTable() {
       game::LEVEL_DATA level;
       level.ID = 3010101 + i;
       level.NAME = "Level number " + std::to_string(i);
-      level.DESCRIPTION = "A factory floor with producers, trucks and workers, number " +
-                          std::to_string(i * 7);
+      level.DESCRIPTION =
+          "A factory floor with producers, trucks and workers, number " + std::to_string(i * 7);
       level.NEXT_ID = i % 100 == 99 ? 0 : level.ID + 1;
       level.CHAPTER_ID = i / 100;
       level.INDEX = i + 1;

@@ -25,7 +25,7 @@ class DICT_ITEMS {
   // table; later calls return the same object without reading the file again. Main thread
   // only.
   static const TableDict<ITEMS_DATA>& Para();
-  // True when the first access found and read the table.
+  // True when the table was found and read (loads it first, like Para).
   static bool Loaded();
   // Forgets the loaded table so the next access loads again. Tests only: references from
   // earlier calls dangle afterwards.
@@ -39,7 +39,7 @@ class DICT_LEVEL {
   // the table; later calls return the same object without reading the file again. Main
   // thread only.
   static const TableDict<LEVEL_DATA>& Para();
-  // True when the first access found and read the table.
+  // True when the table was found and read (loads it first, like Para).
   static bool Loaded();
   // Forgets the loaded table so the next access loads again. Tests only: references from
   // earlier calls dangle afterwards.

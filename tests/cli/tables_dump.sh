@@ -45,7 +45,12 @@ grep -q "LEVEL.json: Para\[0\].value.ID" "$work/stderr" || fail "error does not 
 cmp -s "$work/out/ITEMS" "$work/items.before" || fail "bad build changed an output"
 cmp -s "$work/out/LEVEL" "$src/assets/Resources/Data/LEVEL" || fail "bad build changed LEVEL"
 
-# Unknown type: refused.
+# Bad arguments: exit 2.
 "$bin" tables dump "$src/assets/Resources/Data/LEVEL" --type LEVELS >/dev/null 2>&1
-[ $? -ne 0 ] || fail "unknown --type accepted"
+rc=$?
+[ "$rc" -eq 2 ] || fail "unknown --type: exit $rc, expected 2"
+"$bin" tables dump "$work/missing" --type LEVEL >/dev/null 2>"$work/stderr"
+rc=$?
+[ "$rc" -eq 2 ] || fail "missing file: exit $rc, expected 2"
+grep -q "$work/missing" "$work/stderr" || fail "missing file: error does not name it"
 echo "tables_dump.sh: ok"

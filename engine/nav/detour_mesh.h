@@ -23,6 +23,9 @@ inline constexpr unsigned short kWalkablePolyFlag = 1;
 inline constexpr int kMaxSearchNodes = 4096;
 // Longest polygon corridor a path may have.
 inline constexpr int kMaxPathPolys = 512;
+// Each crowd agent's corridor holds fewer polygons than this (Detour sizes it at 256 and
+// does not check the length it is given in release builds).
+inline constexpr int kCrowdCorridorPolys = 256;
 
 struct NavMeshData::Impl {
   std::unique_ptr<dtNavMesh, DetourMeshDeleter> mesh;

@@ -29,12 +29,16 @@ struct AgentRecord {
   dtPolyRef destinationRef = 0;
   dtPathQueueRef request = DT_PATHQ_INVALID;
   float yaw = 0.0f;
+  bool truncated = false;  // the path was cut to the corridor size; plan on at its end
 };
 
 // Moving, or still on the old path while a new one is planned.
 bool IsWalking(const AgentRecord& rec) {
   return !rec.halted && (rec.motion == Motion::Moving || rec.motion == Motion::Pending);
 }
+
+// How close to the end of a cut path the rest of it is planned.
+constexpr float kReplanDistance = 3.0f;
 
 glm::vec3 ToVec(const float* v) {
   return {v[0], v[1], v[2]};
@@ -144,11 +148,14 @@ bool NavCrowd::Impl::ApplyPath(NavAgentId id, const dtPolyRef* path, int count, 
   const dtPolyRef* begin = std::find(path, path + count, current);
   if (begin == path + count) return false;
   count -= static_cast<int>(begin - path);
+  // Longer than an agent's corridor: walk the first stretch, then plan on from its end.
+  rec.truncated = count >= kCrowdCorridorPolys;
+  if (rec.truncated) count = kCrowdCorridorPolys - 1;
 
   const dtPolyRef last = begin[count - 1];
   glm::vec3 target = rec.destination;
   if (last != rec.destinationRef) {
-    // Unreachable destination: walk to the closest point of the last reachable polygon.
+    // Unreachable destination (or a cut path): walk to the closest point of the last polygon.
     partial = true;
     glm::vec3 closest(0.0f);
     if (dtStatusSucceed(Query().closestPointOnPoly(last, &rec.destination.x, &closest.x, nullptr)))
@@ -180,9 +187,17 @@ void NavCrowd::Impl::AfterMove(NavAgentId id, float dt) {
   if (rec.motion == Motion::Moving) {
     if (agent.targetState == DT_CROWDAGENT_TARGET_FAILED) {
       Stop(id, Motion::Failed);
-    } else if (agent.targetState == DT_CROWDAGENT_TARGET_VALID &&
-               CornerDistance(agent) <= std::max(rec.params.stoppingDistance, kArrivalTolerance)) {
-      Stop(id, Motion::Arrived);
+    } else if (agent.targetState == DT_CROWDAGENT_TARGET_VALID) {
+      const float left = CornerDistance(agent);
+      if (rec.truncated && left <= kReplanDistance) {
+        // Near the end of a cut path: plan the rest while still walking.
+        rec.truncated = false;
+        rec.motion = Motion::Pending;
+        Submit(id);
+      } else if (!rec.truncated &&
+                 left <= std::max(rec.params.stoppingDistance, kArrivalTolerance)) {
+        Stop(id, Motion::Arrived);
+      }
     }
   }
   if (!IsWalking(rec)) {

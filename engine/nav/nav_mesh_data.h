@@ -35,7 +35,8 @@ class NavMeshData {
   // point), or nothing. Cost: a bounding-volume query over the polygons in that box.
   std::optional<glm::vec3> SamplePosition(const glm::vec3& position, float maxDistance) const;
   // The corner points of the shortest path between the mesh points nearest to from and to
-  // (start and end included); empty when either end is off the mesh or no path exists.
+  // (start and end included); empty when either end is off the mesh, no path exists or the
+  // path crosses more polygons than one search holds (512).
   // Cost: one A* search over the polygons.
   std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
   // Length of such a path, or nothing when there is none.

@@ -259,6 +259,36 @@ TEST_F(NavCrowdTest, AgentsCrossingEachOtherBothArrive) {
   EXPECT_GT(closest, 0.5f) << "the two agents walked through each other";
 }
 
+TEST(NavCrowdLongPath, PathLongerThanOneCorridorStillArrives) {
+  // A zigzag aisle: 150 posts make the path cross far more polygons than one agent's
+  // corridor holds.
+  NavMeshBuildInput input;
+  input.floors = {{{-155, -0.5f, -3}, {155, 0, 3}}};
+  for (int i = 0; i < 150; ++i) {
+    const float x = -149.0f + 2.0f * static_cast<float>(i);
+    input.obstacles.push_back(i % 2 ? NavBox{{x, 0, -4}, {x + 0.4f, 2, 1}}
+                                    : NavBox{{x, 0, -1}, {x + 0.4f, 2, 4}});
+  }
+  const auto mesh = navtest::BuildOrNull(input);
+  ASSERT_TRUE(mesh);
+  NavCrowdSettings settings;
+  settings.pathfindingIterationsPerFrame = 5000;
+  NavCrowdResult made = NavCrowd::Create(mesh, settings);
+  ASSERT_TRUE(made.crowd);
+  NavCrowd& crowd = *made.crowd;
+  NavAgentParams params;
+  params.speed = 12.0f;
+  params.acceleration = 60.0f;
+  params.angularSpeed = 720.0f;
+  const NavAgentId id = crowd.AddAgent({-152, 0, 0}, params);
+  ASSERT_NE(id, kInvalidNavAgent);
+  ASSERT_TRUE(crowd.SetDestination(id, {152, 0, 0}));
+  for (int frame = 0; frame < 300 * 60 && !crowd.HasArrived(id); ++frame) crowd.Update(kDt);
+  EXPECT_TRUE(crowd.HasArrived(id));
+  EXPECT_LT(glm::distance(crowd.Position(id), glm::vec3(152, 0, 0)), 0.2f)
+      << "stopped at x " << crowd.Position(id).x;
+}
+
 TEST_F(NavCrowdTest, NothingMovesWithoutTime) {
   const NavAgentId id = crowd_->AddAgent({-6, 0, 0}, {});
   ASSERT_TRUE(crowd_->SetDestination(id, {6, 0, 0}));

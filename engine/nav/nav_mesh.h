@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide navigation settings and queries game code reaches as `NavMesh::...`.
 // The two settings are read by the navigation world every frame, so a change reaches the
-// crowd at the next agent update.
+// crowd at the next agent update. They belong to the process, not to a runtime: a runtime
+// reset keeps them (tests call ResetSettings).
 #include <glm/vec3.hpp>
 #include <optional>
 

@@ -1,5 +1,6 @@
 #include "engine/assets/component_registry.h"
 #include "engine/nav/nav_components.h"
+#include "engine/physics/physics_components.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void RegisterEngineComponents() {
   if (done) return;
   done = true;
   RegisterNavigationComponents();
+  RegisterPhysicsComponents();
 }
 
 }  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/physics/collider.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+Collider::~Collider() {
+  // Runtime teardown destroys objects without OnDisable; the world must still forget us.
+  if (registered())
+    if (auto* world = Runtime::Instance().FindService<PhysicsWorld>()) world->RemoveCollider(this);
+}
+
+Bounds Collider::bounds() const {
+  return Shape().bounds();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+Collider::Frame Collider::WorldFrame() const {
+  glm::mat4 m = transform()->localToWorldMatrix();
+  Frame f;
+  f.origin = glm::vec3(m[3]);
+  for (int i = 0; i < 3; ++i) {
+    glm::vec3 column(m[i]);
+    float len = glm::length(column);
+    f.scale[i] = len;
+    // A zero scale keeps a valid axis so the shape stays a (flat) box, not NaN.
+    f.axes[i] = len > 1e-12f ? column / len : glm::vec3(i == 0, i == 1, i == 2);
+  }
+  return f;
+}
+
+void Collider::OnEnable() {
+  ++activation_;
+  Runtime::Instance().GetService<PhysicsWorld>().AddCollider(this);
+}
+
+void Collider::OnDisable() {
+  if (auto* world = Runtime::Instance().FindService<PhysicsWorld>()) world->RemoveCollider(this);
+}
+
+}  // namespace engine

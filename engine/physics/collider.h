@@ -1,0 +1,76 @@
+#pragma once
+// Collider: the base of every collision volume attached to an object. An enabled collider on
+// an active object is registered with the physics world; a trigger reports overlaps
+// (OnTriggerEnter / OnTriggerExit) instead of blocking. A collider moves with the rigid body
+// or character mover on its object or an ancestor; without one it is static.
+#include <cstdint>
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/physics/bounds.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/world_shape.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// The parameters that decide a collider's local shape; the world compares them between steps
+// to notice edits made by game code.
+struct ColliderShapeKey {
+  glm::vec3 center{0.0f};
+  glm::vec3 dims{0.0f};
+  int direction = 0;
+  bool isTrigger = false;
+
+  friend bool operator==(const ColliderShapeKey&, const ColliderShapeKey&) = default;
+};
+
+class Collider : public Component {
+ public:
+  // Editor-set: the shape's centre in the object's local space, and the trigger flag.
+  glm::vec3 center{0.0f};
+  bool isTrigger = false;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
+  }
+
+  ~Collider() override;
+
+  // The world axis-aligned box around the shape as the transforms stand now. O(depth).
+  Bounds bounds() const;
+  // The rigid body on this object or the nearest ancestor, or null. O(depth * components).
+  Rigidbody* attachedRigidbody() const;
+  // The shape in world space as the transforms stand now. O(depth).
+  virtual WorldShape Shape() const = 0;
+  // The local parameters of the shape (see ColliderShapeKey).
+  virtual ColliderShapeKey ShapeKey() const = 0;
+  // True while registered with the physics world (enabled on an active live object).
+  bool registered() const { return worldSlot_ != kNoSlot; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  bool WantsUpdates() const override { return false; }
+
+ protected:
+  // The object's world pose split into origin, unit axes and per-axis scale. O(depth).
+  struct Frame {
+    glm::vec3 origin{0.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 scale{1.0f};
+    glm::vec3 Point(const glm::vec3& local) const { return origin + axes * (local * scale); }
+  };
+  Frame WorldFrame() const;
+
+ private:
+  friend class PhysicsWorld;
+  static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+  std::uint32_t worldSlot_ = kNoSlot;
+  std::uint32_t activation_ = 0;  // bumped at each registration; pairs remember it
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/physics/collider_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+int Cell(float v, float size) {
+  // Clamp first: a collider thrown to infinity must not overflow the cell index.
+  float c = std::floor(v / size);
+  return int(std::clamp(c, -1.0e9f, 1.0e9f));
+}
+
+void Erase(std::vector<std::uint32_t>& items, std::uint32_t id) {
+  auto it = std::find(items.begin(), items.end(), id);
+  if (it == items.end()) return;
+  *it = items.back();
+  items.pop_back();
+}
+
+}  // namespace
+
+ColliderGrid::Span ColliderGrid::SpanOf(const Bounds& b) const {
+  glm::vec3 lo = b.min(), hi = b.max();
+  Span s;
+  s.x0 = Cell(lo.x, cellSize_);
+  s.z0 = Cell(lo.z, cellSize_);
+  s.x1 = Cell(hi.x, cellSize_);
+  s.z1 = Cell(hi.z, cellSize_);
+  long long covered = (long long)(s.x1 - s.x0 + 1) * (s.z1 - s.z0 + 1);
+  s.wide = covered > kWideCells || !std::isfinite(lo.x + lo.z + hi.x + hi.z);
+  return s;
+}
+
+void ColliderGrid::Place(std::uint32_t id, const Bounds& bounds, Span& span) {
+  Span next = SpanOf(bounds);
+  if (span.placed && span.wide == next.wide &&
+      (next.wide ||
+       (span.x0 == next.x0 && span.z0 == next.z0 && span.x1 == next.x1 && span.z1 == next.z1)))
+    return;
+  Remove(id, span);
+  next.placed = true;
+  span = next;
+  if (span.wide) {
+    wide_.push_back(id);
+    return;
+  }
+  for (int x = span.x0; x <= span.x1; ++x)
+    for (int z = span.z0; z <= span.z1; ++z) cells_[Key(x, z)].push_back(id);
+}
+
+void ColliderGrid::Remove(std::uint32_t id, Span& span) {
+  if (!span.placed) return;
+  if (span.wide) {
+    Erase(wide_, id);
+  } else {
+    for (int x = span.x0; x <= span.x1; ++x)
+      for (int z = span.z0; z <= span.z1; ++z) {
+        auto it = cells_.find(Key(x, z));
+        if (it == cells_.end()) continue;
+        Erase(it->second, id);
+        if (it->second.empty()) cells_.erase(it);
+      }
+  }
+  span = Span{};
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The broadphase: a uniform grid over the floor plane (x, z). Each collider sits in every cell
+// its bounds cover; colliders wider than a few dozen cells (floors, big walls) sit in a short
+// list that every query sees, so they do not flood the cells. Heights are not bucketed: the
+// factory is flat and the narrow tests settle y.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/bounds.h"
+
+namespace engine {
+
+class ColliderGrid {
+ public:
+  // Where one item sits; owned by the caller, passed back on update and removal.
+  struct Span {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool placed = false;
+    bool wide = false;
+  };
+
+  explicit ColliderGrid(float cellSize = 4.0f) : cellSize_(cellSize) {}
+
+  // Puts item `id` where `bounds` lies, moving it when it was placed elsewhere. O(cells covered).
+  void Place(std::uint32_t id, const Bounds& bounds, Span& span);
+  // Takes item `id` out. O(cells covered * items per cell).
+  void Remove(std::uint32_t id, Span& span);
+  // Calls fn(id) for every item that may overlap `bounds` (an item may come more than once).
+  // O(cells covered + items found).
+  template <class Fn>
+  void Query(const Bounds& bounds, Fn&& fn) const;
+  float cellSize() const { return cellSize_; }
+
+ private:
+  static constexpr int kWideCells = 64;
+
+  Span SpanOf(const Bounds& bounds) const;
+  static std::uint64_t Key(int x, int z) {
+    return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
+  }
+
+  float cellSize_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+  std::vector<std::uint32_t> wide_;
+};
+
+template <class Fn>
+void ColliderGrid::Query(const Bounds& bounds, Fn&& fn) const {
+  for (std::uint32_t id : wide_) fn(id);
+  Span s = SpanOf(bounds);
+  long long covered = (long long)(s.x1 - s.x0 + 1) * (s.z1 - s.z0 + 1);
+  if (covered > (long long)cells_.size()) {
+    // A query wider than the occupied cells: walking the table is cheaper than the range.
+    for (const auto& [key, items] : cells_) {
+      int x = int(std::int32_t(key >> 32)), z = int(std::int32_t(key & 0xffffffffu));
+      if (x < s.x0 || x > s.x1 || z < s.z0 || z > s.z1) continue;
+      for (std::uint32_t id : items) fn(id);
+    }
+    return;
+  }
+  for (int x = s.x0; x <= s.x1; ++x)
+    for (int z = s.z0; z <= s.z1; ++z) {
+      auto it = cells_.find(Key(x, z));
+      if (it == cells_.end()) continue;
+      for (std::uint32_t id : it->second) fn(id);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/physics/physics_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {
+  ComponentRegistry& registry = ComponentRegistry::Instance();
+  registry.Register<BoxCollider>("BoxCollider");
+  registry.Register<SphereCollider>("SphereCollider");
+  registry.Register<CapsuleCollider>("CapsuleCollider");
+  registry.Register<Rigidbody>("Rigidbody");
+  registry.Register<CharacterController>("CharacterController");
+}
+
+}  // namespace engine

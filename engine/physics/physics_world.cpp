@@ -1,0 +1,573 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Surfaces closer than this count as touching: a body resting on the floor stays in contact
+// although rounding leaves it a hair above or below.
+constexpr float kSkin = 1e-3f;
+// A contact normal at least this close to up is ground (for friction).
+constexpr float kGroundY = 0.7f;
+constexpr float kFriction = 0.6f;
+constexpr int kMaxSubsteps = 32;
+constexpr int kPushIterations = 4;
+
+Collider* ColliderOf(ObjectId id) {
+  return static_cast<Collider*>(ObjectRegistry::Resolve(id));
+}
+
+Bounds Grown(Bounds b, float by) {
+  b.Expand(by * 2.0f);
+  return b;
+}
+
+// Every component of the collider's object, taken before the calls so that handlers may add
+// or remove components.
+template <class Fn>
+void DeliverTo(Collider* self, Fn&& call) {
+  std::vector<Ref<Component>> targets;
+  for (auto& c : self->gameObject()->components()) targets.emplace_back(c.get());
+  for (auto& ref : targets)
+    if (Component* c = ref.Get()) call(*c);
+}
+
+bool RayHitsBounds(const Bounds& b, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
+  float t0 = 0.0f, t1 = maxDistance;
+  glm::vec3 lo = b.min(), hi = b.max();
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (o[i] < lo[i] || o[i] > hi[i]) return false;
+      continue;
+    }
+    float a = (lo[i] - o[i]) / d[i], c = (hi[i] - o[i]) / d[i];
+    if (a > c) std::swap(a, c);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, c);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
+  system_ =
+      runtime_.AddSystem(FramePhase::Physics, kSystemOrder, [this] { Step(Time::deltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  runtime_.RemoveSystem(system_);
+  // Components that outlive the world (never during a normal teardown) must not point at it.
+  for (auto& e : entries_)
+    if (Collider* c = e.collider.Get()) c->worldSlot_ = Collider::kNoSlot;
+  for (auto& b : bodies_)
+    if (Rigidbody* rb = b.body.Get()) rb->worldSlot_ = Rigidbody::kNoSlot;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::AddCollider(Collider* collider) {
+  if (!collider || collider->registered()) return;
+  std::uint32_t slot;
+  if (!freeEntries_.empty()) {
+    slot = freeEntries_.back();
+    freeEntries_.pop_back();
+  } else {
+    slot = std::uint32_t(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e = Entry{};
+  e.used = true;
+  e.collider = collider;
+  e.activation = collider->activation_;
+  collider->worldSlot_ = slot;
+  ++liveColliders_;
+  RefreshEntry(slot);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* collider) {
+  if (!collider || !collider->registered()) return;
+  std::uint32_t slot = collider->worldSlot_;
+  collider->worldSlot_ = Collider::kNoSlot;
+  if (slot >= entries_.size() || !entries_[slot].used) return;
+  grid_.Remove(slot, entries_[slot].span);
+  entries_[slot] = Entry{};
+  freeEntries_.push_back(slot);
+  --liveColliders_;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* body) {
+  if (!body || body->worldSlot_ != Rigidbody::kNoSlot) return;
+  std::uint32_t slot;
+  if (!freeBodies_.empty()) {
+    slot = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    slot = std::uint32_t(bodies_.size());
+    bodies_.emplace_back();
+  }
+  bodies_[slot] = BodyState{body, {}};
+  body->worldSlot_ = slot;
+  RebindSubtree(body->gameObject());
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* body) {
+  if (!body || body->worldSlot_ == Rigidbody::kNoSlot) return;
+  std::uint32_t slot = body->worldSlot_;
+  body->worldSlot_ = Rigidbody::kNoSlot;
+  if (slot < bodies_.size()) {
+    bodies_[slot] = BodyState{};
+    freeBodies_.push_back(slot);
+  }
+  RebindSubtree(body->gameObject());
+}
+
+void PhysicsWorld::RebindSubtree(GameObject* root) {
+  if (!root) return;
+  for (Collider* c : root->GetComponentsInChildren<Collider>(true))
+    if (c->registered()) entries_[c->worldSlot_].needsBind = true;
+}
+
+// ---- keeping entries current ----
+
+bool PhysicsWorld::ChainChanged(Entry& e, const Collider& c) {
+  bool reparented = false, moved = false;
+  std::size_t i = 0;
+  for (Transform* t = c.transform(); t; t = t->parent(), ++i) {
+    Link link{t->GetInstanceID(), t->localPosition(), t->localRotation(), t->localScale()};
+    if (i >= e.chain.size()) {
+      e.chain.push_back(link);
+      reparented = true;
+      continue;
+    }
+    Link& old = e.chain[i];
+    if (!(old.id == link.id))
+      reparented = true;
+    else if (!(old == link))
+      moved = true;
+    old = link;
+  }
+  if (i != e.chain.size()) {
+    e.chain.resize(i);
+    reparented = true;
+  }
+  if (reparented) e.needsBind = true;
+  return reparented || moved;
+}
+
+void PhysicsWorld::Bind(Entry& e, Collider& c) {
+  e.body = c.gameObject()->GetComponentInParent<Rigidbody>();
+  if (auto* self = dynamic_cast<CharacterController*>(&c))
+    e.mover = self;
+  else
+    e.mover = c.gameObject()->GetComponentInParent<CharacterController>();
+  e.needsBind = false;
+}
+
+void PhysicsWorld::RefreshEntry(std::uint32_t slot) {
+  Entry& e = entries_[slot];
+  Collider* c = e.collider.Get();
+  if (!c) return;
+  bool changed = ChainChanged(e, *c);
+  if (e.needsBind) Bind(e, *c);
+  ColliderShapeKey key = c->ShapeKey();
+  if (!changed && key == e.key && e.span.placed) return;
+  e.key = key;
+  e.trigger = key.isTrigger;
+  e.shape = c->Shape();
+  e.bounds = e.shape.bounds();
+  grid_.Place(slot, e.bounds, e.span);
+}
+
+void PhysicsWorld::Refresh() {
+  refreshedFrame_ = Time::frameCount();
+  moverSlots_.clear();
+  for (auto& b : bodies_) b.colliders.clear();
+  for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+    if (!entries_[slot].used) continue;
+    RefreshEntry(slot);
+    const Entry& e = entries_[slot];
+    if (!Moving(e)) continue;
+    moverSlots_.push_back(slot);
+    if (Rigidbody* rb = e.body.Get(); rb && rb->worldSlot_ < bodies_.size())
+      bodies_[rb->worldSlot_].colliders.push_back(slot);
+  }
+}
+
+void PhysicsWorld::EnsureFresh() {
+  if (refreshedFrame_ != Time::frameCount()) Refresh();
+}
+
+PhysicsWorld::Motion PhysicsWorld::MotionOf(const Entry& e) const {
+  if (Rigidbody* rb = e.body.Get())
+    return (rb->isKinematic || rb->worldSlot_ == Rigidbody::kNoSlot) ? Motion::Kinematic
+                                                                     : Motion::Dynamic;
+  return e.mover ? Motion::Mover : Motion::Static;
+}
+
+glm::vec3 PhysicsWorld::VelocityOf(const Entry& e) const {
+  if (Rigidbody* rb = e.body.Get()) return rb->velocity;
+  if (CharacterController* cc = e.mover.Get()) return cc->velocity();
+  return glm::vec3(0.0f);
+}
+
+bool PhysicsWorld::SameBody(const Entry& x, const Entry& y) const {
+  if (x.body.Id().index != 0 && x.body.Id() == y.body.Id()) return true;
+  return x.mover.Id().index != 0 && x.mover.Id() == y.mover.Id();
+}
+
+int PhysicsWorld::LayerOf(const Entry& e) const {
+  Collider* c = e.collider.Get();
+  return c ? c->gameObject()->layer() : 0;
+}
+
+bool PhysicsWorld::LayersMeet(int a, int b) const {
+  return !GetIgnoreLayerCollision(a, b);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return;
+  if (ignore) {
+    ignoreMask_[a] |= 1u << b;
+    ignoreMask_[b] |= 1u << a;
+  } else {
+    ignoreMask_[a] &= ~(1u << b);
+    ignoreMask_[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
+  return (ignoreMask_[a] >> b) & 1u;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Step(float dt) {
+  if (dt <= 0.0f || stepping_) return;
+  stepping_ = true;
+  Refresh();
+  resolved_.clear();
+  for (std::size_t i = 0; i < bodies_.size(); ++i) Integrate(bodies_[i], dt);
+  std::vector<Pair> triggers, contacts;
+  FindPairs(triggers, contacts);
+  Dispatch(triggers, contacts);
+  stepping_ = false;
+}
+
+void PhysicsWorld::MoveBodyEntries(BodyState& state, const glm::vec3& delta) {
+  for (std::uint32_t slot : state.colliders) {
+    Entry& e = entries_[slot];
+    e.shape = e.shape.Moved(delta);
+    e.bounds = e.shape.bounds();
+  }
+}
+
+void PhysicsWorld::Integrate(BodyState& state, float dt) {
+  Rigidbody* rb = state.body.Get();
+  if (!rb || rb->isKinematic) return;
+  if (rb->useGravity) rb->velocity += gravity_ * dt;
+  if (rb->drag > 0.0f) rb->velocity /= 1.0f + rb->drag * dt;
+  // Sub-steps no longer than the thinnest solid part, so a fast fall cannot skip the floor.
+  float thin = INFINITY;
+  for (std::uint32_t slot : state.colliders) {
+    const Entry& e = entries_[slot];
+    if (e.trigger) continue;
+    glm::vec3 ext = e.bounds.extents();
+    thin = std::min(thin, std::min(ext.x, std::min(ext.y, ext.z)));
+  }
+  float travel = glm::length(rb->velocity) * dt;
+  int steps = 1;
+  if (std::isfinite(thin) && travel > 0.0f)
+    steps = std::clamp(int(std::ceil(travel / std::max(thin, 0.02f))), 1, kMaxSubsteps);
+  bool grounded = false;
+  for (int i = 0; i < steps; ++i) {
+    glm::vec3 delta = rb->velocity * (dt / float(steps));
+    rb->transform()->Translate(delta);
+    MoveBodyEntries(state, delta);
+    grounded |= ResolveBody(state, *rb);
+  }
+  if (grounded) {
+    // Ground friction, so a thrown body comes to rest instead of sliding for ever.
+    glm::vec3 flat(rb->velocity.x, 0.0f, rb->velocity.z);
+    float speed = glm::length(flat);
+    float slow = kFriction * glm::length(gravity_) * dt;
+    if (speed > 0.0f) rb->velocity -= flat * (std::min(slow, speed) / speed);
+  }
+  for (std::uint32_t slot : state.colliders)
+    grid_.Place(slot, entries_[slot].bounds, entries_[slot].span);
+}
+
+bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
+  bool grounded = false;
+  glm::vec3 impact = rb.velocity;
+  for (int iter = 0; iter < kPushIterations; ++iter) {
+    bool pushed = false;
+    for (std::uint32_t slot : state.colliders) {
+      if (entries_[slot].trigger) continue;
+      Bounds query = Grown(entries_[slot].bounds, kSkin);
+      ++stamp_;
+      grid_.Query(query, [&](std::uint32_t o) {
+        Entry& other = entries_[o];
+        if (!other.used || other.queryStamp == stamp_) return;
+        other.queryStamp = stamp_;
+        Entry& own = entries_[slot];
+        if (o == slot || other.trigger || SameBody(own, other) ||
+            MotionOf(other) == Motion::Dynamic)
+          return;
+        if (!LayersMeet(LayerOf(own), LayerOf(other)) || !query.Intersects(other.bounds)) return;
+        ShapeContact c = Contact(own.shape, other.shape);
+        if (c.depth < -kSkin) return;
+        NoteContact(slot, o, c, impact);
+        if (c.normal.y >= kGroundY) grounded = true;
+        if (c.depth <= 0.0f) return;
+        glm::vec3 push = c.normal * c.depth;
+        rb.transform()->Translate(push);
+        MoveBodyEntries(state, push);
+        float into = glm::dot(rb.velocity, c.normal);
+        if (into < 0.0f) rb.velocity -= into * c.normal;
+        pushed = true;
+      });
+    }
+    if (!pushed) break;
+  }
+  return grounded;
+}
+
+PhysicsWorld::Pair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y,
+                                          const ShapeContact& c) const {
+  const Entry& ex = entries_[x];
+  const Entry& ey = entries_[y];
+  Pair p;
+  bool swap =
+      PairKey{ey.collider.Id(), ex.collider.Id()} < PairKey{ex.collider.Id(), ey.collider.Id()};
+  const Entry& a = swap ? ey : ex;
+  const Entry& b = swap ? ex : ey;
+  p.key = {a.collider.Id(), b.collider.Id()};
+  p.activationA = a.activation;
+  p.activationB = b.activation;
+  p.point = c.point;
+  p.normal = swap ? -c.normal : c.normal;
+  p.velocityA = VelocityOf(a);
+  p.velocityB = VelocityOf(b);
+  return p;
+}
+
+void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
+                               const glm::vec3& impact) {
+  Pair p = MakePair(x, y, c);
+  // Keep the velocity from before the body was stopped: that is how hard it hit.
+  bool xIsA = p.key.a == entries_[x].collider.Id();
+  (xIsA ? p.velocityA : p.velocityB) = impact;
+  for (const Pair& r : resolved_)
+    if (r.key == p.key) return;
+  resolved_.push_back(p);
+}
+
+void PhysicsWorld::FindPairs(std::vector<Pair>& triggers, std::vector<Pair>& contacts) {
+  for (std::uint32_t m : moverSlots_) {
+    if (!entries_[m].used) continue;
+    ++stamp_;
+    entries_[m].queryStamp = stamp_;
+    Bounds query = Grown(entries_[m].bounds, kSkin);
+    grid_.Query(query, [&](std::uint32_t o) {
+      Entry& other = entries_[o];
+      if (!other.used || other.queryStamp == stamp_) return;
+      other.queryStamp = stamp_;
+      if (o < m && Moving(other)) return;  // that mover's own query meets this pair
+      TestPair(m, o, triggers, contacts);
+    });
+  }
+  for (const Pair& r : resolved_) contacts.push_back(r);
+  auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+  auto sameKey = [](const Pair& a, const Pair& b) { return a.key == b.key; };
+  std::stable_sort(triggers.begin(), triggers.end(), byKey);
+  triggers.erase(std::unique(triggers.begin(), triggers.end(), sameKey), triggers.end());
+  // Resolution records came last; stable sorting keeps the overlap record first, so prefer
+  // the last of each key (its velocity is the one before the stop).
+  std::stable_sort(contacts.begin(), contacts.end(), byKey);
+  std::vector<Pair> unique;
+  for (std::size_t i = 0; i < contacts.size(); ++i)
+    if (i + 1 == contacts.size() || !(contacts[i + 1].key == contacts[i].key))
+      unique.push_back(contacts[i]);
+  contacts.swap(unique);
+}
+
+void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<Pair>& triggers,
+                            std::vector<Pair>& contacts) {
+  const Entry& a = entries_[x];
+  const Entry& b = entries_[y];
+  if (SameBody(a, b) || !LayersMeet(LayerOf(a), LayerOf(b))) return;
+  if (!Grown(a.bounds, kSkin).Intersects(b.bounds)) return;
+  if (a.trigger || b.trigger) {
+    if (Overlaps(a.shape, b.shape)) triggers.push_back(MakePair(x, y, {}));
+    return;
+  }
+  if (MotionOf(a) != Motion::Dynamic && MotionOf(b) != Motion::Dynamic) return;
+  ShapeContact c = Contact(a.shape, b.shape);
+  if (c.depth >= -kSkin) contacts.push_back(MakePair(x, y, c));
+}
+
+bool PhysicsWorld::PairAlive(const Pair& p) const {
+  Collider* a = ColliderOf(p.key.a);
+  Collider* b = ColliderOf(p.key.b);
+  return a && b && a->registered() && b->registered() && a->activation_ == p.activationA &&
+         b->activation_ == p.activationB;
+}
+
+void PhysicsWorld::Dispatch(std::vector<Pair>& triggers, std::vector<Pair>& contacts) {
+  auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
+  auto contains = [&](const std::vector<Pair>& list, const Pair& p) {
+    return std::binary_search(list.begin(), list.end(), p, byKey);
+  };
+  std::vector<Pair> exits, enters, touches;
+  for (const Pair& p : triggerPairs_)
+    if (PairAlive(p) && !contains(triggers, p)) exits.push_back(p);
+  std::vector<Pair> aliveBefore;
+  for (const Pair& p : triggerPairs_)
+    if (PairAlive(p)) aliveBefore.push_back(p);
+  for (const Pair& p : triggers)
+    if (!contains(aliveBefore, p)) enters.push_back(p);
+  std::vector<Pair> touchingBefore;
+  for (const Pair& p : contactPairs_)
+    if (PairAlive(p)) touchingBefore.push_back(p);
+  for (const Pair& p : contacts)
+    if (!contains(touchingBefore, p)) touches.push_back(p);
+  triggerPairs_ = std::move(triggers);
+  contactPairs_ = std::move(contacts);
+
+  // Each side is told only while both colliders are still registered: a handler that
+  // switches a collider off ends its pending notifications too.
+  auto both = [](Collider* a, Collider* b) { return a && b && a->registered() && b->registered(); };
+  for (const Pair& p : exits) {
+    Collider* a = ColliderOf(p.key.a);
+    Collider* b = ColliderOf(p.key.b);
+    if (both(a, b))
+      DeliverTo(a, [&](Component& c) {
+        if (both(a, b)) c.OnTriggerExit(b);
+      });
+    if (both(a, b))
+      DeliverTo(b, [&](Component& c) {
+        if (both(a, b)) c.OnTriggerExit(a);
+      });
+  }
+  for (const Pair& p : enters) {
+    Collider* a = ColliderOf(p.key.a);
+    Collider* b = ColliderOf(p.key.b);
+    if (both(a, b))
+      DeliverTo(a, [&](Component& c) {
+        if (both(a, b)) c.OnTriggerEnter(b);
+      });
+    if (both(a, b))
+      DeliverTo(b, [&](Component& c) {
+        if (both(a, b)) c.OnTriggerEnter(a);
+      });
+  }
+  for (const Pair& p : touches) {
+    Collider* a = ColliderOf(p.key.a);
+    Collider* b = ColliderOf(p.key.b);
+    if (!both(a, b)) continue;
+    Collision toA{b,       b->gameObject(), b->attachedRigidbody(), p.velocityA - p.velocityB,
+                  p.point, p.normal};
+    Collision toB{a,       a->gameObject(), a->attachedRigidbody(), p.velocityB - p.velocityA,
+                  p.point, -p.normal};
+    DeliverTo(a, [&](Component& c) {
+      if (both(a, b)) c.OnCollisionEnter(toA);
+    });
+    if (both(a, b))
+      DeliverTo(b, [&](Component& c) {
+        if (both(a, b)) c.OnCollisionEnter(toB);
+      });
+  }
+}
+
+// ---- queries ----
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                                   int layerMask) {
+  Refresh();
+  WorldShape sphere = WorldShape::Sphere(center, radius);
+  Bounds query = sphere.bounds();
+  std::vector<std::uint32_t> found;
+  ++stamp_;
+  grid_.Query(query, [&](std::uint32_t o) {
+    Entry& e = entries_[o];
+    if (!e.used || e.queryStamp == stamp_) return;
+    e.queryStamp = stamp_;
+    int layer = LayerOf(e);
+    if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) return;
+    if (query.Intersects(e.bounds) && Overlaps(sphere, e.shape)) found.push_back(o);
+  });
+  std::sort(found.begin(), found.end());
+  std::vector<Collider*> out;
+  for (std::uint32_t o : found) out.push_back(entries_[o].collider.Get());
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, int layerMask,
+                                                bool hitTriggers) {
+  float len = glm::length(direction);
+  if (len < 1e-12f || !(maxDistance > 0.0f)) return std::nullopt;
+  glm::vec3 dir = direction / len;
+  Refresh();
+  std::optional<RaycastHit> best;
+  for (auto& e : entries_) {
+    if (!e.used || (e.trigger && !hitTriggers)) continue;
+    int layer = LayerOf(e);
+    if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) continue;
+    float limit = best ? best->distance : maxDistance;
+    if (!RayHitsBounds(e.bounds, origin, dir, limit)) continue;
+    auto hit = CastRay(e.shape, origin, dir, limit);
+    if (hit && (!best || hit->distance < best->distance))
+      best = RaycastHit{e.collider.Get(), hit->point, hit->normal, hit->distance};
+  }
+  return best;
+}
+
+PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer,
+                                                    float groundMinY) {
+  EnsureFresh();
+  Pushout out;
+  for (int iter = 0; iter < kPushIterations; ++iter) {
+    bool pushed = false;
+    Bounds query = Grown(shape.bounds(), kSkin);
+    ++stamp_;
+    grid_.Query(query, [&](std::uint32_t o) {
+      Entry& e = entries_[o];
+      if (!e.used || e.queryStamp == stamp_) return;
+      e.queryStamp = stamp_;
+      if (e.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(e))) return;
+      if (!query.Intersects(e.bounds)) return;
+      ShapeContact c = Contact(shape, e.shape);
+      if (c.depth < -kSkin) return;
+      if (c.normal.y >= groundMinY)
+        out.below = true;
+      else if (c.normal.y <= -groundMinY)
+        out.above = true;
+      else
+        out.sides = true;
+      if (c.depth <= 0.0f) return;
+      glm::vec3 push = c.normal * c.depth;
+      shape = shape.Moved(push);
+      out.moved += push;
+      pushed = true;
+    });
+    if (!pushed) break;
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#pragma once
+// The physics world of a runtime: every registered collider and body, the broadphase grid, the
+// layer collision matrix and the pairs that were touching at the last step.
+//
+// One step (the Physics phase of each frame, skipped while the time scale is 0):
+//  1. Colliders are brought up to date: moving ones every step, static ones only when their
+//     transforms or shape settings changed since the last look.
+//  2. Dynamic bodies fall and are stopped by the non-trigger colliders of everything that is
+//     not another dynamic body.
+//  3. Pairs are found. A pair counts when the layers collide, at least one side moves (a rigid
+//     body, kinematic or not, or a character mover) and the volumes overlap or touch. With a
+//     trigger on either side it is a trigger pair; otherwise it is a contact when a dynamic
+//     body is involved. Static against static is never tested.
+//  4. Notifications go to every component of both objects: OnTriggerExit for trigger pairs
+//     that stopped overlapping, OnTriggerEnter for new ones, OnCollisionEnter for new
+//     contacts. A pair whose collider was disabled, deactivated or destroyed since is dropped
+//     without a notification; after re-activation it is new again.
+#include <array>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_grid.h"
+#include "engine/physics/world_shape.h"
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class GameObject;
+class Rigidbody;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
+  float distance = 0.0f;
+};
+
+class PhysicsWorld : public Service {
+ public:
+  // Physics runs first in its phase.
+  static constexpr int kSystemOrder = 0;
+  static constexpr int kLayers = 32;
+
+  explicit PhysicsWorld(Runtime& runtime);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Registration by the components' OnEnable / OnDisable. O(1) plus the grid cells covered.
+  void AddCollider(Collider* collider);
+  void RemoveCollider(Collider* collider);
+  // Bodies also re-bind the colliders of their subtree. O(subtree).
+  void AddBody(Rigidbody* body);
+  void RemoveBody(Rigidbody* body);
+
+  // One physics step of `dt` scaled seconds (no-op for dt <= 0). The runtime calls it once
+  // per frame; tests may call it directly. Not re-entrant (not from a notification).
+  void Step(float dt);
+
+  glm::vec3 gravity() const { return gravity_; }
+  void SetGravity(const glm::vec3& g) { gravity_ = g; }
+  // Makes layers a and b pass through (or collide again); symmetric. Out-of-range layers are
+  // ignored. O(1).
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  // True when layers a and b do not interact.
+  bool GetIgnoreLayerCollision(int a, int b) const;
+
+  // Every enabled collider on a layer in `layerMask` that overlaps or touches the sphere,
+  // triggers included, in registration order. O(colliders near the sphere).
+  std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask);
+  // The nearest collider hit by the ray within maxDistance (colliders containing the origin
+  // are skipped). O(colliders).
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                    float maxDistance, int layerMask, bool hitTriggers);
+
+  // Pushes `shape` out of the static non-trigger colliders of layers that meet `layer`, moving
+  // it; returns the sides touched. Used by the character mover. O(colliders near the shape).
+  struct Pushout {
+    glm::vec3 moved{0.0f};
+    bool below = false, above = false, sides = false;
+  };
+  Pushout PushOutOfStatic(WorldShape& shape, int layer, float groundMinY);
+
+  // Number of registered colliders.
+  std::size_t ColliderCount() const { return liveColliders_; }
+
+ private:
+  enum class Motion : std::uint8_t { Static, Kinematic, Dynamic, Mover };
+  struct Link {
+    ObjectId id;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+    bool operator==(const Link&) const = default;
+  };
+  struct Entry {
+    Ref<Collider> collider;
+    Ref<Rigidbody> body;
+    Ref<CharacterController> mover;
+    bool used = false;
+    bool needsBind = true;
+    bool trigger = false;
+    std::uint32_t activation = 0;
+    std::uint32_t queryStamp = 0;
+    WorldShape shape;
+    Bounds bounds;
+    std::vector<Link> chain;
+    ColliderShapeKey key;
+    ColliderGrid::Span span;
+  };
+  struct PairKey {
+    ObjectId a, b;
+    auto Tuple() const { return std::tuple(a.index, a.generation, b.index, b.generation); }
+    bool operator<(const PairKey& o) const { return Tuple() < o.Tuple(); }
+    bool operator==(const PairKey& o) const { return Tuple() == o.Tuple(); }
+  };
+  struct Pair {
+    PairKey key;
+    std::uint32_t activationA = 0, activationB = 0;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // from b towards a
+    glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+  };
+  struct BodyState {
+    Ref<Rigidbody> body;
+    std::vector<std::uint32_t> colliders;  // entry slots, rebuilt each step
+  };
+
+  void Refresh();
+  void EnsureFresh();
+  void RefreshEntry(std::uint32_t slot);
+  void Bind(Entry& e, Collider& c);
+  bool ChainChanged(Entry& e, const Collider& c);
+  Motion MotionOf(const Entry& e) const;
+  bool Moving(const Entry& e) const { return MotionOf(e) != Motion::Static; }
+  glm::vec3 VelocityOf(const Entry& e) const;
+  bool SameBody(const Entry& x, const Entry& y) const;
+  bool LayersMeet(int a, int b) const;
+  int LayerOf(const Entry& e) const;
+  void RebindSubtree(GameObject* root);
+  void Integrate(BodyState& state, float dt);
+  bool ResolveBody(BodyState& state, Rigidbody& rb);
+  void MoveBodyEntries(BodyState& state, const glm::vec3& delta);
+  void FindPairs(std::vector<Pair>& triggers, std::vector<Pair>& contacts);
+  void TestPair(std::uint32_t x, std::uint32_t y, std::vector<Pair>& triggers,
+                std::vector<Pair>& contacts);
+  Pair MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c) const;
+  bool PairAlive(const Pair& p) const;
+  void Dispatch(std::vector<Pair>& triggers, std::vector<Pair>& contacts);
+  void NoteContact(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
+                   const glm::vec3& impact);
+
+  Runtime& runtime_;
+  Runtime::SystemId system_ = 0;
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::array<std::uint32_t, kLayers> ignoreMask_{};
+  ColliderGrid grid_;
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> freeEntries_;
+  std::vector<std::uint32_t> moverSlots_;  // entries that move, rebuilt by Refresh
+  std::size_t liveColliders_ = 0;
+  std::vector<BodyState> bodies_;
+  std::vector<std::uint32_t> freeBodies_;
+  std::vector<Pair> triggerPairs_;
+  std::vector<Pair> contactPairs_;
+  std::vector<Pair> resolved_;  // contacts met while resolving bodies this step
+  std::uint32_t stamp_ = 0;
+  std::uint64_t refreshedFrame_ = ~std::uint64_t(0);
+  bool stepping_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/physics/world_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+namespace engine {
+namespace {
+
+constexpr float kTiny = 1e-6f;
+
+glm::vec3 ClosestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {
+  glm::vec3 ab = b - a;
+  float len2 = glm::dot(ab, ab);
+  if (len2 < kTiny * kTiny) return a;
+  float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+  return a + ab * t;
+}
+
+glm::vec3 SafeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
+  float len = glm::length(v);
+  return len > kTiny ? v / len : fallback;
+}
+
+float BoxDistanceLocal(const glm::vec3& p, const glm::vec3& half) {
+  glm::vec3 q = glm::abs(p) - half;
+  float outside = glm::length(glm::max(q, glm::vec3(0.0f)));
+  float inside = std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
+  return outside + inside;
+}
+
+glm::vec3 BoxNormalLocal(const glm::vec3& p, const glm::vec3& half) {
+  glm::vec3 q = glm::abs(p) - half;
+  if (q.x > 0.0f || q.y > 0.0f || q.z > 0.0f)
+    return SafeNormalize(p - glm::clamp(p, -half, half), glm::vec3(0.0f, 1.0f, 0.0f));
+  // Inside: the face nearest to the point.
+  int axis = (q.x >= q.y && q.x >= q.z) ? 0 : (q.y >= q.z ? 1 : 2);
+  glm::vec3 n(0.0f);
+  n[axis] = p[axis] < 0.0f ? -1.0f : 1.0f;
+  return n;
+}
+
+// The distance of a convex shape is convex along a segment, so a golden-section search
+// finds the segment point nearest to (or deepest in) the other shape.
+float NearestParameter(const glm::vec3& a, const glm::vec3& b, const WorldShape& other) {
+  if (glm::dot(b - a, b - a) < kTiny * kTiny) return 0.0f;
+  constexpr float kGolden = 0.6180339887f;
+  float lo = 0.0f, hi = 1.0f;
+  float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+  float f1 = other.Distance(a + (b - a) * x1), f2 = other.Distance(a + (b - a) * x2);
+  for (int i = 0; i < 40; ++i) {
+    if (f1 <= f2) {
+      hi = x2, x2 = x1, f2 = f1;
+      x1 = hi - kGolden * (hi - lo);
+      f1 = other.Distance(a + (b - a) * x1);
+    } else {
+      lo = x1, x1 = x2, f1 = f2;
+      x2 = lo + kGolden * (hi - lo);
+      f2 = other.Distance(a + (b - a) * x2);
+    }
+  }
+  float mid = (lo + hi) * 0.5f;
+  // The ends are checked too: the search keeps the interior, an end may be lower.
+  float best = mid, bestValue = other.Distance(a + (b - a) * mid);
+  for (float end : {0.0f, 1.0f}) {
+    float v = other.Distance(a + (b - a) * end);
+    if (v < bestValue) best = end, bestValue = v;
+  }
+  return best;
+}
+
+ShapeContact CapsuleAgainst(const WorldShape& capsule, const WorldShape& other) {
+  float t = NearestParameter(capsule.a, capsule.b, other);
+  glm::vec3 p = capsule.a + (capsule.b - capsule.a) * t;
+  float d = other.Distance(p);
+  ShapeContact c;
+  c.normal = other.Normal(p);
+  c.depth = capsule.radius - d;
+  c.point = p - c.normal * d;
+  return c;
+}
+
+float ProjectedRadius(const WorldShape& box, const glm::vec3& axis) {
+  return box.half.x * std::abs(glm::dot(box.axes[0], axis)) +
+         box.half.y * std::abs(glm::dot(box.axes[1], axis)) +
+         box.half.z * std::abs(glm::dot(box.axes[2], axis));
+}
+
+glm::vec3 ClosestOnBox(const WorldShape& box, const glm::vec3& p) {
+  glm::vec3 local = glm::transpose(box.axes) * (p - box.center);
+  return box.center + box.axes * glm::clamp(local, -box.half, box.half);
+}
+
+// Separating axes: the face normals of both boxes and their edge crossings. The axis of
+// least overlap gives the push-out direction.
+ShapeContact BoxAgainstBox(const WorldShape& first, const WorldShape& second) {
+  glm::vec3 between = first.center - second.center;
+  ShapeContact best;
+  best.depth = INFINITY;
+  auto consider = [&](glm::vec3 axis) {
+    float len = glm::length(axis);
+    if (len < 1e-4f) return;
+    axis /= len;
+    float overlap = ProjectedRadius(first, axis) + ProjectedRadius(second, axis) -
+                    std::abs(glm::dot(between, axis));
+    if (overlap < best.depth) {
+      best.depth = overlap;
+      best.normal = glm::dot(between, axis) < 0.0f ? -axis : axis;
+    }
+  };
+  for (int i = 0; i < 3; ++i) consider(first.axes[i]);
+  for (int i = 0; i < 3; ++i) consider(second.axes[i]);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) consider(glm::cross(first.axes[i], second.axes[j]));
+  glm::vec3 onSecond = ClosestOnBox(second, first.center);
+  glm::vec3 onFirst = ClosestOnBox(first, onSecond);
+  best.point = (onFirst + onSecond) * 0.5f;
+  return best;
+}
+
+}  // namespace
+
+WorldShape WorldShape::Sphere(const glm::vec3& center, float radius) {
+  return Capsule(center, center, radius);
+}
+
+WorldShape WorldShape::Capsule(const glm::vec3& a, const glm::vec3& b, float radius) {
+  WorldShape s;
+  s.kind = Kind::Capsule;
+  s.a = a;
+  s.b = b;
+  s.radius = std::abs(radius);
+  s.center = (a + b) * 0.5f;
+  return s;
+}
+
+WorldShape WorldShape::Box(const glm::vec3& center, const glm::mat3& axes, const glm::vec3& half) {
+  WorldShape s;
+  s.kind = Kind::Box;
+  s.center = center;
+  s.axes = axes;
+  s.half = glm::abs(half);
+  return s;
+}
+
+Bounds WorldShape::bounds() const {
+  if (kind == Kind::Capsule)
+    return Bounds::FromMinMax(glm::min(a, b) - glm::vec3(radius),
+                              glm::max(a, b) + glm::vec3(radius));
+  glm::vec3 ext =
+      glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+  return Bounds(center, ext * 2.0f);
+}
+
+float WorldShape::Distance(const glm::vec3& p) const {
+  if (kind == Kind::Capsule) return glm::length(p - ClosestOnSegment(a, b, p)) - radius;
+  return BoxDistanceLocal(glm::transpose(axes) * (p - center), half);
+}
+
+glm::vec3 WorldShape::Normal(const glm::vec3& p) const {
+  if (kind == Kind::Capsule)
+    return SafeNormalize(p - ClosestOnSegment(a, b, p), glm::vec3(0.0f, 1.0f, 0.0f));
+  return axes * BoxNormalLocal(glm::transpose(axes) * (p - center), half);
+}
+
+WorldShape WorldShape::Moved(const glm::vec3& delta) const {
+  WorldShape s = *this;
+  s.a += delta;
+  s.b += delta;
+  s.center += delta;
+  return s;
+}
+
+ShapeContact Contact(const WorldShape& first, const WorldShape& second) {
+  if (first.kind == WorldShape::Kind::Capsule) return CapsuleAgainst(first, second);
+  if (second.kind == WorldShape::Kind::Capsule) {
+    ShapeContact c = CapsuleAgainst(second, first);
+    c.normal = -c.normal;
+    return c;
+  }
+  return BoxAgainstBox(first, second);
+}
+
+bool Overlaps(const WorldShape& first, const WorldShape& second, float tolerance) {
+  return Contact(first, second).depth >= -tolerance;
+}
+
+std::optional<RayHit> CastRay(const WorldShape& shape, const glm::vec3& origin,
+                              const glm::vec3& direction, float maxDistance) {
+  if (shape.Distance(origin) < 0.0f) return std::nullopt;
+  // Sphere tracing: each step moves by the distance to the surface, which cannot overshoot.
+  float t = 0.0f;
+  for (int i = 0; i < 128 && t <= maxDistance; ++i) {
+    glm::vec3 p = origin + direction * t;
+    float d = shape.Distance(p);
+    if (d < 1e-4f) return RayHit{t, p, shape.Normal(p)};
+    t += d;
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/find.h"
+#include "tests/engine/physics/physics_test_scene.h"
+
+namespace engine::physics_test {
+namespace {
+
+class TriggerTest : public PhysicsTest {};
+
+TEST_F(TriggerTest, EnterOnceWhileOverlappingThenExitOnce) {
+  GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+  AddBox(area, {2, 2, 2}, true);
+  GameObject* mover = MakeObject("Mover", {-5, 0, 0}, Motion::Kinematic);
+  AddBox(mover, {1, 1, 1}, false);
+
+  Steps(1);
+  EXPECT_TRUE(Log(area).empty());
+  // Walk through the area in steps of 0.5: it overlaps from x = -1.5 to 1.5.
+  std::vector<int> enterFrames, exitFrames;
+  for (int i = 1; i <= 20; ++i) {
+    mover->transform()->SetPosition({-5.0f + 0.5f * float(i), 0, 0});
+    std::size_t before = Log(area).size();
+    Steps(1);
+    for (std::size_t k = before; k < Log(area).size(); ++k)
+      (Log(area)[k].rfind("enter", 0) == 0 ? enterFrames : exitFrames).push_back(i);
+  }
+  EXPECT_EQ(Log(area), (Lines{"enter Mover", "exit Mover"}));
+  EXPECT_EQ(Log(mover), (Lines{"enter Area", "exit Area"}));
+  // x = -1.5 touches the area (touching counts); x = 2.0 is the first step clear of it.
+  EXPECT_EQ(enterFrames, std::vector<int>{7});
+  EXPECT_EQ(exitFrames, std::vector<int>{14});
+}
+
+struct PairCase {
+  const char* name;
+  bool aTrigger;
+  Motion aMotion;
+  bool bTrigger;
+  Motion bMotion;
+  bool triggers;  // enter expected on both sides
+  bool contact;   // contact expected on both sides
+};
+
+TEST_F(TriggerTest, PairingRules) {
+  const PairCase cases[] = {
+      {"static trigger, kinematic solid", true, Motion::Static, false, Motion::Kinematic, true,
+       false},
+      {"static trigger, dynamic solid", true, Motion::Static, false, Motion::Dynamic, true, false},
+      {"static trigger, character mover", true, Motion::Static, false, Motion::Mover, true, false},
+      {"kinematic trigger, kinematic trigger", true, Motion::Kinematic, true, Motion::Kinematic,
+       true, false},
+      {"static trigger, static trigger", true, Motion::Static, true, Motion::Static, false, false},
+      {"static trigger, static solid", true, Motion::Static, false, Motion::Static, false, false},
+      {"static solid, static solid", false, Motion::Static, false, Motion::Static, false, false},
+      {"static solid, kinematic solid", false, Motion::Static, false, Motion::Kinematic, false,
+       false},
+      {"kinematic solid, character mover", false, Motion::Kinematic, false, Motion::Mover, false,
+       false},
+      {"static solid, dynamic solid", false, Motion::Static, false, Motion::Dynamic, false, true},
+      {"kinematic solid, dynamic solid", false, Motion::Kinematic, false, Motion::Dynamic, false,
+       true},
+      {"dynamic solid, dynamic solid", false, Motion::Dynamic, false, Motion::Dynamic, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    Scenes().CreateScene("Level");
+    GameObject* a = MakeObject("A", {0, 0, 0}, c.aMotion);
+    GameObject* b = MakeObject("B", {0.5f, 0, 0}, c.bMotion);
+    if (c.aMotion != Motion::Mover) AddBox(a, {2, 2, 2}, c.aTrigger);
+    if (c.bMotion != Motion::Mover) AddBox(b, {2, 2, 2}, c.bTrigger);
+    Steps(3);
+    Lines expectA, expectB;
+    if (c.triggers) expectA = {"enter B"}, expectB = {"enter A"};
+    if (c.contact) expectA = {"contact B"}, expectB = {"contact A"};
+    EXPECT_EQ(Log(a), expectA);
+    EXPECT_EQ(Log(b), expectB);
+  }
+}
+
+TEST_F(TriggerTest, EveryComponentOfBothObjectsIsTold) {
+  GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+  AddBox(area, {2, 2, 2}, true);
+  auto* second = area->AddComponent<Recorder>();
+  second->SetEnabled(false);  // notifications are not Update: disabled components hear them too
+  GameObject* mover = MakeObject("Mover", {0, 0, 0}, Motion::Kinematic);
+  AddBox(mover, {1, 1, 1}, false);
+  Steps(1);
+  EXPECT_EQ(Log(area), Lines{"enter Mover"});
+  EXPECT_EQ(second->events, Lines{"enter Mover"});
+  EXPECT_EQ(Log(mover), Lines{"enter Area"});
+}
+
+TEST_F(TriggerTest, SwitchingOffInsideATriggerReportsNoExit) {
+  enum class How { Deactivate, DisableCollider, Destroy, DeactivateArea };
+  for (How how : {How::Deactivate, How::DisableCollider, How::Destroy, How::DeactivateArea}) {
+    SCOPED_TRACE(int(how));
+    Runtime::Reset();
+    Scenes().CreateScene("Level");
+    GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+    AddBox(area, {2, 2, 2}, true);
+    GameObject* mover = MakeObject("Mover", {0, 0, 0}, Motion::Kinematic);
+    BoxCollider* box = AddBox(mover, {1, 1, 1}, false);
+    Steps(1);
+    ASSERT_EQ(Log(area), Lines{"enter Mover"});
+    Ref<GameObject> moverRef = mover;
+    switch (how) {
+      case How::Deactivate:
+        mover->SetActive(false);
+        break;
+      case How::DisableCollider:
+        box->SetEnabled(false);
+        break;
+      case How::Destroy:
+        Destroy(mover);
+        break;
+      case How::DeactivateArea:
+        area->SetActive(false);
+        break;
+    }
+    Steps(3);
+    EXPECT_EQ(Log(area), Lines{"enter Mover"});
+    if (moverRef) {
+      EXPECT_EQ(Log(mover), Lines{"enter Area"});
+    }
+  }
+}
+
+TEST_F(TriggerTest, EnterAtTheFirstStepAfterCreationOrActivation) {
+  GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+  AddBox(area, {2, 2, 2}, true);
+  GameObject* mover = MakeObject("Mover", {0, 0, 0}, Motion::Kinematic);
+  AddBox(mover, {1, 1, 1}, false);
+  mover->SetActive(false);
+  Steps(2);
+  EXPECT_TRUE(Log(area).empty());
+
+  mover->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(Log(area), Lines{"enter Mover"});
+  Steps(2);
+  EXPECT_EQ(Log(area), Lines{"enter Mover"});
+
+  // Off and on again between two steps, still inside: a new stay, so a new enter.
+  mover->SetActive(false);
+  mover->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(Log(area), (Lines{"enter Mover", "enter Mover"}));
+
+  // Created inside: enter at its first step.
+  GameObject* late = MakeObject("Late", {0.5f, 0, 0}, Motion::Kinematic);
+  AddBox(late, {1, 1, 1}, false);
+  Steps(1);
+  EXPECT_EQ(Log(area), (Lines{"enter Mover", "enter Mover", "enter Late"}));
+  EXPECT_EQ(Log(late), Lines{"enter Area"});
+}
+
+TEST_F(TriggerTest, StaticCollidersMovedOrResizedByGameCodeAreSeen) {
+  GameObject* area = MakeObject("Area", {10, 0, 0}, Motion::Static);
+  BoxCollider* box = AddBox(area, {2, 2, 2}, true);
+  GameObject* mover = MakeObject("Mover", {0, 0, 0}, Motion::Kinematic);
+  AddBox(mover, {1, 1, 1}, false);
+  Steps(2);
+  EXPECT_TRUE(Log(area).empty());
+
+  area->transform()->SetPosition({0, 0, 5});  // a move of the static area itself
+  Steps(1);
+  EXPECT_TRUE(Log(area).empty());
+  box->size = {2, 2, 12};  // grows over the mover
+  Steps(1);
+  EXPECT_EQ(Log(area), Lines{"enter Mover"});
+
+  // A parent move carries the child collider away.
+  GameObject* holder = GameObject::Create("Holder");
+  area->transform()->SetParent(holder->transform());
+  holder->transform()->SetPosition({0, 50, 0});
+  Steps(1);
+  EXPECT_EQ(Log(area), (Lines{"enter Mover", "exit Mover"}));
+}
+
+TEST_F(TriggerTest, CollidersBelowAMoverOrBodyMoveWithIt) {
+  // A trigger volume on a child of the character counts as moving; so does a static collider
+  // put under a kinematic body after creation.
+  GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+  AddBox(area, {2, 2, 2}, true);
+  GameObject* player = MakeObject("Player", {20, 0, 0}, Motion::Mover);
+  GameObject* pickup = MakeObject("Pickup", {20, 0, 0}, Motion::Static);
+  AddBox(pickup, {1, 1, 1}, true);
+  pickup->transform()->SetParent(player->transform());
+  player->transform()->SetPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Log(pickup), Lines{"enter Area"});
+  player->transform()->SetPosition({20, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Log(pickup), (Lines{"enter Area", "exit Area"}));
+
+  GameObject* crate = MakeObject("Crate", {0, 0, 0}, Motion::Static);
+  AddBox(crate, {1, 1, 1}, true);
+  Steps(1);
+  EXPECT_TRUE(Log(crate).empty());  // static trigger in a static trigger: nothing
+  crate->AddComponent<Rigidbody>()->isKinematic = true;
+  Steps(1);
+  EXPECT_EQ(Log(crate), Lines{"enter Area"});
+}
+
+TEST_F(TriggerTest, IgnoredLayersNeverMeet) {
+  GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+  area->SetLayer(8);
+  AddBox(area, {2, 2, 2}, true);
+  GameObject* mover = MakeObject("Mover", {0, 0, 0}, Motion::Kinematic);
+  mover->SetLayer(9);
+  AddBox(mover, {1, 1, 1}, false);
+  World().IgnoreLayerCollision(9, 8);
+  EXPECT_TRUE(World().GetIgnoreLayerCollision(8, 9));
+  EXPECT_FALSE(World().GetIgnoreLayerCollision(8, 8));
+  Steps(2);
+  EXPECT_TRUE(Log(area).empty());
+
+  World().IgnoreLayerCollision(8, 9, false);
+  Steps(1);
+  EXPECT_EQ(Log(area), Lines{"enter Mover"});
+}
+
+TEST_F(TriggerTest, TimeScaleZeroStopsTheStep) {
+  GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+  AddBox(area, {2, 2, 2}, true);
+  GameObject* ball = MakeObject("Ball", {0, 10, 0}, Motion::Dynamic);
+  ball->AddComponent<SphereCollider>()->radius = 0.5f;
+  ball->GetComponent<Rigidbody>()->useGravity = true;
+  GameObject* mover = MakeObject("Mover", {30, 0, 0}, Motion::Kinematic);
+  AddBox(mover, {1, 1, 1}, false);
+
+  Time::SetTimeScale(0.0f);
+  Steps(1);  // the scale takes effect from the next frame
+  float heldAt = ball->transform()->position().y;
+  mover->transform()->SetPosition({0, 0, 0});
+  Steps(30);
+  EXPECT_FLOAT_EQ(ball->transform()->position().y, heldAt);
+  EXPECT_TRUE(Log(area).empty());
+
+  Time::SetTimeScale(1.0f);
+  Steps(2);
+  EXPECT_LT(ball->transform()->position().y, heldAt);
+  EXPECT_EQ(Log(area), Lines{"enter Mover"});
+}
+
+TEST_F(TriggerTest, HandlersMayDestroyAndCreateColliders) {
+  // An area that removes whatever enters it and spawns a new collider in its place.
+  class Eater : public Component {
+   public:
+    int eaten = 0;
+    void OnTriggerEnter(Collider* other) override {
+      ++eaten;
+      DestroyImmediate(other->gameObject());
+      GameObject* spawn = GameObject::Create("Spawn");
+      spawn->transform()->SetPosition({40, 0, 0});
+      spawn->AddComponent<BoxCollider>();
+    }
+  };
+  GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+  AddBox(area, {4, 2, 2}, true);
+  auto* eater = area->AddComponent<Eater>();
+  for (float x : {-1.0f, 1.0f})
+    AddBox(MakeObject("Item", {x, 0, 0}, Motion::Kinematic), {1, 1, 1}, false);
+  Steps(3);
+  EXPECT_EQ(eater->eaten, 2);
+  EXPECT_EQ(World().ColliderCount(), 3u);  // the area and two spawns
+}
+
+}  // namespace
+}  // namespace engine::physics_test

@@ -1,4 +1,5 @@
 #include "engine/assets/component_registry.h"
+#include "engine/graphics/graphics_components.h"
 #include "engine/nav/nav_components.h"
 #include "engine/physics/physics_components.h"
 
@@ -10,6 +11,7 @@ void RegisterEngineComponents() {
   if (done) return;
   done = true;
   RegisterNavigationComponents();
+  RegisterGraphicsComponents();
   RegisterPhysicsComponents();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/graphics/graphics_components.h"
 #include "engine/nav/nav_components.h"
 #include "engine/physics/physics_components.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterEngineComponents() {
   RegisterNavigationComponents();
   RegisterGraphicsComponents();
   RegisterPhysicsComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Canvas: the root of a screen overlay of UI widgets. A root canvas places its own transform so
+// that world units below it are screen pixels (origin bottom left, y up): its rectangle covers
+// the whole screen and its scale is the CanvasScaler's (1 without one). Widgets below it are
+// laid out by their RectTransforms in canvas units.
+//
+// Camera-mode canvases are laid out exactly like overlays (the UI camera covers the screen);
+// the renderer decides how to draw them. Nested canvases are plain rectangles of their root
+// canvas: only root canvases take part in sorting and hit tests.
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "engine/assets/field_codec.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+enum class RenderMode : std::int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+
+class Canvas final : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;  // higher draws on top and is hit first
+  float planeDistance = 100.0f;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("planeDistance", &Canvas::planeDistance);
+  }
+
+  // Screen pixels per canvas unit (the CanvasScaler on this object, else 1). O(components).
+  float scaleFactor() const;
+  // The canvas size in canvas units: the screen divided by scaleFactor. O(components).
+  glm::vec2 size() const;
+  // True when no ancestor carries a canvas. O(depth).
+  bool isRootCanvas() const;
+  // The outermost canvas at or above this one. O(depth).
+  Canvas* rootCanvas();
+  // Places the root canvas's transform for the current screen (centre of the screen, scaled by
+  // scaleFactor) so world units below it are screen pixels. Does nothing for nested canvases.
+  void ApplyRootLayout();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  bool WantsUpdates() const override { return false; }
+};
+
+template <>
+struct EnumTraits<RenderMode> {
+  static constexpr std::array<std::pair<std::string_view, RenderMode>, 2> entries{{
+      {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+      {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+  }};
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const {
+  return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/input/pointer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+namespace {
+
+// Input-phase order: after the pointer (0) samples.
+constexpr int kRoutingOrder = 10;
+// Render-phase order: before any drawing system.
+constexpr int kLayoutBeforeDrawOrder = -1000;
+
+void LayoutTree(GameObject* object) {
+  if (!object->activeInHierarchy()) return;
+  if (auto* rt = object->GetComponent<RectTransform>()) rt->SyncToParent();
+  for (auto& child : object->children()) LayoutTree(child.get());
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+  runtime_.GetService<Pointer>();  // routing needs the pointer sampled before it
+  systems_.push_back(runtime_.AddSystem(FramePhase::Input, kRoutingOrder, [this] {
+    RefreshLayout();
+    RoutePointer();
+  }));
+  systems_.push_back(
+      runtime_.AddSystem(FramePhase::Render, kLayoutBeforeDrawOrder, [this] { RefreshLayout(); }));
+}
+
+UiSystem::~UiSystem() {
+  for (auto id : systems_) runtime_.RemoveSystem(id);
+}
+
+UiSystem& UiSystem::Current() {
+  return Runtime::Instance().GetService<UiSystem>();
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  RemoveCanvas(canvas);
+  canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
+}
+
+std::vector<Canvas*> UiSystem::CanvasesTopFirst() const {
+  std::vector<Canvas*> out;
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    Canvas* c = it->Get();
+    if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  return out;
+}
+
+void UiSystem::RefreshLayout() {
+  for (Canvas* c : CanvasesTopFirst()) {
+    c->ApplyRootLayout();
+    LayoutTree(c->gameObject());
+  }
+}
+
+Graphic* UiSystem::Raycast(glm::vec2 screen) const {
+  for (Canvas* c : CanvasesTopFirst()) {
+    auto graphics = c->gameObject()->GetComponentsInChildren<Graphic>();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+      Graphic* g = *it;
+      if (!g->IsRaycastable()) continue;
+      const RectTransform* rt = g->rectTransform();
+      if (rt && rt->ScreenRect().Contains(screen)) return g;
+    }
+  }
+  return nullptr;
+}
+
+bool UiSystem::IsPointerOverUI() const {
+  const Pointer* pointer = runtime_.FindService<Pointer>();
+  return pointer && IsPointerOverUI(pointer->position());
+}
+
+Selectable* SelectableFor(Graphic* graphic) {
+  for (GameObject* o = graphic ? graphic->gameObject() : nullptr; o; o = o->parent())
+    for (Selectable* s : o->GetComponents<Selectable>())
+      if (s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+void UiSystem::RoutePointer() {
+  const Pointer& pointer = runtime_.GetService<Pointer>();
+  PointerEventData data{pointer.position(), pressPosition_};
+  if (pointer.began()) {
+    pressPosition_ = data.pressPosition = pointer.position();
+    Selectable* target = SelectableFor(Raycast(pointer.position()));
+    pressed_ = target && target->IsInteractable() ? target : nullptr;
+    if (Selectable* s = pressed_.Get()) s->OnPointerDown(data);
+  }
+  Selectable* s = pressed_.Get();
+  if (!s) return;
+  if (pointer.held() && !pointer.began() && s->IsInteractable()) s->OnDrag(data);
+  if (!pointer.ended()) return;
+  pressed_ = nullptr;
+  if (!s->IsInteractable()) return;
+  s->OnPointerUp(data);
+  Ref<Selectable> alive(s);  // OnPointerUp may destroy it
+  if (alive && SelectableFor(Raycast(pointer.position())) == s) s->OnPointerClick(data);
+}
+
+}  // namespace engine

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/core/time.h"
+#include "game/framework/composite_format.h"
 
 namespace BV {
 namespace {
@@ -21,10 +22,8 @@ std::int64_t LocalSecondsNow() {
   return static_cast<std::int64_t>(timegm(&local));
 }
 
-// At least two digits after the sign, as "d2" writes them ("-05", not "-5").
 std::string D2(std::int32_t value) {
-  const std::int64_t v = value;
-  return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v);
+  return FormatDigits(value, 2);
 }
 
 }  // namespace
@@ -40,15 +39,18 @@ void CommonTimeMgr::Init(std::int32_t curTimeStamp) {
 }
 
 std::int32_t CommonTimeMgr::GetTimeStamp() const {
-  if (m_nowTimeStamp != 0) return m_nowTimeStamp;
+  return m_nowTimeStamp != 0 ? m_nowTimeStamp : LocalTimeStampNow();
+}
+
+std::int32_t CommonTimeMgr::LocalTimeStampNow() {
   return static_cast<std::int32_t>(LocalSecondsNow() - m_startDateTime.time_since_epoch().count());
 }
 
-std::int32_t CommonTimeMgr::GetTimeStamp(DateTime dt) const {
+std::int32_t CommonTimeMgr::GetTimeStamp(DateTime dt) {
   return static_cast<std::int32_t>((dt - m_startDateTime).count());
 }
 
-DateTime CommonTimeMgr::GetDateTime(std::int32_t timeStamp) const {
+DateTime CommonTimeMgr::GetDateTime(std::int32_t timeStamp) {
   return m_startDateTime + std::chrono::seconds(timeStamp);
 }
 
@@ -91,13 +93,13 @@ void CommonTimeMgr::OnApplicationFocus(bool focused) {
   m_pauseTime = 0.0f;
 }
 
-std::string CommonTimeMgr::TimeToString(std::int32_t seconds) const {
+std::string CommonTimeMgr::TimeToString(std::int32_t seconds) {
   if (seconds <= 0) return zeroSeconds1;
   return D2(seconds / 3600) + ":" + D2(seconds % 3600 / 60) + ":" + D2(seconds % 60);
 }
 
 std::string CommonTimeMgr::TimeToShortString(std::int32_t seconds, bool showMinutes,
-                                             bool showHours) const {
+                                             bool showHours) {
   const std::int32_t h = seconds / 3600;
   const std::int32_t m = seconds % 3600 / 60;
   const std::int32_t s = seconds % 60;
@@ -106,13 +108,13 @@ std::string CommonTimeMgr::TimeToShortString(std::int32_t seconds, bool showMinu
   return D2(s);
 }
 
-std::string CommonTimeMgr::MillSecondTimeToShortString(float time) const {
+std::string CommonTimeMgr::MillSecondTimeToShortString(float time) {
   const auto whole = static_cast<std::int32_t>(time);
   const auto hundredths = static_cast<std::int32_t>((time - static_cast<float>(whole)) * 100.0f);
   return D2(whole) + "." + D2(hundredths);
 }
 
-std::string CommonTimeMgr::TimeToString_Chinese(std::int32_t seconds) const {
+std::string CommonTimeMgr::TimeToString_Chinese(std::int32_t seconds) {
   if (seconds <= 0) return zeroSecondsChinese;
   std::string text;
   if (seconds >= 3600) text += fmt::format("{}时", seconds / 3600);

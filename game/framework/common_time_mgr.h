@@ -20,14 +20,18 @@ class CommonTimeMgr : public PersistentSingleton<CommonTimeMgr> {
  public:
   static constexpr const char* kTypeName = "CommonTimeMgr";
 
+  // The text and date operations are static: they hold nothing of the manager's state.
+
   // Anchors the clock at `curTimeStamp` + 8 hours; only the first call has an effect.
   void Init(std::int32_t curTimeStamp);
   // The clock; before Init, the seconds from 1970 to the local time now.
   std::int32_t GetTimeStamp() const;
   // Whole seconds from 1970-01-01 00:00:00 to `dt`.
-  std::int32_t GetTimeStamp(DateTime dt) const;
+  static std::int32_t GetTimeStamp(DateTime dt);
   // 1970-01-01 00:00:00 plus `timeStamp` seconds.
-  DateTime GetDateTime(std::int32_t timeStamp) const;
+  static DateTime GetDateTime(std::int32_t timeStamp);
+  // The seconds from 1970 to the device's local time now.
+  static std::int32_t LocalTimeStampNow();
 
   // Appends a timer unless it is already driven. O(timers).
   void AddTimer(std::shared_ptr<CommonTimer> timer);
@@ -37,14 +41,14 @@ class CommonTimeMgr : public PersistentSingleton<CommonTimeMgr> {
   const std::vector<std::shared_ptr<CommonTimer>>& timers() const { return m_timers; }
 
   // "HH:MM:SS" with total hours; "00:00:00" for zero or less.
-  std::string TimeToString(std::int32_t seconds) const;
+  static std::string TimeToString(std::int32_t seconds);
   // "HH:MM:SS" from an hour on (or with showHours), "MM:SS" from a minute on (or with
   // showMinutes), else "SS".
-  std::string TimeToShortString(std::int32_t seconds, bool showMinutes, bool showHours) const;
+  static std::string TimeToShortString(std::int32_t seconds, bool showMinutes, bool showHours);
   // "SS.hh": whole seconds and hundredths.
-  std::string MillSecondTimeToShortString(float time) const;
+  static std::string MillSecondTimeToShortString(float time);
   // "1时1分1秒" with the zero parts left out; "0秒" for zero or less.
-  std::string TimeToString_Chinese(std::int32_t seconds) const;
+  static std::string TimeToString_Chinese(std::int32_t seconds);
 
   // Advances the clock and the timers, then drops finished timers.
   void Update() override;
@@ -62,10 +66,11 @@ class CommonTimeMgr : public PersistentSingleton<CommonTimeMgr> {
   bool m_init = false;
   std::int32_t m_startTimeStamp = 0;
   float m_startTime = 0.0f;
-  DateTime m_startDateTime{};
   std::int32_t m_nowTimeStamp = 0;
-  std::string zeroSeconds1 = "00:00:00";
-  std::string zeroSecondsChinese = "0秒";
+  // Fixed for the run, so the texts and dates need no instance.
+  static constexpr DateTime m_startDateTime{};
+  static constexpr const char* zeroSeconds1 = "00:00:00";
+  static constexpr const char* zeroSecondsChinese = "0秒";
 };
 
 }  // namespace BV

@@ -48,6 +48,13 @@ std::optional<std::string> ConvertSpec(std::string_view align, std::string_view 
 
 }  // namespace
 
+std::string FormatDigits(std::int64_t value, int digits) {
+  // Through the unsigned magnitude so the most negative value has one too.
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  return fmt::format("{}{:0{}}", value < 0 ? "-" : "", magnitude, digits);
+}
+
 std::optional<std::string> ToFmtPattern(std::string_view pattern) {
   std::string out;
   out.reserve(pattern.size() + 8);

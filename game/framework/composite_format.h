@@ -4,12 +4,16 @@
 // positional syntax, so arguments print as fmt prints them (booleans as "True"/"False").
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace BV {
+
+// `value` with at least `digits` digits after the sign, as "D2" writes it ("-05", not "-5").
+std::string FormatDigits(std::int64_t value, int digits);
 
 // The fmt pattern for a composite pattern, or nothing when the pattern is malformed. O(length).
 std::optional<std::string> ToFmtPattern(std::string_view pattern);

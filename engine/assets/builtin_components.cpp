@@ -1,3 +1,4 @@
+#include "engine/anim/anim_components.h"
 #include "engine/assets/component_registry.h"
 #include "engine/graphics/graphics_components.h"
 #include "engine/nav/nav_components.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents() {
   RegisterGraphicsComponents();
   RegisterPhysicsComponents();
   RegisterUiComponents();
+  RegisterAnimationComponents();
 }
 
 }  // namespace engine

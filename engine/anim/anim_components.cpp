@@ -1,0 +1,15 @@
+#include "engine/anim/anim_components.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/playable_director.h"
+#include "engine/assets/component_registry.h"
+
+namespace engine {
+
+void RegisterAnimationComponents() {
+  auto& r = ComponentRegistry::Instance();
+  r.Register<Animator>("Animator");
+  r.Register<PlayableDirector>("PlayableDirector");
+}
+
+}  // namespace engine

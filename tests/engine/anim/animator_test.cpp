@@ -1,0 +1,127 @@
+// Animator parameters, triggers, layer weights and the change history.
+#include "engine/anim/animator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/component_registry.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using engine::Animator;
+using engine::AnimatorParameterType;
+using engine::LogType;
+
+class AnimatorTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    engine::Scenes().CreateScene("T");
+    engine::GameObject* go = engine::GameObject::Create("Figure");
+    animator = go->AddComponent<Animator>();
+    animator->AddParameter("Blend", AnimatorParameterType::Float);
+    animator->AddParameter("IsWorking", AnimatorParameterType::Bool);
+    animator->AddParameter("Level", AnimatorParameterType::Int);
+    animator->AddParameter("Do", AnimatorParameterType::Trigger);
+  }
+  Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, ValuesReadBackByNameAndCountTheirChanges) {
+  animator->SetFloat("Blend", 0.5f);
+  animator->SetBool("IsWorking", true);
+  animator->SetInteger("Level", 3);
+  animator->SetFloat("Blend", 1.0f);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), 1.0f);
+  EXPECT_TRUE(animator->GetBool("IsWorking"));
+  EXPECT_EQ(animator->GetInteger("Level"), 3);
+  EXPECT_EQ(animator->ChangeCount("Blend"), 2);
+  EXPECT_EQ(animator->ChangeCount("IsWorking"), 1);
+  EXPECT_TRUE(log.Messages(LogType::Warning).empty());
+}
+
+TEST_F(AnimatorTest, UnknownNameOrWrongTypeWarnsAndChangesNothing) {
+  animator->SetBool("Blend", true);    // a float, set as a bool
+  animator->SetFloat("IsOpen", 1.0f);  // not declared
+  EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), 0.0f);
+  EXPECT_EQ(log.Messages(LogType::Warning),
+            (std::vector<std::string>{"Animator of \"Figure\": no Bool parameter \"Blend\"",
+                                      "Animator of \"Figure\": no Float parameter \"IsOpen\""}));
+  EXPECT_EQ(animator->ChangeCount("Blend"), 0);
+}
+
+TEST_F(AnimatorTest, TriggerStaysSetUntilTheFrameConsumesItOncePerSet) {
+  animator->SetTrigger("Do");
+  animator->SetTrigger("Do");  // twice before a frame is still one pulse
+  EXPECT_TRUE(animator->IsTriggerSet("Do"));
+  Frames(1);
+  EXPECT_FALSE(animator->IsTriggerSet("Do"));
+  EXPECT_EQ(animator->TriggerPulses("Do"), 1);
+  animator->SetTrigger("Do");
+  animator->ResetTrigger("Do");
+  Frames(1);
+  EXPECT_EQ(animator->TriggerPulses("Do"), 1);
+  animator->SetTrigger("Do");
+  Frames(2);
+  EXPECT_EQ(animator->TriggerPulses("Do"), 2);
+  EXPECT_EQ(animator->ChangeCount("Do"), 4);
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorKeepsItsTriggerForLater) {
+  animator->SetEnabled(false);
+  animator->SetTrigger("Do");
+  Frames(1);
+  EXPECT_TRUE(animator->IsTriggerSet("Do"));
+  animator->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(animator->TriggerPulses("Do"), 1);
+}
+
+TEST_F(AnimatorTest, LayerWeightsOfDeclaredLayersOnly) {
+  EXPECT_EQ(animator->layerCount(), 1);
+  animator->SetLayerWeight(1, 1.0f);
+  EXPECT_EQ(log.Messages(LogType::Warning),
+            std::vector<std::string>{"Animator of \"Figure\": no layer 1 (it has 1)"});
+
+  engine::GameObject* go = engine::GameObject::Create("Carrier");
+  auto* carrier = go->AddComponent<Animator>();
+  carrier->layers.push_back({"Carry", 0.0f});
+  EXPECT_EQ(carrier->layerCount(), 2);
+  EXPECT_FLOAT_EQ(carrier->GetLayerWeight(0), 1.0f);
+  EXPECT_FLOAT_EQ(carrier->GetLayerWeight(1), 0.0f);
+  carrier->SetLayerWeight(1, 1.0f);
+  EXPECT_FLOAT_EQ(carrier->GetLayerWeight(1), 1.0f);
+}
+
+TEST_F(AnimatorTest, HistoryKeepsTheLastChangesWithTheirFrames) {
+  Frames(1);
+  animator->SetBool("IsWorking", true);
+  animator->SetTrigger("Do");
+  ASSERT_EQ(animator->history().size(), 2u);
+  EXPECT_EQ(animator->history()[0], (engine::AnimatorChange{1, "IsWorking", "true"}));
+  EXPECT_EQ(animator->history()[1], (engine::AnimatorChange{1, "Do", "set"}));
+  for (int i = 0; i < 20; ++i) animator->SetInteger("Level", i);
+  ASSERT_EQ(animator->history().size(), Animator::kHistorySize);
+  EXPECT_EQ(animator->history().back().value, "19");
+  EXPECT_EQ(animator->history().front().value, "4");
+}
+
+TEST_F(AnimatorTest, DeclaredParametersAndLayersLoadFromASceneFile) {
+  engine::RegisterEngineComponents();
+  auto doc = engine::Json::parse(R"({"objects": [{"name": "Door", "components": [
+      {"type": "Animator", "fields": {"controller": "TruckDoor",
+        "parameters": [{"name": "IsOpen", "type": "Bool", "defaultBool": true},
+                       {"name": "Blend", "type": "Float", "defaultFloat": 0.25}],
+        "layers": [{"name": "Carry", "defaultWeight": 0.5}]}}]}]})");
+  auto build = engine::SceneLoader::FromJson(doc, "door.json", "Door");
+  ASSERT_TRUE(build.scene) << build.error;
+  auto* door = build.scene->roots()[0]->GetComponent<Animator>();
+  EXPECT_TRUE(door->GetBool("IsOpen"));
+  EXPECT_FLOAT_EQ(door->GetFloat("Blend"), 0.25f);
+  EXPECT_FLOAT_EQ(door->GetLayerWeight(1), 0.5f);
+}
+
+}  // namespace

@@ -7,6 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace BV {
 namespace {
@@ -16,6 +19,13 @@ std::vector<engine::GameObject*> ChildObjects(engine::Transform* tf) {
   for (std::size_t i = 0; i < tf->childCount(); ++i)
     children.push_back(tf->GetChild(i)->gameObject());
   return children;
+}
+
+// Unsigned angle in degrees between two directions; 0 when either is (nearly) zero.
+float Angle(glm::vec3 from, glm::vec3 to) {
+  const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+  if (denominator < 1e-15f) return 0.0f;
+  return std::acos(std::clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f)) * 57.29578f;
 }
 
 }  // namespace
@@ -83,6 +93,34 @@ float TransformHelper::VectorAngle(glm::vec2 from, glm::vec2 to) {
   const float angle = std::acos(cosine) * 57.29578f;
   const float crossZ = from.x * to.y - from.y * to.x;
   return crossZ > 0.0f ? -angle : angle;
+}
+
+glm::vec3 TransformHelper::WorldToUIPoint(const engine::Camera* worldCam,
+                                          const engine::Camera* uiCam, glm::vec3 worldPos,
+                                          glm::vec2 screenOffset) {
+  if (!worldCam || !uiCam) return glm::vec3(0.0f);
+  glm::vec3 screen = worldCam->WorldToScreenPoint(worldPos);
+  screen = glm::vec3(screen.x + screenOffset.x, screen.y + screenOffset.y, 0.0f);
+  return uiCam->ScreenToWorldPoint(screen);
+}
+
+std::vector<engine::Transform*> TransformHelper::CalculateAroundObject(
+    const engine::Transform* tf, float distance, float angle,
+    std::span<const std::string> targetTags) {
+  std::vector<engine::Transform*> found;
+  if (!tf) return found;
+  const glm::vec3 origin = tf->position();
+  const glm::vec3 forward = tf->forward();
+  for (engine::Collider* collider : engine::Physics::OverlapSphere(origin, distance)) {
+    engine::Transform* target = collider->transform();
+    for (const std::string& tag : targetTags) {
+      if (!collider->CompareTag(tag)) continue;
+      const glm::vec3 toTarget = target->position() - origin;
+      if (glm::length(toTarget) > distance) continue;
+      if (Angle(forward, toTarget) < angle / 2.0f) found.push_back(target);
+    }
+  }
+  return found;
 }
 
 glm::vec3 TransformHelper::GetCastPosition(glm::vec3 pos, float destZ) {

@@ -4,10 +4,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+class Camera;
 class Transform;
-}
+}  // namespace engine
 
 namespace BV {
 
@@ -28,6 +30,16 @@ class TransformHelper {
   // The signed angle in degrees from `from` to `to` (negative when turning counter-clockwise,
   // as the studio's old code measured it); 0 when either is (nearly) zero.
   static float VectorAngle(glm::vec2 from, glm::vec2 to);
+  // `worldPos` seen by `worldCam`, moved on the screen by `screenOffset` pixels, as the world
+  // point under it for `uiCam` (at depth 0); the zero vector when a camera is missing.
+  static glm::vec3 WorldToUIPoint(const engine::Camera* worldCam, const engine::Camera* uiCam,
+                                  glm::vec3 worldPos, glm::vec2 screenOffset);
+  // The transforms of colliders around `tf` within `distance` and inside the cone of `angle`
+  // degrees around its forward vector, once per listed tag they carry (twice for a tag listed
+  // twice). O(colliders near tf * tags).
+  static std::vector<engine::Transform*> CalculateAroundObject(
+      const engine::Transform* tf, float distance, float angle,
+      std::span<const std::string> targetTags);
   // Where the line from the origin through `pos` meets the plane z = destZ.
   static glm::vec3 GetCastPosition(glm::vec3 pos, float destZ);
   // The target nearest to `tf` (the earlier one on equal distance); null for none.

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
+#include "engine/physics/box_collider.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -102,6 +106,53 @@ TEST_F(TransformHelperTest, CastPositionAndNearestTarget) {
   std::vector<engine::Transform*> targets{a->transform(), b->transform(), c->transform()};
   EXPECT_EQ(TransformHelper::GetMinDistance(root->transform(), targets), b->transform());
   EXPECT_EQ(TransformHelper::GetMinDistance(root->transform(), {}), nullptr);
+}
+
+TEST_F(TransformHelperTest, WorldToUIPointGoesThroughTheScreen) {
+  engine::Screen::SetSize(1080, 1920);
+  auto* world = GameObject::Create("WorldCam")->AddComponent<engine::Camera>();
+  auto* ui = GameObject::Create("UICam")->AddComponent<engine::Camera>();
+  ui->projection = engine::CameraProjection::Orthographic;
+  ui->orthographicSize = 5.0f;  // 1920 px over 10 units: 192 px a unit
+  ui->transform()->SetPosition({100, 0, 0});
+  const glm::vec3 p = TransformHelper::WorldToUIPoint(world, ui, {0, 0, 10}, {192, -96});
+  EXPECT_NEAR(p.x, 101.0f, 1e-3f);
+  EXPECT_NEAR(p.y, -0.5f, 1e-3f);
+  EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+  EXPECT_EQ(TransformHelper::WorldToUIPoint(nullptr, ui, {0, 0, 10}, {}), glm::vec3(0));
+  EXPECT_EQ(TransformHelper::WorldToUIPoint(world, nullptr, {0, 0, 10}, {}), glm::vec3(0));
+}
+
+TEST_F(TransformHelperTest, CalculateAroundObjectKeepsTaggedCollidersInTheCone) {
+  auto* seeker = GameObject::Create("Seeker");  // at the origin, facing +z
+  auto place = [](const char* name, const char* tag, glm::vec3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->SetTag(tag);
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::BoxCollider>()->size = glm::vec3(0.2f);
+    return go->transform();
+  };
+  engine::Transform* ahead = place("Ahead", "Player", {0, 0, 3});
+  engine::Transform* wide = place("Wide", "Player", {3, 0, 1});  // about 72 degrees off
+  place("Behind", "Player", {0, 0, -3});
+  place("Far", "Player", {0, 0, 9});
+  engine::Transform* item = place("Item", "CollectableItem", {0.5f, 0, 4});
+  place("Untagged", "Untagged", {0, 0, 2});
+
+  const std::vector<std::string> tags{"Player", "CollectableItem"};
+  auto found = TransformHelper::CalculateAroundObject(seeker->transform(), 5, 90, tags);
+  std::sort(found.begin(), found.end());
+  std::vector<engine::Transform*> expected{ahead, item};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
+
+  auto wider = TransformHelper::CalculateAroundObject(seeker->transform(), 5, 160, tags);
+  EXPECT_NE(std::find(wider.begin(), wider.end(), wide), wider.end());
+
+  // A tag listed twice adds its colliders twice.
+  const std::vector<std::string> twice{"CollectableItem", "CollectableItem"};
+  EXPECT_EQ(TransformHelper::CalculateAroundObject(seeker->transform(), 5, 90, twice),
+            (std::vector<engine::Transform*>{item, item}));
 }
 
 }  // namespace

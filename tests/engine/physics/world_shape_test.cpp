@@ -1,0 +1,122 @@
+#include "engine/physics/world_shape.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+namespace {
+
+WorldShape AxisBox(const glm::vec3& center, const glm::vec3& size) {
+  return WorldShape::Box(center, glm::mat3(1.0f), size * 0.5f);
+}
+WorldShape TurnedBox(const glm::vec3& center, const glm::vec3& size, float yawDegrees) {
+  glm::mat3 axes = glm::mat3_cast(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+  return WorldShape::Box(center, axes, size * 0.5f);
+}
+
+struct ContactCase {
+  const char* name;
+  WorldShape first, second;
+  float depth;       // expected overlap (negative: gap)
+  glm::vec3 normal;  // expected push direction of the first shape
+};
+
+TEST(WorldShapeTest, ContactDepthAndNormal) {
+  const ContactCase cases[] = {
+      {"spheres overlapping",
+       WorldShape::Sphere({1.5f, 0, 0}, 1),
+       WorldShape::Sphere({0, 0, 0}, 1),
+       0.5f,
+       {1, 0, 0}},
+      {"spheres apart",
+       WorldShape::Sphere({0, 3, 0}, 1),
+       WorldShape::Sphere({0, 0, 0}, 1),
+       -1.0f,
+       {0, 1, 0}},
+      {"sphere sunk into a box top",
+       WorldShape::Sphere({0, 1.25f, 0}, 0.5f),
+       AxisBox({0, 0, 0}, {4, 2, 4}),
+       0.25f,
+       {0, 1, 0}},
+      {"sphere centre inside a box",
+       WorldShape::Sphere({1.8f, 0, 0}, 0.5f),
+       AxisBox({0, 0, 0}, {4, 4, 4}),
+       0.7f,
+       {1, 0, 0}},
+      {"upright capsule standing in a floor",
+       WorldShape::Capsule({3, 0.4f, 3}, {3, 1.5f, 3}, 0.5f),
+       AxisBox({0, -0.5f, 0}, {20, 1, 20}),
+       0.1f,
+       {0, 1, 0}},
+      {"lying capsule against a wall",
+       WorldShape::Capsule({-3, 0, 0}, {-1.2f, 0, 0}, 0.5f),
+       AxisBox({0, 0, 0}, {2, 2, 2}),
+       0.3f,
+       {-1, 0, 0}},
+      {"crossed capsules",
+       WorldShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.5f),
+       WorldShape::Capsule({0, 0.8f, -1}, {0, 0.8f, 1}, 0.5f),
+       0.2f,
+       {0, -1, 0}},
+      {"boxes touching",
+       AxisBox({2, 0, 0}, {2, 2, 2}),
+       AxisBox({0, 0, 0}, {2, 2, 2}),
+       0.0f,
+       {1, 0, 0}},
+      {"boxes stacked and overlapping",
+       AxisBox({0, 1.9f, 0}, {1, 2, 1}),
+       AxisBox({0, 0, 0}, {4, 2, 4}),
+       0.1f,
+       {0, 1, 0}},
+      // A box turned 45 degrees reaches sqrt(2) along x: its corner pokes 0.414 past x = 1.
+      {"turned box corner into a face",
+       TurnedBox({2, 0, 0}, {2, 2, 2}, 45),
+       AxisBox({0, 0, 0}, {2, 2, 2}),
+       0.41421f,
+       {1, 0, 0}},
+      {"turned box clear of a face",
+       TurnedBox({2.5f, 0, 0}, {2, 2, 2}, 45),
+       AxisBox({0, 0, 0}, {2, 2, 2}),
+       -0.08579f,
+       {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    ShapeContact got = Contact(c.first, c.second);
+    EXPECT_NEAR(got.depth, c.depth, 1e-3f) << c.name;
+    EXPECT_NEAR(got.normal.x, c.normal.x, 1e-3f) << c.name;
+    EXPECT_NEAR(got.normal.y, c.normal.y, 1e-3f) << c.name;
+    EXPECT_NEAR(got.normal.z, c.normal.z, 1e-3f) << c.name;
+    // The same pair the other way round pushes the other way.
+    ShapeContact back = Contact(c.second, c.first);
+    EXPECT_NEAR(back.depth, c.depth, 1e-3f) << c.name << " (swapped)";
+    if (c.depth > 0) {
+      EXPECT_NEAR(back.normal.x, -c.normal.x, 1e-3f) << c.name << " (swapped)";
+    }
+  }
+}
+
+TEST(WorldShapeTest, BoundsOfTurnedAndCapsuleShapes) {
+  Bounds turned = TurnedBox({0, 0, 0}, {2, 2, 2}, 45).bounds();
+  EXPECT_NEAR(turned.extents().x, 1.41421f, 1e-4f);
+  EXPECT_NEAR(turned.extents().y, 1.0f, 1e-5f);
+  Bounds capsule = WorldShape::Capsule({0, 0, 0}, {0, 2, 0}, 0.5f).bounds();
+  EXPECT_EQ(capsule.min(), glm::vec3(-0.5f, -0.5f, -0.5f));
+  EXPECT_EQ(capsule.max(), glm::vec3(0.5f, 2.5f, 0.5f));
+}
+
+TEST(WorldShapeTest, RaysHitSurfacesAndMissFromInside) {
+  auto hit = CastRay(WorldShape::Sphere({5, 0, 0}, 1), {0, 0, 0}, {1, 0, 0}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
+  EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
+  EXPECT_FALSE(CastRay(WorldShape::Sphere({5, 0, 0}, 1), {0, 0, 0}, {1, 0, 0}, 3.5f));
+  EXPECT_FALSE(CastRay(WorldShape::Sphere({5, 0, 0}, 1), {0, 0, 0}, {0, 1, 0}, 100));
+  EXPECT_FALSE(CastRay(AxisBox({0, 0, 0}, {2, 2, 2}), {0, 0, 0}, {1, 0, 0}, 100));
+  auto box = CastRay(TurnedBox({0, 0, 5}, {2, 2, 2}, 45), {0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->distance, 5.0f - 1.41421f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine

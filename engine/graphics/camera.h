@@ -45,6 +45,8 @@ class Camera final : public Component {
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   CameraRenderType renderType = CameraRenderType::Base;
+  // Bit n set: objects on layer n are drawn by this camera (-1: every layer).
+  std::int32_t cullingMask = -1;
   // Overlay cameras drawn after this one, in list order (only read on base cameras).
   std::vector<Ref<Camera>> cameraStack;
 
@@ -67,6 +69,7 @@ class Camera final : public Component {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("renderType", &Camera::renderType)
+        .Field("cullingMask", &Camera::cullingMask)
         .Field("cameraStack", &Camera::cameraStack);
   }
 
@@ -77,6 +80,11 @@ class Camera final : public Component {
   // Base cameras in drawing order (ascending depth, load order among equals). O(objects).
   static std::vector<Camera*> BaseCamerasInDrawOrder();
 
+  // True when objects on `layer` (0..31) are drawn by this camera. O(1).
+  bool Sees(int layer) const {
+    return layer >= 0 && layer < 32 &&
+           ((static_cast<std::uint32_t>(cullingMask) >> layer) & 1u) != 0;
+  }
   bool orthographic() const { return projection == CameraProjection::Orthographic; }
   // The viewport in screen pixels. O(1).
   Rect pixelRect() const;

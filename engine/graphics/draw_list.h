@@ -1,0 +1,104 @@
+#pragma once
+// The draw list: everything one frame shows, read from the live scenes into plain values, so the
+// GL renderer only uploads and draws, and the decisions (which camera sees what, batching, label
+// placement, UI order and looks) are testable without a window.
+//
+// - Views: the base cameras in drawing order, each followed by the overlay cameras of its stack.
+//   A view holds the mesh instances its culling mask lets through, batched by primitive
+//   (opaque and see-through batches apart, so see-through ones can be drawn last), and the
+//   world labels.
+// - World labels: Text components that are not under a canvas. They face the camera: their
+//   plane takes the camera's rotation, so every label reads the same way the camera looks.
+//   A line is fontSize / 10 world units high, times the object's world y scale.
+// - UI: the widgets of active root canvases, bottom canvas first and depth-first inside one,
+//   as screen-pixel quads and texts; they are drawn over every view.
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+struct MeshInstance {
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+};
+
+struct MeshBatch {
+  PrimitiveType primitive = PrimitiveType::Box;
+  bool transparent = false;
+  std::vector<MeshInstance> instances;
+};
+
+struct LabelItem {
+  glm::vec3 position{0.0f};                    // world anchor (the label's centre)
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // label plane: x right, y up, facing along +z
+  float lineHeight = 1.0f;                     // world units
+  std::string text;                            // may hold colour markup
+  glm::vec4 color{1.0f};
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+struct DirectionalLight {
+  glm::vec3 direction{0.0f, -1.0f, 0.0f};  // where the light travels, normalised
+  glm::vec3 color{1.0f};                   // colour times intensity
+  float ambient = 0.4f;
+};
+
+struct ViewItem {
+  const Camera* camera = nullptr;  // valid for the frame the list was built in only
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  Rect pixelRect;
+  CameraClearFlags clear = CameraClearFlags::SolidColor;
+  glm::vec4 clearColor{0.0f};
+  std::vector<MeshBatch> batches;  // opaque ones first
+  std::vector<LabelItem> labels;
+};
+
+enum class UiItemKind : std::uint8_t { Quad, Text };
+
+struct UiItem {
+  UiItemKind kind = UiItemKind::Quad;
+  Rect rect;  // screen pixels, origin bottom left
+  glm::vec4 color{1.0f};
+  // Quads: an image with a sprite is drawn as a rounded placeholder of its sprite.
+  bool sprite = false;
+  ImageType imageType = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  float fill = 1.0f;
+  // Texts.
+  std::string text;
+  float fontPixels = 14.0f;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+struct DrawList {
+  std::vector<ViewItem> views;
+  DirectionalLight light;
+  std::vector<UiItem> ui;
+  glm::vec4 backdrop{0.0f, 0.0f, 0.0f, 1.0f};  // screen outside every viewport
+
+  // Instances in every view. O(batches).
+  std::size_t InstanceCount() const;
+};
+
+// Reads the live scenes into a draw list. O(objects). Call between frames or in the render
+// phase, not while objects are being destroyed.
+DrawList BuildDrawList();
+
+// The colour a widget's graphic is drawn in: darker while its selectable is pressed, faded
+// while it is not interactable. O(depth).
+glm::vec4 WidgetColor(const Graphic& graphic);
+
+}  // namespace engine

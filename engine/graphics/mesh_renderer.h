@@ -1,0 +1,53 @@
+#pragma once
+// MeshRenderer: draws one of the built-in primitive shapes at the object's transform, in one
+// flat colour (the factory's look needs no textures). Unit shapes, before `size` and the
+// transform's scale: Box 1x1x1, Sphere diameter 1, Cylinder and Capsule diameter 1 and height 2
+// (along y), Plane 10x10 on the x-z plane facing +y. All are centred on the origin.
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+#include "engine/assets/field_codec.h"
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+enum class PrimitiveType : std::int32_t {
+  Box = 0,
+  Cylinder = 1,
+  Sphere = 2,
+  Capsule = 3,
+  Plane = 4
+};
+inline constexpr int kPrimitiveTypeCount = 5;
+
+class MeshRenderer final : public Component {
+ public:
+  PrimitiveType primitive = PrimitiveType::Box;
+  Color color = Color::White();
+  glm::vec3 size{1.0f};    // scales the unit shape in the object's local space
+  glm::vec3 center{0.0f};  // offset of the shape's centre in the object's local space
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("primitive", &MeshRenderer::primitive)
+        .Field("color", &MeshRenderer::color)
+        .Field("size", &MeshRenderer::size)
+        .Field("center", &MeshRenderer::center);
+  }
+
+  bool WantsUpdates() const override { return false; }
+};
+
+template <>
+struct EnumTraits<PrimitiveType> {
+  static constexpr std::array<std::pair<std::string_view, PrimitiveType>, 5> entries{{
+      {"Box", PrimitiveType::Box},
+      {"Cylinder", PrimitiveType::Cylinder},
+      {"Sphere", PrimitiveType::Sphere},
+      {"Capsule", PrimitiveType::Capsule},
+      {"Plane", PrimitiveType::Plane},
+  }};
+};
+
+}  // namespace engine

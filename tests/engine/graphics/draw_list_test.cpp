@@ -1,0 +1,268 @@
+#include "engine/graphics/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/world_label.h"
+#include "engine/input/pointer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_builder.h"
+
+namespace engine {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(1080, 1920);
+    Runtime::Reset();
+    Scenes().CreateScene("T");
+  }
+  void TearDown() override {
+    Runtime::Reset();
+    Screen::SetSize(1080, 1920);
+  }
+
+  static Camera* MakeCamera(const std::string& name, float depth = 0.0f) {
+    GameObject* go = GameObject::Create(name);
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 10, -10});
+    go->transform()->SetEulerAngles({45, 0, 0});
+    Camera* cam = go->AddComponent<Camera>();
+    cam->depth = depth;
+    return cam;
+  }
+
+  static MeshRenderer* MakeMesh(PrimitiveType type, Color color, glm::vec3 position,
+                                int layer = 0) {
+    GameObject* go = GameObject::Create("Mesh");
+    go->SetLayer(layer);
+    go->transform()->SetPosition(position);
+    MeshRenderer* r = go->AddComponent<MeshRenderer>();
+    r->primitive = type;
+    r->color = color;
+    return r;
+  }
+};
+
+TEST_F(DrawListTest, MeshesAreBatchedByPrimitiveWithSeeThroughOnesLast) {
+  MakeCamera("Cam");
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, glass{1, 1, 1, 0.5f};
+  for (int i = 0; i < 3; ++i) MakeMesh(PrimitiveType::Box, red, {float(i), 0, 0});
+  MakeMesh(PrimitiveType::Box, blue, {0, 0, 5});
+  MakeMesh(PrimitiveType::Sphere, red, {0, 1, 0});
+  MakeMesh(PrimitiveType::Box, glass, {0, 0, 20});
+  MakeMesh(PrimitiveType::Box, glass, {0, 0, 2});
+  MakeMesh(PrimitiveType::Box, red, {9, 9, 9})->SetEnabled(false);
+  MakeMesh(PrimitiveType::Box, red, {9, 9, 9})->gameObject()->SetActive(false);
+
+  DrawList list = BuildDrawList();
+  ASSERT_EQ(list.views.size(), 1u);
+  const auto& batches = list.views[0].batches;
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].primitive, PrimitiveType::Box);
+  EXPECT_FALSE(batches[0].transparent);
+  EXPECT_EQ(batches[0].instances.size(), 4u);
+  EXPECT_EQ(batches[1].primitive, PrimitiveType::Sphere);
+  EXPECT_TRUE(batches[2].transparent);
+  ASSERT_EQ(batches[2].instances.size(), 2u);
+  // The farther see-through box comes first.
+  EXPECT_FLOAT_EQ(batches[2].instances[0].model[3].z, 20.0f);
+  EXPECT_EQ(batches[0].instances[3].color, glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(list.InstanceCount(), 7u);
+}
+
+TEST_F(DrawListTest, InstanceMatrixAppliesCentreAndSizeInsideTheTransform) {
+  MakeCamera("Cam");
+  MeshRenderer* r = MakeMesh(PrimitiveType::Cylinder, Color::White(), {1, 2, 3});
+  r->transform()->SetLocalScale({2, 2, 2});
+  r->transform()->SetEulerAngles({0, 90, 0});
+  r->center = {0, 0, 1};
+  r->size = {1, 3, 1};
+  glm::mat4 m = BuildDrawList().views[0].batches[0].instances[0].model;
+  // Local +z turns to world +x and is doubled: the centre sits 2 units along +x.
+  glm::vec3 origin = glm::vec3(m * glm::vec4(0, 0, 0, 1));
+  EXPECT_NEAR(origin.x, 3.0f, 1e-5f);
+  EXPECT_NEAR(origin.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(origin.z, 3.0f, 1e-5f);
+  glm::vec3 top = glm::vec3(m * glm::vec4(0, 1, 0, 1));
+  EXPECT_NEAR(top.y - origin.y, 6.0f, 1e-5f);
+}
+
+TEST_F(DrawListTest, ViewsFollowDepthThenEachStackAndObeyCullingMasks) {
+  Camera* late = MakeCamera("Late", 5);
+  Camera* early = MakeCamera("Early", 1);
+  Camera* ui = MakeCamera("UiCam");
+  ui->gameObject()->SetTag("Untagged");
+  ui->renderType = CameraRenderType::Overlay;
+  ui->cullingMask = 1 << 5;
+  Camera* loose = MakeCamera("LooseOverlay");
+  loose->renderType = CameraRenderType::Overlay;
+  early->cameraStack.push_back(ui);
+  MakeMesh(PrimitiveType::Box, Color::White(), {0, 0, 0});
+  MakeMesh(PrimitiveType::Sphere, Color::White(), {0, 0, 0}, 5);
+  late->cullingMask = ~(1 << 5);
+
+  DrawList list = BuildDrawList();
+  ASSERT_EQ(list.views.size(), 3u);
+  EXPECT_EQ(list.views[0].camera, early);
+  EXPECT_EQ(list.views[1].camera, ui);
+  EXPECT_EQ(list.views[2].camera, late);
+  EXPECT_EQ(list.views[0].batches.size(), 2u);
+  ASSERT_EQ(list.views[1].batches.size(), 1u);
+  EXPECT_EQ(list.views[1].batches[0].primitive, PrimitiveType::Sphere);
+  EXPECT_EQ(list.views[1].clear, CameraClearFlags::DepthOnly);  // overlays keep the image below
+  ASSERT_EQ(list.views[2].batches.size(), 1u);
+  EXPECT_EQ(list.views[2].batches[0].primitive, PrimitiveType::Box);
+  // A disabled overlay drops out of its stack.
+  ui->SetEnabled(false);
+  EXPECT_EQ(BuildDrawList().views.size(), 2u);
+}
+
+TEST_F(DrawListTest, WorldLabelsKeepTheirRotationUnlessMarkedToFaceTheCamera) {
+  Camera* cam = MakeCamera("Cam");
+  GameObject* flat = GameObject::Create("Flat");
+  flat->transform()->SetPosition({1, 0.1f, 2});
+  flat->transform()->SetEulerAngles({90, 0, 0});
+  flat->transform()->SetLocalScale({1, 0.5f, 1});
+  Text* flatText = flat->AddComponent<Text>();
+  flatText->text = "3/10";
+  flatText->fontSize = 20;
+  GameObject* facing = GameObject::Create("Facing");
+  facing->transform()->SetPosition({0, 2, 0});
+  facing->AddComponent<Text>()->text = "<color=#FF0000>hi</color>";
+  facing->AddComponent<WorldLabel>();
+  GameObject::Create("Empty")->AddComponent<Text>();  // nothing to show
+
+  std::vector<LabelItem> labels = BuildDrawList().views[0].labels;
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].text, "3/10");
+  EXPECT_FLOAT_EQ(labels[0].lineHeight, 1.0f);  // 20 / 10 * 0.5
+  glm::vec3 up = labels[0].rotation * glm::vec3(0, 1, 0);
+  EXPECT_NEAR(up.z, 1.0f, 1e-5f);  // lying flat, reading towards +z
+  EXPECT_EQ(labels[0].position, glm::vec3(1, 0.1f, 2));
+  glm::quat camRot = cam->transform()->rotation();
+  EXPECT_NEAR(glm::abs(glm::dot(labels[1].rotation, camRot)), 1.0f, 1e-5f);
+  EXPECT_EQ(labels[1].text, "<color=#FF0000>hi</color>");  // markup is the renderer's business
+}
+
+TEST_F(DrawListTest, LabelsUnderACanvasAreUiNotWorld) {
+  MakeCamera("Cam");
+  Canvas* canvas = ui_test::MakeCanvas();
+  Text* t = ui_test::Add<Text>(ui_test::MakeRect(canvas->gameObject(), "Label", {200, 50}));
+  t->text = "Gold";
+  t->fontSize = 40;
+  Screen::SetSize(540, 960);  // the canvas scales by one half
+  UiSystem::Current().RefreshLayout();
+  DrawList list = BuildDrawList();
+  EXPECT_TRUE(list.views[0].labels.empty());
+  ASSERT_EQ(list.ui.size(), 1u);
+  EXPECT_EQ(list.ui[0].kind, UiItemKind::Text);
+  EXPECT_NEAR(list.ui[0].fontPixels, 20.0f, 1e-4f);
+  EXPECT_NEAR(list.ui[0].rect.width, 100.0f, 1e-3f);
+  EXPECT_NEAR(list.ui[0].rect.x, 220.0f, 1e-3f);
+}
+
+TEST_F(DrawListTest, UiIsOrderedBottomCanvasFirstAndDepthFirstInside) {
+  Canvas* top = ui_test::MakeCanvas(10, "Top");
+  Canvas* bottom = ui_test::MakeCanvas(0, "Bottom");
+  auto* panel = ui_test::MakeRect(bottom->gameObject(), "Panel", {400, 400});
+  ui_test::Add<Image>(panel)->color = {0, 1, 0, 1};
+  ui_test::Add<Image>(ui_test::MakeRect(panel->gameObject(), "Icon", {50, 50}))->sprite = "coin";
+  ui_test::Add<Image>(ui_test::MakeRect(top->gameObject(), "Popup", {100, 100}))->color = {1, 0, 0,
+                                                                                           1};
+  auto* hidden = ui_test::MakeRect(bottom->gameObject(), "Hidden", {10, 10});
+  ui_test::Add<Image>(hidden);
+  hidden->gameObject()->SetActive(false);
+  ui_test::Add<Image>(ui_test::MakeRect(bottom->gameObject(), "Clear", {10, 10}))->color =
+      Color::Clear();
+  UiSystem::Current().RefreshLayout();
+
+  DrawList list = BuildDrawList();
+  ASSERT_EQ(list.ui.size(), 3u);
+  EXPECT_EQ(list.ui[0].color, glm::vec4(0, 1, 0, 1));
+  EXPECT_FALSE(list.ui[0].sprite);
+  EXPECT_TRUE(list.ui[1].sprite);
+  EXPECT_EQ(list.ui[2].color, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(list.ui[0].rect, (Rect{340, 760, 400, 400}));
+}
+
+TEST_F(DrawListTest, FilledImagesAreCutAlongTheirFill) {
+  Canvas* canvas = ui_test::MakeCanvas();
+  struct Case {
+    FillMethod method;
+    int origin;
+    Rect expected;
+    float fill;  // what is left for the shader
+  } cases[] = {
+      {FillMethod::Horizontal, 0, {490, 910, 25, 100}, 1.0f},
+      {FillMethod::Horizontal, 1, {565, 910, 25, 100}, 1.0f},
+      {FillMethod::Vertical, 0, {490, 910, 100, 25}, 1.0f},
+      {FillMethod::Vertical, 1, {490, 985, 100, 25}, 1.0f},
+      {FillMethod::Radial360, 0, {490, 910, 100, 100}, 0.25f},
+  };
+  for (const Case& c : cases) {
+    Runtime::Reset();
+    Scenes().CreateScene("T");
+    canvas = ui_test::MakeCanvas();
+    Image* image = ui_test::Add<Image>(ui_test::MakeRect(canvas->gameObject(), "Bar", {100, 100}));
+    image->type = ImageType::Filled;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillAmount = 0.25f;
+    UiSystem::Current().RefreshLayout();
+    DrawList list = BuildDrawList();
+    ASSERT_EQ(list.ui.size(), 1u);
+    EXPECT_EQ(list.ui[0].rect, c.expected) << static_cast<int>(c.method) << " origin " << c.origin;
+    EXPECT_FLOAT_EQ(list.ui[0].fill, c.fill);
+  }
+}
+
+TEST_F(DrawListTest, PressedAndDisabledButtonsLookDifferent) {
+  Canvas* canvas = ui_test::MakeCanvas();
+  auto* rect = ui_test::MakeRect(canvas->gameObject(), "Start", {200, 100});
+  Image* face = ui_test::Add<Image>(rect);
+  Button* button = ui_test::Add<Button>(rect);
+  Text* caption = ui_test::Add<Text>(ui_test::MakeRect(rect->gameObject(), "Caption", {200, 100}));
+  caption->text = "Go";
+  UiSystem::Current().RefreshLayout();
+  EXPECT_EQ(WidgetColor(*face), glm::vec4(1));
+
+  Pointer::SetLiveState(true, 540, 960);
+  Runtime::Instance().Step();
+  ASSERT_EQ(UiSystem::Current().pressed(), button);
+  glm::vec4 pressed = WidgetColor(*face);
+  EXPECT_LT(pressed.r, 0.9f);
+  EXPECT_EQ(pressed.a, 1.0f);
+  EXPECT_EQ(WidgetColor(*caption), glm::vec4(1));  // only the button's own graphic is tinted
+
+  Pointer::SetLiveState(false, 540, 960);
+  Runtime::Instance().Step();
+  EXPECT_EQ(WidgetColor(*face), glm::vec4(1));
+  button->interactable = false;
+  EXPECT_LT(WidgetColor(*face).a, 1.0f);
+}
+
+TEST_F(DrawListTest, LightComesFromTheFirstEnabledLightOrADefault) {
+  DirectionalLight fallback = BuildDrawList().light;
+  EXPECT_LT(fallback.direction.y, 0.0f);
+  EXPECT_NEAR(glm::length(fallback.direction), 1.0f, 1e-5f);
+  GameObject* off = GameObject::Create("Off");
+  off->AddComponent<Light>()->SetEnabled(false);
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+  Light* light = sun->AddComponent<Light>();
+  light->color = {1, 0.5f, 0, 1};
+  light->intensity = 2.0f;
+  DirectionalLight l = BuildDrawList().light;
+  EXPECT_NEAR(l.direction.y, -1.0f, 1e-5f);
+  EXPECT_EQ(l.color, glm::vec3(2, 1, 0));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/assets/component_registry.h"
+#include "game/gameplay/carry/collector.h"
+#include "game/gameplay/carry/input_touch.h"
+#include "game/gameplay/carry/joy_stick.h"
+#include "game/gameplay/carry/player.h"
+#include "game/gameplay/carry/player_collector.h"
+#include "game/gameplay/carry/player_move2.h"
+#include "game/gameplay/carry/sway_boxes.h"
+#include "game/gameplay/carry/universal_animator.h"
+#include "game/gameplay/economy/money_collector.h"
+#include "game/gameplay/gameplay_components.h"
+
+namespace game {
+
+void RegisterCarryComponents() {
+  auto& registry = engine::ComponentRegistry::Instance();
+  registry.Register<Collector>("Collector");
+  registry.Register<PlayerCollector>("PlayerCollector");
+  registry.Register<SwayBoxes>("SwayBoxes");
+  registry.Register<Player>("Player");
+  registry.Register<PlayerMove2>("PlayerMove2");
+  registry.Register<UniversalAnimator>("UniversalAnimator");
+  registry.Register<InputTouch>("InputTouch");
+  registry.Register<JoyStick>("JoyStick");
+}
+
+}  // namespace game

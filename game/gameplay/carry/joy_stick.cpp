@@ -1,0 +1,91 @@
+#include "game/gameplay/carry/joy_stick.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "game/gameplay/carry/input_touch.h"
+
+namespace game {
+namespace {
+glm::vec2 ClampLength(glm::vec2 v, float maxLength) {
+  const float sq = glm::dot(v, v);
+  if (sq > maxLength * maxLength && sq > 0.0f) return v * (maxLength / glm::sqrt(sq));
+  return v;
+}
+}  // namespace
+
+void JoyStick::Register() {
+  if (initialized_) return;
+  initialized_ = true;
+  if (auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>())
+    rootRect = canvas->GetComponent<engine::RectTransform>();
+  if (handle) defalutPoint = handle->anchoredPosition();
+  input = InputTouch::Instance();
+  if (InputTouch* in = input.Get()) {
+    in->radius = radius;
+    in->isFixed = type == JoyType::Fixed;
+  }
+  // The handlers reach this joystick through a handle, so a stale one can never fire into a
+  // destroyed object.
+  engine::Ref<JoyStick> self(this);
+  onDownId_ = InputTouch::OnDown().AddListener([self] {
+    if (self) self->SetCoordinate();
+  });
+  onUpId_ = InputTouch::OnUp().AddListener([self] {
+    if (self) self->ResetCoordinate();
+  });
+  onClickingId_ = InputTouch::OnClicking().AddListener([self] {
+    if (self) self->UpdateCoordinate();
+  });
+  ResetCoordinate();
+}
+
+void JoyStick::Cancel() {
+  if (!initialized_) return;
+  // During teardown the events may already be gone with the runtime's services.
+  if (!InputTouch::ShuttingDown()) {
+    InputTouch::OnDown().RemoveListener(onDownId_);
+    InputTouch::OnUp().RemoveListener(onUpId_);
+    InputTouch::OnClicking().RemoveListener(onClickingId_);
+  }
+  initialized_ = false;
+}
+
+void JoyStick::Place(const engine::Ref<engine::RectTransform>& rect, glm::vec2 point) {
+  if (auto* r = rect.Get()) r->SetAnchoredPosition(point);
+}
+
+void JoyStick::ResetCoordinate() {
+  if (!spring) gameObject()->SetActive(false);
+  Place(background, defalutPoint);
+  Place(handle, defalutPoint);
+}
+
+void JoyStick::SetCoordinate() {
+  if (!spring) gameObject()->SetActive(true);
+  InputTouch* in = input.Get();
+  if (!in) return;
+  Place(background, Screen2UGUI(in->Center()));
+  Place(handle, Screen2UGUI(in->TouchPoint()));
+}
+
+void JoyStick::UpdateCoordinate() {
+  InputTouch* in = input.Get();
+  if (!in) return;
+  if (type == JoyType::Fixed) {
+    Place(handle, Screen2UGUI(in->Center() + ClampLength(in->Direction(), radius)));
+  } else {
+    Place(background, Screen2UGUI(in->Center()));
+    Place(handle, Screen2UGUI(in->TouchPoint()));
+  }
+}
+
+glm::vec2 JoyStick::Screen2UGUI(glm::vec2 screenPos) const {
+  glm::vec2 local(0.0f);
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rootRect.Get(), screenPos,
+                                                                   uiCamera.Get(), local);
+  return local;
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#include "game/gameplay/economy/gold_manager.h"
+
+#include <string>
+
+#include "engine/core/instantiate.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "engine/tween/tween_manager.h"
+#include "game/flow/game_manager.h"
+
+namespace game {
+namespace {
+// Frame times summed in floats fall a hair short of a whole duration; without this slack an
+// icon would land one frame late now and then.
+constexpr double kTimeSlack = 1e-5;
+
+void ApplyEase(engine::Tween& tween, bool custom, const engine::AnimationCurve& curve,
+               engine::Ease ease) {
+  if (custom) {
+    tween.SetEase(curve);
+  } else {
+    tween.SetEase(ease);
+  }
+}
+}  // namespace
+
+GoldManager::StartFlowHooks& GoldManager::StartFlow() {
+  static StartFlowHooks hooks;
+  return hooks;
+}
+
+bool GoldManager::StartFlowMode() const {
+  const GameManager* gm = GameManager::Instance();
+  return gm && gm->IsStartGameEntered;
+}
+
+void GoldManager::Start() {
+  if (StartFlowMode()) {
+    if (StartFlow().loadGold) nowMoney = StartFlow().loadGold();
+    HideText();
+    return;
+  }
+  RefreshText();
+}
+
+void GoldManager::SetNowMoney(std::int32_t value) {
+  if (value < 0) {
+    engine::Debug::LogError("金钱修改为负");
+    return;
+  }
+  if (StartFlowMode() && StartFlow().mirrorChange) StartFlow().mirrorChange(nowMoney, value);
+  nowMoney = value;
+  RefreshText();
+}
+
+void GoldManager::RefreshText() {
+  if (StartFlowMode()) return;
+  if (engine::Text* label = tMP_Text.Get()) label->text = "$ " + std::to_string(nowMoney);
+}
+
+void GoldManager::HideText() {
+  if (engine::Text* label = tMP_Text.Get()) label->SetEnabled(false);
+}
+
+void GoldManager::AddBundleMoney() {
+  SetNowMoney(nowMoney + cashValue);
+  RefreshText();
+}
+
+void GoldManager::StartDoCash() {
+  if (useFlyMoney) {
+    StartCoroutine(DoCashFly2());
+    return;
+  }
+  SetNowMoney(nowMoney + cashValue);
+  RefreshText();
+}
+
+engine::Routine GoldManager::DoCashFly2() {
+  engine::Transform* source = startTransform.Get();
+  if (!source) {
+    // Without an icon template there is nothing to fly; the bundle still pays.
+    AddBundleMoney();
+    co_return;
+  }
+  ++flying_;
+  engine::GameObject* copy = engine::Instantiate(source->gameObject(), source->position(),
+                                                 source->rotation(), source->parent());
+  copy->SetActive(true);
+  engine::Ref<engine::Transform> icon = copy->transform();
+  const float a = engine::Random::Range(startMinRandomOffset, startMaxRandomOffset);
+  const float b = engine::Random::Range(startMinRandomOffset, startMaxRandomOffset);
+  glm::vec3 mid = midTransform ? midTransform->localPosition() : icon->localPosition();
+  mid += a * glm::vec3(0.0f, 1.0f, 0.0f) + b * glm::vec3(1.0f, 0.0f, 0.0f);
+  engine::Tween leg =
+      engine::TweenManager::Get().DoLocalMove(icon.Get(), mid, flyToMidTime).SetLink(copy);
+  ApplyEase(leg, useCustomMidEase, animationMidCurve, flyToMidEase);
+  co_await leg.WaitForCompletion();
+
+  double t = 0.0;
+  engine::Tween aim;
+  while (t + kTimeSlack < flyToEndTime) {
+    aim.Kill();
+    if (engine::Transform* tf = icon.Get()) {
+      const glm::vec3 end = endTransfrom ? endTransfrom->localPosition() : tf->localPosition();
+      aim = engine::TweenManager::Get()
+                .DoLocalMove(tf, end, static_cast<float>(flyToEndTime - t))
+                .SetLink(tf->gameObject());
+      ApplyEase(aim, useCustomEndEase, animationCurve, flyToEndEase);
+    }
+    co_await engine::NextFrame();
+    t += engine::Time::deltaTime();
+  }
+  if (engine::Transform* tf = icon.Get()) engine::Destroy(tf->gameObject());
+  --flying_;
+  AddBundleMoney();
+}
+
+}  // namespace game

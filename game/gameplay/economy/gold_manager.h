@@ -1,0 +1,93 @@
+#pragma once
+// The gold: one whole-number counter, never negative, changed only through NowMoney. Cashed
+// money bundles raise it, either at once or when their flying icon lands on the counter.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+#include "engine/tween/animation_curve.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class GoldManager : public engine::Component {
+ public:
+  // Editor-set.
+  std::int32_t nowMoney = 0;  // starting gold of a level opened by itself
+  std::int32_t cashValue = 10;
+  engine::Ref<engine::Text> tMP_Text;
+  bool useFlyMoney = false;
+  engine::Ref<engine::Transform> startTransform;  // the icon template
+  engine::Ref<engine::Transform> midTransform;
+  float startMinRandomOffset = 0.0f;
+  float startMaxRandomOffset = 0.0f;
+  float flyToMidTime = 0.3f;
+  engine::Ease flyToMidEase = engine::Ease::OutQuad;
+  bool useCustomMidEase = false;
+  engine::AnimationCurve animationMidCurve;
+  engine::Ref<engine::Transform> endTransfrom;
+  float flyToEndTime = 0.5f;
+  engine::Ease flyToEndEase = engine::Ease::InQuad;
+  bool useCustomEndEase = false;
+  engine::AnimationCurve animationCurve;
+
+  // In the start-up flow the gold lives in the save. The save side installs these; without
+  // them the counter keeps its own value.
+  struct StartFlowHooks {
+    std::function<std::int32_t()> loadGold;                                   // the saved gold
+    std::function<void(std::int32_t gold, std::int32_t value)> mirrorChange;  // old -> new
+  };
+  static StartFlowHooks& StartFlow();
+
+  std::int32_t NowMoney() const { return nowMoney; }
+  // Sets the gold; a negative value logs an error and changes nothing. Refreshes the label.
+  void SetNowMoney(std::int32_t value);
+  std::int32_t CashValue() const { return cashValue; }
+  engine::Transform* StartPosition() const { return startTransform.Get(); }
+  float FlyTime() const { return flyToEndTime; }
+  // Icons still flying (their gold is not in NowMoney yet).
+  int FlyingCount() const { return flying_; }
+
+  // Cashes one money bundle: an icon flight, or the gold at once without flying money.
+  void StartDoCash();
+  // Adds cashValue to the gold.
+  void AddBundleMoney();
+  // The own label shows "$ " and the gold (nothing in the start-up flow).
+  void RefreshText();
+  // Switches the own label off.
+  void HideText();
+
+  void Start() override;
+  bool WantsUpdates() const override { return false; }
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("nowMoney", &GoldManager::nowMoney)
+        .Field("cashValue", &GoldManager::cashValue)
+        .Field("tMP_Text", &GoldManager::tMP_Text)
+        .Field("useFlyMoney", &GoldManager::useFlyMoney)
+        .Field("startTransform", &GoldManager::startTransform)
+        .Field("midTransform", &GoldManager::midTransform)
+        .Field("startMinRandomOffset", &GoldManager::startMinRandomOffset)
+        .Field("startMaxRandomOffset", &GoldManager::startMaxRandomOffset)
+        .Field("flyToMidTime", &GoldManager::flyToMidTime)
+        .Field("flyToMidEase", &GoldManager::flyToMidEase)
+        .Field("useCustomMidEase", &GoldManager::useCustomMidEase)
+        .Field("animationMidCurve", &GoldManager::animationMidCurve)
+        .Field("endTransfrom", &GoldManager::endTransfrom)
+        .Field("flyToEndTime", &GoldManager::flyToEndTime)
+        .Field("flyToEndEase", &GoldManager::flyToEndEase)
+        .Field("useCustomEndEase", &GoldManager::useCustomEndEase)
+        .Field("animationCurve", &GoldManager::animationCurve);
+  }
+
+ private:
+  engine::Routine DoCashFly2();
+  bool StartFlowMode() const;
+
+  int flying_ = 0;
+};
+
+}  // namespace game

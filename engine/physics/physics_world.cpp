@@ -42,6 +42,28 @@ void DeliverTo(Collider* self, Fn&& call) {
     if (Component* c = ref.Get()) call(*c);
 }
 
+// Both sides of a pair, looked up again by id: a handler may have destroyed or switched off
+// either one, and then the pair's remaining notifications are dropped.
+bool ResolvePair(ObjectId ia, ObjectId ib, Collider*& a, Collider*& b) {
+  a = ColliderOf(ia);
+  b = ColliderOf(ib);
+  return a && b && a->registered() && b->registered();
+}
+
+// Tells every component of side a about b, then every component of side b about a.
+template <class Pair, class Fn>
+void NotifyBoth(const Pair& p, Fn&& call) {
+  for (int side = 0; side < 2; ++side) {
+    Collider *a, *b;
+    if (!ResolvePair(p.key.a, p.key.b, a, b)) return;
+    Collider* self = side == 0 ? a : b;
+    DeliverTo(self, [&](Component& c) {
+      Collider *x, *y;
+      if (ResolvePair(p.key.a, p.key.b, x, y)) call(c, side == 0 ? y : x);
+    });
+  }
+}
+
 bool RayHitsBounds(const Bounds& b, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
   float t0 = 0.0f, t1 = maxDistance;
   glm::vec3 lo = b.min(), hi = b.max();
@@ -448,48 +470,20 @@ void PhysicsWorld::Dispatch(std::vector<Pair>& triggers, std::vector<Pair>& cont
   triggerPairs_ = std::move(triggers);
   contactPairs_ = std::move(contacts);
 
-  // Each side is told only while both colliders are still registered: a handler that
-  // switches a collider off ends its pending notifications too.
-  auto both = [](Collider* a, Collider* b) { return a && b && a->registered() && b->registered(); };
-  for (const Pair& p : exits) {
-    Collider* a = ColliderOf(p.key.a);
-    Collider* b = ColliderOf(p.key.b);
-    if (both(a, b))
-      DeliverTo(a, [&](Component& c) {
-        if (both(a, b)) c.OnTriggerExit(b);
-      });
-    if (both(a, b))
-      DeliverTo(b, [&](Component& c) {
-        if (both(a, b)) c.OnTriggerExit(a);
-      });
-  }
-  for (const Pair& p : enters) {
-    Collider* a = ColliderOf(p.key.a);
-    Collider* b = ColliderOf(p.key.b);
-    if (both(a, b))
-      DeliverTo(a, [&](Component& c) {
-        if (both(a, b)) c.OnTriggerEnter(b);
-      });
-    if (both(a, b))
-      DeliverTo(b, [&](Component& c) {
-        if (both(a, b)) c.OnTriggerEnter(a);
-      });
-  }
+  for (const Pair& p : exits)
+    NotifyBoth(p, [](Component& c, Collider* other) { c.OnTriggerExit(other); });
+  for (const Pair& p : enters)
+    NotifyBoth(p, [](Component& c, Collider* other) { c.OnTriggerEnter(other); });
   for (const Pair& p : touches) {
     Collider* a = ColliderOf(p.key.a);
     Collider* b = ColliderOf(p.key.b);
-    if (!both(a, b)) continue;
+    if (!a || !b) continue;
     Collision toA{b,       b->gameObject(), b->attachedRigidbody(), p.velocityA - p.velocityB,
                   p.point, p.normal};
     Collision toB{a,       a->gameObject(), a->attachedRigidbody(), p.velocityB - p.velocityA,
                   p.point, -p.normal};
-    DeliverTo(a, [&](Component& c) {
-      if (both(a, b)) c.OnCollisionEnter(toA);
-    });
-    if (both(a, b))
-      DeliverTo(b, [&](Component& c) {
-        if (both(a, b)) c.OnCollisionEnter(toB);
-      });
+    NotifyBoth(p,
+               [&](Component& c, Collider* other) { c.OnCollisionEnter(other == b ? toA : toB); });
   }
 }
 

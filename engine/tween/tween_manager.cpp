@@ -1,0 +1,315 @@
+#include "engine/tween/tween_manager.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/tween/animation_curve.h"
+
+namespace engine {
+namespace {
+
+// Frame times are sums of 1/60 steps; a tween that is due within this many seconds counts as
+// due, so a one-second tween ends on its 60th frame rather than its 61st.
+constexpr double kTimeEpsilon = 1e-6;
+
+float WrapAngle360(float a) {
+  float w = std::fmod(a, 360.0f);
+  return w < 0.0f ? w + 360.0f : w;
+}
+
+// Per-axis turn from `from` to `to` the short way round (at most 180 degrees either way).
+glm::vec3 ShortestTurn(const glm::vec3& from, const glm::vec3& to) {
+  glm::vec3 turn = to - from;
+  for (int i = 0; i < 3; ++i) {
+    if (turn[i] > 180.0f) turn[i] -= 360.0f;
+    if (turn[i] < -180.0f) turn[i] += 360.0f;
+  }
+  return turn;
+}
+
+}  // namespace
+
+TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
+  system_ = runtime_.AddSystem(FramePhase::AfterUpdate, kSystemOrder, [this] {
+    Update(runtime_.time().deltaTime, runtime_.time().unscaledDeltaTime);
+  });
+}
+
+TweenManager::~TweenManager() {
+  runtime_.RemoveSystem(system_);
+}
+
+TweenManager& TweenManager::Get() {
+  return Runtime::Instance().GetService<TweenManager>();
+}
+
+Tween TweenManager::DoMove(Transform* target, const glm::vec3& end, float duration) {
+  return Create(Kind::Move, target, end, duration, false);
+}
+
+Tween TweenManager::DoLocalMove(Transform* target, const glm::vec3& end, float duration) {
+  return Create(Kind::Move, target, end, duration, true);
+}
+
+Tween TweenManager::DoJump(Transform* target, const glm::vec3& end, float power, int jumps,
+                           float duration) {
+  Tween t = Create(Kind::Jump, target, end, duration, false);
+  if (Record* r = Find(t.id())) {
+    r->jumpPower = power;
+    r->jumps = jumps < 1 ? 1 : jumps;
+  }
+  return t;
+}
+
+Tween TweenManager::DoLocalJump(Transform* target, const glm::vec3& end, float power, int jumps,
+                                float duration) {
+  Tween t = Create(Kind::Jump, target, end, duration, true);
+  if (Record* r = Find(t.id())) {
+    r->jumpPower = power;
+    r->jumps = jumps < 1 ? 1 : jumps;
+  }
+  return t;
+}
+
+Tween TweenManager::DoRotate(Transform* target, const glm::vec3& endEuler, float duration) {
+  return Create(Kind::Rotate, target, endEuler, duration, false);
+}
+
+Tween TweenManager::DoLocalRotate(Transform* target, const glm::vec3& endEuler, float duration) {
+  return Create(Kind::Rotate, target, endEuler, duration, true);
+}
+
+Tween TweenManager::DoScale(Transform* target, const glm::vec3& end, float duration) {
+  return Create(Kind::Scale, target, end, duration, true);
+}
+
+Tween TweenManager::DoFloat(std::function<float()> getter, std::function<void(float)> setter,
+                            float end, float duration, GameObject* target) {
+  if (!getter || !setter) return Tween();
+  Tween t = Create(Kind::Float, nullptr, glm::vec3(end, 0.0f, 0.0f), duration, false);
+  Record& r = records_[t.id().index];
+  r.getter = std::move(getter);
+  r.setter = std::move(setter);
+  if (target) r.target = target->GetInstanceID();
+  return t;
+}
+
+Tween TweenManager::Create(Kind kind, Transform* target, const glm::vec3& end, float duration,
+                           bool local) {
+  if (kind != Kind::Float && !target) return Tween();
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(records_.size());
+    records_.emplace_back();
+  }
+  Record& r = records_[index];
+  const std::uint32_t generation = r.generation;
+  r = Record{};
+  r.generation = generation;
+  r.alive = true;
+  r.kind = kind;
+  r.local = local;
+  r.end = end;
+  r.duration = duration > 0.0f ? duration : 0.0f;
+  if (target) {
+    r.transform = target;
+    r.target = target->gameObject()->GetInstanceID();
+  }
+  active_.push_back(index);
+  return Tween(TweenId{index, generation});
+}
+
+int TweenManager::KillAll(const GameObject* target, bool complete) {
+  if (!target) return 0;
+  const ObjectId id = target->GetInstanceID();
+  int killed = 0;
+  const std::size_t count = active_.size();  // callbacks may add tweens; those are not ours
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t index = active_[i];
+    Record& r = records_[index];
+    if (!r.alive || !(r.target == id)) continue;
+    if (complete && r.loops >= 0 && !r.completed) CompleteRecord(index);
+    if (r.alive) KillRecord(r);
+    ++killed;
+  }
+  return killed;
+}
+
+std::size_t TweenManager::ActiveCount() const {
+  std::size_t n = 0;
+  for (std::uint32_t index : active_)
+    if (records_[index].alive && TargetsAlive(records_[index])) ++n;
+  return n;
+}
+
+void TweenManager::Update(double scaledDelta, double unscaledDelta) {
+  updating_ = true;
+  const std::size_t count = active_.size();  // tweens made by callbacks first move next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t index = active_[i];
+    Advance(index, records_[index].unscaled ? unscaledDelta : scaledDelta);
+  }
+  updating_ = false;
+  Compact();
+}
+
+TweenManager::Record* TweenManager::Find(TweenId id) {
+  if (id.IsNull() || id.index >= records_.size()) return nullptr;
+  Record& r = records_[id.index];
+  if (!r.alive || r.generation != id.generation) return nullptr;
+  if (!TargetsAlive(r)) {
+    KillRecord(r);
+    return nullptr;
+  }
+  return &r;
+}
+
+bool TweenManager::TargetsAlive(const Record& r) const {
+  if (!r.target.IsNull() && !ObjectRegistry::Resolve(r.target)) return false;
+  if (!r.linked) return true;
+  auto* link = static_cast<GameObject*>(ObjectRegistry::Resolve(r.link));
+  if (!link) return false;
+  return r.linkBehaviour == LinkBehaviour::KillOnDestroy || link->activeInHierarchy();
+}
+
+void TweenManager::KillRecord(Record& r) {
+  // Callbacks are dropped at compaction, not here: the kill may come from inside one of them.
+  r.alive = false;
+  if (++r.generation == 0) r.generation = 1;
+}
+
+void TweenManager::Advance(std::uint32_t index, double delta) {
+  Record& r = records_[index];
+  if (!r.alive || r.paused || r.completed) return;
+  if (!TargetsAlive(r)) {
+    KillRecord(r);
+    return;
+  }
+  if (r.delayLeft > 0.0) {
+    r.delayLeft -= delta;
+    if (r.delayLeft > kTimeEpsilon) return;
+    delta = r.delayLeft < 0.0 ? -r.delayLeft : 0.0;  // time left over after the delay
+    r.delayLeft = 0.0;
+  }
+  if (!r.started) ReadStart(r);
+  r.elapsed += delta;
+  const double length = r.duration;
+  if (length <= 0.0 || (r.loops > 0 && r.elapsed >= length * r.loops - kTimeEpsilon)) {
+    CompleteRecord(index);
+    return;
+  }
+  const double loop = std::floor(r.elapsed / length);
+  auto t = static_cast<float>((r.elapsed - loop * length) / length);
+  if (r.loopType == LoopType::Yoyo && static_cast<std::int64_t>(loop) % 2 == 1) t = 1.0f - t;
+  ApplyProgress(r, Eased(r, t));
+}
+
+void TweenManager::ReadStart(Record& r) {
+  r.started = true;
+  Transform* tf = r.transform.Get();
+  switch (r.kind) {
+    case Kind::Move:
+    case Kind::Jump:
+      r.start = r.local ? tf->localPosition() : tf->position();
+      r.change = r.end - r.start;
+      break;
+    case Kind::Rotate: {
+      r.start = r.local ? tf->localEulerAngles() : tf->eulerAngles();
+      const glm::vec3 end(WrapAngle360(r.end.x), WrapAngle360(r.end.y), WrapAngle360(r.end.z));
+      r.change = ShortestTurn(r.start, end);
+      break;
+    }
+    case Kind::Scale:
+      r.start = tf->localScale();
+      r.change = r.end - r.start;
+      break;
+    case Kind::Float:
+      r.start = glm::vec3(r.getter(), 0.0f, 0.0f);
+      r.change = r.end - r.start;
+      break;
+  }
+}
+
+void TweenManager::ApplyProgress(Record& r, float eased) {
+  // The ends are set exactly, so a finished tween sits on its end value without rounding.
+  glm::vec3 value = eased == 1.0f ? r.start + r.change : r.start + r.change * eased;
+  if (eased == 1.0f && r.kind != Kind::Rotate) value = r.end;
+  if (eased == 0.0f) value = r.start;
+  if (r.kind == Kind::Float) {
+    auto setter = r.setter;  // the setter may kill this tween or make new ones
+    setter(value.x);
+    return;
+  }
+  Transform* tf = r.transform.Get();
+  switch (r.kind) {
+    case Kind::Jump:
+      if (eased > 0.0f && eased < 1.0f) {
+        const float hops = eased * static_cast<float>(r.jumps);
+        const float s = hops - std::floor(hops);
+        value.y += 4.0f * r.jumpPower * s * (1.0f - s);
+      }
+      [[fallthrough]];
+    case Kind::Move:
+      if (r.local)
+        tf->SetLocalPosition(value);
+      else
+        tf->SetPosition(value);
+      break;
+    case Kind::Rotate:
+      if (r.local)
+        tf->SetLocalEulerAngles(value);
+      else
+        tf->SetEulerAngles(value);
+      break;
+    case Kind::Scale:
+      tf->SetLocalScale(value);
+      break;
+    case Kind::Float:
+      break;
+  }
+}
+
+float TweenManager::Eased(const Record& r, float t) const {
+  if (r.curve) return r.curve->empty() ? t : r.curve->Evaluate(t);
+  return EaseValue(r.ease, t);
+}
+
+float TweenManager::FinalProgress(const Record& r) const {
+  const bool backAtStart = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0;
+  return Eased(r, backAtStart ? 0.0f : 1.0f);
+}
+
+void TweenManager::CompleteRecord(std::uint32_t index) {
+  Record& r = records_[index];
+  if (!r.started) ReadStart(r);
+  if (r.duration > 0.0f) r.elapsed = static_cast<double>(r.duration) * (r.loops > 0 ? r.loops : 1);
+  ApplyProgress(r, FinalProgress(r));
+  if (!r.alive || r.completed) return;  // the setter killed or completed it
+  r.completed = true;
+  auto callback = r.onComplete;
+  if (r.autoKill) KillRecord(r);
+  if (callback) callback();
+}
+
+void TweenManager::Compact() {
+  std::size_t kept = 0;
+  for (std::uint32_t index : active_) {
+    Record& r = records_[index];
+    if (r.alive) {
+      active_[kept++] = index;
+      continue;
+    }
+    r.getter = nullptr;
+    r.setter = nullptr;
+    r.onComplete = nullptr;
+    r.curve.reset();
+    free_.push_back(index);
+  }
+  active_.resize(kept);
+}
+
+}  // namespace engine

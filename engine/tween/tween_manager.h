@@ -1,0 +1,140 @@
+#pragma once
+// The tween service of a runtime: owns every value tween and advances them once per frame, in
+// the after-Update slot, after the routines that resume there (so a tween made by a routine
+// moves in the same frame). Tweens advance by scaled frame time unless set to unscaled.
+//
+// Rules:
+//  - A tween reads its start value at its first update (after its delay), so a move starts
+//    from wherever the object is then. A tween made during a frame's updates first moves in
+//    that frame's tween step; one made by a tween callback first moves in the next frame.
+//  - Tweens update in creation order, so of two tweens on one value the newer one wins.
+//  - A zero-length tween lands at its end on its first update, completing at once (loops are
+//    ignored for it).
+//  - A tween whose target object is destroyed is killed, as is one linked to a destroyed
+//    object. Killing never fires the completion callback.
+//  - Jumps: x and z run linearly from start to end; y runs from start to end y plus a hop of
+//    4·power·s·(1−s) per hop (s from 0 to 1 over each hop); the whole path is eased.
+//  - Rotations take Euler targets in shortest-path mode: end angles are taken modulo 360 and an
+//    axis that would turn more than 180 degrees turns the other way round.
+//
+// Costs: making a tween O(1); a frame O(active tweens); KillAll O(active tweens).
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+class Transform;
+
+class TweenManager final : public Service {
+ public:
+  // Runs after routines and delayed calls, before navigation agents.
+  static constexpr int kSystemOrder = 0;
+
+  explicit TweenManager(Runtime& runtime);
+  ~TweenManager() override;
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // The current runtime's tween service (created on first use).
+  static TweenManager& Get();
+
+  // World position to `end` in `duration` seconds.
+  Tween DoMove(Transform* target, const glm::vec3& end, float duration);
+  // Local position to `end`.
+  Tween DoLocalMove(Transform* target, const glm::vec3& end, float duration);
+  // World-space jump to `end` with hop height `power` and `jumps` hops (at least 1).
+  Tween DoJump(Transform* target, const glm::vec3& end, float power, int jumps, float duration);
+  // Local-space jump.
+  Tween DoLocalJump(Transform* target, const glm::vec3& end, float power, int jumps,
+                    float duration);
+  // World rotation to Euler angles (degrees), shortest path per axis.
+  Tween DoRotate(Transform* target, const glm::vec3& endEuler, float duration);
+  // Local rotation to Euler angles (degrees), shortest path per axis.
+  Tween DoLocalRotate(Transform* target, const glm::vec3& endEuler, float duration);
+  // Local scale to `end`.
+  Tween DoScale(Transform* target, const glm::vec3& end, float duration);
+  // Any float reached through a getter and a setter (a coordinate, a fill, a count). With a
+  // `target`, the tween dies with that object and KillAll(target) finds it; the setter must
+  // not outlive what it writes to otherwise.
+  Tween DoFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                float duration, GameObject* target = nullptr);
+
+  // Kills every tween whose target is `target` (completing them first with `complete`).
+  // Returns how many were killed. O(active tweens).
+  int KillAll(const GameObject* target, bool complete = false);
+  // Number of live tweens (killed ones excluded). O(active tweens).
+  std::size_t ActiveCount() const;
+
+  // Advances every playing tween; called by the frame loop (and benchmarks).
+  void Update(double scaledDelta, double unscaledDelta);
+
+ private:
+  friend class Tween;
+
+  enum class Kind : std::uint8_t { Move, Jump, Rotate, Scale, Float };
+
+  struct Record {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    Kind kind = Kind::Move;
+    bool local = false;
+    bool started = false;
+    bool paused = false;
+    bool completed = false;
+    bool unscaled = false;
+    bool autoKill = true;
+    bool linked = false;
+    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;
+    int jumps = 1;
+    Ease ease = kDefaultEase;
+    float duration = 0.0f;
+    float delay = 0.0f;
+    float jumpPower = 0.0f;
+    double delayLeft = 0.0;
+    double elapsed = 0.0;
+    Ref<Transform> transform;
+    ObjectId target;  // the GameObject the tween works on (KillAll); may be null
+    ObjectId link;
+    glm::vec3 start{0.0f};
+    glm::vec3 end{0.0f};
+    glm::vec3 change{0.0f};
+    std::shared_ptr<const AnimationCurve> curve;
+    std::function<float()> getter;
+    std::function<void(float)> setter;
+    std::function<void()> onComplete;
+  };
+
+  Tween Create(Kind kind, Transform* target, const glm::vec3& end, float duration, bool local);
+  // The live record of a handle, or null. Kills (and returns null for) a tween whose target
+  // or linked object is gone.
+  Record* Find(TweenId id);
+  bool TargetsAlive(const Record& r) const;
+  void KillRecord(Record& r);
+  void Advance(std::uint32_t index, double delta);
+  void ReadStart(Record& r);
+  void ApplyProgress(Record& r, float eased);
+  float Eased(const Record& r, float t) const;
+  // The eased progress at the end of the last loop (1, or 0 after an even number of yoyos).
+  float FinalProgress(const Record& r) const;
+  void CompleteRecord(std::uint32_t index);
+  void Compact();
+
+  Runtime& runtime_;
+  Runtime::SystemId system_ = 0;
+  std::deque<Record> records_;  // a deque: records stay put while callbacks add tweens
+  std::vector<std::uint32_t> active_;
+  std::vector<std::uint32_t> free_;
+  bool updating_ = false;
+};
+
+}  // namespace engine

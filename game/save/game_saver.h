@@ -1,0 +1,34 @@
+#pragma once
+// The game's one entry to the save: loads the player's record once per run on first use and
+// writes it on request. A record that was never loaded is never written, so a save can never
+// replace the files with an empty record.
+#include <optional>
+
+#include "game/framework/singleton.h"
+#include "game/save/obj_player.h"
+
+namespace game {
+
+class GameSaver : public BV::Singleton<GameSaver> {
+ public:
+  // The record of this run, never null; the first call loads it (see Load). Main thread.
+  ObjPlayer& Record();
+  // Loads the record, once per run: sets the save package up, reads the main copy, else the
+  // backup, else makes a new record, then brings it in line with the tables. Later calls do
+  // nothing. Costs one key derivation and two small file reads at most. Main thread.
+  void Load();
+  // Writes both copies when the record has been loaded; otherwise does nothing. Main thread.
+  void Save();
+  // True once Load has run.
+  bool AlreadyLoaded() const { return m_alreadyLoad; }
+  // Back to the start of a run: no record, not loaded (tests only).
+  void ResetForTests();
+
+  // The record tree of this run; nothing until the first Load.
+  std::optional<ObjPlayer> record;
+
+ private:
+  bool m_alreadyLoad = false;
+};
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "game/save/game_saver_storage.h"
+
+#include <exception>
+#include <optional>
+
+#include "engine/assets/save_package.h"
+#include "game/framework/debugger.h"
+#include "game/save/game_saver_constant.h"
+
+namespace game {
+namespace {
+
+using engine::SaveLoadStatus;
+using engine::SavePackage;
+
+// One copy: the record when it loaded, and whether it failed (as opposed to being missing).
+std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* okLine,
+                                  const char* failLine, bool& failed) {
+  failed = false;
+  try {
+    auto loaded = SavePackage::Load<ObjPlayer>(identifier);
+    if (loaded.status == SaveLoadStatus::Loaded) {
+      BV::Debugger::LogDebug(okLine);
+      return std::move(loaded.value);
+    }
+    if (loaded.status == SaveLoadStatus::Error) {
+      failed = true;
+      BV::Debugger::LogError(failLine, loaded.error);
+    }
+  } catch (const std::exception& e) {
+    failed = true;
+    BV::Debugger::LogError(failLine, e.what());
+  }
+  return std::nullopt;
+}
+
+bool SaveCopy(const std::string& identifier, const ObjPlayer& record, const char* okLine,
+              const char* failLine) {
+  std::string error;
+  try {
+    auto written = SavePackage::Save(identifier, record);
+    if (written.ok) {
+      BV::Debugger::LogDebug(okLine);
+      return true;
+    }
+    error = written.error;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  BV::Debugger::LogError(failLine, error);
+  return false;
+}
+
+}  // namespace
+
+void GameSaverStorage::Init() {
+  BV::Debugger::LogDebug("[Brenvo] 开始初始化存档数据，保存存档路径为:{0}", GetSaveDataPath());
+  engine::SaveSettings& settings = SavePackage::Settings();
+  settings.logErrors = true;
+  settings.encode = true;
+  settings.location = engine::SaveLocation::PersistentDataPath;
+  BV::Debugger::LogDebug("[Brenvo] 初始化存档数据完成，保存存档路径为:{0}", GetSaveDataPath());
+}
+
+ObjPlayer GameSaverStorage::Load() {
+  BV::Debugger::LogDebug("[Brenvo] 开始加载存档......");
+  std::optional<ObjPlayer> record =
+      LoadCopy(GameSaverConstant::g_identifier, "[Brenvo] 加载主存档成功",
+               "[Brenvo] 加载主存档失败:{0}", mainUnreadable_);
+  if (!record) {
+    record = LoadCopy(GameSaverConstant::g_identifierBackUp, "[Brenvo] 加载备份存档成功",
+                      "[Brenvo] 加载备份存档失败:{0}", backupUnreadable_);
+  }
+  if (!record) {
+    record.emplace();
+    BV::Debugger::LogDebug("[Brenvo] 没有存档，创建一份新的存档");
+  }
+  BV::Debugger::LogDebug("[Brenvo] 加载存档结束.");
+  return std::move(*record);
+}
+
+void GameSaverStorage::Save(const ObjPlayer* record) {
+  BV::Debugger::LogDebug("[Brenvo] 开始保存存档......");
+  if (!record) {
+    BV::Debugger::LogError("[Brenvo] 保存存档失败:objPlayer为空，objPlayer == null:{0}", "True");
+    return;
+  }
+  KeepUnreadableCopy(GameSaverConstant::g_identifier, mainUnreadable_);
+  if (!SaveCopy(GameSaverConstant::g_identifier, *record, "[Brenvo] 保存主存档成功",
+                "[Brenvo] 保存主存档失败!!!!:{0}"))
+    return;
+  KeepUnreadableCopy(GameSaverConstant::g_identifierBackUp, backupUnreadable_);
+  SaveCopy(GameSaverConstant::g_identifierBackUp, *record, "[Brenvo] 保存备份存档成功",
+           "[Brenvo] 保存备份存档失败!!!!:{0}");
+}
+
+void GameSaverStorage::KeepUnreadableCopy(const std::string& identifier, bool& failed) {
+  if (!failed) return;
+  auto moved = SavePackage::SetAside(identifier, kUnreadableSuffix, SavePackage::Settings());
+  // When the move fails the write goes ahead: the game's current state matters more than a
+  // copy nobody can read.
+  if (moved.ok) {
+    failed = false;
+    BV::Debugger::LogDebug("[Brenvo] kept the unreadable copy as {0}{1}", identifier,
+                           kUnreadableSuffix);
+  }
+}
+
+std::string GameSaverStorage::GetSaveDataPath() const {
+  return SavePackage::Folder(SavePackage::Settings().location).string() + "/" +
+         GameSaverConstant::g_identifier;
+}
+
+void GameSaverStorage::SetPassword(std::string password) {
+  SavePackage::Settings().password = std::move(password);
+}
+
+void GameSaverStorage::ResetForTests() {
+  mainUnreadable_ = false;
+  backupUnreadable_ = false;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/save/obj_player.h"
+
+#include "game/framework/time_helper.h"
+
+namespace game {
+
+void ObjPlayer::Init() {
+  saveTimeStamp = BV::TimeHelper::GetTimeStamp();
+  levels.Init();
+  bag.Init();
+}
+
+void WriteSaveFields(nlohmann::ordered_json& out, const ObjPlayer& player) {
+  out["name"] = player.name;
+  out["saveTimeStamp"] = player.saveTimeStamp;
+  out["bag"] = engine::ToSaveJson(player.bag);
+  out["levels"] = engine::ToSaveJson(player.levels);
+}
+
+void ReadSaveFields(engine::SaveJsonReader& in, ObjPlayer& player) {
+  in.Read("name", player.name);
+  in.Read("saveTimeStamp", player.saveTimeStamp);
+  in.ReadObject("bag", player.bag);
+  in.ReadObject("levels", player.levels);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/save/obj_player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/assets/save_package.h"
+#include "game/save/game_saver_constant.h"
+#include "save_test_support.h"
+
+namespace {
+
+class ObjPlayerTest : public save_test::SaveTest {};
+
+TEST_F(ObjPlayerTest, ANewRecordHasTheNewSaveValues) {
+  game::ObjPlayer player;
+  EXPECT_EQ(player.name, "Player");
+  EXPECT_EQ(player.saveTimeStamp, "0");
+  EXPECT_TRUE(player.bag.items.empty());
+  EXPECT_TRUE(player.levels.levels.empty());
+  EXPECT_EQ(player.levels.currentLevelID, 0);
+}
+
+TEST_F(ObjPlayerTest, InitStampsTheTimeThenFillsLevelsThenTheBag) {
+  save_test::LogRecorder log;
+  game::ObjPlayer player;
+  player.Init();
+  EXPECT_NE(player.saveTimeStamp, "0");
+  EXPECT_EQ(player.saveTimeStamp.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_EQ(player.levels.levels.size(), 3u);
+  EXPECT_EQ(player.bag.items.size(), 2u);
+  auto tagged = log.Tagged();
+  auto levelsAt = std::find(tagged.begin(), tagged.end(), "[Brenvo] 根据levels数据表创建关卡数据");
+  auto bagAt =
+      std::find(tagged.begin(), tagged.end(), "[Brenvo] 初始化背包，将items表的数据放到背包");
+  ASSERT_NE(levelsAt, tagged.end());
+  ASSERT_NE(bagAt, tagged.end());
+  EXPECT_LT(levelsAt, bagAt);
+}
+
+TEST_F(ObjPlayerTest, TheSaveTreeKeepsTheFieldNamesAndOrder) {
+  game::ObjPlayer player;
+  player.saveTimeStamp = "1700000000000";
+  player.bag.CreateItem(2010101, 3);
+  player.levels.CreateLevel(3010101);
+  player.levels.currentLevelID = 3010101;
+  EXPECT_EQ(engine::SaveJson::Serialize(engine::ToSaveJson(player)),
+            R"({"name":"Player","saveTimeStamp":"1700000000000",)"
+            R"("bag":{"items":[{"itemID":2010101,"count":3}]},)"
+            R"("levels":{"levels":[{"levelID":3010101,"score":0,"bestScore":0,"levelState":0}],)"
+            R"("currentLevelID":3010101}})");
+}
+
+TEST_F(ObjPlayerTest, ReadingRefusesATreeWithAWrongFieldAndNamesIt) {
+  auto tree = engine::ToSaveJson(game::ObjPlayer{});
+  tree["levels"]["levels"] = nlohmann::ordered_json::array({{{"levelID", 1}}});
+  std::string error;
+  EXPECT_FALSE(engine::FromSaveJson<game::ObjPlayer>(tree, &error));
+  EXPECT_EQ(error, "levels.levels[0].score: missing");
+}
+
+// The sealed copies the command-line test dumps were written by this format: they must stay
+// readable as records, with the values that test looks for.
+TEST_F(ObjPlayerTest, TheCommandLineFixtureReadsAsARecord) {
+  engine::Application::SetPersistentDataPath(std::string(IF_SOURCE_DIR) +
+                                             "/tests/cli/save_dump_fixture");
+  auto main = engine::SavePackage::Load<game::ObjPlayer>(game::GameSaverConstant::g_identifier);
+  ASSERT_TRUE(main.value) << main.error;
+  EXPECT_EQ(main.value->bag.GetItem(2010101)->count, 4321);
+  EXPECT_EQ(main.value->levels.currentLevelID, 3010102);
+  EXPECT_EQ(main.value->levels.GetLevel(3010101)->levelState, game::LevelState::Passed);
+  auto backup =
+      engine::SavePackage::Load<game::ObjPlayer>(game::GameSaverConstant::g_identifierBackUp);
+  ASSERT_TRUE(backup.value) << backup.error;
+  EXPECT_EQ(backup.value->bag.GetItem(2010101)->count, 1234);
+}
+
+}  // namespace

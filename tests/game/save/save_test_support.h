@@ -1,0 +1,146 @@
+#pragma once
+// Shared set-up of the save tests: an empty persistent data folder, design tables written into
+// a temporary resources folder, a fresh save singleton and a recorder of the runtime log.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/resources.h"
+#include "engine/log/log.h"
+#include "game/data/brenvo_data_serializer.h"
+#include "game/data/data_loader.h"
+#include "game/framework/debugger.h"
+#include "game/save/game_saver.h"
+
+namespace save_test {
+
+namespace fs = std::filesystem;
+
+struct LevelRow {
+  std::int32_t id;
+  std::int32_t next;
+};
+
+inline std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The log lines of one test, in order, with their time stamps cut off ("[12:00:00.000]: ").
+class LogRecorder {
+ public:
+  LogRecorder() {
+    id_ = engine::LogStream::Subscribe(
+        [this](const std::string& message, const std::string&, engine::LogType type) {
+          lines.push_back(WithoutStamp(message));
+          if (type == engine::LogType::Error) errors.push_back(WithoutStamp(message));
+        });
+  }
+  ~LogRecorder() { engine::LogStream::Unsubscribe(id_); }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  // Lines that start with the "[Brenvo]" tag, in order.
+  std::vector<std::string> Tagged() const {
+    std::vector<std::string> out;
+    for (const auto& line : lines)
+      if (line.rfind("[Brenvo]", 0) == 0) out.push_back(line);
+    return out;
+  }
+  bool Contains(const std::string& text) const {
+    for (const auto& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  void Clear() {
+    lines.clear();
+    errors.clear();
+  }
+
+  std::vector<std::string> lines;
+  std::vector<std::string> errors;
+
+ private:
+  static std::string WithoutStamp(const std::string& message) {
+    if (message.size() > 17 && message[0] == '[' && message[13] == ']' && message[14] == ':')
+      return message.substr(16);
+    return message;
+  }
+  engine::LogStream::SubscriberId id_ = 0;
+};
+
+class SaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::atomic<int> counter{0};
+    root_ = fs::temp_directory_path() /
+            ("if_save_game_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::remove_all(root_);
+    previousData_ = engine::Application::persistentDataPath();
+    previousResources_ = engine::Resources::Root();
+    engine::Application::SetPersistentDataPath(root_ / "data");
+    engine::Resources::SetRoot(root_ / "resources");
+    engine::LogStream::SetConsoleEnabled(false);
+    // The save's progress lines are plain lines, written only with the switch on.
+    previousLogSwitch_ = BV::Debugger::logSwitch();
+    BV::Debugger::SetLogSwitch(true);
+    WriteTables({{2010101, 100}, {2010102, 5}},
+                {{3010101, 3010102}, {3010102, 3010103}, {3010103, 0}});
+    game::GameSaver::Instance().ResetForTests();
+  }
+  void TearDown() override {
+    game::GameSaver::Instance().ResetForTests();
+    game::DICT_ITEMS::ResetForTests();
+    game::DICT_LEVEL::ResetForTests();
+    engine::Application::SetPersistentDataPath(previousData_);
+    engine::Resources::SetRoot(previousResources_);
+    BV::Debugger::SetLogSwitch(previousLogSwitch_);
+    engine::LogStream::SetConsoleEnabled(true);
+    fs::remove_all(root_);
+  }
+
+  // Replaces the design tables: items as (ID, INIT_COUNT), levels as (ID, NEXT_ID).
+  void WriteTables(const std::vector<std::pair<std::int32_t, std::int32_t>>& items,
+                   const std::vector<LevelRow>& levels) {
+    game::ITEMS itemTable;
+    for (auto [id, initCount] : items) {
+      game::ITEMS_DATA record;
+      record.ID = id;
+      record.INIT_COUNT = initCount;
+      itemTable.Para.Add(id, record);
+    }
+    game::LEVEL levelTable;
+    for (auto row : levels) {
+      game::LEVEL_DATA record;
+      record.ID = row.id;
+      record.NEXT_ID = row.next;
+      levelTable.Para.Add(row.id, record);
+    }
+    WriteBytes(root_ / "resources/Data/ITEMS", game::WriteTableBytes(itemTable));
+    WriteBytes(root_ / "resources/Data/LEVEL", game::WriteTableBytes(levelTable));
+    game::DICT_ITEMS::ResetForTests();
+    game::DICT_LEVEL::ResetForTests();
+  }
+
+  fs::path DataFile(const std::string& name) const { return root_ / "data" / name; }
+
+  fs::path root_;
+  fs::path previousData_;
+  fs::path previousResources_;
+  bool previousLogSwitch_ = false;
+};
+
+}  // namespace save_test

@@ -8,23 +8,22 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
-namespace {
-
-glm::vec2 ScreenSize() {
-  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+Rect Canvas::pixelRect() const {
+  if (renderMode == RenderMode::ScreenSpaceCamera)
+    if (const Camera* camera = worldCamera.Get(); camera && camera->isActiveAndEnabled())
+      return camera->pixelRect();
+  return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
-
-}  // namespace
 
 float Canvas::scaleFactor() const {
   const CanvasScaler* scaler = GetComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1.0f;
-  const float s = scaler->ScaleFor(ScreenSize());
+  const float s = scaler->ScaleFor(pixelRect().size());
   return s > 0.0f ? s : 1.0f;
 }
 
 glm::vec2 Canvas::size() const {
-  return ScreenSize() / scaleFactor();
+  return pixelRect().size() / scaleFactor();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -42,11 +41,11 @@ Canvas* Canvas::rootCanvas() {
 
 void Canvas::ApplyRootLayout() {
   if (!isRootCanvas()) return;
-  const glm::vec2 screen = ScreenSize();
+  const glm::vec2 centre = pixelRect().center();
   const float s = scaleFactor();
   Transform* t = transform();
   // A root canvas may still sit under plain objects (a "UI" folder): set world values.
-  t->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+  t->SetPosition({centre, 0.0f});
   t->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   glm::vec3 parentScale{1.0f};
   if (Transform* p = t->parent()) parentScale = p->lossyScale();

@@ -4,14 +4,18 @@
 // the whole screen and its scale is the CanvasScaler's (1 without one). Widgets below it are
 // laid out by their RectTransforms in canvas units.
 //
-// Camera-mode canvases are laid out exactly like overlays (the UI camera covers the screen);
-// the renderer decides how to draw them. Nested canvases are plain rectangles of their root
-// canvas: only root canvases take part in sorting and hit tests.
+// A camera-mode canvas with a worldCamera covers that camera's viewport instead of the whole
+// screen (so letterboxing the UI camera letterboxes the UI); world units below it are still
+// screen pixels. Nested canvases are plain rectangles of their root canvas: only root canvases
+// take part in sorting and hit tests.
 #include <cstdint>
 #include <glm/vec2.hpp>
 
 #include "engine/assets/field_codec.h"
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/graphics/camera.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -22,23 +26,29 @@ class Canvas final : public Component {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;  // higher draws on top and is hit first
   float planeDistance = 100.0f;
+  Ref<Camera> worldCamera;  // camera-mode canvases only
 
   template <class F>
   static void Describe(F& f) {
     f.Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("planeDistance", &Canvas::planeDistance);
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("worldCamera", &Canvas::worldCamera);
   }
 
-  // Screen pixels per canvas unit (the CanvasScaler on this object, else 1). O(components).
+  // The screen pixels the canvas covers: the whole screen, or the viewport of the worldCamera
+  // of a camera-mode canvas while that camera is active and enabled. O(1).
+  Rect pixelRect() const;
+  // Screen pixels per canvas unit (the CanvasScaler on this object applied to pixelRect, else 1).
+  // O(components).
   float scaleFactor() const;
-  // The canvas size in canvas units: the screen divided by scaleFactor. O(components).
+  // The canvas size in canvas units: pixelRect divided by scaleFactor. O(components).
   glm::vec2 size() const;
   // True when no ancestor carries a canvas. O(depth).
   bool isRootCanvas() const;
   // The outermost canvas at or above this one. O(depth).
   Canvas* rootCanvas();
-  // Places the root canvas's transform for the current screen (centre of the screen, scaled by
+  // Places the root canvas's transform for the current screen (centre of pixelRect, scaled by
   // scaleFactor) so world units below it are screen pixels. Does nothing for nested canvases.
   void ApplyRootLayout();
 

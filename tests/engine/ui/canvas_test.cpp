@@ -115,6 +115,30 @@ TEST_F(CanvasLayoutTest, MovingTheTransformMovesTheWidget) {
   EXPECT_EQ(icon->transform()->position(), glm::vec3(640, 760, 0));
 }
 
+TEST_F(CanvasLayoutTest, CameraCanvasCoversTheLetterboxedViewport) {
+  auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  engine::Canvas* canvas = ui_test::MakeCanvas();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  auto* corner =
+      ui_test::MakeRect(canvas->gameObject(), "Corner", {100, 100}, {-10, -10}, {1, 1}, {1, 1});
+  auto* panel = ui_test::MakeRect(canvas->gameObject(), "Panel", {0, 0});
+  panel->anchorMin = {0, 0};
+  panel->anchorMax = {1, 1};
+  Frames(1);
+  EXPECT_EQ(corner->ScreenRect(), (Rect{970, 1810, 100, 100}));
+
+  camera->rect = Rect{0.0f, 0.1484375f, 1.0f, 0.703125f};  // the 4:5 letterbox of the debug tools
+  Frames(1);
+  EXPECT_EQ(canvas->pixelRect(), (Rect{0, 285, 1080, 1350}));
+  EXPECT_EQ(panel->ScreenRect(), (Rect{0, 285, 1080, 1350}));
+  EXPECT_EQ(corner->ScreenRect(), (Rect{970, 1525, 100, 100}));
+
+  camera->SetEnabled(false);  // without its camera the canvas covers the screen again
+  Frames(1);
+  EXPECT_EQ(panel->ScreenRect(), (Rect{0, 0, 1080, 1920}));
+}
+
 TEST_F(CanvasLayoutTest, WorldCornersFollowScaleAndStartBottomLeft) {
   engine::Canvas* canvas = ui_test::MakeCanvas();
   auto* box = ui_test::MakeRect(canvas->gameObject(), "Box", {100, 40}, {0, 0}, {0, 0}, {0, 0});

@@ -96,6 +96,7 @@ class Animator final : public Component {
     return static_cast<int>(weights_.size());
   }
   void SetLayerWeight(int layer, float weight);
+  // The weight of a layer (1 for the base layer unless set; 0 out of range).
   float GetLayerWeight(int layer) const;
 
   // The last changes, oldest first (at most kHistorySize).

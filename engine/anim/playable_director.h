@@ -37,7 +37,9 @@ class PlayableDirector final : public Component {
         .Field("extrapolationMode", &PlayableDirector::extrapolationMode);
   }
 
+  // Playing or paused. O(1).
   PlayState state() const { return state_; }
+  // Seconds into the timeline. O(1).
   double time() const { return time_; }
   // Sets the time (clamped to 0..duration); the state does not change. O(1).
   void SetTime(double seconds);

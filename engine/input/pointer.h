@@ -42,8 +42,11 @@ class Pointer final : public Service {
   // Events of the script not applied yet.
   std::size_t pendingScriptEvents() const { return script_.events.size() - nextEvent_; }
 
+  // The pointer went down this frame.
   bool began() const { return began_; }
+  // The pointer is down at this frame (also in the began frame).
   bool held() const { return down_; }
+  // The pointer went up this frame.
   bool ended() const { return ended_; }
   // The pointer position (the last known one while up).
   glm::vec2 position() const { return position_; }

@@ -7,6 +7,7 @@ namespace engine {
 struct Rect {
   float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
 
+  // Corners, size and centre. O(1).
   glm::vec2 min() const { return {x, y}; }
   glm::vec2 max() const { return {x + width, y + height}; }
   glm::vec2 size() const { return {width, height}; }

@@ -53,6 +53,7 @@ class Slider final : public Selectable {
   void SetValueWithoutNotify(float value);
   // The value as a fraction of the range (0 when the range is empty). O(1).
   float normalizedValue() const;
+  // Sets the value at `fraction` (clamped to 0..1) of the range, with notification.
   void SetNormalizedValue(float fraction);
   // The value `value` would be stored as. O(1).
   float Clamp(float value) const;

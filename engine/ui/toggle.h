@@ -25,6 +25,7 @@ class Toggle final : public Selectable {
             [](Toggle& t, bool on) { t.SetIsOnWithoutNotify(on); });
   }
 
+  // The current value. O(1).
   bool isOn() const { return isOn_; }
   // Sets the value; on a change updates the check mark, the group, then raises onValueChanged.
   // O(handlers + group size).

@@ -3,6 +3,7 @@
 #include "engine/graphics/graphics_components.h"
 #include "engine/nav/nav_components.h"
 #include "engine/physics/physics_components.h"
+#include "engine/tween/tween_animation.h"
 #include "engine/ui/ui_components.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ void RegisterEngineComponents() {
   RegisterPhysicsComponents();
   RegisterUiComponents();
   RegisterAnimationComponents();
+  RegisterTweenComponents();
 }
 
 }  // namespace engine

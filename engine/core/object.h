@@ -5,6 +5,7 @@
 // null.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -48,17 +49,22 @@ class ObjectRegistry {
 };
 
 // A handle to an object of type T that reads as null once the object is gone. Cheap to copy.
+// Every Object type derives from Object through single, non-virtual inheritance, so an object
+// and its Object part share one address; Get() relies on that to work with types that are only
+// declared (fields of a header that cannot include the target's header).
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : id_(object ? object->GetInstanceID() : ObjectId{}) {}
+  Ref(T* object) : id_(object ? object->GetInstanceID() : ObjectId{}) {
+    static_assert(std::is_base_of_v<Object, T>, "Ref targets are Objects");
+  }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   // The target, or null when it was destroyed or never set. O(1).
-  T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
+  T* Get() const { return static_cast<T*>(static_cast<void*>(ObjectRegistry::Resolve(id_))); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

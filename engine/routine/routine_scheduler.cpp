@@ -289,7 +289,7 @@ void WaitAwaiter::await_suspend(coroutine_handle<Routine::promise_type> h) {
   RoutineScheduler::Current().Arm(h.promise().recordId, *this);
 }
 
-WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
+WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
 WaitAwaiter WaitForSeconds(float seconds) { return {WaitKind::Seconds, seconds, {}}; }
 WaitAwaiter WaitForSecondsRealtime(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
@@ -298,6 +298,6 @@ WaitAwaiter WaitUntil(std::function<bool()> condition) {
 WaitAwaiter WaitWhile(std::function<bool()> condition) {
   return {WaitKind::Until, 0.0, [c = std::move(condition)] { return !c(); }};
 }
-WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame}; }
+WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 
 }  // namespace engine

@@ -67,6 +67,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ColliderPairs;
   static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
   std::uint32_t worldSlot_ = kNoSlot;

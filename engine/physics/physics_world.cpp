@@ -23,45 +23,9 @@ constexpr float kFriction = 0.6f;
 constexpr int kMaxSubsteps = 32;
 constexpr int kPushIterations = 4;
 
-Collider* ColliderOf(ObjectId id) {
-  return static_cast<Collider*>(ObjectRegistry::Resolve(id));
-}
-
 Bounds Grown(Bounds b, float by) {
   b.Expand(by * 2.0f);
   return b;
-}
-
-// Every component of the collider's object, taken before the calls so that handlers may add
-// or remove components.
-template <class Fn>
-void DeliverTo(Collider* self, Fn&& call) {
-  std::vector<Ref<Component>> targets;
-  for (auto& c : self->gameObject()->components()) targets.emplace_back(c.get());
-  for (auto& ref : targets)
-    if (Component* c = ref.Get()) call(*c);
-}
-
-// Both sides of a pair, looked up again by id: a handler may have destroyed or switched off
-// either one, and then the pair's remaining notifications are dropped.
-bool ResolvePair(ObjectId ia, ObjectId ib, Collider*& a, Collider*& b) {
-  a = ColliderOf(ia);
-  b = ColliderOf(ib);
-  return a && b && a->registered() && b->registered();
-}
-
-// Tells every component of side a about b, then every component of side b about a.
-template <class Pair, class Fn>
-void NotifyBoth(const Pair& p, Fn&& call) {
-  for (int side = 0; side < 2; ++side) {
-    Collider *a, *b;
-    if (!ResolvePair(p.key.a, p.key.b, a, b)) return;
-    Collider* self = side == 0 ? a : b;
-    DeliverTo(self, [&](Component& c) {
-      Collider *x, *y;
-      if (ResolvePair(p.key.a, p.key.b, x, y)) call(c, side == 0 ? y : x);
-    });
-  }
 }
 
 bool RayHitsBounds(const Bounds& b, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
@@ -283,9 +247,10 @@ void PhysicsWorld::Step(float dt) {
   Refresh();
   resolved_.clear();
   for (std::size_t i = 0; i < bodies_.size(); ++i) Integrate(bodies_[i], dt);
-  std::vector<Pair> triggers, contacts;
+  std::vector<ColliderPair> triggers, contacts;
   FindPairs(triggers, contacts);
-  Dispatch(triggers, contacts);
+  for (const ColliderPair& r : resolved_) contacts.push_back(r);
+  pairs_.Update(std::move(triggers), std::move(contacts));
   stepping_ = false;
 }
 
@@ -368,16 +333,18 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
   return grounded;
 }
 
-PhysicsWorld::Pair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y,
-                                          const ShapeContact& c) const {
+ColliderPair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c) const {
   const Entry& ex = entries_[x];
   const Entry& ey = entries_[y];
-  Pair p;
-  bool swap =
-      PairKey{ey.collider.Id(), ex.collider.Id()} < PairKey{ex.collider.Id(), ey.collider.Id()};
+  ColliderPair p;
+  ColliderPair forward, backward;
+  forward.a = backward.b = ex.collider.Id();
+  forward.b = backward.a = ey.collider.Id();
+  bool swap = ColliderPair::Before(backward, forward);
   const Entry& a = swap ? ey : ex;
   const Entry& b = swap ? ex : ey;
-  p.key = {a.collider.Id(), b.collider.Id()};
+  p.a = a.collider.Id();
+  p.b = b.collider.Id();
   p.activationA = a.activation;
   p.activationB = b.activation;
   p.point = c.point;
@@ -389,16 +356,17 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y,
 
 void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
                                const glm::vec3& impact) {
-  Pair p = MakePair(x, y, c);
+  ColliderPair p = MakePair(x, y, c);
   // Keep the velocity from before the body was stopped: that is how hard it hit.
-  bool xIsA = p.key.a == entries_[x].collider.Id();
+  bool xIsA = p.a == entries_[x].collider.Id();
   (xIsA ? p.velocityA : p.velocityB) = impact;
-  for (const Pair& r : resolved_)
-    if (r.key == p.key) return;
+  for (const ColliderPair& r : resolved_)
+    if (r.SameColliders(p)) return;
   resolved_.push_back(p);
 }
 
-void PhysicsWorld::FindPairs(std::vector<Pair>& triggers, std::vector<Pair>& contacts) {
+void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
+                             std::vector<ColliderPair>& contacts) {
   for (std::uint32_t m : moverSlots_) {
     if (!entries_[m].used) continue;
     ++stamp_;
@@ -412,23 +380,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& triggers, std::vector<Pair>& con
       TestPair(m, o, triggers, contacts);
     });
   }
-  for (const Pair& r : resolved_) contacts.push_back(r);
-  auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-  auto sameKey = [](const Pair& a, const Pair& b) { return a.key == b.key; };
-  std::stable_sort(triggers.begin(), triggers.end(), byKey);
-  triggers.erase(std::unique(triggers.begin(), triggers.end(), sameKey), triggers.end());
-  // Resolution records came last; stable sorting keeps the overlap record first, so prefer
-  // the last of each key (its velocity is the one before the stop).
-  std::stable_sort(contacts.begin(), contacts.end(), byKey);
-  std::vector<Pair> unique;
-  for (std::size_t i = 0; i < contacts.size(); ++i)
-    if (i + 1 == contacts.size() || !(contacts[i + 1].key == contacts[i].key))
-      unique.push_back(contacts[i]);
-  contacts.swap(unique);
 }
 
-void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<Pair>& triggers,
-                            std::vector<Pair>& contacts) {
+void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
+                            std::vector<ColliderPair>& contacts) {
   const Entry& a = entries_[x];
   const Entry& b = entries_[y];
   if (SameBody(a, b) || !LayersMeet(LayerOf(a), LayerOf(b))) return;
@@ -440,51 +395,6 @@ void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<Pair>&
   if (MotionOf(a) != Motion::Dynamic && MotionOf(b) != Motion::Dynamic) return;
   ShapeContact c = Contact(a.shape, b.shape);
   if (c.depth >= -kSkin) contacts.push_back(MakePair(x, y, c));
-}
-
-bool PhysicsWorld::PairAlive(const Pair& p) const {
-  Collider* a = ColliderOf(p.key.a);
-  Collider* b = ColliderOf(p.key.b);
-  return a && b && a->registered() && b->registered() && a->activation_ == p.activationA &&
-         b->activation_ == p.activationB;
-}
-
-void PhysicsWorld::Dispatch(std::vector<Pair>& triggers, std::vector<Pair>& contacts) {
-  auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-  auto contains = [&](const std::vector<Pair>& list, const Pair& p) {
-    return std::binary_search(list.begin(), list.end(), p, byKey);
-  };
-  std::vector<Pair> exits, enters, touches;
-  for (const Pair& p : triggerPairs_)
-    if (PairAlive(p) && !contains(triggers, p)) exits.push_back(p);
-  std::vector<Pair> aliveBefore;
-  for (const Pair& p : triggerPairs_)
-    if (PairAlive(p)) aliveBefore.push_back(p);
-  for (const Pair& p : triggers)
-    if (!contains(aliveBefore, p)) enters.push_back(p);
-  std::vector<Pair> touchingBefore;
-  for (const Pair& p : contactPairs_)
-    if (PairAlive(p)) touchingBefore.push_back(p);
-  for (const Pair& p : contacts)
-    if (!contains(touchingBefore, p)) touches.push_back(p);
-  triggerPairs_ = std::move(triggers);
-  contactPairs_ = std::move(contacts);
-
-  for (const Pair& p : exits)
-    NotifyBoth(p, [](Component& c, Collider* other) { c.OnTriggerExit(other); });
-  for (const Pair& p : enters)
-    NotifyBoth(p, [](Component& c, Collider* other) { c.OnTriggerEnter(other); });
-  for (const Pair& p : touches) {
-    Collider* a = ColliderOf(p.key.a);
-    Collider* b = ColliderOf(p.key.b);
-    if (!a || !b) continue;
-    Collision toA{b,       b->gameObject(), b->attachedRigidbody(), p.velocityA - p.velocityB,
-                  p.point, p.normal};
-    Collision toB{a,       a->gameObject(), a->attachedRigidbody(), p.velocityB - p.velocityA,
-                  p.point, -p.normal};
-    NotifyBoth(p,
-               [&](Component& c, Collider* other) { c.OnCollisionEnter(other == b ? toA : toB); });
-  }
 }
 
 // ---- queries ----

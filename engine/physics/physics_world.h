@@ -20,13 +20,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_grid.h"
+#include "engine/physics/collider_pairs.h"
 #include "engine/physics/world_shape.h"
 
 namespace engine {
@@ -116,19 +116,6 @@ class PhysicsWorld : public Service {
     ColliderShapeKey key;
     ColliderGrid::Span span;
   };
-  struct PairKey {
-    ObjectId a, b;
-    auto Tuple() const { return std::tuple(a.index, a.generation, b.index, b.generation); }
-    bool operator<(const PairKey& o) const { return Tuple() < o.Tuple(); }
-    bool operator==(const PairKey& o) const { return Tuple() == o.Tuple(); }
-  };
-  struct Pair {
-    PairKey key;
-    std::uint32_t activationA = 0, activationB = 0;
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // from b towards a
-    glm::vec3 velocityA{0.0f}, velocityB{0.0f};
-  };
   struct BodyState {
     Ref<Rigidbody> body;
     std::vector<std::uint32_t> colliders;  // entry slots, rebuilt each step
@@ -149,12 +136,10 @@ class PhysicsWorld : public Service {
   void Integrate(BodyState& state, float dt);
   bool ResolveBody(BodyState& state, Rigidbody& rb);
   void MoveBodyEntries(BodyState& state, const glm::vec3& delta);
-  void FindPairs(std::vector<Pair>& triggers, std::vector<Pair>& contacts);
-  void TestPair(std::uint32_t x, std::uint32_t y, std::vector<Pair>& triggers,
-                std::vector<Pair>& contacts);
-  Pair MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c) const;
-  bool PairAlive(const Pair& p) const;
-  void Dispatch(std::vector<Pair>& triggers, std::vector<Pair>& contacts);
+  void FindPairs(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts);
+  void TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
+                std::vector<ColliderPair>& contacts);
+  ColliderPair MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c) const;
   void NoteContact(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
                    const glm::vec3& impact);
 
@@ -169,9 +154,8 @@ class PhysicsWorld : public Service {
   std::size_t liveColliders_ = 0;
   std::vector<BodyState> bodies_;
   std::vector<std::uint32_t> freeBodies_;
-  std::vector<Pair> triggerPairs_;
-  std::vector<Pair> contactPairs_;
-  std::vector<Pair> resolved_;  // contacts met while resolving bodies this step
+  ColliderPairs pairs_;
+  std::vector<ColliderPair> resolved_;  // contacts met while resolving bodies this step
   std::uint32_t stamp_ = 0;
   std::uint64_t refreshedFrame_ = ~std::uint64_t(0);
   bool stepping_ = false;

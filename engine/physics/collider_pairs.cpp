@@ -1,0 +1,99 @@
+#include "engine/physics/collider_pairs.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+
+namespace engine {
+namespace {
+
+Collider* ColliderOf(ObjectId id) {
+  return static_cast<Collider*>(ObjectRegistry::Resolve(id));
+}
+
+// Both sides of a pair, looked up again by id: a handler may have destroyed or switched off
+// either one, and then the pair's remaining notifications are dropped.
+bool ResolveBoth(const ColliderPair& p, Collider*& a, Collider*& b) {
+  a = ColliderOf(p.a);
+  b = ColliderOf(p.b);
+  return a && b && a->registered() && b->registered();
+}
+
+// Every component of the collider's object, taken before the calls so that handlers may add
+// or remove components.
+template <class Fn>
+void DeliverTo(Collider* self, Fn&& call) {
+  std::vector<Ref<Component>> targets;
+  for (auto& c : self->gameObject()->components()) targets.emplace_back(c.get());
+  for (auto& ref : targets)
+    if (Component* c = ref.Get()) call(*c);
+}
+
+// Tells every component of side a about b, then every component of side b about a.
+template <class Fn>
+void NotifyBoth(const ColliderPair& p, Fn&& call) {
+  for (int side = 0; side < 2; ++side) {
+    Collider *a, *b;
+    if (!ResolveBoth(p, a, b)) return;
+    DeliverTo(side == 0 ? a : b, [&](Component& c) {
+      Collider *x, *y;
+      if (ResolveBoth(p, x, y)) call(c, side == 0);
+    });
+  }
+}
+
+// Sorted by ids, one entry per pair: the last one given wins.
+void Normalize(std::vector<ColliderPair>& pairs) {
+  std::stable_sort(pairs.begin(), pairs.end(), ColliderPair::Before);
+  std::vector<ColliderPair> unique;
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    if (i + 1 == pairs.size() || !pairs[i + 1].SameColliders(pairs[i])) unique.push_back(pairs[i]);
+  pairs.swap(unique);
+}
+
+bool Contains(const std::vector<ColliderPair>& sorted, const ColliderPair& p) {
+  return std::binary_search(sorted.begin(), sorted.end(), p, ColliderPair::Before);
+}
+
+}  // namespace
+
+bool ColliderPairs::Alive(const ColliderPair& p) {
+  Collider *a, *b;
+  return ResolveBoth(p, a, b) && a->activation_ == p.activationA && b->activation_ == p.activationB;
+}
+
+void ColliderPairs::Update(std::vector<ColliderPair> triggers, std::vector<ColliderPair> contacts) {
+  Normalize(triggers);
+  Normalize(contacts);
+  std::vector<ColliderPair> triggersBefore, contactsBefore, exits, enters, touches;
+  for (const ColliderPair& p : triggers_)
+    if (Alive(p)) triggersBefore.push_back(p);
+  for (const ColliderPair& p : contacts_)
+    if (Alive(p)) contactsBefore.push_back(p);
+  for (const ColliderPair& p : triggersBefore)
+    if (!Contains(triggers, p)) exits.push_back(p);
+  for (const ColliderPair& p : triggers)
+    if (!Contains(triggersBefore, p)) enters.push_back(p);
+  for (const ColliderPair& p : contacts)
+    if (!Contains(contactsBefore, p)) touches.push_back(p);
+  triggers_ = std::move(triggers);
+  contacts_ = std::move(contacts);
+
+  for (const ColliderPair& p : exits)
+    NotifyBoth(p, [&](Component& c, bool toA) { c.OnTriggerExit(ColliderOf(toA ? p.b : p.a)); });
+  for (const ColliderPair& p : enters)
+    NotifyBoth(p, [&](Component& c, bool toA) { c.OnTriggerEnter(ColliderOf(toA ? p.b : p.a)); });
+  for (const ColliderPair& p : touches) {
+    Collider *a, *b;
+    if (!ResolveBoth(p, a, b)) continue;
+    Collision toA{b,       b->gameObject(), b->attachedRigidbody(), p.velocityA - p.velocityB,
+                  p.point, p.normal};
+    Collision toB{a,       a->gameObject(), a->attachedRigidbody(), p.velocityB - p.velocityA,
+                  p.point, -p.normal};
+    NotifyBoth(p, [&](Component& c, bool isA) { c.OnCollisionEnter(isA ? toA : toB); });
+  }
+}
+
+}  // namespace engine

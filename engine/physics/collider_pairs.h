@@ -1,0 +1,45 @@
+#pragma once
+// The pairs of colliders that touched at the last physics step, and the notifications that
+// follow from comparing them with this step's pairs. A pair is named by the two collider ids
+// (lower id first) and remembers the activation count each collider had when it was seen: a
+// collider switched off and on again since, or gone, makes the old pair dead, and dead pairs
+// end without an exit.
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+struct ColliderPair {
+  ObjectId a, b;  // a before b in id order
+  std::uint32_t activationA = 0, activationB = 0;
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};  // from b towards a
+  glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+
+  // Order by the two ids.
+  static bool Before(const ColliderPair& x, const ColliderPair& y) {
+    return std::tuple(x.a.index, x.a.generation, x.b.index, x.b.generation) <
+           std::tuple(y.a.index, y.a.generation, y.b.index, y.b.generation);
+  }
+  bool SameColliders(const ColliderPair& o) const { return a == o.a && b == o.b; }
+};
+
+class ColliderPairs {
+ public:
+  // Sorts this step's pairs, drops repeats (keeping the last of each), compares them with the
+  // last step's and tells both sides: trigger exits, then trigger enters, then new contacts.
+  // Handlers may create, switch off or destroy colliders. O(pairs log pairs + notifications).
+  void Update(std::vector<ColliderPair> triggers, std::vector<ColliderPair> contacts);
+  // True while both colliders exist, are registered and were not re-activated since.
+  static bool Alive(const ColliderPair& p);
+
+ private:
+  std::vector<ColliderPair> triggers_;
+  std::vector<ColliderPair> contacts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#pragma once
+// Small factory floors built in code for the carrying tests: a carrier (trigger volume on a
+// kinematic body, collector, stack, animator) and a machine with an input and an output area.
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/gameplay/carry/collector.h"
+#include "game/gameplay/carry/sway_boxes.h"
+#include "game/gameplay/carry/universal_animator.h"
+#include "game/gameplay/gameplay_components.h"
+#include "game/gameplay/production/collectable_item.h"
+#include "game/gameplay/production/collecting_area.h"
+#include "game/gameplay/production/collector_collider.h"
+#include "game/gameplay/production/producer.h"
+
+namespace carry_test {
+
+// Goods are copied from templates, which needs their component types registered.
+inline void RegisterTypes() {
+  engine::RegisterEngineComponents();
+  game::RegisterProductionComponents();
+  game::RegisterCarryComponents();
+  game::RegisterEconomyComponents();
+}
+
+// A machine whose kinds the test chooses; it produces only when the test asks.
+class TestProducer : public game::Producer {
+ public:
+  game::EProducerType kind = game::EProducerType::Package;
+  game::ECollectableItemType inKind = game::ECollectableItemType::Parts;
+  game::ECollectableItemType outKind = game::ECollectableItemType::Boxes;
+
+  engine::GameObject* MakeOne() { return ProduceOntoOutputStack(game::PutTweenData{}); }
+
+ protected:
+  void InitProperties() override {
+    Producer::InitProperties();
+    SetKinds(kind, inKind, outKind);
+    WireArea(inputArea.Get(), inKind);
+    WireArea(outputArea.Get(), outKind);
+  }
+};
+
+inline engine::Animator* AddAnimator(engine::GameObject* go) {
+  auto* animator = go->AddComponent<engine::Animator>();
+  animator->AddParameter("Blend", engine::AnimatorParameterType::Float);
+  animator->AddParameter("IsWorking", engine::AnimatorParameterType::Bool);
+  animator->layers.push_back(engine::AnimatorLayer{});
+  return animator;
+}
+
+// A good of `kind`, lying loose in the scene.
+inline engine::GameObject* MakeGood(game::ECollectableItemType kind,
+                                    const std::string& name = "good") {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->SetTag("CollectableItem");
+  go->AddComponent<game::CollectableItem>()->SetCollectableItemType(kind);
+  return go;
+}
+
+struct CarrierSetup {
+  std::vector<int> capacities{3};
+  bool isPlayer = true;
+  int putDownCountPerTime = 3;
+  float pickInterval = 0.1f;
+  float putInterval = 0.5f;
+  bool swayUse = false;
+};
+
+struct Carrier {
+  engine::GameObject* go = nullptr;
+  game::Collector* collector = nullptr;
+  game::SwayBoxes* sway = nullptr;
+  engine::Animator* animator = nullptr;
+};
+
+// Built inactive, configured, then activated so the hooks see the whole set-up.
+inline Carrier MakeCarrier(const CarrierSetup& s,
+                           const glm::vec3& at = glm::vec3(50.0f, 0.0f, 0.0f)) {
+  Carrier c;
+  c.go = engine::GameObject::Create("Carrier");
+  c.go->SetActive(false);
+  c.go->transform()->SetPosition(at);
+  auto* body = c.go->AddComponent<engine::Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  auto* box = c.go->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  auto* own = c.go->AddComponent<game::CollectorCollider>();
+  engine::GameObject* base = engine::GameObject::Create("Base");
+  base->transform()->SetParent(c.go->transform(), false);
+  base->transform()->SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.5f));
+  c.animator = AddAnimator(c.go);
+  c.go->AddComponent<game::UniversalAnimator>()->animator = c.animator;
+  c.sway = c.go->AddComponent<game::SwayBoxes>();
+  c.sway->isUse = s.swayUse;
+  c.collector = c.go->AddComponent<game::Collector>();
+  for (std::size_t i = 0; i < s.capacities.size(); ++i)
+    c.collector->collectorDataList.push_back(
+        {static_cast<int>(i), s.capacities[i], 100 * static_cast<int>(i + 1)});
+  c.collector->isPlayer = s.isPlayer;
+  c.collector->colliderSelf = own;
+  c.collector->collectedItemParent = base->transform();
+  c.collector->putDownCountPerTime = s.putDownCountPerTime;
+  c.collector->pickTweenData.timeInterval = s.pickInterval;
+  c.collector->putTweenData.timeInterval = s.putInterval;
+  c.go->SetActive(true);
+  return c;
+}
+
+struct Machine {
+  TestProducer* producer = nullptr;
+  game::CollectingArea* input = nullptr;
+  game::CollectingArea* output = nullptr;
+  engine::GameObject* part = nullptr;  // the template of what it makes
+};
+
+inline game::CollectingArea* MakeArea(const std::string& name, const std::string& tag,
+                                      const glm::vec3& at) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->SetTag(tag);
+  go->transform()->SetPosition(at);
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = glm::vec3(2.0f);
+  return go->AddComponent<game::CollectingArea>();
+}
+
+// A machine with its input area at x = -5 and its output area at x = +5.
+inline Machine MakeMachine(game::EProducerType kind, game::ECollectableItemType in,
+                           game::ECollectableItemType out, int maxInput = 10, int maxOutput = 10) {
+  Machine m;
+  m.part = MakeGood(out, "Template");
+  m.part->SetActive(false);
+  engine::GameObject* go = engine::GameObject::Create("Machine");
+  go->SetActive(false);
+  m.producer = go->AddComponent<TestProducer>();
+  m.producer->kind = kind;
+  m.producer->inKind = in;
+  m.producer->outKind = out;
+  game::ProducerData row;
+  row.maxInputAreaCount = maxInput;
+  row.maxOutputAreaCount = maxOutput;
+  m.producer->producerDatasList.push_back(row);
+  m.input = MakeArea("InputArea", "InputArea", glm::vec3(-5.0f, 0.0f, 0.0f));
+  m.output = MakeArea("OutputArea", "OutputArea", glm::vec3(5.0f, 0.0f, 0.0f));
+  m.producer->inputArea = m.input;
+  m.producer->outputArea = m.output;
+  m.producer->finalPart = m.part;
+  go->SetActive(true);
+  return m;
+}
+
+}  // namespace carry_test

@@ -270,3 +270,32 @@ TEST_F(TriggerTest, HandlersMayDestroyAndCreateColliders) {
 
 }  // namespace
 }  // namespace engine::physics_test
+
+namespace engine::physics_test {
+namespace {
+
+TEST_F(TriggerTest, EachPairIsReportedOnceHoweverManyGridCellsItSpans) {
+  // Twelve movers piled on one spot, and one long mover across many cells over a row of small
+  // static areas: every pair once, never twice.
+  std::vector<GameObject*> pile;
+  for (int i = 0; i < 12; ++i) {
+    pile.push_back(
+        MakeObject("P" + std::to_string(i), {0.05f * float(i), 0, 0}, Motion::Kinematic));
+    AddBox(pile.back(), {1, 1, 1}, true);
+  }
+  GameObject* beam = MakeObject("Beam", {50, 0, 0}, Motion::Kinematic);
+  AddBox(beam, {30, 1, 1}, false);
+  std::vector<GameObject*> areas;
+  for (int i = 0; i < 6; ++i) {
+    areas.push_back(
+        MakeObject("A" + std::to_string(i), {40.0f + 4.0f * float(i), 0, 0}, Motion::Static));
+    AddBox(areas.back(), {1, 1, 1}, true);
+  }
+  Steps(3);
+  for (GameObject* p : pile) EXPECT_EQ(Log(p).size(), 11u) << p->name();
+  EXPECT_EQ(Log(beam).size(), 6u);
+  for (GameObject* a : areas) EXPECT_EQ(Log(a), Lines{"enter Beam"});
+}
+
+}  // namespace
+}  // namespace engine::physics_test

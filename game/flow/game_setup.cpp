@@ -1,6 +1,9 @@
 #include "game/flow/game_setup.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/framework/framework_components.h"
+#include "game/gameplay/gameplay_components.h"
+#include "game/gameplay/production/production_state.h"
 
 namespace game {
 
@@ -9,10 +12,15 @@ void RegisterGameComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  BV::RegisterFrameworkComponents();
+  RegisterProductionComponents();
+  RegisterCarryComponents();
+  RegisterEconomyComponents();
+  RegisterWorkerComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {
-  (void)line;
+  AppendProductionState(line);
 }
 
 }  // namespace game

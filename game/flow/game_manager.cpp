@@ -1,0 +1,88 @@
+#include "game/flow/game_manager.h"
+
+#include <exception>
+
+#include "engine/core/find.h"
+#include "engine/core/runtime.h"
+#include "engine/log/log.h"
+#include "engine/nav/nav_mesh.h"
+#include "game/gameplay/carry/player.h"
+#include "game/gameplay/economy/gold_manager.h"
+#include "game/gameplay/production/producer_manager.h"
+#include "game/gameplay/production/template_object_manager.h"
+#include "game/gameplay/workers/nav_manager.h"
+#include "game/gameplay/workers/worker_manager.h"
+
+namespace game {
+namespace {
+engine::Ref<GameManager>& Current() {
+  static engine::Ref<GameManager> current;
+  return current;
+}
+
+// One look-up of the walk: an error in it is reported and does not stop the others.
+template <class T>
+void Lookup(engine::Ref<T>& field) {
+  try {
+    field = engine::FindObjectOfType<T>();
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("GM初始化错误");
+    engine::Debug::LogError(e.what());
+  }
+}
+}  // namespace
+
+GameManager* GameManager::Instance() { return Current().Get(); }
+
+std::function<bool()>& GameManager::StartFlowProbe() {
+  static std::function<bool()> probe = [] { return false; };
+  return probe;
+}
+
+ProducerManager* GameManager::GetProducerManager() const { return producerManager.Get(); }
+GoldManager* GameManager::GetGoldManager() const { return goldManager.Get(); }
+Player* GameManager::GetPlayer() const { return player.Get(); }
+WorkerManager* GameManager::GetWorkerManager() const { return workerManager.Get(); }
+TemplateObjectManager* GameManager::GetTemplateObjectManager() const { return templateObjectManager.Get(); }
+
+void GameManager::Awake() {
+  Current() = this;
+  CollectManagers();
+  ApplyNavigationSettings();
+  CheckEntryPath();
+}
+
+void GameManager::OnDestroy() {
+  if (Current().Get() == this) Current().Reset();
+}
+
+void GameManager::CollectManagers() {
+  // In declaration order, as the registry is documented.
+  Lookup(producerManager);
+  Lookup(goldManager);
+  Lookup(player);
+  Lookup(navManager);
+  Lookup(workerManager);
+  Lookup(templateObjectManager);
+}
+
+void GameManager::ApplyNavigationSettings() {
+  NavManager* nav = navManager.Get();
+  if (!nav) return;
+  engine::NavMesh::SetAvoidancePredictionTime(nav->avoidancePredictionTime);
+  engine::NavMesh::SetPathfindingIterationsPerFrame(nav->pathfindingIterationsPerFrame);
+}
+
+void GameManager::CheckEntryPath() {
+  if (StartFlowProbe()()) {
+    IsStartGameEntered = true;
+    engine::Debug::Log("<color=green>是从StartGame进的</color>");
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("DeleteOnStartGame"))
+      engine::Destroy(go);
+  } else {
+    IsStartGameEntered = false;
+    engine::Debug::Log("<color=green>不是从StartGame进的</color>");
+  }
+}
+
+}  // namespace game

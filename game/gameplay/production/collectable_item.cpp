@@ -1,0 +1,25 @@
+#include "game/gameplay/production/collectable_item.h"
+
+#include "engine/core/runtime.h"
+#include "game/flow/game_manager.h"
+#include "game/gameplay/economy/gold_manager.h"
+
+namespace game {
+
+void CollectableItem::OnCollected() {
+  if (isCollected_) return;
+  isCollected_ = true;
+  OnCollectorEnter.Invoke();
+}
+
+void CollectableItem::OnMoneyCollected() { GetMoney(); }
+
+void CollectableItem::GetMoney() {
+  if (isCollected_) return;
+  isCollected_ = true;
+  if (GameManager* gm = GameManager::Instance())
+    if (GoldManager* gold = gm->GetGoldManager()) gold->StartDoCash();
+  engine::Destroy(gameObject());
+}
+
+}  // namespace game

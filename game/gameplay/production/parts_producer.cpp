@@ -1,0 +1,46 @@
+#include "game/gameplay/production/parts_producer.h"
+
+#include "engine/core/time.h"
+#include "game/gameplay/production/producer_manager.h"
+
+namespace game {
+
+void PartsProducer::Start() {
+  DataCheck();
+  InitProperties();
+  timelinePlayer_ = gameObject()->GetComponentInChildren<engine::PlayableDirector>(true);
+  RefreshOutputAreaText();
+  if (ProducerManager* pm = CurrentProducerManager()) pm->Add(this);
+}
+
+void PartsProducer::InitProperties() {
+  Producer::InitProperties();
+  SetKinds(EProducerType::Part, ECollectableItemType::_NULL, ECollectableItemType::Parts);
+  WireArea(outputArea.Get(), ECollectableItemType::Parts);
+}
+
+void PartsProducer::ProducePartsOverTime() {
+  if (NowOutputAreaCount() >= MaxOutputAreaCount()) return;
+  engine::PlayableDirector* timeline = timelinePlayer_.Get();
+  if (!isWorking_) {
+    isWorking_ = true;
+    if (timeline) {
+      timeline->Play();
+      timeline->SetSpeed(playableTime / ProduceInterval());
+    }
+  }
+  AddPassTime(engine::Time::deltaTime());
+  if (PassTime() >= ProduceInterval()) {
+    SetPassTime(0.0f);  // the excess is dropped
+    ProduceOnePart();
+    if (timeline) {
+      timeline->SetTime(0.0);
+      timeline->Pause();
+    }
+    isWorking_ = false;
+  }
+}
+
+void PartsProducer::ProduceOnePart() { ProduceOntoOutputStack(outputTweenData); }
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#pragma once
+// The common base of the three machines: the upgrade table, the input and output areas with
+// their item lists, counters, capacities and labels, the stack layout of each area, the check
+// of arriving goods and the workers' reservation flags. Counters count goods present plus goods
+// in flight; capacities bound the counters, not the lists. Stacks are last in, first out.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/production/collecting_area.h"
+#include "game/gameplay/production/item_types.h"
+#include "game/gameplay/production/producer_data.h"
+#include "game/gameplay/production/stack_data.h"
+
+namespace game {
+
+class Producer : public engine::Component {
+ public:
+  // Editor-set.
+  std::vector<ProducerData> producerDatasList;
+  engine::Ref<engine::GameObject> finalPart;
+  engine::Ref<CollectingArea> inputArea;
+  engine::Ref<CollectingArea> outputArea;
+  engine::Ref<engine::Text> inputAreaText;
+  engine::Ref<engine::Text> outputAreaText;
+  std::vector<engine::Ref<engine::GameObject>> inputAreaItemList;
+  std::vector<engine::Ref<engine::GameObject>> outputAreaItemList;
+  float stackInterval = 0.3f;
+  StackData inputStackData;
+  StackData outputStackData;
+  engine::Ref<engine::GameObject> upgradeArea;
+
+  // Reservation flags of the workers' protocol; the machine never reads them.
+  bool hasOutputBeenOccupied = false;
+  bool hasInputBeenOccupied = false;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("producerDatasList", &Producer::producerDatasList)
+        .Field("finalPart", &Producer::finalPart)
+        .Field("inputArea", &Producer::inputArea)
+        .Field("outputArea", &Producer::outputArea)
+        .Field("inputAreaText", &Producer::inputAreaText)
+        .Field("outputAreaText", &Producer::outputAreaText)
+        .Field("stackInterval", &Producer::stackInterval)
+        .Field("inputStackData", &Producer::inputStackData)
+        .Field("outputStackData", &Producer::outputStackData)
+        .Field("upgradeArea", &Producer::upgradeArea);
+  }
+
+  EProducerType ProducerType() const { return producerType_; }
+  ECollectableItemType InputItemType() const { return inputItemType_; }
+  ECollectableItemType OutputItemType() const { return outputItemType_; }
+  std::int32_t NowLevel() const { return nowLevel_; }
+  float ProduceInterval() const { return produceInterval_; }
+  float PassTime() const { return passTime_; }
+  std::int32_t NowInputAreaCount() const { return nowInputAreaCount; }
+  void SetNowInputAreaCount(std::int32_t v);
+  std::int32_t NowOutputAreaCount() const { return nowOutputAreaCount; }
+  void SetNowOutputAreaCount(std::int32_t v);
+  std::int32_t MaxInputAreaCount() const { return maxInputAreaCount_; }
+  std::int32_t MaxOutputAreaCount() const { return maxOutputAreaCount_; }
+  bool IsFullLevel() const { return nowLevel_ >= static_cast<std::int32_t>(producerDatasList.size()) - 1; }
+  std::int32_t GoldForUpdate() const;
+  bool IsInputAreaFull() const { return nowInputAreaCount >= maxInputAreaCount_; }
+  bool IsOutputAreaFull() const { return nowOutputAreaCount >= maxOutputAreaCount_; }
+  std::vector<engine::Ref<engine::GameObject>>& InputAreaItemList() { return inputAreaItemList; }
+  std::vector<engine::Ref<engine::GameObject>>& OutputAreaItemList() { return outputAreaItemList; }
+  glm::vec3 GetInputAreaPosition() const;
+  glm::vec3 GetOutputAreaPosition() const;
+  float StackInterval() const { return stackInterval; }
+  const StackData& InputStackData() const { return inputStackData; }
+  const StackData& OutputStackData() const { return outputStackData; }
+
+  // A carrier hands over one good; wrong or non-collectable goods are refused with an error.
+  void AcceptInput(engine::GameObject* go);
+  // Raises the level by one (refused at the last level).
+  void UpgradeProducer();
+  // Slides the output column's goods down to close a gap (column layout: nothing moves).
+  void RearrangeOutputAreaItems();
+  // Shows or hides the machine's upgrade area.
+  void HideOrShowUpgradeArea(bool isShow);
+  // Produces one unit now (base: nothing).
+  virtual void Produce() {}
+
+  virtual void ForInputTakeIn();
+  virtual void ForInputTakeOut();
+  virtual void ForOutputTakeIn();
+  virtual void ForOutputTakeOut();
+  virtual void RefreshInputAreaText();
+  virtual void RefreshOutputAreaText();
+
+  void Start() override;
+
+ protected:
+  virtual void DataCheck();
+  virtual void InitProperties();
+
+  // Makes one good of `finalPart` on the output stack (parts and boxes): counted, placed by
+  // the stack rule (tweened by `tween` in the column layout), listed and hooked so a carrier
+  // taking it frees its place. Returns the good.
+  engine::GameObject* ProduceOntoOutputStack(const struct PutTweenData& tween);
+  // Wires an area to this machine with the kind it holds.
+  void WireArea(CollectingArea* area, ECollectableItemType kind);
+
+  void SetKinds(EProducerType producer, ECollectableItemType input, ECollectableItemType output) {
+    producerType_ = producer;
+    inputItemType_ = input;
+    outputItemType_ = output;
+  }
+  void SetPassTime(float t) { passTime_ = t; }
+  void AddPassTime(float dt) { passTime_ += dt; }
+
+  std::int32_t nowInputAreaCount = 0;
+  std::int32_t nowOutputAreaCount = 0;
+
+ private:
+  void LoadLevel(std::int32_t level);
+  void RefreshLabel(engine::Text* label, std::int32_t count, std::int32_t max);
+
+  EProducerType producerType_ = EProducerType::_NULL;
+  ECollectableItemType inputItemType_ = ECollectableItemType::_NULL;
+  ECollectableItemType outputItemType_ = ECollectableItemType::_NULL;
+  std::int32_t nowLevel_ = 0;
+  float produceInterval_ = 1.0f;
+  float passTime_ = 0.0f;
+  std::int32_t maxInputAreaCount_ = 1;
+  std::int32_t maxOutputAreaCount_ = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "engine/assets/component_registry.h"
+#include "game/gameplay/gameplay_components.h"
+#include "game/gameplay/production/collectable_item.h"
+#include "game/gameplay/production/collecting_area.h"
+#include "game/gameplay/production/collector_collider.h"
+#include "game/gameplay/production/look_at_camera.h"
+#include "game/gameplay/production/money_rotate.h"
+#include "game/gameplay/production/package_producer.h"
+#include "game/gameplay/production/parts_producer.h"
+#include "game/gameplay/production/producer_manager.h"
+#include "game/gameplay/production/template_object_manager.h"
+#include "game/gameplay/production/trigger_call_back.h"
+#include "game/gameplay/production/truck_producer.h"
+#include "game/gameplay/workers/nav_manager.h"
+#include "game/gameplay/workers/worker_manager.h"
+#include "game/flow/camera_follow.h"
+#include "game/flow/game_manager.h"
+
+namespace game {
+
+void RegisterProductionComponents() {
+  auto& r = engine::ComponentRegistry::Instance();
+  r.Register<GameManager>("GameManager");
+  r.Register<CameraFollow>("CameraFollow");
+  r.Register<TriggerCallBack>("TriggerCallBack");
+  r.Register<CollectableItem>("CollectableItem");
+  r.Register<CollectingArea>("CollectingArea");
+  r.Register<CollectorCollider>("CollectorCollider");
+  r.Register<MoneyRotate>("MoneyRotate");
+  r.Register<LookAtCamera>("LookAtCamera");
+  r.Register<InstantiateSmoke>("InstantiateSmoke");
+  r.Register<ProducerManager>("ProducerManager");
+  r.Register<TemplateObjectManager>("TemplateObjectManager");
+  r.Register<PartsProducer>("PartsProducer");
+  r.Register<PackageProducer>("PackageProducer");
+  r.Register<TruckProducer>("TruckProducer");
+}
+
+void RegisterWorkerComponents() {
+  auto& r = engine::ComponentRegistry::Instance();
+  r.Register<NavManager>("NavManager");
+  r.Register<WorkerManager>("WorkerManager");
+}
+
+}  // namespace game

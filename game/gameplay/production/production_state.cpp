@@ -1,0 +1,31 @@
+#include "game/gameplay/production/production_state.h"
+
+#include "engine/core/find.h"
+#include "game/gameplay/production/producer.h"
+
+namespace game {
+namespace {
+nlohmann::ordered_json Position(const glm::vec3& p) { return nlohmann::ordered_json::array({p.x, p.y, p.z}); }
+}  // namespace
+
+void AppendProductionState(nlohmann::ordered_json& line) {
+  auto producers = engine::FindObjectsOfType<Producer>();
+  if (producers.empty()) return;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (Producer* p : producers) {
+    nlohmann::ordered_json entry;
+    entry["name"] = p->gameObject()->name();
+    entry["type"] = std::string(ToString(p->ProducerType()));
+    entry["inputArea"] = p->inputArea ? Position(p->inputArea->transform()->position()) : nlohmann::ordered_json();
+    entry["outputArea"] = p->outputArea ? Position(p->outputArea->transform()->position()) : nlohmann::ordered_json();
+    entry["input"] = p->NowInputAreaCount();
+    entry["output"] = p->NowOutputAreaCount();
+    entry["maxInput"] = p->MaxInputAreaCount();
+    entry["maxOutput"] = p->MaxOutputAreaCount();
+    entry["level"] = p->NowLevel();
+    list.push_back(entry);
+  }
+  line["producers"] = list;
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+// The truck: door, pulling one box per interval, and the burst of money bundles.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/core/find.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "game/gameplay/production/money_rotate.h"
+#include "game/gameplay/production/truck_producer.h"
+#include "production_fixture.h"
+
+using game::ECollectableItemType;
+using game::ProducerData;
+
+namespace {
+
+class TruckProducerTest : public production_test::ProductionTest {
+ protected:
+  game::TruckProducer* Make(float interval, float wait) {
+    engine::GameObject* machine = engine::GameObject::Create("Truck");
+    auto* t = machine->AddComponent<game::TruckProducer>();
+    t->producerDatasList = {ProducerData(0, interval, 100, 5)};
+    t->inputArea = MakeArea(machine, "InputArea", {-2, 0, 0}, "InputArea");
+    engine::GameObject* money = MakeTemplate(machine, ECollectableItemType::Money);
+    money->AddComponent<engine::Rigidbody>()->useGravity = false;  // stay put for counting
+    t->finalPart = money;
+    t->splashMoneyData.bundleCount = 5;
+    t->splashMoneyData.splashInterval = 0.1f;
+    t->splashMoneyDataNew.initSpeedX = 0.0f;
+    t->splashMoneyDataNew.initSpeedY = 0.0f;
+    engine::GameObject* load = engine::GameObject::Create("LoadPoint");
+    load->transform()->SetParent(machine->transform(), false);
+    t->boxIntoTruckData.intoPositionTF = load->transform();
+    t->boxIntoTruckData.intoDuration = 0.25f;
+    t->waitTimeAtInputArea = wait;
+    body = machine->AddComponent<engine::Animator>();
+    body->AddParameter("Do", engine::AnimatorParameterType::Trigger);
+    door = engine::GameObject::Create("Door")->AddComponent<engine::Animator>();
+    door->AddParameter("IsOpen", engine::AnimatorParameterType::Bool);
+    t->truckExpandAnimator = body;
+    t->truckDoorAnimator = door;
+    return t;
+  }
+  std::size_t Bundles() {
+    std::size_t n = 0;
+    for (auto* item : engine::FindObjectsOfType<game::CollectableItem>())
+      if (item->CollectableItemType() == ECollectableItemType::Money && item->GetComponent<game::MoneyRotate>()) ++n;
+    return n;
+  }
+  engine::Animator* body = nullptr;
+  engine::Animator* door = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TruckProducerTest, ABurstFollowsOneIntervalAfterTheBoxIsPulled) {
+  auto* t = Make(2.0f, 0.0f);
+  Frames(1);
+  t->AcceptInput(MakeGood(ECollectableItemType::Boxes));
+  std::uint64_t pulled = 0;
+  std::vector<std::uint64_t> bundleFrames;
+  std::size_t seen = 0;
+  for (int f = 0; f < 60 * 6; ++f) {
+    Frames(1);
+    if (!pulled && t->NowInputAreaCount() == 0) pulled = engine::Time::frameCount();
+    if (Bundles() > seen) {
+      seen = Bundles();
+      bundleFrames.push_back(engine::Time::frameCount());
+    }
+  }
+  ASSERT_NE(pulled, 0u);
+  ASSERT_EQ(bundleFrames.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    double seconds = double(bundleFrames[i] - pulled) / 60.0;
+    EXPECT_NEAR(seconds, 2.0 + 0.1 * i, 1.5 / 60.0) << i;
+  }
+  EXPECT_EQ(body->TriggerPulses("Do"), 5);
+}
+
+TEST_F(TruckProducerTest, TheDoorOpensWithInputAndClosesASecondAfterTheLastBoxIsIn) {
+  auto* t = Make(0.5f, 0.0f);
+  Frames(1);
+  t->AcceptInput(MakeGood(ECollectableItemType::Boxes));
+  Frames(3);
+  EXPECT_TRUE(door->GetBool("IsOpen"));
+  Frames(90);  // pulled after 0.5 s, inside after 0.25 s more, closing a second later
+  EXPECT_TRUE(door->GetBool("IsOpen"));
+  Frames(25);
+  EXPECT_FALSE(door->GetBool("IsOpen"));
+}
+
+TEST_F(TruckProducerTest, TheWaitDelaysTheFirstPull) {
+  auto* t = Make(0.5f, 1.0f);
+  Frames(1);
+  t->AcceptInput(MakeGood(ECollectableItemType::Boxes));
+  Frames(60 + 25);
+  EXPECT_EQ(t->NowInputAreaCount(), 1);
+  Frames(10);
+  EXPECT_EQ(t->NowInputAreaCount(), 0);
+}

@@ -15,7 +15,8 @@ namespace game {
 void SwayBoxes::Start() {
   Init();
   if (!isUse) return;
-  swayRoutine = StartCoroutine(SwayBoxesMethod());
+  // Speed following is set up before the swing starts, so that the first phase of a player
+  // standing still is already flat.
   if (isFollowSpeed) {
     if (Collector* c = collector.Get()) isPlayer_ = c->IsPlayer();
     GameManager* gm = GameManager::Instance();
@@ -25,6 +26,7 @@ void SwayBoxes::Start() {
       if (!playerMove2_) playerMove2_ = player->GetComponent<PlayerMove2>();
     }
   }
+  swayRoutine = StartCoroutine(SwayBoxesMethod());
 }
 
 void SwayBoxes::Init() {

@@ -8,10 +8,16 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/input/pointer.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
+#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/collector.h"
+#include "game/gameplay/carry/player.h"
+#include "game/gameplay/carry/player_move2.h"
 #include "game/gameplay/carry/sway_boxes.h"
 #include "game/gameplay/carry/universal_animator.h"
 #include "game/gameplay/gameplay_components.h"
@@ -157,5 +163,71 @@ inline Machine MakeMachine(game::EProducerType kind, game::ECollectableItemType 
   go->SetActive(true);
   return m;
 }
+
+struct PlayerRig {
+  engine::GameObject* go = nullptr;
+  game::PlayerMove2* move = nullptr;
+  game::Collector* collector = nullptr;
+  game::SwayBoxes* sway = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::CharacterController* mover = nullptr;
+};
+
+// A player on a floor with the level's game manager (made after the player, so the registry
+// finds it): mover, movement with speeds 4 and 6, carrier with capacity 10 and a stack.
+inline PlayerRig MakePlayer(bool swayUse = false, bool followSpeed = false) {
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  floor->transform()->SetPosition(glm::vec3(0.0f, -0.5f, 0.0f));
+  floor->AddComponent<engine::BoxCollider>()->size = glm::vec3(200.0f, 1.0f, 200.0f);
+
+  PlayerRig p;
+  p.go = engine::GameObject::Create("Player");
+  p.go->SetTag("Player");
+  p.go->SetActive(false);
+  p.go->transform()->SetPosition(glm::vec3(0.0f, 0.0f, 0.0f));
+  p.mover = p.go->AddComponent<engine::CharacterController>();
+  p.mover->center = glm::vec3(0.0f, 1.0f, 0.0f);
+  p.go->AddComponent<game::Player>();
+  p.move = p.go->AddComponent<game::PlayerMove2>();
+  p.move->moveDataList = {{0, 4.0f, 50}, {1, 6.0f, 80}};
+  p.animator = AddAnimator(p.go);
+  p.go->AddComponent<game::UniversalAnimator>()->animator = p.animator;
+  p.sway = p.go->AddComponent<game::SwayBoxes>();
+  p.sway->isUse = swayUse;
+  p.sway->isFollowSpeed = followSpeed;
+  engine::GameObject* base = engine::GameObject::Create("Base");
+  base->transform()->SetParent(p.go->transform(), false);
+  p.collector = p.go->AddComponent<game::Collector>();
+  p.collector->isPlayer = true;
+  p.collector->collectorDataList = {{0, 10, 0}};
+  p.collector->collectedItemParent = base->transform();
+  p.go->SetActive(true);
+  engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+  return p;
+}
+
+// A finger: events are placed relative to the next frame (offset 0 = the next Step).
+class Finger {
+ public:
+  Finger& At(int offset, engine::PointerAction action, glm::vec2 where) {
+    engine::PointerEvent e;
+    e.frame = engine::Time::frameCount() + 1 + static_cast<std::uint64_t>(offset);
+    e.action = action;
+    e.position = where;
+    script_.events.push_back(e);
+    return *this;
+  }
+  Finger& Down(int offset, glm::vec2 where) {
+    return At(offset, engine::PointerAction::Down, where);
+  }
+  Finger& Move(int offset, glm::vec2 where) {
+    return At(offset, engine::PointerAction::Move, where);
+  }
+  Finger& Up(int offset, glm::vec2 where) { return At(offset, engine::PointerAction::Up, where); }
+  void Play() { engine::Pointer::Current().PlayScript(script_); }
+
+ private:
+  engine::PointerScript script_;
+};
 
 }  // namespace carry_test

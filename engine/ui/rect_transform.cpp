@@ -20,6 +20,7 @@ RectTransform* RectTransform::parentRect() const {
 
 glm::vec2 RectTransform::size() const {
   if (IsCanvasRoot()) return GetComponent<Canvas>()->size();
+  if (anchorMin == anchorMax) return sizeDelta;  // most widgets: no need to ask the parents
   const RectTransform* parent = parentRect();
   const glm::vec2 parentSize = parent ? parent->size() : glm::vec2(0.0f);
   return parentSize * (anchorMax - anchorMin) + sizeDelta;
@@ -79,10 +80,10 @@ void RectTransform::Awake() {
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   const Rect r = rect();
-  const Transform* t = transform();
-  return {t->TransformPoint({r.x, r.y, 0.0f}), t->TransformPoint({r.x, r.y + r.height, 0.0f}),
-          t->TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
-          t->TransformPoint({r.x + r.width, r.y, 0.0f})};
+  const glm::mat4 m = transform()->localToWorldMatrix();  // once: each walk is O(depth)
+  auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+  return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height),
+          at(r.x + r.width, r.y)};
 }
 
 Rect RectTransform::ScreenRect() const {

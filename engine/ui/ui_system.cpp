@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/input/pointer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -28,7 +29,8 @@ void LayoutTree(GameObject* object) {
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   runtime_.GetService<Pointer>();  // routing needs the pointer sampled before it
   systems_.push_back(runtime_.AddSystem(FramePhase::Input, kRoutingOrder, [this] {
-    RefreshLayout();
+    // The pre-render pass of the last frame left the layout current unless the screen changed.
+    if (glm::ivec2(Screen::width(), Screen::height()) != laidOutScreen_) RefreshLayout();
     RoutePointer();
   }));
   systems_.push_back(
@@ -64,6 +66,7 @@ std::vector<Canvas*> UiSystem::CanvasesTopFirst() const {
 }
 
 void UiSystem::RefreshLayout() {
+  laidOutScreen_ = {Screen::width(), Screen::height()};
   for (Canvas* c : CanvasesTopFirst()) {
     c->ApplyRootLayout();
     LayoutTree(c->gameObject());

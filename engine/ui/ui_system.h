@@ -1,7 +1,8 @@
 #pragma once
 // The UI system: keeps the layout of active canvases current and routes the primary pointer to
 // widgets. Each frame, in the input phase right after the pointer is sampled:
-//  1. layout pass (root canvases follow the screen; rectangles keep their anchored positions);
+//  1. layout pass when the screen size changed since the last one (root canvases follow the
+//     screen; rectangles keep their anchored positions);
 //  2. a press that begins over a raycast-target graphic goes to the nearest enabled Selectable
 //     at or above it (OnPointerDown if interactable); while held, that widget gets OnDrag; on
 //     release it gets OnPointerUp, and OnPointerClick when the pointer is still over it.
@@ -9,6 +10,7 @@
 //
 // Hit order: root canvases by sortingOrder, highest first (ties: the later enabled one first);
 // inside a canvas, later graphics in depth-first order lie on top.
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -57,6 +59,7 @@ class UiSystem final : public Service {
   std::vector<Runtime::SystemId> systems_;
   std::vector<Ref<Canvas>> canvases_;
   Ref<Selectable> pressed_;
+  glm::ivec2 laidOutScreen_{-1, -1};
   glm::vec2 pressPosition_{0.0f};
 };
 

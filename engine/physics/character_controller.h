@@ -40,8 +40,9 @@ class CharacterController : public Collider {
   }
 
   // Moves by `delta` (world units), stopped or slid along by static non-trigger colliders;
-  // no gravity. Does nothing when disabled or inactive. Not for use inside physics
-  // notifications of this mover. O(colliders near the path).
+  // no gravity. Does nothing when disabled or inactive. Static colliders are seen as they
+  // stood at this frame's physics step (or at the first move of the frame when the step did
+  // not run). O(colliders near the path).
   CollisionFlags Move(const glm::vec3& delta);
   // Moves with horizontal `velocity` (y ignored) for this frame's scaled time, falling under
   // gravity until it stands on something. Returns isGrounded. O(colliders near the path).

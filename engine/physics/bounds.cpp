@@ -23,9 +23,12 @@ bool Bounds::Contains(const glm::vec3& p) const {
 }
 
 bool Bounds::Intersects(const Bounds& o) const {
+  // Touching counts, within the same tolerance the physics world uses for trigger overlaps:
+  // a trigger that reports "enter" must also see the two bounds intersect in that frame.
+  constexpr float kTouch = 1e-5f;
   glm::vec3 aLo = min(), aHi = max(), bLo = o.min(), bHi = o.max();
-  return aLo.x <= bHi.x && bLo.x <= aHi.x && aLo.y <= bHi.y && bLo.y <= aHi.y && aLo.z <= bHi.z &&
-         bLo.z <= aHi.z;
+  return aLo.x <= bHi.x + kTouch && bLo.x <= aHi.x + kTouch && aLo.y <= bHi.y + kTouch &&
+         bLo.y <= aHi.y + kTouch && aLo.z <= bHi.z + kTouch && bLo.z <= aHi.z + kTouch;
 }
 
 void Bounds::Encapsulate(const glm::vec3& p) {

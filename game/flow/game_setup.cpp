@@ -3,6 +3,8 @@
 #include "engine/assets/component_registry.h"
 #include "game/framework/framework_components.h"
 #include "game/gameplay/gameplay_components.h"
+#include "game/gameplay/carry/carry_state.h"
+#include "game/gameplay/economy/economy_state.h"
 #include "game/gameplay/production/production_state.h"
 
 namespace game {
@@ -20,7 +22,10 @@ void RegisterGameComponents() {
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {
+  AppendEconomyState(line);
+  AppendCarryState(line);
   AppendProductionState(line);
+  line["gameState"] = nullptr;  // standalone: the start-up flow's state machine is not running
 }
 
 }  // namespace game

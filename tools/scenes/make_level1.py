@@ -42,9 +42,21 @@ def mesh(primitive, color, size=(1, 1, 1), center=(0, 0, 0)):
     return comp("MeshRenderer", primitive=primitive, color=color, size=list(size), center=list(center))
 
 
+def world_text(text, size=40, color="#FFFFFFFF"):
+    """A label in the world: a Text outside any canvas that turns to the camera."""
+    return [comp("Text", text=text, fontSize=size, color=color, alignment="MiddleCenter", raycastTarget=False),
+            comp("WorldLabel", faceCamera=True)]
+
+
 def label(name, pos, text):
-    return obj(name, pos, components=[comp("WorldLabel", text=text, fontSize=0.6, color="#FFFFFFFF"),
-                                      comp("LookAtCamera", updateAlways=True)])
+    return obj(name, pos, components=world_text(text) + [comp("LookAtCamera", updateAlways=True)])
+
+
+def figure_animator():
+    """The walk blend, the work loop and the carrying pose on layer 1 of a figure."""
+    return comp("Animator", parameters=[{"name": "Blend", "type": "Float", "defaultFloat": 0.0},
+                                        {"name": "IsWorking", "type": "Bool", "defaultBool": False}],
+                layers=[{"name": "Carry", "defaultWeight": 0.0}])
 
 
 def put_tween(use_jump=True, power=1.0, time=0.3, ease="OutQuad", interval=0.1):
@@ -57,8 +69,7 @@ def area(name, pos, tag, indicator_path=None, size=(2.4, 1.0, 2.4)):
     if indicator_path:
         fields["maxIndicator"] = indicator_path
         children.append(obj("Full", (0, 2.2, 0), active=False,
-                            components=[comp("WorldLabel", text="<color=#FF5050>MAX</color>", fontSize=0.7),
-                                        comp("LookAtCamera", updateAlways=True)]))
+                            components=world_text("<color=#FF5050>MAX</color>", 44) + [comp("LookAtCamera", updateAlways=True)]))
     return obj(name, pos, tag=tag, components=[
         comp("BoxCollider", isTrigger=True, size=list(size), center=[0, size[1] / 2, 0]),
         comp("CollectingArea", **fields)], children=children)
@@ -122,10 +133,10 @@ def package_machine(name, pos):
                                              comp("NavMeshObstacle", size=[2.6, 1.2, 1.8])]),
         obj("Table", (0, 1.3, 0)),
         obj("Figure", (0, 1.2, 1.2), components=[mesh("Capsule", "#E07A5F", (0.6, 1.6, 0.6)),
-                                                 comp("Animator"), comp("UniversalAnimator", animator=f"{path}/Figure")]),
-        obj("SleepEffect", (0, 2.6, 1.2), components=[comp("WorldLabel", text="Zzz", fontSize=0.5)]),
+                                                 figure_animator(), comp("UniversalAnimator", animator=f"{path}/Figure")]),
+        obj("SleepEffect", (0, 2.6, 1.2), components=world_text("Zzz", 36)),
         obj("InputEmptyEffect", (-2.8, 2.0, 0), active=False,
-            components=[comp("WorldLabel", text="<color=#FFD166>!</color>", fontSize=0.8)]),
+            components=world_text("<color=#FFD166>!</color>", 56)),
         area("InputArea", (-2.8, 0, 0), "InputArea"),
         area("OutputArea", (2.8, 0, 0), "OutputArea", f"{path}/OutputArea/Full"),
         label("InputLabel", (-2.8, 2.8, 0), "0/0"),
@@ -158,11 +169,12 @@ def truck(name, pos):
         obj("Body", (0, 1.1, 0), components=[mesh("Box", "#D64545", (2.6, 2.2, 4.4)),
                                              comp("BoxCollider", size=[2.6, 2.2, 4.4]),
                                              comp("NavMeshObstacle", size=[2.6, 2.2, 4.4]),
-                                             comp("Animator")]),
-        obj("Door", (-1.35, 1.1, 0), components=[mesh("Box", "#7A1F1F", (0.1, 1.8, 2.0)), comp("Animator")]),
+                                             comp("Animator", parameters=[{"name": "Do", "type": "Trigger"}])]),
+        obj("Door", (-1.35, 1.1, 0), components=[mesh("Box", "#7A1F1F", (0.1, 1.8, 2.0)),
+                                                 comp("Animator", parameters=[{"name": "IsOpen", "type": "Bool"}])]),
         obj("LoadPoint", (0, 1.2, 0)),
         obj("InputEmptyEffect", (-3.0, 2.0, 0), active=False,
-            components=[comp("WorldLabel", text="<color=#FFD166>!</color>", fontSize=0.8)]),
+            components=world_text("<color=#FFD166>!</color>", 56)),
         area("InputArea", (-3.0, 0, 0), "InputArea"),
         label("InputLabel", (-3.0, 2.8, 0), "0/0"),
         good_template("MoneyTemplate", "Money", "#4CAF50", (-1.6, 2.4, -2.6), solid=True, body=True),
@@ -210,7 +222,7 @@ def player():
                                           {"level": 2, "moveSpeed": 7.0, "goldForUpdate": 0}],
              swipeRejetion=10.0, maxSwipeDistance=60.0),
         comp("PlayerCollector", **collector),
-        comp("Animator"),
+        figure_animator(),
         comp("UniversalAnimator", animator=path),
         comp("SwayBoxes", swayData={"swayTime": 0.35, "swayAmplitude": 0.04, "subObjOffset": 1.2,
                                     "boxesInterval": [0, 0.32, 0]}, isUse=True, isFollowSpeed=True),

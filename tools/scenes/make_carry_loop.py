@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Writes assets/scripts/carry_loop.json: a finger that walks the player of Level1 round the
+carry loop (parts machines -> package machine -> truck -> money) by dragging, as a person
+would. Each walk is one press: down, a drag of DRAG pixels in the walking direction (screen
+right = world +x, screen up = world +z), held for as long as the walk takes, then up.
+"""
+import json
+import math
+import os
+
+SPEED = 5.0          # the player's moveSpeed at level 0 (Level1.json)
+DRAG = 80.0          # pixels; beyond maxSwipeDistance, so full speed
+CENTRE = (540.0, 960.0)
+FPS = 60
+
+# (kind, x, z) walks to a world point; (kind, seconds) stands still.
+ROUTE = [
+    ("walk", -5.4, 0.0), ("stand", 4.0),        # parts machine 2 (column layout)
+    ("walk", -5.4, 6.0), ("stand", 3.0),        # parts machine 1
+    ("walk", -0.8, 8.0), ("stand", 1.5),        # package machine input
+    ("walk", -0.8, 5.5), ("walk", 4.8, 5.5),    # round the package machine
+    ("walk", 4.8, 8.0), ("stand", 16.0),        # package machine output: boxes as they come
+    ("walk", 5.0, 4.0), ("walk", 6.0, -1.0), ("stand", 2.5),   # truck input
+    ("walk", 7.4, -4.6), ("stand", 9.0),        # where the money lands
+]
+
+
+def build(route, start=(0.0, 0.0), first_frame=10):
+    events = []
+    frame = first_frame
+    x, z = start
+    for leg in route:
+        if leg[0] == "stand":
+            frame += int(round(leg[1] * FPS))
+            continue
+        tx, tz = leg[1], leg[2]
+        dx, dz = tx - x, tz - z
+        dist = math.hypot(dx, dz)
+        if dist < 1e-6:
+            continue
+        frames = int(round(dist / SPEED * FPS))
+        px = CENTRE[0] + DRAG * dx / dist
+        py = CENTRE[1] + DRAG * dz / dist
+        events.append({"frame": frame, "action": "down", "x": CENTRE[0], "y": CENTRE[1]})
+        events.append({"frame": frame + 1, "action": "move", "x": round(px, 2), "y": round(py, 2)})
+        events.append({"frame": frame + 1 + frames, "action": "up", "x": round(px, 2), "y": round(py, 2)})
+        frame += frames + 3
+        x, z = tx, tz
+    return events, frame
+
+
+if __name__ == "__main__":
+    events, end = build(ROUTE)
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, "..", "..", "assets", "scripts", "carry_loop.json")
+    with open(out, "w", encoding="utf-8") as f:
+        json.dump(events, f, indent=1)
+        f.write("\n")
+    print(f"{len(events)} events, the loop ends at frame {end}")

@@ -1,0 +1,84 @@
+// Feeds bytes to the save loader: unsealing, JSON parsing and reading the player's record.
+// The first byte picks the stage the rest is aimed at, so that the fuzzer reaches the parser
+// and the record reader behind the authentication check, and the key is derived only once
+// (every sealed text here uses the salt of that one key).
+#include <sodium.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/save_cipher.h"
+#include "engine/assets/save_json.h"
+#include "engine/assets/save_package.h"
+#include "game/save/obj_player.h"
+
+namespace {
+
+struct Fixture {
+  engine::SaveSettings settings;
+  std::string salt;  // raw salt bytes of the one derived key
+
+  Fixture() {
+    settings.logErrors = false;
+    std::string error;
+    auto sealed = engine::SaveCipher::Seal("{}", settings.password, &error);
+    std::string bytes(engine::SaveCipher::kSaltBytes + 64, '\0');
+    std::size_t length = 0;
+    std::string_view body = std::string_view(*sealed).substr(engine::SaveCipher::kPrefix.size());
+    sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), body.data(),
+                      body.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL);
+    salt = bytes.substr(0, engine::SaveCipher::kSaltBytes);
+  }
+};
+
+std::string Base64(std::string_view bytes) {
+  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+  out.resize(out.size() - 1);
+  return out;
+}
+
+void ReadRecord(const std::optional<nlohmann::ordered_json>& tree) {
+  if (!tree) return;
+  std::string error;
+  auto player = engine::FromSaveJson<game::ObjPlayer>(*tree, &error);
+  // A record that reads must write back to a tree that reads the same way.
+  if (player) {
+    auto again = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(*player), &error);
+    if (!again || engine::ToSaveJson(*again) != engine::ToSaveJson(*player)) __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Fixture fixture;
+  if (size == 0) return 0;
+  std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string error;
+  switch (data[0] % 4) {
+    case 0: {  // nonce + ciphertext + tag under the known salt: the unsealing checks
+      std::string stored =
+          std::string(engine::SaveCipher::kPrefix) + Base64(fixture.salt + std::string(rest));
+      ReadRecord(engine::SavePackage::Decode(stored, fixture.settings, &error));
+      break;
+    }
+    case 1: {  // the stored text itself, unless it would name a salt of its own
+      if (rest.substr(0, engine::SaveCipher::kPrefix.size()) == engine::SaveCipher::kPrefix) break;
+      ReadRecord(engine::SavePackage::Decode(rest, fixture.settings, &error));
+      break;
+    }
+    case 2: {  // a genuine seal around arbitrary text: parser and reader behind the check
+      auto sealed = engine::SaveCipher::Seal(rest, fixture.settings.password, &error);
+      if (sealed) ReadRecord(engine::SavePackage::Decode(*sealed, fixture.settings, &error));
+      break;
+    }
+    default:  // the JSON text directly
+      ReadRecord(engine::SaveJson::Parse(rest, &error));
+      break;
+  }
+  return 0;
+}

@@ -91,17 +91,22 @@ float InOutBack(float t) {
 }
 
 // Power eases (Quad .. Quint) share one shape with a different exponent.
+float IntPow(float x, int n) {
+  float r = x;
+  for (int i = 1; i < n; ++i) r *= x;
+  return r;
+}
 float InPow(float t, int n) {
-  return std::pow(t, static_cast<float>(n));
+  return IntPow(t, n);
 }
 float OutPow(float t, int n) {
   const float sign = (n % 2 == 0) ? -1.0f : 1.0f;
-  return sign * (std::pow(t - 1.0f, static_cast<float>(n)) + sign);
+  return sign * (IntPow(t - 1.0f, n) + sign);
 }
 float InOutPow(float t, int n) {
   const float u = t * 2.0f;
-  if (u < 1.0f) return 0.5f * std::pow(u, static_cast<float>(n));
-  return 1.0f - 0.5f * std::pow(2.0f - u, static_cast<float>(n));
+  if (u < 1.0f) return 0.5f * IntPow(u, n);
+  return 1.0f - 0.5f * IntPow(2.0f - u, n);
 }
 
 float InExpo(float t) {

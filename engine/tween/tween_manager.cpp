@@ -147,13 +147,11 @@ std::size_t TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Update(double scaledDelta, double unscaledDelta) {
-  updating_ = true;
   const std::size_t count = active_.size();  // tweens made by callbacks first move next frame
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
     Advance(index, records_[index].unscaled ? unscaledDelta : scaledDelta);
   }
-  updating_ = false;
   Compact();
 }
 
@@ -180,6 +178,7 @@ void TweenManager::KillRecord(Record& r) {
   // Callbacks are dropped at compaction, not here: the kill may come from inside one of them.
   r.alive = false;
   if (++r.generation == 0) r.generation = 1;
+  ++killedSinceCompact_;
 }
 
 void TweenManager::Advance(std::uint32_t index, double delta) {
@@ -296,6 +295,8 @@ void TweenManager::CompleteRecord(std::uint32_t index) {
 }
 
 void TweenManager::Compact() {
+  if (killedSinceCompact_ == 0) return;
+  killedSinceCompact_ = 0;
   std::size_t kept = 0;
   for (std::uint32_t index : active_) {
     Record& r = records_[index];

@@ -134,7 +134,7 @@ class TweenManager final : public Service {
   std::deque<Record> records_;  // a deque: records stay put while callbacks add tweens
   std::vector<std::uint32_t> active_;
   std::vector<std::uint32_t> free_;
-  bool updating_ = false;
+  std::size_t killedSinceCompact_ = 0;
 };
 
 }  // namespace engine

@@ -43,25 +43,6 @@ bool RunningFromBuildTree() {
   return false;
 }
 
-int Fail(int code, const std::string& line) {
-  std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
-  return code;
-}
-
-// Applies the options every run shares; returns 0 or the exit code of a bad option.
-int ApplyCommonOptions(const RunOptions& o) {
-  engine::LogStream::SetConsoleEnabled(!o.quiet);
-  if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
-  if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
-  engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
-  int w = 1080, h = 1920;
-  if (!o.screen.empty() && !ParseScreen(o.screen, w, h))
-    return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");
-  engine::Screen::SetSize(w, h);
-  engine::Random::InitState(o.seed);
-  return 0;
-}
-
 nlohmann::ordered_json StateLine() {
   nlohmann::ordered_json line;
   line["frame"] = engine::Time::frameCount();
@@ -72,8 +53,26 @@ nlohmann::ordered_json StateLine() {
 
 }  // namespace
 
+int Fail(int code, const std::string& line) {
+  std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
+  return code;
+}
+
+int ApplyCommonOptions(const RunOptions& o, int defaultWidth, int defaultHeight) {
+  engine::LogStream::SetConsoleEnabled(!o.quiet);
+  if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
+  if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+  engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
+  int w = defaultWidth, h = defaultHeight;
+  if (!o.screen.empty() && !ParseScreen(o.screen, w, h))
+    return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");
+  engine::Screen::SetSize(w, h);
+  engine::Random::InitState(o.seed);
+  return 0;
+}
+
 int RunHeadless(const RunOptions& o) {
-  if (int code = ApplyCommonOptions(o)) return code;
+  if (int code = ApplyCommonOptions(o, 1080, 1920)) return code;
   std::optional<engine::PointerScript> input;
   if (!o.input.empty()) {
     engine::PointerScriptResult script = engine::LoadPointerScript(o.input);
@@ -110,11 +109,6 @@ int RunHeadless(const RunOptions& o) {
   }
   if (state.is_open() && !state.good()) return Fail(1, o.state + ": writing the state failed");
   return 0;
-}
-
-int RunWindowed(const RunOptions& o) {
-  std::fprintf(stderr, "idle-factory: this build has no window yet; running headless\n");
-  return RunHeadless(o);
 }
 
 }  // namespace app

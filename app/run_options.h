@@ -22,9 +22,16 @@ struct RunOptions {
   bool dev = false;
 };
 
+// Applies the options every run shares (log, assets, data folder, screen size with the given
+// default, seed); returns 0 or the exit code of a bad option after its error line.
+int ApplyCommonOptions(const RunOptions& options, int defaultWidth, int defaultHeight);
+// Writes "idle-factory: <line>" to standard error and returns `code`.
+int Fail(int code, const std::string& line);
+
 // Runs the game headless; returns the exit code (0 done, 1 failure, 2 bad input).
 int RunHeadless(const RunOptions& options);
-// Runs the game in a window (headless with a notice while this build has no window).
+// Runs the game in a window; exit code 2 with one line when there is no display or no window
+// support in this build.
 int RunWindowed(const RunOptions& options);
 
 }  // namespace app

@@ -1,0 +1,116 @@
+// The game in a window: the runtime on the wall clock, one draw per frame in the render phase,
+// paced to the target frame rate.
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/run_options.h"
+#include "engine/core/application.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/input/pointer.h"
+#include "game/flow/game_setup.h"
+
+#if IF_HAVE_RENDER
+#include "engine/graphics/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#endif
+
+namespace app {
+
+#if IF_HAVE_RENDER
+namespace {
+
+constexpr const char* kDefaultScene = "Level1";
+
+// Sleeps until the next frame is due; a late frame resets the schedule instead of racing to
+// catch up.
+class FramePacer {
+ public:
+  void Wait() {
+    using Clock = std::chrono::steady_clock;
+    int fps = engine::Application::targetFrameRate();
+    if (fps <= 0) return;
+    auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    auto now = Clock::now();
+    next_ = next_ == Clock::time_point{} || now > next_ + period ? now + period : next_ + period;
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point next_{};
+};
+
+}  // namespace
+
+int RunWindowed(const RunOptions& o) {
+  if (int code = ApplyCommonOptions(o, 540, 960)) return code;
+  std::optional<engine::PointerScript> input;
+  if (!o.input.empty()) {
+    engine::PointerScriptResult script = engine::LoadPointerScript(o.input);
+    if (!script) return Fail(2, script.error);
+    input = std::move(script.script);
+  }
+  std::string error;
+  engine::render::WindowOptions windowOptions;
+  windowOptions.size = {engine::Screen::width(), engine::Screen::height()};
+  auto window = engine::render::Window::Create(windowOptions, &error);
+  if (!window) return Fail(2, error);
+  auto renderer = engine::render::Renderer::Create(&error);
+  if (!renderer) return Fail(1, error);
+
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  engine::Runtime& rt = engine::Runtime::Instance();
+  rt.UseWallClock(true);
+  if (input) rt.GetService<engine::Pointer>().PlayScript(std::move(*input));
+  engine::SceneLoadResult loaded = rt.scenes().LoadScene(o.scene.empty() ? kDefaultScene : o.scene);
+  if (!loaded) return Fail(2, loaded.error);
+
+  std::vector<std::uint8_t> lastFrame;
+  glm::ivec2 lastSize{0};
+  bool lastByCount = false;
+  rt.AddSystem(engine::FramePhase::Render, 0, [&] {
+    glm::ivec2 fb = window->framebufferSize();
+    renderer->Draw(engine::BuildDrawList(), fb);
+    // A quit asked for during this frame (the close button, game code) makes it the last one.
+    if (!o.screenshot.empty() && (lastByCount || rt.quitRequested())) {
+      lastFrame = renderer->ReadPixels(fb);
+      lastSize = fb;
+    }
+  });
+
+  FramePacer pacer;
+  try {
+    for (std::uint64_t n = 0; o.frames == 0 || n < o.frames; ++n) {
+      // The close button asks to quit here; the frame still runs so it can be the picture.
+      window->PollEvents();
+      lastByCount = n + 1 == o.frames;
+      rt.Step();
+      window->SwapBuffers();
+      if (rt.quitRequested()) break;
+      pacer.Wait();
+    }
+    rt.SendApplicationQuit();
+  } catch (const std::exception& e) {
+    return Fail(1, std::string("run failed: ") + e.what());
+  }
+  if (!o.screenshot.empty() && !engine::render::WritePng(o.screenshot, lastSize, lastFrame, &error))
+    return Fail(2, "--screenshot " + error);
+  return 0;
+}
+
+#else
+
+int RunWindowed(const RunOptions&) {
+  return Fail(2, "this build has no window (GLFW or OpenGL was not found); use: run --headless");
+}
+
+#endif
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "engine/render/gl_program.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <utility>
+
+namespace engine::render {
+namespace {
+
+GLuint Compile(GLenum stage, const char* source, std::string* error) {
+  GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  if (error)
+    *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
+  if (this != &other) {
+    if (id_) glDeleteProgram(id_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+std::optional<GlProgram> GlProgram::Create(const char* vertexSource, const char* fragmentSource,
+                                           std::string* error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+  if (!vs) return std::nullopt;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return std::nullopt;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    if (error) *error = std::string("link: ") + log;
+    glDeleteProgram(program);
+    return std::nullopt;
+  }
+  return GlProgram(program);
+}
+
+void GlProgram::Set(const char* name, const glm::mat4& m) const {
+  glUniformMatrix4fv(glGetUniformLocation(id_, name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlProgram::Set(const char* name, const glm::vec4& v) const {
+  glUniform4fv(glGetUniformLocation(id_, name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const glm::vec3& v) const {
+  glUniform3fv(glGetUniformLocation(id_, name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const glm::vec2& v) const {
+  glUniform2fv(glGetUniformLocation(id_, name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, float v) const {
+  glUniform1f(glGetUniformLocation(id_, name), v);
+}
+void GlProgram::Set(const char* name, int v) const {
+  glUniform1i(glGetUniformLocation(id_, name), v);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,44 @@
+#pragma once
+// Small owners of GL objects: a linked shader program and its uniform look-ups.
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <optional>
+#include <string>
+
+namespace engine::render {
+
+class GlProgram {
+ public:
+  GlProgram() = default;
+  ~GlProgram();
+  GlProgram(GlProgram&& other) noexcept;
+  GlProgram& operator=(GlProgram&& other) noexcept;
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  // Compiles and links a vertex and a fragment shader; the error names the stage and carries
+  // the driver's log. Needs a current GL context.
+  static std::optional<GlProgram> Create(const char* vertexSource, const char* fragmentSource,
+                                         std::string* error);
+
+  void Use() const { glUseProgram(id_); }
+  GLuint id() const { return id_; }
+  // Uniform setters; a uniform the driver optimised away is ignored. The program must be in use.
+  void Set(const char* name, const glm::mat4& m) const;
+  void Set(const char* name, const glm::vec4& v) const;
+  void Set(const char* name, const glm::vec3& v) const;
+  void Set(const char* name, const glm::vec2& v) const;
+  void Set(const char* name, float v) const;
+  void Set(const char* name, int v) const;
+
+ private:
+  explicit GlProgram(GLuint id) : id_(id) {}
+  GLuint id_ = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,386 @@
+#include "engine/render/renderer.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <optional>
+
+#include "engine/graphics/primitive_mesh.h"
+#include "engine/graphics/text_markup.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/shaders.h"
+
+namespace engine::render {
+namespace {
+
+constexpr const char* kMainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct TextVertex {
+  glm::vec3 pos;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+struct UiVertex {
+  glm::vec2 pos;
+  glm::vec2 local;
+  glm::vec4 color;
+  glm::vec4 params;
+  glm::vec2 size;
+};
+
+// One uploaded primitive: static vertices and indices plus a per-frame instance buffer.
+struct GpuMesh {
+  GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+  GLsizei indexCount = 0;
+};
+
+void Attribute(GLuint index, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(index, divisor);
+}
+
+GpuMesh Upload(const PrimitiveMesh& mesh) {
+  GpuMesh g;
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  std::vector<glm::vec3> interleaved;
+  interleaved.reserve(mesh.positions.size() * 2);
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+    interleaved.push_back(mesh.positions[i]);
+    interleaved.push_back(mesh.normals[i]);
+  }
+  glGenBuffers(1, &g.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(glm::vec3)),
+               interleaved.data(), GL_STATIC_DRAW);
+  Attribute(0, 3, 2 * sizeof(glm::vec3), 0);
+  Attribute(1, 3, 2 * sizeof(glm::vec3), sizeof(glm::vec3));
+  glGenBuffers(1, &g.indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  glGenBuffers(1, &g.instances);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  for (GLuint col = 0; col < 4; ++col)
+    Attribute(2 + col, 4, stride, offsetof(MeshInstance, model) + col * sizeof(glm::vec4), 1);
+  Attribute(6, 4, stride, offsetof(MeshInstance, color), 1);
+  glBindVertexArray(0);
+  return g;
+}
+
+// A vertex array over one streamed buffer.
+struct Stream {
+  GLuint vao = 0, buffer = 0;
+};
+
+template <class V>
+void Fill(const Stream& s, const std::vector<V>& data) {
+  glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(V)), data.data(),
+               GL_STREAM_DRAW);
+}
+
+Stream MakeTextStream() {
+  Stream s;
+  glGenVertexArrays(1, &s.vao);
+  glBindVertexArray(s.vao);
+  glGenBuffers(1, &s.buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(TextVertex));
+  Attribute(0, 3, stride, offsetof(TextVertex, pos));
+  Attribute(1, 2, stride, offsetof(TextVertex, uv));
+  Attribute(2, 4, stride, offsetof(TextVertex, color));
+  glBindVertexArray(0);
+  return s;
+}
+
+Stream MakeUiStream() {
+  Stream s;
+  glGenVertexArrays(1, &s.vao);
+  glBindVertexArray(s.vao);
+  glGenBuffers(1, &s.buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  Attribute(0, 2, stride, offsetof(UiVertex, pos));
+  Attribute(1, 2, stride, offsetof(UiVertex, local));
+  Attribute(2, 4, stride, offsetof(UiVertex, color));
+  Attribute(3, 4, stride, offsetof(UiVertex, params));
+  Attribute(4, 2, stride, offsetof(UiVertex, size));
+  glBindVertexArray(0);
+  return s;
+}
+
+float HorizontalAlign(TextAnchor a) {
+  return 0.5f * static_cast<float>(static_cast<int>(a) % 3);
+}
+
+// Two triangles over the corners p0 (bottom left) .. p1 (top right) of a glyph quad placed by
+// `place` (em units to output space).
+template <class Place>
+void AppendGlyph(std::vector<TextVertex>& out, const GlyphQuad& q, Place place) {
+  const std::array<glm::vec2, 4> p{q.p0, {q.p1.x, q.p0.y}, q.p1, {q.p0.x, q.p1.y}};
+  const std::array<glm::vec2, 4> uv{q.uv0, {q.uv1.x, q.uv0.y}, q.uv1, {q.uv0.x, q.uv1.y}};
+  for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({place(p[i]), uv[i], q.color});
+}
+
+void AppendQuad(std::vector<UiVertex>& out, const UiItem& item) {
+  const Rect& r = item.rect;
+  bool radial = item.imageType == ImageType::Filled && item.fillMethod == FillMethod::Radial360;
+  glm::vec4 params{item.sprite ? 1.0f : 0.0f, radial ? item.fill : 1.0f,
+                   static_cast<float>(item.fillOrigin), 0.0f};
+  const std::array<glm::vec2, 4> local{glm::vec2(0, 0), {1, 0}, {1, 1}, {0, 1}};
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    glm::vec2 l = local[static_cast<std::size_t>(i)];
+    out.push_back(
+        {{r.x + l.x * r.width, r.y + l.y * r.height}, l, item.color, params, {r.width, r.height}});
+  }
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  GlProgram mesh, text, ui;
+  std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
+  Stream textStream, uiStream;
+  std::unique_ptr<FontAtlas> font;
+  int* drawCalls = nullptr;
+
+  void DrawView(const ViewItem& view, const DirectionalLight& light);
+  void DrawLabels(const ViewItem& view);
+  void DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebuffer);
+  void DrawText(const std::vector<TextVertex>& vertices, const glm::mat4& matrix);
+  void AppendUiText(std::vector<TextVertex>& out, const UiItem& item);
+};
+
+std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  std::string why;
+  auto mesh = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, &why);
+  auto text =
+      mesh ? GlProgram::Create(shaders::kTextVertex, shaders::kTextFragment, &why) : std::nullopt;
+  auto ui = text ? GlProgram::Create(shaders::kUiVertex, shaders::kUiFragment, &why) : std::nullopt;
+  if (!ui) {
+    if (error) *error = "renderer shaders: " + why;
+    return nullptr;
+  }
+  impl->font = FontAtlas::Load(kMainFont, kChineseFont, &why);
+  if (!impl->font) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  impl->mesh = std::move(*mesh);
+  impl->text = std::move(*text);
+  impl->ui = std::move(*ui);
+  for (int i = 0; i < kPrimitiveTypeCount; ++i)
+    impl->meshes[static_cast<std::size_t>(i)] =
+        Upload(MakePrimitiveMesh(static_cast<PrimitiveType>(i)));
+  impl->textStream = MakeTextStream();
+  impl->uiStream = MakeUiStream();
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  impl_->drawCalls = &drawCalls_;
+}
+
+Renderer::~Renderer() {
+  for (GpuMesh& m : impl_->meshes) {
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+    glDeleteBuffers(1, &m.instances);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+  for (Stream* s : {&impl_->textStream, &impl_->uiStream}) {
+    glDeleteBuffers(1, &s->buffer);
+    glDeleteVertexArrays(1, &s->vao);
+  }
+  impl_->font->ReleaseGl();
+}
+
+void Renderer::Draw(const DrawList& list, glm::ivec2 framebuffer) {
+  drawCalls_ = 0;
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, framebuffer.x, framebuffer.y);
+  glClearColor(list.backdrop.r, list.backdrop.g, list.backdrop.b, list.backdrop.a);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const ViewItem& view : list.views) impl_->DrawView(view, list.light);
+  glDisable(GL_SCISSOR_TEST);
+  impl_->DrawUi(list.ui, framebuffer);
+}
+
+void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& light) {
+  const Rect& r = view.pixelRect;
+  auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+  auto w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (view.clear == CameraClearFlags::SolidColor) {
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (view.clear == CameraClearFlags::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Meshes are wound counter-clockwise in world terms; the view's z flip mirrors them.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  mesh.Use();
+  mesh.Set("uViewProj", view.projection * view.view);
+  mesh.Set("uLightDir", light.direction);
+  mesh.Set("uLightColor", light.color);
+  mesh.Set("uAmbient", light.ambient);
+  for (const MeshBatch& batch : view.batches) {
+    if (batch.instances.empty()) continue;
+    if (batch.transparent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+    const GpuMesh& g = meshes[static_cast<std::size_t>(batch.primitive)];
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
+                 batch.instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.instances.size()));
+    ++*drawCalls;
+  }
+  glDisable(GL_CULL_FACE);
+  DrawLabels(view);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawLabels(const ViewItem& view) {
+  if (view.labels.empty()) return;
+  std::vector<TextVertex> vertices;
+  for (const LabelItem& label : view.labels) {
+    glm::vec4 base = label.color;
+    TextBlock block = font->Layout(ParseColorMarkup(label.text, {base.r, base.g, base.b, base.a}),
+                                   HorizontalAlign(label.alignment));
+    glm::vec2 size = block.size * label.lineHeight;
+    glm::vec2 corner = AlignInRect(Rect{}, size, label.alignment);
+    glm::mat3 basis = glm::mat3_cast(label.rotation);
+    for (const GlyphQuad& q : block.quads)
+      AppendGlyph(vertices, q, [&](glm::vec2 em) {
+        glm::vec2 local = corner + em * label.lineHeight;
+        return label.position + basis * glm::vec3(local, 0.0f);
+      });
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);  // labels never hide each other or later see-through shapes
+  DrawText(vertices, view.projection * view.view);
+}
+
+void Renderer::Impl::DrawText(const std::vector<TextVertex>& vertices, const glm::mat4& matrix) {
+  if (vertices.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  text.Use();
+  text.Set("uMatrix", matrix);
+  text.Set("uAtlas", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font->Upload());
+  glBindVertexArray(textStream.vao);
+  Fill(textStream, vertices);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++*drawCalls;
+}
+
+void Renderer::Impl::AppendUiText(std::vector<TextVertex>& out, const UiItem& item) {
+  glm::vec4 base = item.color;
+  TextBlock block = font->Layout(ParseColorMarkup(item.text, {base.r, base.g, base.b, base.a}),
+                                 HorizontalAlign(item.alignment));
+  glm::vec2 corner = AlignInRect(item.rect, block.size * item.fontPixels, item.alignment);
+  for (const GlyphQuad& q : block.quads)
+    AppendGlyph(out, q,
+                [&](glm::vec2 em) { return glm::vec3(corner + em * item.fontPixels, 0.0f); });
+}
+
+void Renderer::Impl::DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebuffer) {
+  if (items.empty()) return;
+  glViewport(0, 0, framebuffer.x, framebuffer.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glm::mat4 screen =
+      glm::ortho(0.0f, static_cast<float>(framebuffer.x), 0.0f, static_cast<float>(framebuffer.y));
+  // Consecutive items of one kind share a call; order between kinds is kept.
+  std::size_t i = 0;
+  while (i < items.size()) {
+    UiItemKind kind = items[i].kind;
+    std::size_t end = i;
+    while (end < items.size() && items[end].kind == kind) ++end;
+    if (kind == UiItemKind::Quad) {
+      std::vector<UiVertex> vertices;
+      for (std::size_t k = i; k < end; ++k) AppendQuad(vertices, items[k]);
+      ui.Use();
+      ui.Set("uMatrix", screen);
+      glBindVertexArray(uiStream.vao);
+      Fill(uiStream, vertices);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+      ++*drawCalls;
+    } else {
+      std::vector<TextVertex> vertices;
+      for (std::size_t k = i; k < end; ++k) AppendUiText(vertices, items[k]);
+      DrawText(vertices, screen);
+    }
+    i = end;
+  }
+  glBindVertexArray(0);
+}
+
+std::vector<std::uint8_t> Renderer::ReadPixels(glm::ivec2 size) const {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) *
+                                 static_cast<std::size_t>(size.y) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  return rgba;
+}
+
+bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba,
+              std::string* error) {
+  if (size.x <= 0 || size.y <= 0 || rgba.size() < static_cast<std::size_t>(size.x) * size.y * 4) {
+    if (error) *error = path + ": no picture to write";
+    return false;
+  }
+  const auto stride = static_cast<std::size_t>(size.x) * 4;
+  // PNG rows run top-down.
+  std::vector<std::uint8_t> flipped(rgba.size());
+  for (std::size_t row = 0; row < static_cast<std::size_t>(size.y); ++row)
+    std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(
+                                   (static_cast<std::size_t>(size.y) - 1 - row) * stride),
+                stride, flipped.begin() + static_cast<std::ptrdiff_t>(row * stride));
+  if (!stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(stride))) {
+    if (error) *error = path + ": cannot write the PNG file";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,44 @@
+#pragma once
+// The GL renderer: draws a DrawList (engine/graphics/draw_list.h) into the current context's
+// default framebuffer. Meshes are drawn instanced, one call per batch; world labels and UI are
+// streamed in a few calls (one per run of same-kind UI items). Needs a GL 3.3 core context
+// current on the calling thread for its whole life.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/draw_list.h"
+
+namespace engine::render {
+
+class Renderer {
+ public:
+  // Compiles the shaders, uploads the primitive meshes and loads the fonts. Null with a
+  // one-line reason on failure.
+  static std::unique_ptr<Renderer> Create(std::string* error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame of `list` into a framebuffer of `framebuffer` pixels. O(items).
+  void Draw(const DrawList& list, glm::ivec2 framebuffer);
+  // GL draw calls issued by the last Draw.
+  int lastDrawCalls() const { return drawCalls_; }
+  // The framebuffer as RGBA bytes, bottom row first. Call after Draw, before swapping.
+  std::vector<std::uint8_t> ReadPixels(glm::ivec2 size) const;
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  int drawCalls_ = 0;
+};
+
+// Writes RGBA bytes (bottom row first, as ReadPixels gives them) as a PNG file. False with a
+// reason when the file cannot be written.
+bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba,
+              std::string* error);
+
+}  // namespace engine::render

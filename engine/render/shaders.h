@@ -1,0 +1,122 @@
+#pragma once
+// GLSL sources of the renderer's three programs (GL 3.3 core).
+namespace engine::render::shaders {
+
+// Instanced flat-coloured meshes with one soft directional light.
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
+  // Exact for the axis-aligned faces of scaled boxes and close enough for round shapes, without
+  // a matrix inverse per vertex.
+  vNormal = mat3(iModel) * aNormal;
+  vColor = iColor;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec4 outColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  // Wrapped diffuse: the terminator is softened so shapes read clearly on a phone screen.
+  float d = clamp(dot(n, -uLightDir) * 0.8 + 0.2, 0.0, 1.0);
+  vec3 lit = vColor.rgb * (vec3(uAmbient) + (1.0 - uAmbient) * d * uLightColor);
+  outColor = vec4(lit, vColor.a);
+}
+)";
+
+// Glyphs from the distance-field atlas, in world or screen space.
+inline constexpr const char* kTextVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = uMatrix * vec4(aPos, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+inline constexpr const char* kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 outColor;
+void main() {
+  float d = texture(uAtlas, vUv).r;
+  float w = max(fwidth(d) * 0.75, 0.02);
+  float a = smoothstep(0.5 - w, 0.5 + w, d);
+  if (a <= 0.0) discard;
+  outColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// Screen-space UI quads: plain rectangles, rounded sprite placeholders and radial fills.
+// aParams: x sprite flag, y radial fill (1 = whole), z fill origin, w unused; aSize: pixels.
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aParams;
+layout(location = 4) in vec2 aSize;
+uniform mat4 uMatrix;
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vParams;
+out vec2 vSize;
+void main() {
+  gl_Position = uMatrix * vec4(aPos, 0.0, 1.0);
+  vLocal = aLocal;
+  vColor = aColor;
+  vParams = aParams;
+  vSize = aSize;
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vParams;
+in vec2 vSize;
+out vec4 outColor;
+const float TAU = 6.28318530718;
+void main() {
+  float alpha = vColor.a;
+  if (vParams.y < 1.0) {
+    // Clockwise from the origin side: 0 top, 1 right, 2 bottom, 3 left.
+    vec2 p = vLocal - 0.5;
+    float a = atan(p.x, p.y) - vParams.z * (TAU / 4.0);
+    a = mod(a + TAU, TAU) / TAU;
+    if (a > vParams.y) discard;
+  }
+  if (vParams.x > 0.5) {
+    // A sprite stands in as a rounded tile with a lighter rim, so it is clearly a placeholder.
+    vec2 p = (vLocal - 0.5) * vSize;
+    float r = 0.2 * min(vSize.x, vSize.y);
+    vec2 q = abs(p) - (0.5 * vSize - vec2(r));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    alpha *= clamp(0.5 - dist, 0.0, 1.0);
+    float rim = smoothstep(-0.12 * r, -0.02 * r, dist);
+    outColor = vec4(mix(vColor.rgb, vec3(1.0), 0.35 * rim), alpha);
+  } else {
+    outColor = vec4(vColor.rgb, alpha);
+  }
+  if (outColor.a <= 0.0) discard;
+}
+)";
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,226 @@
+// The renderer under a real (virtual) display: a fixture scene drawn from a known camera,
+// checked at pixels whose world or screen position is known.
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/input/pointer.h"
+#include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::render {
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+class RendererTest : public ::testing::Test {
+ protected:
+  // One window for the whole program: reconnecting to the display for every test is slow and
+  // gains nothing.
+  static void SetUpTestSuite() {
+    std::string error;
+    window_ = Window::Create(WindowOptions{"render test", {540, 960}, true}, &error).release();
+    if (window_) renderer_ = Renderer::Create(&error).release();
+    setupError_ = error;
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+    renderer_ = nullptr;
+    window_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(window_ && renderer_) << setupError_;
+    ResizeTo({540, 960});
+    Screen::SetSize(540, 960);  // a previous test's teardown may have changed it
+    Runtime::Reset();
+    RegisterEngineComponents();
+    auto loaded = Scenes().LoadScene(IF_TEST_DIR "/render/render_scene.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    Runtime::Instance().Step();
+  }
+  void TearDown() override {
+    Runtime::Reset();
+    Screen::SetSize(1080, 1920);
+  }
+
+  // Asks for a new window size and waits (up to two seconds) for the framebuffer to follow.
+  static void ResizeTo(glm::ivec2 size) {
+    if (window_->framebufferSize() != size) window_->SetSize(size);
+    for (int i = 0; i < 200 && window_->framebufferSize() != size; ++i) {
+      window_->PollEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    window_->PollEvents();
+  }
+
+  void Frame() {
+    size_ = window_->framebufferSize();
+    renderer_->Draw(BuildDrawList(), size_);
+    pixels_ = renderer_->ReadPixels(size_);
+  }
+  // Out of the picture reads as an impossible colour, so a wrong projection fails, not crashes.
+  Rgba Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) return {-1, -1, -1, -1};
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.x) +
+                     static_cast<std::size_t>(x)) *
+                    4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+  }
+  Rgba At(glm::vec3 world) const {
+    glm::vec3 s = Camera::main()->WorldToScreenPoint(world);
+    return Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  // Pixels inside a screen rectangle that pass `test`.
+  template <class Test>
+  int Count(int x0, int y0, int x1, int y1, Test test) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += test(Pixel(x, y)) ? 1 : 0;
+    return n;
+  }
+
+  static inline Window* window_ = nullptr;
+  static inline Renderer* renderer_ = nullptr;
+  static inline std::string setupError_;
+  glm::ivec2 size_{0};
+  std::vector<std::uint8_t> pixels_;
+};
+
+bool IsRed(Rgba c) {
+  return c.r > 150 && c.g < 40 && c.b < 40;
+}
+bool IsWhite(Rgba c) {
+  return c.r > 200 && c.g > 200 && c.b > 200;
+}
+bool IsYellow(Rgba c) {
+  return c.r > 200 && c.g > 200 && c.b < 80;
+}
+
+TEST_F(RendererTest, FloorBoxAndBackgroundAtKnownPixels) {
+  Frame();
+  ASSERT_EQ(size_, glm::ivec2(540, 960));
+  Rgba floor = At({-3, 0, 3});
+  EXPECT_NEAR(floor.r, floor.g, 2);
+  EXPECT_NEAR(floor.g, floor.b, 2);
+  EXPECT_GT(floor.r, 90);  // lit, never black
+  EXPECT_LT(floor.r, 160);
+  EXPECT_TRUE(IsRed(At({0, 0.5f, -0.5f}))) << "front face of the red box";
+  EXPECT_TRUE(IsRed(At({0.2f, 1.0f, 0.2f}))) << "top face of the red box";
+  // The top of the picture looks past the floor's far edge: the camera's clear colour.
+  Rgba sky = Pixel(270, 955);
+  EXPECT_NEAR(sky.r, 51, 1);
+  EXPECT_NEAR(sky.g, 77, 1);
+  EXPECT_NEAR(sky.b, 204, 1);
+  // Faces towards the light are brighter than faces turned away.
+  EXPECT_GT(At({0.2f, 1.0f, 0.2f}).r, At({0, 0.5f, -0.5f}).r);
+}
+
+TEST_F(RendererTest, WorldLabelShowsItsGlyphFacingTheCamera) {
+  Frame();
+  // "I" three units high at (-3, 2, 0) in the camera's plane: its stem runs up and down the
+  // label's centre line, the space beside it is empty.
+  const glm::vec3 centre{-3, 2, 0};
+  const Transform* cam = Camera::main()->transform();
+  EXPECT_TRUE(IsWhite(At(centre)));
+  EXPECT_TRUE(IsWhite(At(centre + cam->up() * 0.6f))) << "upper part of the stem";
+  EXPECT_TRUE(IsWhite(At(centre - cam->up() * 0.6f))) << "lower part of the stem";
+  EXPECT_FALSE(IsWhite(At(centre + cam->right() * 0.9f)));
+  EXPECT_FALSE(IsWhite(At(centre - cam->right() * 0.9f)));
+}
+
+TEST_F(RendererTest, UiDrawsOverTheWorldWithMarkupColoursAndChineseGlyphs) {
+  Frame();
+  Rgba badge = Pixel(60, 920);
+  EXPECT_EQ(badge.r, 0);
+  EXPECT_EQ(badge.g, 255);
+  EXPECT_EQ(badge.b, 0);
+  // "金" in yellow markup inside the gold rectangle (330..530 x 850..950): only the fallback
+  // font has the glyph, so these pixels exist only when it is used.
+  EXPECT_GT(Count(330, 850, 530, 950, IsYellow), 300);
+  EXPECT_EQ(Count(330, 850, 530, 950, IsWhite), 0);
+}
+
+TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
+  Frame();
+  // Plane and box batches, one label call, one run of UI quads, one of UI text.
+  EXPECT_EQ(renderer_->lastDrawCalls(), 5);
+  for (int i = 0; i < 40; ++i) {
+    GameObject* go = GameObject::Create("Crate");
+    go->transform()->SetPosition(
+        {static_cast<float>(i % 8) - 4.0f, 0.5f, static_cast<float>(i / 8)});
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->primitive = i % 2 ? PrimitiveType::Box : PrimitiveType::Sphere;
+    r->color = {static_cast<float>(i) / 40.0f, 0.5f, 0.2f, 1.0f};
+  }
+  Frame();
+  EXPECT_EQ(renderer_->lastDrawCalls(), 6);
+}
+
+TEST_F(RendererTest, ResizedWindowResizesScreenAndPicture) {
+  ResizeTo({300, 400});
+  ASSERT_EQ(window_->framebufferSize(), glm::ivec2(300, 400));
+  EXPECT_EQ(Screen::width(), 300);
+  EXPECT_EQ(Screen::height(), 400);
+  UiSystem::Current().RefreshLayout();
+  Frame();
+  EXPECT_TRUE(IsRed(At({0, 0.5f, -0.5f})));
+  // The badge keeps its corner: 10 reference pixels in from the top left, scaled by 300/540.
+  Rgba badge = Pixel(20, 385);
+  EXPECT_EQ(badge.g, 255);
+  EXPECT_EQ(badge.r, 0);
+}
+
+TEST_F(RendererTest, ScreenshotHoldsTheFrameTopRowFirst) {
+  Frame();
+  std::string path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
+  std::string error;
+  ASSERT_TRUE(WritePng(path, size_, pixels_, &error)) << error;
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  ASSERT_EQ(w, 540);
+  ASSERT_EQ(h, 960);
+  // The green badge sits near the top: row 40 of the file is screen row 919.
+  const unsigned char* p = png + (40 * w + 60) * 4;
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[1], 255);
+  EXPECT_EQ(p[2], 0);
+  stbi_image_free(png);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", size_, pixels_, &error));
+  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+}
+
+TEST_F(RendererTest, WindowCursorFeedsThePointerBottomUp) {
+  window_->OnCursor(100, 50);
+  window_->OnButton(true);
+  Runtime::Instance().Step();
+  Pointer& pointer = Pointer::Current();
+  EXPECT_TRUE(pointer.began());
+  EXPECT_EQ(pointer.position(), glm::vec2(100, 910));
+  window_->OnCursor(120, 70);
+  window_->OnButton(false);
+  Runtime::Instance().Step();
+  EXPECT_TRUE(pointer.ended());
+  EXPECT_EQ(pointer.position(), glm::vec2(120, 890));
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -26,7 +26,8 @@ class Bounds {
 
   // True when `point` lies inside or on the box. O(1).
   bool Contains(const glm::vec3& point) const;
-  // True when the boxes overlap or touch on all three axes. O(1).
+  // True when the boxes overlap or touch on all three axes (gaps up to 1e-5 count as
+  // touching, as for trigger overlaps). O(1).
   bool Intersects(const Bounds& other) const;
   // Grows the box to include `point`. O(1).
   void Encapsulate(const glm::vec3& point);

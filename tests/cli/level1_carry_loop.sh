@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The first level played headless by the carry-loop pointer script: the gold rises.
+set -u
+bin="$1"
+src="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$bin" run --headless --scene Level1 --frames 7200 --quiet --data-dir "$work/data" \
+  --input "$src/assets/scripts/carry_loop.json" --state "$work/out.jsonl" --state-every 60 2>"$work/err" ||
+  fail "exited $?: $(cat "$work/err")"
+first=$(head -n 1 "$work/out.jsonl" | grep -o '"gold":[0-9]*' | cut -d: -f2)
+last=$(tail -n 1 "$work/out.jsonl" | grep -o '"gold":[0-9]*' | cut -d: -f2)
+[ -n "$first" ] && [ -n "$last" ] || fail "no gold in the state lines"
+[ "$first" -eq 0 ] || fail "gold starts at $first"
+[ "$last" -ge 100 ] || fail "gold only reached $last"
+grep -q '"carrying":\["Parts"' "$work/out.jsonl" || fail "the player never carried parts"
+grep -q '"carrying":\["Boxes"' "$work/out.jsonl" || fail "the player never carried boxes"
+echo "level1_carry_loop: 1 passed, 0 failed (gold $first -> $last)"

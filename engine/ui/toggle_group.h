@@ -1,6 +1,8 @@
 #pragma once
 // ToggleGroup: at most one of its toggles is on. Turning one on turns the others off (each
-// notifies). Unless allowSwitchOff, clicking the toggle that is on leaves it on.
+// notifies). Unless allowSwitchOff, clicking the toggle that is on leaves it on. A group does
+// not repair its starting state: a scene that switches two of its toggles on keeps both on
+// until one of them is turned on again.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -1,0 +1,177 @@
+// The gold counter: the setter's refusal of negative values, the label, cashing at once or by
+// a flying icon that lands after both legs, several icons at once, and the start-up flow hooks.
+#include "game/gameplay/economy/gold_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/ui/text.h"
+#include "game/flow/game_manager.h"
+#include "game/gameplay/carry/carry_scene.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+class GoldManagerTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    carry_test::RegisterTypes();
+    engine::Scenes().CreateScene("T");
+    engine::GameObject* labelGo = engine::GameObject::Create("Gold");
+    label = labelGo->AddComponent<engine::Text>();
+    engine::GameObject* ui = engine::GameObject::Create("UI");
+    icon = Child(ui, "Icon", {0, 0, 0});
+    icon->gameObject()->SetActive(false);
+    mid = Child(ui, "Mid", {100, 0, 0});
+    end = Child(ui, "Counter", {300, 500, 0});
+    engine::GameObject* go = engine::GameObject::Create("GoldManager");
+    go->SetActive(false);
+    gold = go->AddComponent<game::GoldManager>();
+    gold->nowMoney = 120;
+    gold->cashValue = 25;
+    gold->tMP_Text = label;
+    gold->startTransform = icon;
+    gold->midTransform = mid;
+    gold->endTransfrom = end;
+    gold->flyToMidTime = 0.25f;  // 15 frames
+    gold->flyToEndTime = 0.5f;   // 30 frames
+  }
+  void TearDown() override {
+    game::GameManager::StartFlowProbe() = [] { return false; };
+    game::GoldManager::StartFlow() = {};
+    RuntimeTest::TearDown();
+  }
+
+  static engine::Transform* Child(engine::GameObject* parent, const char* name, glm::vec3 at) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(at);
+    return go->transform();
+  }
+
+  void Begin() {
+    gold->gameObject()->SetActive(true);
+    Frames(1);
+  }
+
+  std::vector<engine::Transform*> FlyingIcons() const {
+    std::vector<engine::Transform*> out;
+    for (engine::Transform* child : {mid->parent()})
+      for (std::size_t i = 0; i < child->childCount(); ++i)
+        if (child->GetChild(i)->gameObject()->name() == "Icon(Clone)")
+          out.push_back(child->GetChild(i));
+    return out;
+  }
+
+  engine::Text* label = nullptr;
+  engine::Transform* icon = nullptr;
+  engine::Transform* mid = nullptr;
+  engine::Transform* end = nullptr;
+  game::GoldManager* gold = nullptr;
+};
+
+TEST_F(GoldManagerTest, TheLabelShowsTheGoldAndANegativeValueIsRefused) {
+  Begin();
+  EXPECT_EQ(label->text, "$ 120");
+  gold->SetNowMoney(1234567);
+  EXPECT_EQ(label->text, "$ 1234567");
+  log.Clear();
+  gold->SetNowMoney(-1);
+  EXPECT_EQ(gold->NowMoney(), 1234567);
+  EXPECT_EQ(label->text, "$ 1234567");
+  EXPECT_EQ(log.Messages(engine::LogType::Error), std::vector<std::string>{"金钱修改为负"});
+  gold->SetNowMoney(0);
+  EXPECT_EQ(label->text, "$ 0");
+  gold->HideText();
+  EXPECT_FALSE(label->enabled());
+}
+
+TEST_F(GoldManagerTest, WithoutFlyingMoneyCashingPaysAtOnce) {
+  Begin();
+  gold->StartDoCash();
+  EXPECT_EQ(gold->NowMoney(), 145);
+  EXPECT_EQ(label->text, "$ 145");
+  gold->AddBundleMoney();
+  EXPECT_EQ(gold->NowMoney(), 170);
+}
+
+TEST_F(GoldManagerTest, AFlyingIconPaysWhenItLandsAfterBothLegs) {
+  gold->useFlyMoney = true;
+  gold->startMinRandomOffset = -20.0f;
+  gold->startMaxRandomOffset = 20.0f;
+  Begin();
+  gold->StartDoCash();
+  EXPECT_EQ(gold->NowMoney(), 120) << "the money is in flight";
+  ASSERT_EQ(FlyingIcons().size(), 1u);
+  engine::Transform* flying = FlyingIcons()[0];
+  EXPECT_TRUE(flying->gameObject()->activeSelf());
+  Frames(15);
+  // First leg: the mid point scattered by at most 20 on each axis.
+  EXPECT_LE(std::abs(flying->localPosition().x - 100.0f), 20.0f + 1e-3f);
+  EXPECT_LE(std::abs(flying->localPosition().y), 20.0f + 1e-3f);
+  // The counter moves away during the second leg; the icon still lands on it.
+  Frames(10);
+  end->SetLocalPosition(glm::vec3(-200.0f, 700.0f, 0.0f));
+  engine::Ref<engine::Transform> tracked(flying);
+  glm::vec3 lastSeen(0.0f);
+  int more = -1;
+  for (int i = 1; i <= 60 && more < 0; ++i) {
+    if (tracked) lastSeen = tracked->localPosition();
+    Frames(1);
+    if (gold->NowMoney() != 120) more = i;
+  }
+  EXPECT_NEAR(glm::distance(lastSeen, glm::vec3(-200.0f, 700.0f, 0.0f)), 0.0f, 1e-2f);
+  // 15 frames out, the frame that notices the first leg ended, then 30 frames home.
+  EXPECT_EQ(25 + more, 15 + 1 + 30);
+  EXPECT_EQ(gold->NowMoney(), 145);
+  EXPECT_EQ(gold->FlyingCount(), 0);
+  Frames(1);
+  EXPECT_TRUE(FlyingIcons().empty());
+}
+
+TEST_F(GoldManagerTest, FiveQuickBundlesGiveFiveIconsAndFiveRises) {
+  gold->useFlyMoney = true;
+  Begin();
+  for (int i = 0; i < 5; ++i) {
+    gold->StartDoCash();
+    Frames(2);
+  }
+  EXPECT_EQ(FlyingIcons().size(), 5u);
+  std::vector<int> rises;
+  int last = gold->NowMoney();
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    if (gold->NowMoney() != last) rises.push_back(gold->NowMoney() - last);
+    last = gold->NowMoney();
+  }
+  EXPECT_EQ(rises, std::vector<int>(5, 25));
+  EXPECT_EQ(gold->NowMoney(), 245);
+}
+
+TEST_F(GoldManagerTest, InTheStartUpFlowTheGoldComesFromTheSaveAndChangesAreMirrored) {
+  game::GameManager::StartFlowProbe() = [] { return true; };
+  engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+  std::vector<std::pair<int, int>> mirrored;
+  game::GoldManager::StartFlow().loadGold = [] { return 900; };
+  game::GoldManager::StartFlow().mirrorChange = [&mirrored](int from, int to) {
+    mirrored.emplace_back(from, to);
+  };
+  label->text = "untouched";
+  Begin();
+  EXPECT_EQ(gold->NowMoney(), 900);
+  EXPECT_FALSE(label->enabled());
+  gold->SetNowMoney(950);
+  gold->SetNowMoney(-5);
+  gold->SetNowMoney(950);
+  EXPECT_EQ(mirrored, (std::vector<std::pair<int, int>>{{900, 950}, {950, 950}}));
+  EXPECT_EQ(label->text, "untouched");
+}
+
+}  // namespace

@@ -30,7 +30,20 @@ glm::vec3 ShortestTurn(const glm::vec3& from, const glm::vec3& to) {
 
 }  // namespace
 
-TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
+namespace {
+// Each manager numbers its generations from its own base, so a handle kept across a runtime
+// reset does not name a tween of the next runtime.
+std::uint32_t NextFirstGeneration() {
+  static std::uint32_t next = 1;
+  const std::uint32_t first = next;
+  next += 1u << 20;
+  if (next == 0) next = 1;
+  return first;
+}
+}  // namespace
+
+TweenManager::TweenManager(Runtime& runtime)
+    : runtime_(runtime), firstGeneration_(NextFirstGeneration()) {
   system_ = runtime_.AddSystem(FramePhase::AfterUpdate, kSystemOrder, [this] {
     Update(runtime_.time().deltaTime, runtime_.time().unscaledDeltaTime);
   });
@@ -105,6 +118,7 @@ Tween TweenManager::Create(Kind kind, Transform* target, const glm::vec3& end, f
   } else {
     index = static_cast<std::uint32_t>(records_.size());
     records_.emplace_back();
+    records_.back().generation = firstGeneration_;
   }
   Record& r = records_[index];
   const std::uint32_t generation = r.generation;
@@ -239,8 +253,9 @@ void TweenManager::ApplyProgress(Record& r, float eased) {
   if (eased == 1.0f && r.kind != Kind::Rotate) value = r.end;
   if (eased == 0.0f) value = r.start;
   if (r.kind == Kind::Float) {
-    auto setter = r.setter;  // the setter may kill this tween or make new ones
-    setter(value.x);
+    // Safe even if the setter kills this tween or makes new ones: records stay put (a deque),
+    // and a killed record keeps its functions until the next compaction.
+    r.setter(value.x);
     return;
   }
   Transform* tf = r.transform.Get();
@@ -289,7 +304,7 @@ void TweenManager::CompleteRecord(std::uint32_t index) {
   ApplyProgress(r, FinalProgress(r));
   if (!r.alive || r.completed) return;  // the setter killed or completed it
   r.completed = true;
-  auto callback = r.onComplete;
+  auto callback = r.onComplete;  // a copy: the callback may replace itself
   if (r.autoKill) KillRecord(r);
   if (callback) callback();
 }

@@ -135,6 +135,7 @@ class TweenManager final : public Service {
   std::vector<std::uint32_t> active_;
   std::vector<std::uint32_t> free_;
   std::size_t killedSinceCompact_ = 0;
+  std::uint32_t firstGeneration_ = 1;
 };
 
 }  // namespace engine

@@ -31,6 +31,16 @@ grep -q 'NoSuchScene.json: cannot open the scene file' "$work/err" || fail "unex
 "$bin" run --headless --frames=-3 --quiet 2>"$work/err"
 [ $? -eq 2 ] || fail "bad --frames must exit 2"
 
+printf '[{"frame": 1, "action": "down", "x": 1, "y": 2}, {"frame": 2, "action": "jump", "x": 1, "y": 2}]' >"$work/bad_input.json"
+"$bin" run --headless --scene "$dir/Tiny.json" --input "$work/bad_input.json" --quiet 2>"$work/err"
+[ $? -eq 2 ] || fail "a malformed pointer script must exit 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one error line for the pointer script"
+grep -q 'bad_input.json: event 1: "action" must be' "$work/err" || fail "unexpected line: $(cat "$work/err")"
+
+printf '[{"frame": 5, "action": "down", "x": 540, "y": 960}, {"frame": 6, "action": "move", "x": 600, "y": 960}, {"frame": 30, "action": "up", "x": 600, "y": 960}]' >"$work/drag.json"
+"$bin" run --headless --scene "$dir/Tiny.json" --frames 90 --input "$work/drag.json" --quiet 2>"$work/err" ||
+  fail "a good pointer script must play: $(cat "$work/err")"
+
 "$bin" --version | grep -q '^idle-factory ' || fail "--version"
 "$bin" --help >/dev/null || fail "--help"
 echo "run_headless: 1 passed, 0 failed"

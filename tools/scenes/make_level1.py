@@ -102,7 +102,11 @@ def parts_machine(name, pos, column_layout):
     children = [
         obj("Body", (0, 1, 0), components=[mesh("Box", "#3D7DD8", (2.4, 2, 2.4)),
                                            comp("BoxCollider", size=[2.4, 2, 2.4]),
-                                           comp("NavMeshObstacle", size=[2.4, 2, 2.4])]),
+                                           comp("NavMeshObstacle", size=[2.4, 2, 2.4]),
+                                           # a short squash of the body at the start of each work cycle
+                                           comp("TweenAnimation", kind="Scale", endValue=[1.06, 0.92, 1.06],
+                                                duration=0.18, ease="OutQuad", loops=2, loopType="Yoyo",
+                                                autoPlay=False)]),
         area("OutputArea", (2.6, 0, 0), "OutputArea", f"{path}/OutputArea/Full"),
         label("OutputLabel", (2.6, 2.8, 0), "0/0"),
         good_template("PartTemplate", "Parts", "#F2C14E", (0.8, 1.5, 0)),
@@ -121,6 +125,7 @@ def parts_machine(name, pos, column_layout):
         "outputStackData": out_stack,
         "outputTweenData": put_tween(True, 1.2, 0.35, "OutQuad"),
         "playableTime": 1.0,
+        "workTween": {"path": f"{path}/Body", "type": "TweenAnimation"},
     }
     return obj(name, (x, y, z), components=[comp("PartsProducer", **fields)], children=children)
 
@@ -185,7 +190,7 @@ def truck(name, pos):
         "inputArea": {"path": f"{path}/InputArea", "type": "CollectingArea"},
         "inputAreaText": f"{path}/InputLabel",
         "stackInterval": 0.32,
-        "splashMoneyData": {"bundleCount": 4, "splashInterval": 0.12},
+        "splashMoneyData": {"bundleCount": 5, "splashInterval": 0.12},
         "splashMoneyDataNew": {"initSpeedY": 4.0, "initSpeedX": 1.5},
         "boxIntoTruckData": {"intoPositionTF": f"{path}/LoadPoint", "intoDuration": 0.4, "ease": "InQuad"},
         "waitTimeAtInputArea": 0.5,
@@ -282,7 +287,7 @@ def scene():
         obj("Managers", components=[comp("GameManager"), comp("ProducerManager"), comp("NavManager"),
                                     comp("WorkerManager")]),
         obj("InputTouch", components=[comp("InputTouch")]),
-        obj("GoldManager", components=[comp("GoldManager", nowMoney=0, cashValue=5, tMP_Text="UI/GoldPanel/GoldLabel",
+        obj("GoldManager", components=[comp("GoldManager", nowMoney=0, cashValue=2, tMP_Text="UI/GoldPanel/GoldLabel",
                                             useFlyMoney=True, startTransform="UI/MoneyFlyStart",
                                             midTransform="UI/MoneyFlyMid", startMinRandomOffset=-80.0,
                                             startMaxRandomOffset=80.0, flyToMidTime=0.25, flyToMidEase="OutQuad",

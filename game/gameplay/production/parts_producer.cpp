@@ -28,6 +28,7 @@ void PartsProducer::ProducePartsOverTime() {
       timeline->Play();
       timeline->SetSpeed(playableTime / ProduceInterval());
     }
+    if (workTween) workTween->Restart();
   }
   AddPassTime(engine::Time::deltaTime());
   if (PassTime() >= ProduceInterval()) {

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/scene_loader.h"
@@ -36,12 +38,16 @@ constexpr const char* kTwoObjects = R"({"objects": [
 ]})";
 
 engine::Scene* LoadText(const std::string& text) {
-  auto file = std::filesystem::temp_directory_path() / "lifecycle_scene.json";
+  // One file per test: ctest runs the cases of this program in parallel processes.
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto file = std::filesystem::temp_directory_path() /
+              (std::string("lifecycle_") + info->name() + "_" + std::to_string(::getpid()) + ".json");
   {
     std::ofstream out(file);
     out << text;
   }
   auto result = engine::Scenes().LoadScene(file.string());
+  std::filesystem::remove(file);
   EXPECT_TRUE(result) << result.error;
   return result.scene;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"

@@ -34,6 +34,7 @@ struct UiVertex {
   glm::vec4 color;
   glm::vec4 params;
   glm::vec2 size;
+  glm::vec2 uv;
 };
 
 // One uploaded primitive: static vertices and indices plus a per-frame instance buffer.
@@ -119,6 +120,7 @@ Stream MakeUiStream() {
   Attribute(2, 4, stride, offsetof(UiVertex, color));
   Attribute(3, 4, stride, offsetof(UiVertex, params));
   Attribute(4, 2, stride, offsetof(UiVertex, size));
+  Attribute(5, 2, stride, offsetof(UiVertex, uv));
   glBindVertexArray(0);
   return s;
 }
@@ -144,8 +146,12 @@ void AppendQuad(std::vector<UiVertex>& out, const UiItem& item) {
   const std::array<glm::vec2, 4> local{glm::vec2(0, 0), {1, 0}, {1, 1}, {0, 1}};
   for (int i : {0, 1, 2, 0, 2, 3}) {
     glm::vec2 l = local[static_cast<std::size_t>(i)];
-    out.push_back(
-        {{r.x + l.x * r.width, r.y + l.y * r.height}, l, item.color, params, {r.width, r.height}});
+    out.push_back({{r.x + l.x * r.width, r.y + l.y * r.height},
+                   l,
+                   item.color,
+                   params,
+                   {r.width, r.height},
+                   {}});
   }
 }
 
@@ -162,7 +168,7 @@ struct Renderer::Impl {
   void DrawLabels(const ViewItem& view);
   void DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebuffer);
   void DrawText(const std::vector<TextVertex>& vertices, const glm::mat4& matrix);
-  void AppendUiText(std::vector<TextVertex>& out, const UiItem& item);
+  void AppendUiText(std::vector<UiVertex>& out, const UiItem& item);
 };
 
 std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
@@ -310,18 +316,30 @@ void Renderer::Impl::DrawText(const std::vector<TextVertex>& vertices, const glm
   ++*drawCalls;
 }
 
-void Renderer::Impl::AppendUiText(std::vector<TextVertex>& out, const UiItem& item) {
+void Renderer::Impl::AppendUiText(std::vector<UiVertex>& out, const UiItem& item) {
   glm::vec4 base = item.color;
   TextBlock block = font->Layout(ParseColorMarkup(item.text, {base.r, base.g, base.b, base.a}),
                                  HorizontalAlign(item.alignment));
   glm::vec2 corner = AlignInRect(item.rect, block.size * item.fontPixels, item.alignment);
+  std::vector<TextVertex> glyphs;
   for (const GlyphQuad& q : block.quads)
-    AppendGlyph(out, q,
+    AppendGlyph(glyphs, q,
                 [&](glm::vec2 em) { return glm::vec3(corner + em * item.fontPixels, 0.0f); });
+  const glm::vec4 glyphParams{0.0f, 1.0f, 0.0f, 1.0f};
+  for (const TextVertex& v : glyphs)
+    out.push_back({glm::vec2(v.pos), {}, v.color, glyphParams, {}, v.uv});
 }
 
 void Renderer::Impl::DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebuffer) {
   if (items.empty()) return;
+  std::vector<UiVertex> vertices;
+  for (const UiItem& item : items) {
+    if (item.kind == UiItemKind::Quad)
+      AppendQuad(vertices, item);
+    else
+      AppendUiText(vertices, item);
+  }
+  if (vertices.empty()) return;
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -329,28 +347,15 @@ void Renderer::Impl::DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebu
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glm::mat4 screen =
       glm::ortho(0.0f, static_cast<float>(framebuffer.x), 0.0f, static_cast<float>(framebuffer.y));
-  // Consecutive items of one kind share a call; order between kinds is kept.
-  std::size_t i = 0;
-  while (i < items.size()) {
-    UiItemKind kind = items[i].kind;
-    std::size_t end = i;
-    while (end < items.size() && items[end].kind == kind) ++end;
-    if (kind == UiItemKind::Quad) {
-      std::vector<UiVertex> vertices;
-      for (std::size_t k = i; k < end; ++k) AppendQuad(vertices, items[k]);
-      ui.Use();
-      ui.Set("uMatrix", screen);
-      glBindVertexArray(uiStream.vao);
-      Fill(uiStream, vertices);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-      ++*drawCalls;
-    } else {
-      std::vector<TextVertex> vertices;
-      for (std::size_t k = i; k < end; ++k) AppendUiText(vertices, items[k]);
-      DrawText(vertices, screen);
-    }
-    i = end;
-  }
+  ui.Use();
+  ui.Set("uMatrix", screen);
+  ui.Set("uAtlas", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font->Upload());  // after the layout added its glyphs
+  glBindVertexArray(uiStream.vao);
+  Fill(uiStream, vertices);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++*drawCalls;
   glBindVertexArray(0);
 }
 

@@ -65,15 +65,18 @@ void main() {
 }
 )";
 
-// Screen-space UI quads: plain rectangles, rounded sprite placeholders and radial fills.
-// aParams: x sprite flag, y radial fill (1 = whole), z fill origin, w unused; aSize: pixels.
+// Screen-space UI in one pass: plain rectangles, rounded sprite placeholders, radial fills and
+// glyphs from the distance-field atlas, so widgets and their labels share a single draw call.
+// aParams: x sprite flag, y radial fill (1 = whole), z fill origin, w glyph flag; aSize: pixels.
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
 layout(location = 4) in vec2 aSize;
+layout(location = 5) in vec2 aUv;
 uniform mat4 uMatrix;
+out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
 out vec4 vParams;
@@ -84,18 +87,29 @@ void main() {
   vColor = aColor;
   vParams = aParams;
   vSize = aSize;
+  vUv = aUv;
 }
 )";
 
 inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
 in vec4 vParams;
 in vec2 vSize;
+uniform sampler2D uAtlas;
 out vec4 outColor;
 const float TAU = 6.28318530718;
 void main() {
   float alpha = vColor.a;
+  if (vParams.w > 0.5) {
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.75, 0.02);
+    float a = smoothstep(0.5 - w, 0.5 + w, d);
+    if (a <= 0.0) discard;
+    outColor = vec4(vColor.rgb, alpha * a);
+    return;
+  }
   if (vParams.y < 1.0) {
     // Clockwise from the origin side: 0 top, 1 right, 2 bottom, 3 left.
     vec2 p = vLocal - 0.5;

@@ -19,6 +19,9 @@
 #include "engine/graphics/draw_list.h"
 #include "engine/input/pointer.h"
 #include "engine/render/window.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::render {
@@ -159,8 +162,8 @@ TEST_F(RendererTest, UiDrawsOverTheWorldWithMarkupColoursAndChineseGlyphs) {
 
 TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   Frame();
-  // Plane and box batches, one label call, one run of UI quads, one of UI text.
-  EXPECT_EQ(renderer_->lastDrawCalls(), 5);
+  // Plane and box batches, one call for the labels and one for the whole UI.
+  EXPECT_EQ(renderer_->lastDrawCalls(), 4);
   for (int i = 0; i < 40; ++i) {
     GameObject* go = GameObject::Create("Crate");
     go->transform()->SetPosition(
@@ -169,8 +172,20 @@ TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
     r->primitive = i % 2 ? PrimitiveType::Box : PrimitiveType::Sphere;
     r->color = {static_cast<float>(i) / 40.0f, 0.5f, 0.2f, 1.0f};
   }
+  // Images and labels taking turns still share the UI's one call.
+  GameObject* canvas = GameObject::Find("Canvas");
+  for (int i = 0; i < 6; ++i) {
+    GameObject* go = GameObject::Create("Widget");
+    go->transform()->SetParent(canvas->transform(), false);
+    go->AddComponent<RectTransform>()->sizeDelta = {80, 40};
+    if (i % 2)
+      go->AddComponent<Text>()->text = "x";
+    else
+      go->AddComponent<Image>();
+  }
+  UiSystem::Current().RefreshLayout();
   Frame();
-  EXPECT_EQ(renderer_->lastDrawCalls(), 6);
+  EXPECT_EQ(renderer_->lastDrawCalls(), 5);
 }
 
 TEST_F(RendererTest, ResizedWindowResizesScreenAndPicture) {

@@ -8,6 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/save_package.h"
 #include "game/save/game_saver_constant.h"
+#include "game/save/obj_player.h"
 
 namespace app {
 namespace {
@@ -25,12 +26,20 @@ void RunDump(const SaveOptions& options, CommandResult& result) {
                                                  : game::GameSaverConstant::g_identifier;
   auto loaded = engine::SavePackage::LoadJsonTree(identifier, settings);
   switch (loaded.status) {
-    case engine::SaveLoadStatus::Loaded:
+    case engine::SaveLoadStatus::Loaded: {
+      // A copy the game would refuse is reported as the game would see it, not printed.
+      std::string fault;
+      if (!engine::FromSaveJson<game::ObjPlayer>(*loaded.value, &fault)) {
+        auto path = engine::SavePackage::PathOf(identifier, settings);
+        std::cerr << "save dump: " << path->string() << ": not a player record: " << fault << "\n";
+        break;
+      }
       std::cout << loaded.value->dump(2, ' ', false,
                                       nlohmann::ordered_json::error_handler_t::replace)
                 << "\n";
       result.exitCode = 0;
       return;
+    }
     case engine::SaveLoadStatus::NoRecord: {
       auto path = engine::SavePackage::PathOf(identifier, settings);
       std::cerr << "save dump: " << (path ? path->string() : identifier) << ": no save file\n";

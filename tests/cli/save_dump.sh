@@ -55,6 +55,19 @@ expect_refused "$backup" "garbage backup" --backup
 : >"$backup"
 expect_refused "$backup" "empty backup" --backup
 
+# A copy that unseals and parses but is not a player record (a wrong field type).
+other="$work/other"
+mkdir -p "$other"
+cp "$fixture/not_a_record/SaveData_1" "$other/"
+cp "$other/SaveData_1" "$work/before"
+"$bin" save dump --data-dir "$other" >"$work/out" 2>"$work/err"
+rc=$?
+[[ $rc -eq 2 ]] || fail "not a record: exit code $rc, expected 2"
+[[ ! -s "$work/out" ]] || fail "not a record: printed output"
+grep -qF "$other/SaveData_1: not a player record: saveTimeStamp: expected a text" "$work/err" ||
+  fail "not a record: $(cat "$work/err")"
+cmp -s "$other/SaveData_1" "$work/before" || fail "not a record: the file was changed"
+
 # No copy at all.
 rm -f "$main"
 "$bin" save dump --data-dir "$work" >/dev/null 2>"$work/err"

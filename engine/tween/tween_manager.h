@@ -16,6 +16,8 @@
 //    4·power·s·(1−s) per hop (s from 0 to 1 over each hop); the whole path is eased.
 //  - Rotations take Euler targets in shortest-path mode: end angles are taken modulo 360 and an
 //    axis that would turn more than 180 degrees turns the other way round.
+//  - Loops: a restart loop jumps back to the start value; a yoyo loop plays the eased path
+//    backwards. An endless tween (-1) never completes; Complete() leaves it running.
 //
 // Costs: making a tween O(1); a frame O(active tweens); KillAll O(active tweens).
 #include <cstdint>
@@ -38,6 +40,7 @@ class TweenManager final : public Service {
   // Runs after routines and delayed calls, before navigation agents.
   static constexpr int kSystemOrder = 0;
 
+  // Registers the per-frame update with `runtime`; made by Runtime::GetService.
   explicit TweenManager(Runtime& runtime);
   ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
@@ -73,7 +76,8 @@ class TweenManager final : public Service {
   // Number of live tweens (killed ones excluded). O(active tweens).
   std::size_t ActiveCount() const;
 
-  // Advances every playing tween; called by the frame loop (and benchmarks).
+  // Advances every playing tween; called by the frame loop (and benchmarks). Not re-entrant:
+  // never call it from a tween's setter or callback. O(active tweens).
   void Update(double scaledDelta, double unscaledDelta);
 
  private:

@@ -153,6 +153,26 @@ TEST_F(GameSaverTest, BothCopiesCorruptGiveANewRecordAndTheBadCopiesAreKept) {
   EXPECT_TRUE(engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier).value);
 }
 
+TEST_F(GameSaverTest, AChangedPasswordStartsAfreshButKeepsTheOldCopies) {
+  WriteEarlierRun(64);
+  std::string oldMain = ReadBytes(MainPath());
+  game::GameSaverStorage::Instance().SetPassword("changed-by-an-update");
+  LogRecorder log;
+  EXPECT_EQ(Coins(), 100);
+  ASSERT_EQ(log.errors.size(), 4u) << "the package's and the game's line for each copy";
+  for (const auto& line : log.lines)
+    EXPECT_EQ(line.find("changed-by-an-update"), std::string::npos) << line;
+
+  GameSaver::Instance().Save();
+  EXPECT_EQ(ReadBytes(MainPath() + ".unreadable"), oldMain);
+  game::GameSaverStorage::Instance().SetPassword(engine::SaveSettings::kDefaultPassword);
+  engine::Application::SetPersistentDataPath(root_ / "data");
+  auto kept = engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier +
+                                                         game::GameSaverStorage::kUnreadableSuffix);
+  ASSERT_TRUE(kept.value) << kept.error;
+  EXPECT_EQ(kept.value->bag.GetItem(game::GameConsts::Coin)->count, 64);
+}
+
 TEST_F(GameSaverTest, AMissingMainCopyUsesTheBackupWithoutAnError) {
   WriteEarlierRun(12);
   fs::remove(MainPath());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/save_package.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
 #include "game/data/data_loader.h"
@@ -107,6 +108,7 @@ class SaveTest : public ::testing::Test {
     game::DICT_LEVEL::ResetForTests();
     engine::Application::SetPersistentDataPath(previousData_);
     engine::Resources::SetRoot(previousResources_);
+    engine::SavePackage::Settings() = engine::SaveSettings{};
     BV::Debugger::SetLogSwitch(previousLogSwitch_);
     engine::LogStream::SetConsoleEnabled(true);
     fs::remove_all(root_);

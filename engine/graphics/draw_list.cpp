@@ -77,7 +77,7 @@ std::vector<LabelItem> LabelsFor(const Camera& camera) {
     const WorldLabel* marker = t->GetComponent<WorldLabel>();
     bool face = marker && marker->enabled() && marker->faceCamera;
     item.rotation = face ? camera.transform()->rotation() : tf->rotation();
-    item.lineHeight = static_cast<float>(t->fontSize) * 0.1f * std::abs(tf->lossyScale().y);
+    item.lineHeight = static_cast<float>(t->fontSize) / 50.0f * std::abs(tf->lossyScale().y);
     item.text = t->text;
     item.color = ToVec4(t->color);
     item.alignment = t->alignment;

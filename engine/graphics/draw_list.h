@@ -9,7 +9,8 @@
 //   world labels.
 // - World labels: Text components that are not under a canvas. They face the camera: their
 //   plane takes the camera's rotation, so every label reads the same way the camera looks.
-//   A line is fontSize / 10 world units high, times the object's world y scale.
+//   A line is fontSize / 50 world units high, times the object's world y scale: a label of size
+//   40 is 0.8 units, about as tall on the phone as a 40-pixel screen label from the usual camera.
 // - UI: the widgets of active root canvases, bottom canvas first and depth-first inside one,
 //   as screen-pixel quads and texts; they are drawn over every view.
 #include <cstdint>

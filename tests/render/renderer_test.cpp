@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/game_setup.h"
 
 namespace engine::render {
 namespace {
@@ -186,6 +187,17 @@ TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   UiSystem::Current().RefreshLayout();
   Frame();
   EXPECT_EQ(renderer_->lastDrawCalls(), 5);
+}
+
+TEST_F(RendererTest, FirstLevelDrawsInAtMostFiftyCalls) {
+  game::RegisterGameComponents();
+  auto loaded = Scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
+  ASSERT_TRUE(loaded) << loaded.error;
+  for (int i = 0; i < 30; ++i) Runtime::Instance().Step();
+  Frame();
+  EXPECT_GT(BuildDrawList().InstanceCount(), 10u);
+  RecordProperty("draw_calls", renderer_->lastDrawCalls());
+  EXPECT_LE(renderer_->lastDrawCalls(), 50);
 }
 
 TEST_F(RendererTest, ResizedWindowResizesScreenAndPicture) {

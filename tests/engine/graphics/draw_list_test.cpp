@@ -132,7 +132,7 @@ TEST_F(DrawListTest, WorldLabelsKeepTheirRotationUnlessMarkedToFaceTheCamera) {
   flat->transform()->SetLocalScale({1, 0.5f, 1});
   Text* flatText = flat->AddComponent<Text>();
   flatText->text = "3/10";
-  flatText->fontSize = 20;
+  flatText->fontSize = 100;
   GameObject* facing = GameObject::Create("Facing");
   facing->transform()->SetPosition({0, 2, 0});
   facing->AddComponent<Text>()->text = "<color=#FF0000>hi</color>";
@@ -142,7 +142,7 @@ TEST_F(DrawListTest, WorldLabelsKeepTheirRotationUnlessMarkedToFaceTheCamera) {
   std::vector<LabelItem> labels = BuildDrawList().views[0].labels;
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0].text, "3/10");
-  EXPECT_FLOAT_EQ(labels[0].lineHeight, 1.0f);  // 20 / 10 * 0.5
+  EXPECT_FLOAT_EQ(labels[0].lineHeight, 1.0f);  // 100 / 50 * 0.5
   glm::vec3 up = labels[0].rotation * glm::vec3(0, 1, 0);
   EXPECT_NEAR(up.z, 1.0f, 1e-5f);  // lying flat, reading towards +z
   EXPECT_EQ(labels[0].position, glm::vec3(1, 0.1f, 2));

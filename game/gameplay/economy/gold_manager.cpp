@@ -1,5 +1,7 @@
 #include "game/gameplay/economy/gold_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/instantiate.h"
@@ -15,6 +17,14 @@ namespace {
 // Frame times summed in floats fall a hair short of a whole duration; without this slack an
 // icon would land one frame late now and then.
 constexpr double kTimeSlack = 1e-5;
+
+// Gold plus one bundle, held at the largest count instead of wrapping round to a negative
+// value that the setter would refuse (and the bundle would be lost).
+std::int32_t PlusBundle(std::int32_t gold, std::int32_t cash) {
+  const std::int64_t sum = static_cast<std::int64_t>(gold) + cash;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 void ApplyEase(engine::Tween& tween, bool custom, const engine::AnimationCurve& curve,
                engine::Ease ease) {
@@ -65,7 +75,7 @@ void GoldManager::HideText() {
 }
 
 void GoldManager::AddBundleMoney() {
-  SetNowMoney(nowMoney + cashValue);
+  SetNowMoney(PlusBundle(nowMoney, cashValue));
   RefreshText();
 }
 
@@ -74,7 +84,7 @@ void GoldManager::StartDoCash() {
     StartCoroutine(DoCashFly2());
     return;
   }
-  SetNowMoney(nowMoney + cashValue);
+  SetNowMoney(PlusBundle(nowMoney, cashValue));
   RefreshText();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ TEST_F(GoldManagerTest, WithoutFlyingMoneyCashingPaysAtOnce) {
   EXPECT_EQ(label->text, "$ 145");
   gold->AddBundleMoney();
   EXPECT_EQ(gold->NowMoney(), 170);
+  // Near the top of the counter the gold stops at the largest value instead of wrapping.
+  gold->SetNowMoney(std::numeric_limits<std::int32_t>::max() - 5);
+  gold->StartDoCash();
+  EXPECT_EQ(gold->NowMoney(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_TRUE(log.Messages(engine::LogType::Error).empty());
 }
 
 TEST_F(GoldManagerTest, AFlyingIconPaysWhenItLandsAfterBothLegs) {

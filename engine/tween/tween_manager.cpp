@@ -248,8 +248,9 @@ void TweenManager::ReadStart(Record& r) {
 }
 
 void TweenManager::ApplyProgress(Record& r, float eased) {
-  // The ends are set exactly, so a finished tween sits on its end value without rounding.
-  glm::vec3 value = eased == 1.0f ? r.start + r.change : r.start + r.change * eased;
+  // The ends are set exactly, so a finished tween sits on its end value without rounding. A
+  // rotation ends on start + turn, the short-way form of its end angles.
+  glm::vec3 value = r.start + r.change * eased;
   if (eased == 1.0f && r.kind != Kind::Rotate) value = r.end;
   if (eased == 0.0f) value = r.start;
   if (r.kind == Kind::Float) {

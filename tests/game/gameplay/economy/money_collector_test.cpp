@@ -146,6 +146,21 @@ TEST_F(MoneyCollectorTest, ABundleOfferedTwiceOrSeenByTwoPickUpsPaysOnce) {
   EXPECT_EQ(gold->NowMoney(), 20);
 }
 
+TEST_F(MoneyCollectorTest, ABundleThatNeverGetsCloseIsCashedWhenTheFlightTimeIsUp) {
+  player.collector->pickMoneyOffset = glm::vec3(0.0f, 10.0f, 0.0f);  // aimed high above the player
+  Bundle b = MakeBundle(PlayerAt() + glm::vec3(2.5f, 0.2f, 0.0f));
+  engine::Ref<engine::GameObject> ref(b.go);
+  Frames(1);  // the pick-up sees it
+  int frames = 0;
+  while (gold->NowMoney() == 0 && frames < 60) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 30);  // 0.5 s
+  Frames(1);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(MoneyCollectorTest, OtherGoodsAreLeftAlone) {
   Bundle part =
       MakeBundle(PlayerAt() + glm::vec3(2.5f, 0.2f, 0.0f), game::ECollectableItemType::Parts);

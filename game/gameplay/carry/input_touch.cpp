@@ -35,6 +35,15 @@ engine::Event<>& InputTouch::OnClicking() {
   return Events().onClicking;
 }
 
+void InputTouch::RemoveListeners(engine::Event<>::HandlerId onDown, engine::Event<>::HandlerId onUp,
+                                 engine::Event<>::HandlerId onClicking) {
+  TouchEvents* events = engine::Runtime::Instance().FindService<TouchEvents>();
+  if (!events) return;
+  events->onDown.RemoveListener(onDown);
+  events->onUp.RemoveListener(onUp);
+  events->onClicking.RemoveListener(onClicking);
+}
+
 bool InputTouch::Moved() const {
   return clicking_ && SquaredLength(touchPoint_ - center_) >= 1e-10f;
 }

@@ -23,6 +23,10 @@ class InputTouch : public BV::PersistentSingleton<InputTouch> {
   static engine::Event<>& OnDown();
   static engine::Event<>& OnUp();
   static engine::Event<>& OnClicking();
+  // Removes one handler from each notification; safe during teardown (never creates the
+  // notifications). O(handlers).
+  static void RemoveListeners(engine::Event<>::HandlerId onDown, engine::Event<>::HandlerId onUp,
+                              engine::Event<>::HandlerId onClicking);
 
   glm::vec2 Center() const { return center_; }
   void SetCenter(glm::vec2 c) { center_ = c; }

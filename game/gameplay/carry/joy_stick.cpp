@@ -43,12 +43,7 @@ void JoyStick::Register() {
 
 void JoyStick::Cancel() {
   if (!initialized_) return;
-  // During teardown the events may already be gone with the runtime's services.
-  if (!InputTouch::ShuttingDown()) {
-    InputTouch::OnDown().RemoveListener(onDownId_);
-    InputTouch::OnUp().RemoveListener(onUpId_);
-    InputTouch::OnClicking().RemoveListener(onClickingId_);
-  }
+  InputTouch::RemoveListeners(onDownId_, onUpId_, onClickingId_);
   initialized_ = false;
 }
 

@@ -1,0 +1,92 @@
+// The `play` command as a whole program: exit codes, error lines and the screenshot file.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBinary = IF_BINARY_DIR "/bin/idle-factory";
+const std::string kScene = IF_TEST_DIR "/render/render_scene.json";
+
+class PlayCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = fs::temp_directory_path() / ("play_test_" + std::to_string(::getpid()));
+    fs::create_directories(work_);
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  // Runs the command with `args`; returns its exit code and keeps standard error.
+  int Run(const std::string& args, const std::string& envPrefix = "") {
+    std::string cmd = envPrefix + " '" + kBinary + "' play " + args + " --quiet --data-dir '" +
+                      (work_ / "data").string() + "' >/dev/null 2>'" + (work_ / "err").string() +
+                      "'";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(work_ / "err");
+    std::stringstream s;
+    s << in.rdbuf();
+    err_ = s.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  int ErrLines() const { return static_cast<int>(std::count(err_.begin(), err_.end(), '\n')); }
+
+  fs::path work_;
+  std::string err_;
+};
+
+TEST_F(PlayCommandTest, FramesAndScreenshotWriteThePictureOfTheLastFrame) {
+  struct Case {
+    std::string screen;
+    int w, h;
+  } cases[] = {{"", 540, 960}, {"--screen 300x500", 300, 500}};
+  for (const Case& c : cases) {
+    std::string png = (work_ / "shot.png").string();
+    fs::remove(png);
+    ASSERT_EQ(Run("--scene '" + kScene + "' --frames 3 --screenshot '" + png + "' " + c.screen), 0)
+        << err_;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr) << c.screen;
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+    // The green badge sits 10 reference pixels in from the top-left corner at any size.
+    const unsigned char* p =
+        pixels + (static_cast<int>(h * 0.03f) * w + static_cast<int>(w * 0.05f)) * 4;
+    EXPECT_EQ(p[1], 255) << c.screen;
+    EXPECT_EQ(p[0], 0) << c.screen;
+    stbi_image_free(pixels);
+  }
+}
+
+TEST_F(PlayCommandTest, BadInputExitsTwoWithOneLineNamingIt) {
+  std::string png = (work_ / "never.png").string();
+  struct Case {
+    std::string args, env, mention;
+  } cases[] = {
+      {"--frames 2", "env -u DISPLAY", "display"},
+      {"--scene '" + (work_ / "missing.json").string() + "' --frames 2 --screenshot '" + png + "'",
+       "", "missing.json"},
+      {"--scene '" + kScene + "' --frames 2 --screen 0x0", "", "--screen"},
+      {"--scene '" + kScene + "' --frames 2 --screenshot '" + (work_ / "no/such/dir.png").string() +
+           "'",
+       "", "no/such/dir.png"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args, c.env), 2) << c.args;
+    EXPECT_EQ(ErrLines(), 1) << err_;
+    EXPECT_NE(err_.find(c.mention), std::string::npos) << err_;
+  }
+  EXPECT_FALSE(fs::exists(png));  // a refused run leaves no picture behind
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
 #include "game/gameplay/production/production_state.h"
+#include "game/save/game_saver_application.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
   RegisterCarryComponents();
   RegisterEconomyComponents();
   RegisterWorkerComponents();
+  RegisterSaveComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {

@@ -91,6 +91,7 @@ class Collector : public engine::Component {
   // producer's output area. The worker installs it; without it a worker takes nothing.
   std::function<Producer*()> targetProducer;
 
+  // Read-only views of the editor data and the companions found at creation. O(1).
   const std::vector<CollectorData>& CollectorDataList() const { return collectorDataList; }
   bool IsPlayer() const { return isPlayer; }
   engine::Transform* CollectedItemParent() const { return collectedItemParent.Get(); }
@@ -103,9 +104,11 @@ class Collector : public engine::Component {
   UniversalAnimator* GetUniversalAnimator() const;
   SwayBoxes* GetSwayBoxes() const;
 
+  // The capacity level, starting at 0. O(1).
   std::int32_t CollectorLevel() const { return collectorLevel; }
   // Loads the row of `level`; above MaxLevel it logs an error and changes nothing.
   void SetCollectorLevel(std::int32_t level);
+  // The capacity track: last level, price of the next level, goods in hand and allowed. O(1).
   std::int32_t MaxLevel() const { return static_cast<std::int32_t>(collectorDataList.size()) - 1; }
   bool IsFullLevel() const { return collectorLevel >= MaxLevel(); }
   std::int32_t GoldForUpdate() const { return goldForUpdate_; }
@@ -116,6 +119,7 @@ class Collector : public engine::Component {
   bool IsHandFull() const { return ItemsCountInHand() >= maxCountInHand_; }
   // Goods put down in the current batch (carries over between visits).
   std::int32_t HasPutDownCount() const { return hasPutDownCount; }
+  // Whether a taking / putting routine runs now. O(1).
   bool IsLoading() const { return loadRoutine.IsRunning(); }
   bool IsUnloading() const { return unloadRoutine.IsRunning(); }
 
@@ -129,6 +133,7 @@ class Collector : public engine::Component {
   // Takes one good into the hand: seated on the next anchor, flying there.
   void OnCollect(engine::GameObject* go);
 
+  // Loads level 0, finds the animator and the stack and hooks into the trigger volume.
   void Awake() override;
   bool WantsUpdates() const override { return false; }
 

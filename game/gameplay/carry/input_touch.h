@@ -28,6 +28,7 @@ class InputTouch : public BV::PersistentSingleton<InputTouch> {
   static void RemoveListeners(engine::Event<>::HandlerId onDown, engine::Event<>::HandlerId onUp,
                               engine::Event<>::HandlerId onClicking);
 
+  // Screen points (pixels) of the current press; see the class comment. O(1).
   glm::vec2 Center() const { return center_; }
   void SetCenter(glm::vec2 c) { center_ = c; }
   glm::vec2 LastPoint() const { return lastPoint_; }
@@ -42,6 +43,7 @@ class InputTouch : public BV::PersistentSingleton<InputTouch> {
   // Whether the current press is over a UI element (false without a UI system). O(UI objects).
   bool IsTouchUI() const;
 
+  // Reads the primary pointer: press, held frame, release (in that order).
   void Update() override;
 
   template <class F>

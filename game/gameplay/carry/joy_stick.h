@@ -34,6 +34,7 @@ class JoyStick : public engine::Component {
   void Register();
   // Unsubscribes, so a later Register subscribes again.
   void Cancel();
+  // True while subscribed to the pointer reader.
   bool Initialized() const { return initialized_; }
 
   // Handlers of the pointer reader's press, held and release notifications.
@@ -43,9 +44,12 @@ class JoyStick : public engine::Component {
   // A screen point in the enclosing canvas's local units (through uiCamera). O(depth).
   glm::vec2 Screen2UGUI(glm::vec2 screenPos) const;
 
+  // The rest point of base and knob (the knob's anchored position at registration).
   glm::vec2 DefaultPoint() const { return defalutPoint; }
 
+  // Registers once the rectangles have settled their anchored positions (after every Awake).
   void Start() override { Register(); }
+  // Unsubscribes.
   void OnDestroy() override { Cancel(); }
   bool WantsUpdates() const override { return false; }
 

@@ -15,10 +15,12 @@ class Player : public engine::Component {
   // empty line is logged. O(components).
   void Init();
 
+  // The companions found by Init (null when missing). O(1).
   PlayerMove2* PlayerMove() const;
   Collector* GetCollector() const;
   UniversalAnimator* PlayerAnimation() const;
 
+  // Looks the companions up before the first frame.
   void Start() override { Init(); }
   bool WantsUpdates() const override { return false; }
 

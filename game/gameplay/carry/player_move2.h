@@ -23,6 +23,7 @@ class PlayerMove2 : public engine::Component {
     std::int32_t goldForUpdate = 0;  // price of rising from this level to the next
 
     std::int32_t Level() const { return level; }
+    // The speed track: units per second at full drag, last level, next price, last level reached.
     float MoveSpeed() const { return moveSpeed; }
     std::int32_t GoldForUpdate() const { return goldForUpdate; }
 
@@ -43,6 +44,7 @@ class PlayerMove2 : public engine::Component {
   // game state machine installs this. Uninstalled, nothing is skipped.
   static std::function<bool()>& PlayingGate();
 
+  // The speed level, starting at 0. O(1).
   std::int32_t MoveLevel() const { return moveLevel; }
   // Loads the speed and price of `level`; above MaxLevel it logs an error and changes nothing.
   void SetMoveLevel(std::int32_t level);
@@ -52,6 +54,7 @@ class PlayerMove2 : public engine::Component {
   bool IsFullLevel() const { return moveLevel >= maxLevel_; }
   // Fraction of full speed in the current frame (0 when standing).
   float NormalizedMoveSpeed() const { return normalizedMoveSpeed_; }
+  // Copied from the game manager before the first frame.
   bool IsStartGameEntered() const { return isStartGameEntered_; }
   // The registered player's animator (through the game manager), or null.
   UniversalAnimator* PlayerAnimation() const;
@@ -63,7 +66,9 @@ class PlayerMove2 : public engine::Component {
   // Clamps to 0..1 and hands the value to the player's walk blend.
   void ChangeAnimationSpeed(float speed);
 
+  // Finds the mover, loads level 0, checks the drag distances, copies the entry mode.
   void Start() override;
+  // One frame of steering (skipped whole by the start-up flow's gate when not playing).
   void Update() override;
 
   template <class F>

@@ -41,12 +41,15 @@ class SwayBoxes : public engine::Component {
   bool isUse = true;
   bool isFollowSpeed = false;
 
+  // Whether the stack swings at all.
   bool IsUse() const { return isUse; }
+  // The carrier's collector (set by it at creation).
   Collector* GetCollector() const { return collector.Get(); }
   // Set by the carrier's collector when it is created, before this component's first frame.
   void SetCollector(Collector* c) { collector = c; }
   // The anchors, index = place (good n sits on anchor n - 1).
   const std::vector<engine::Ref<engine::Transform>>& ChildList() const { return childrenList; }
+  // Number of anchors.
   std::int32_t MaxCollectedItem() const { return maxCollectedItem; }
   void SetMaxCollectedItem(std::int32_t n) { maxCollectedItem = n; }
   // The swing target of anchor `index` for direction `d` (±1) and phase factor `f` (0 or 1),
@@ -57,6 +60,7 @@ class SwayBoxes : public engine::Component {
   // keeping their small offsets, and restarts the swing from its first phase.
   void RearrangeBoxes(std::int32_t index);
 
+  // Builds the anchors and starts the swing.
   void Start() override;
   bool WantsUpdates() const override { return false; }
 

@@ -41,9 +41,11 @@ class GoldManager : public engine::Component {
   };
   static StartFlowHooks& StartFlow();
 
+  // The gold. O(1).
   std::int32_t NowMoney() const { return nowMoney; }
   // Sets the gold; a negative value logs an error and changes nothing. Refreshes the label.
   void SetNowMoney(std::int32_t value);
+  // Gold per bundle, the icon template and the second leg's duration. O(1).
   std::int32_t CashValue() const { return cashValue; }
   engine::Transform* StartPosition() const { return startTransform.Get(); }
   float FlyTime() const { return flyToEndTime; }
@@ -59,6 +61,7 @@ class GoldManager : public engine::Component {
   // Switches the own label off.
   void HideText();
 
+  // Shows the starting gold (the start-up flow: takes it from the save, hides the label).
   void Start() override;
   bool WantsUpdates() const override { return false; }
 

@@ -12,6 +12,7 @@ class CollectableItem;
 
 class MoneyCollector : public engine::Component {
  public:
+  // The player's collector (null until it links itself).
   Collector* GetCollector() const { return collector.Get(); }
   // Set by the player's collector when it is created.
   void SetCollector(Collector* c) { collector = c; }

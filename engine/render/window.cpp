@@ -63,12 +63,10 @@ void Window::Install() {
     if (w > 0 && h > 0) Screen::SetSize(w, h);  // an iconified window reports 0x0
   });
   glfwSetWindowCloseCallback(handle_, [](GLFWwindow*) { Application::Quit(); });
-  glfwSetWindowIconifyCallback(handle_, [](GLFWwindow*, int iconified) {
-    Runtime::Instance().SendApplicationPause(iconified != 0);
-  });
-  glfwSetWindowFocusCallback(handle_, [](GLFWwindow*, int focused) {
-    Runtime::Instance().SendApplicationFocus(focused != 0);
-  });
+  glfwSetWindowIconifyCallback(
+      handle_, [](GLFWwindow* w, int iconified) { FromHandle(w)->OnIconify(iconified != 0); });
+  glfwSetWindowFocusCallback(
+      handle_, [](GLFWwindow* w, int focused) { FromHandle(w)->OnFocus(focused != 0); });
   glfwSetCursorPosCallback(
       handle_, [](GLFWwindow* w, double x, double y) { FromHandle(w)->OnCursor(x, y); });
   glfwSetMouseButtonCallback(handle_, [](GLFWwindow* w, int button, int action, int) {
@@ -90,6 +88,14 @@ void Window::OnCursor(double x, double y) {
 void Window::OnButton(bool down) {
   down_ = down;
   Pointer::SetLiveState(down_, cursor_.x, cursor_.y);
+}
+
+void Window::OnIconify(bool iconified) {
+  Runtime::Instance().SendApplicationPause(iconified);
+}
+
+void Window::OnFocus(bool focused) {
+  Runtime::Instance().SendApplicationFocus(focused);
 }
 
 void Window::PollEvents() {

@@ -44,6 +44,10 @@ class Window {
   // callbacks use it; tests may too.
   void OnCursor(double x, double y);
   void OnButton(bool down);
+  // Iconify / restore and focus changes as the GLFW callbacks report them; they send the
+  // runtime's notifications, so never call them during a frame.
+  void OnIconify(bool iconified);
+  void OnFocus(bool focused);
 
  private:
   explicit Window(GLFWwindow* handle);

@@ -249,5 +249,21 @@ TEST_F(RendererTest, WindowCursorFeedsThePointerBottomUp) {
   EXPECT_EQ(pointer.position(), glm::vec2(120, 890));
 }
 
+class NoticeRecorder : public Component {
+ public:
+  std::vector<std::string> notices;
+  void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+};
+
+TEST_F(RendererTest, WindowStateChangesReachTheGame) {
+  auto* recorder = GameObject::Create("Listener")->AddComponent<NoticeRecorder>();
+  window_->OnFocus(false);
+  window_->OnIconify(true);
+  window_->OnIconify(false);
+  window_->OnFocus(true);
+  EXPECT_EQ(recorder->notices, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
 }  // namespace
 }  // namespace engine::render

@@ -85,6 +85,7 @@ class Camera final : public Component {
     return layer >= 0 && layer < 32 &&
            ((static_cast<std::uint32_t>(cullingMask) >> layer) & 1u) != 0;
   }
+  // True for an orthographic projection. O(1).
   bool orthographic() const { return projection == CameraProjection::Orthographic; }
   // The viewport in screen pixels. O(1).
   Rect pixelRect() const;

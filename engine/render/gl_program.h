@@ -26,7 +26,9 @@ class GlProgram {
   static std::optional<GlProgram> Create(const char* vertexSource, const char* fragmentSource,
                                          std::string* error);
 
+  // Makes the program current for the following draws and uniform sets.
   void Use() const { glUseProgram(id_); }
+  // The GL name of the program.
   GLuint id() const { return id_; }
   // Uniform setters; a uniform the driver optimised away is ignored. The program must be in use.
   void Set(const char* name, const glm::mat4& m) const;

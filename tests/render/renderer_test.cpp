@@ -161,6 +161,21 @@ TEST_F(RendererTest, UiDrawsOverTheWorldWithMarkupColoursAndChineseGlyphs) {
   EXPECT_EQ(Count(330, 850, 530, 950, IsWhite), 0);
 }
 
+TEST_F(RendererTest, RadialFillsAndSpritePlaceholdersAreShaped) {
+  Frame();
+  auto magenta = [](Rgba c) { return c.r > 240 && c.g < 10 && c.b > 240; };
+  auto orange = [](Rgba c) { return c.r > 240 && std::abs(c.g - 128) < 12 && c.b < 10; };
+  // A quarter filled clockwise from the top: only the top-right quadrant of 10..110 shows.
+  EXPECT_TRUE(magenta(Pixel(85, 85)));
+  EXPECT_FALSE(magenta(Pixel(85, 35)));
+  EXPECT_FALSE(magenta(Pixel(35, 35)));
+  EXPECT_FALSE(magenta(Pixel(35, 85)));
+  // The sprite stands in as a rounded tile over 130..230: solid inside, cut at the corners.
+  EXPECT_TRUE(orange(Pixel(180, 60)));
+  EXPECT_FALSE(orange(Pixel(131, 11)));
+  EXPECT_FALSE(orange(Pixel(229, 109)));
+}
+
 TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   Frame();
   // Plane and box batches, one call for the labels and one for the whole UI.

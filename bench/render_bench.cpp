@@ -26,6 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/game_setup.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void BuildBusyFactory() {
   GameObject* sun = GameObject::Create("Sun");
   sun->transform()->SetEulerAngles({50, -30, 0});
   sun->AddComponent<engine::Light>();
-  Mesh(PrimitiveType::Plane, {0.55f, 0.6f, 0.55f, 1}, {0, 0, 0}, {3, 1, 3});
+  Mesh(PrimitiveType::Plane, {0.55f, 0.6f, 0.55f, 1}, {0, 0, 0}, {30, 1, 30});
   const Color kinds[] = {{0.9f, 0.5f, 0.1f, 1}, {0.6f, 0.4f, 0.2f, 1}, {0.1f, 0.7f, 0.2f, 1}};
   for (int m = 0; m < 8; ++m) {
     float x = static_cast<float>(m % 4) * 5.0f - 7.5f, z = static_cast<float>(m / 4) * 8.0f - 2.0f;
@@ -110,7 +111,7 @@ void BuildBusyFactory() {
   }
   for (int w = 0; w < 7; ++w) {
     float x = static_cast<float>(w) * 2.0f - 6.0f;
-    Mesh(PrimitiveType::Capsule, {0.2f, 0.4f, 0.9f, 1}, {x, 1, 3}, glm::vec3(1));
+    Mesh(PrimitiveType::Capsule, {0.2f, 0.4f, 0.9f, 1}, {x, 0.9f, 3}, {0.8f, 1.8f, 0.8f});
     for (int g = 0; g < 10; ++g)
       Mesh(PrimitiveType::Box, kinds[g % 3], {x, 1.2f + static_cast<float>(g) * 0.3f, 3.6f},
            glm::vec3(0.28f));
@@ -166,6 +167,35 @@ void BM_RenderFrameBusy1080x1920(benchmark::State& state) {
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_RenderFrameBusy1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The first level as shipped, after a second of play, drawn the same way.
+void BM_RenderFrameLevel1(benchmark::State& state) {
+  Gl& gl = Context();
+  if (!gl.renderer) {
+    state.SkipWithError(gl.error.c_str());
+    return;
+  }
+  glm::ivec2 fb = gl.window->framebufferSize();
+  engine::Screen::SetSize(fb.x, fb.y);
+  engine::LogStream::SetConsoleEnabled(false);
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  auto loaded = engine::Scenes().LoadScene("Level1");
+  if (!loaded) {
+    state.SkipWithError(loaded.error.c_str());
+    return;
+  }
+  engine::Runtime::Instance().RunFrames(60);
+  for (auto _ : state) {
+    gl.renderer->Draw(engine::BuildDrawList(), fb);
+    glFinish();
+    gl.window->SwapBuffers();
+  }
+  state.counters["draw_calls"] = gl.renderer->lastDrawCalls();
+  state.counters["instances"] = static_cast<double>(engine::BuildDrawList().InstanceCount());
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_RenderFrameLevel1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

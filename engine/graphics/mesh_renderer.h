@@ -1,8 +1,10 @@
 #pragma once
 // MeshRenderer: draws one of the built-in primitive shapes at the object's transform, in one
-// flat colour (the factory's look needs no textures). Unit shapes, before `size` and the
-// transform's scale: Box 1x1x1, Sphere diameter 1, Cylinder and Capsule diameter 1 and height 2
-// (along y), Plane 10x10 on the x-z plane facing +y. All are centred on the origin.
+// flat colour (the factory's look needs no textures). Every unit shape fits a 1x1x1 box before
+// `size` and the transform's scale, so `size` is the shape's extent in local units: Box 1x1x1,
+// Sphere diameter 1, Cylinder and Capsule diameter 1 and height 1 (along y), Plane 1x1 on the
+// x-z plane facing +y. All are centred on the origin. A capsule's ends are half as tall as
+// they are wide, so one sized twice as tall as wide (a standing figure) has round ends.
 #include <cstdint>
 #include <glm/vec3.hpp>
 

@@ -49,12 +49,14 @@ PrimitiveMesh Lathe(const std::vector<ProfilePoint>& profile) {
   return m;
 }
 
-// A quarter or half circle of radius r about (0, cy), from angle a0 to a1 (0 = pointing out).
-void AddArc(std::vector<ProfilePoint>& out, float r, float cy, float a0, float a1, int steps) {
+// An arc of the ellipse with radii (rx across, ry up) about (0, cy), from angle a0 to a1
+// (0 = pointing out, pi/2 = up).
+void AddArc(std::vector<ProfilePoint>& out, float rx, float ry, float cy, float a0, float a1,
+            int steps) {
   for (int i = 0; i <= steps; ++i) {
     float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
-    glm::vec2 n{std::cos(a), std::sin(a)};
-    out.push_back({r * n.x, cy + r * n.y, n});
+    float c = std::cos(a), s = std::sin(a);
+    out.push_back({rx * c, cy + ry * s, glm::normalize(glm::vec2(ry * c, rx * s))});
   }
 }
 
@@ -79,7 +81,8 @@ PrimitiveMesh Box() {
 
 PrimitiveMesh Plane() {
   PrimitiveMesh m;
-  for (glm::vec2 c : {glm::vec2(-5, -5), glm::vec2(5, -5), glm::vec2(5, 5), glm::vec2(-5, 5)}) {
+  for (glm::vec2 c : {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f, 0.5f),
+                      glm::vec2(-0.5f, 0.5f)}) {
     m.positions.emplace_back(c.x, 0.0f, c.y);
     m.normals.emplace_back(0.0f, 1.0f, 0.0f);
   }
@@ -99,16 +102,18 @@ PrimitiveMesh MakePrimitiveMesh(PrimitiveType type) {
     case PrimitiveType::Plane:
       return Plane();
     case PrimitiveType::Sphere:
-      AddArc(profile, 0.5f, 0.0f, -half_pi, half_pi, 2 * kArcSteps);
+      AddArc(profile, 0.5f, 0.5f, 0.0f, -half_pi, half_pi, 2 * kArcSteps);
       return Lathe(profile);
     case PrimitiveType::Capsule:
-      AddArc(profile, 0.5f, -0.5f, -half_pi, 0.0f, kArcSteps);
-      AddArc(profile, 0.5f, 0.5f, 0.0f, half_pi, kArcSteps);
+      // Ends half as tall as they are wide, so a capsule sized twice as tall as wide (a figure)
+      // gets round ends over a straight middle.
+      AddArc(profile, 0.5f, 0.25f, -0.25f, -half_pi, 0.0f, kArcSteps);
+      AddArc(profile, 0.5f, 0.25f, 0.25f, 0.0f, half_pi, kArcSteps);
       return Lathe(profile);
     case PrimitiveType::Cylinder:
       // Caps and side meet at hard edges, so their rim points repeat with their own normals.
-      profile = {{0.0f, -1.0f, {0, -1}}, {0.5f, -1.0f, {0, -1}}, {0.5f, -1.0f, {1, 0}},
-                 {0.5f, 1.0f, {1, 0}},   {0.5f, 1.0f, {0, 1}},   {0.0f, 1.0f, {0, 1}}};
+      profile = {{0.0f, -0.5f, {0, -1}}, {0.5f, -0.5f, {0, -1}}, {0.5f, -0.5f, {1, 0}},
+                 {0.5f, 0.5f, {1, 0}},   {0.5f, 0.5f, {0, 1}},   {0.0f, 0.5f, {0, 1}}};
       return Lathe(profile);
   }
   return Box();

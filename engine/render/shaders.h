@@ -13,9 +13,11 @@ out vec3 vNormal;
 out vec4 vColor;
 void main() {
   gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
-  // Exact for the axis-aligned faces of scaled boxes and close enough for round shapes, without
-  // a matrix inverse per vertex.
-  vNormal = mat3(iModel) * aNormal;
+  // The inverse transpose of a rotation-times-scale matrix is the matrix divided by the squared
+  // scale: exact for scaled shapes without a matrix inverse per vertex.
+  mat3 m = mat3(iModel);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
   vColor = iColor;
 }
 )";

@@ -23,6 +23,17 @@ ROUTE = [
     ("walk", 5.0, 4.0), ("walk", 6.0, -1.0), ("stand", 2.5),   # truck input
     ("walk", 7.4, -4.6), ("stand", 9.0),        # where the money lands
 ]
+# The second time round the machines have stock waiting, so the stops are shorter.
+SECOND_ROUND = [
+    ("walk", 3.0, -3.0), ("walk", -3.0, -1.5),
+    ("walk", -5.4, 0.0), ("stand", 2.0),
+    ("walk", -5.4, 6.0), ("stand", 1.5),
+    ("walk", -0.8, 8.0), ("stand", 1.5),
+    ("walk", -0.8, 5.5), ("walk", 4.8, 5.5),
+    ("walk", 4.8, 8.0), ("stand", 16.0),
+    ("walk", 5.0, 4.0), ("walk", 6.0, -1.0), ("stand", 2.5),
+    ("walk", 7.4, -4.6), ("stand", 9.0),
+]
 
 
 def build(route, start=(0.0, 0.0), first_frame=10):
@@ -50,7 +61,7 @@ def build(route, start=(0.0, 0.0), first_frame=10):
 
 
 if __name__ == "__main__":
-    events, end = build(ROUTE)
+    events, end = build(ROUTE + SECOND_ROUND)
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "..", "assets", "scripts", "carry_loop.json")
     with open(out, "w", encoding="utf-8") as f:

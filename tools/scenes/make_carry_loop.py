@@ -15,24 +15,24 @@ FPS = 60
 
 # (kind, x, z) walks to a world point; (kind, seconds) stands still.
 ROUTE = [
-    ("walk", -5.4, 0.0), ("stand", 4.0),        # parts machine 2 (column layout)
-    ("walk", -5.4, 6.0), ("stand", 3.0),        # parts machine 1
-    ("walk", -0.8, 8.0), ("stand", 1.5),        # package machine input
-    ("walk", -0.8, 5.5), ("walk", 4.8, 5.5),    # round the package machine
-    ("walk", 4.8, 8.0), ("stand", 16.0),        # package machine output: boxes as they come
-    ("walk", 5.0, 4.0), ("walk", 6.0, -1.0), ("stand", 2.5),   # truck input
-    ("walk", 7.4, -4.6), ("stand", 9.0),        # where the money lands
+    ("walk", -3.9, 0.0), ("stand", 4.0),        # parts machine 2 (column layout)
+    ("walk", -3.9, 6.0), ("stand", 3.0),        # parts machine 1
+    ("walk", -0.8, 9.0), ("stand", 1.5),        # package machine input
+    ("walk", -0.8, 6.5), ("walk", 4.8, 6.5),    # round the package machine
+    ("walk", 4.8, 9.0), ("stand", 16.0),        # package machine output: boxes as they come
+    ("walk", 4.6, 4.0), ("walk", 4.5, -1.0), ("stand", 2.5),   # truck input
+    ("walk", 5.9, -4.6), ("stand", 9.0),        # where the money lands
 ]
 # The second time round the machines have stock waiting, so the stops are shorter.
 SECOND_ROUND = [
-    ("walk", 3.0, -3.0), ("walk", -3.0, -1.5),
-    ("walk", -5.4, 0.0), ("stand", 2.0),
-    ("walk", -5.4, 6.0), ("stand", 1.5),
-    ("walk", -0.8, 8.0), ("stand", 1.5),
-    ("walk", -0.8, 5.5), ("walk", 4.8, 5.5),
-    ("walk", 4.8, 8.0), ("stand", 16.0),
-    ("walk", 5.0, 4.0), ("walk", 6.0, -1.0), ("stand", 2.5),
-    ("walk", 7.4, -4.6), ("stand", 9.0),
+    ("walk", 2.0, -3.0), ("walk", -2.5, -1.5),
+    ("walk", -3.9, 0.0), ("stand", 2.0),
+    ("walk", -3.9, 6.0), ("stand", 1.5),
+    ("walk", -0.8, 9.0), ("stand", 1.5),
+    ("walk", -0.8, 6.5), ("walk", 4.8, 6.5),
+    ("walk", 4.8, 9.0), ("stand", 16.0),
+    ("walk", 4.6, 4.0), ("walk", 4.5, -1.0), ("stand", 2.5),
+    ("walk", 5.9, -4.6), ("stand", 9.0),
 ]
 
 

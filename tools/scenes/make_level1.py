@@ -245,39 +245,42 @@ def player():
     ])
 
 
+def rect(anchor, size, at=(0, 0), stretch=False):
+    """A RectTransform: anchored at `anchor` (both corners) with a size, or stretched over the parent."""
+    if stretch:
+        return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0], anchoredPosition=[0, 0])
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), sizeDelta=list(size),
+                anchoredPosition=list(at))
+
+
 def ui():
+    coin = "#FFD166"
     return obj("UI", components=[
         comp("Canvas", renderMode="ScreenSpaceOverlay"),
         comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
              matchWidthOrHeight=0.5),
-        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        rect(None, None, stretch=True),
     ], children=[
-        obj("GoldPanel", (0, -120, 0), components=[
-            comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], sizeDelta=[420, 110]),
-            comp("Image", color="#00000088")], children=[
-            obj("CoinIcon", (-150, 0, 0), components=[
-                comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[80, 80]),
-                comp("Image", color="#FFD166", spriteAtlas="UI", sprite="coin")]),
-            obj("GoldLabel", (40, 0, 0), components=[
-                comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[300, 90]),
-                comp("Text", text="$ 0", fontSize=64, alignment="MiddleLeft")]),
-        ]),
-        obj("MoneyFlyStart", (0, 0, 0), active=False, components=[
-            comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[70, 70]),
-            comp("Image", color="#FFD166", spriteAtlas="UI", sprite="coin", raycastTarget=False)]),
-        obj("MoneyFlyMid", (0, 250, 0), components=[
-            comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[10, 10])]),
-        obj("JoyStick", (0, 0, 0), active=False, components=[
-            comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[0, 0]),
+        obj("GoldPanel", components=[rect((0.5, 1), (420, 110), (0, -110)), comp("Image", color="#00000088")],
+            children=[
+                obj("CoinIcon", components=[rect((0.5, 0.5), (80, 80), (-150, 0)),
+                                            comp("Image", color=coin, spriteAtlas="UI", sprite="coin")]),
+                obj("GoldLabel", components=[rect((0.5, 0.5), (300, 90), (40, 0)),
+                                             comp("Text", text="$ 0", fontSize=64, alignment="MiddleLeft")]),
+            ]),
+        obj("MoneyFlyStart", active=False, components=[
+            rect((0.5, 0.5), (70, 70), (0, 0)),
+            comp("Image", color=coin, spriteAtlas="UI", sprite="coin", raycastTarget=False)]),
+        obj("MoneyFlyMid", components=[rect((0.5, 0.5), (10, 10), (0, 250))]),
+        obj("JoyStick", active=False, components=[
+            rect((0, 0), (0, 0), (0, 0)),
             comp("JoyStick", radius=100.0, spring=False, type="Follow",
                  background={"path": "UI/JoyStick/Background", "type": "RectTransform"},
                  handle={"path": "UI/JoyStick/Background/Handle", "type": "RectTransform"})], children=[
-            obj("Background", (200, 300, 0), components=[
-                comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 0], sizeDelta=[260, 260]),
-                comp("Image", color="#FFFFFF55", raycastTarget=False)], children=[
-                obj("Handle", (0, 0, 0), components=[
-                    comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], sizeDelta=[120, 120]),
-                    comp("Image", color="#FFFFFFCC", raycastTarget=False)])]),
+            obj("Background", components=[rect((0, 0), (260, 260), (200, 300)),
+                                          comp("Image", color="#FFFFFF55", raycastTarget=False)], children=[
+                obj("Handle", components=[rect((0.5, 0.5), (120, 120), (0, 0)),
+                                          comp("Image", color="#FFFFFFCC", raycastTarget=False)])]),
         ]),
     ])
 
@@ -296,17 +299,19 @@ def scene():
         obj("Goods", components=[comp("TemplateObjectManager")]),
         obj("Sun", rot=(50, -30, 0), components=[comp("Light", color="#FFFFFF", intensity=1.0, ambient=0.35)]),
         obj("Floor", (0, 0, 0), tag="Floor", components=[
-            mesh("Plane", "#B8BDC4", (30, 0.02, 36)),
-            comp("BoxCollider", size=[30, 0.2, 36], center=[0, -0.1, 0]),
+            mesh("Plane", "#B8BDC4", (40, 0.02, 60)),
+            comp("BoxCollider", size=[40, 0.2, 60], center=[0, -0.1, 0]),
             comp("NavMeshSurface", size=[30, 0.2, 36], center=[0, -0.1, 0])]),
-        parts_machine("PartsMachine1", (-8, 0, 6), False),
-        parts_machine("PartsMachine2", (-8, 0, 0), True),
-        package_machine("PackageMachine", (2, 0, 8)),
-        truck("Truck", (9, 0, -1)),
+        parts_machine("PartsMachine1", (-6.5, 0, 6), False),
+        parts_machine("PartsMachine2", (-6.5, 0, 0), True),
+        package_machine("PackageMachine", (2, 0, 9)),
+        truck("Truck", (7.5, 0, -1)),
         player(),
-        obj("Main Camera", (0, 14, -9), rot=(55, 0, 0), tag="MainCamera", components=[
-            comp("Camera", fieldOfView=50.0),
-            comp("CameraFollow", target="Player", offset=[0, 14, -9], followLag=0.15)]),
+        # Looks a little ahead of the player, so the player stands in the lower half of a portrait
+        # screen with the machines in front.
+        obj("Main Camera", (0, 17, -11.5), rot=(54, 0, 0), tag="MainCamera", components=[
+            comp("Camera", fieldOfView=60.0),
+            comp("CameraFollow", target="Player", offset=[0, 17, -11.5], followLag=0.15)]),
         ui(),
     ]
     return {"name": "Level1", "objects": objects}

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kArcSteps = 8;   // per quarter circle of a rounded profile
+constexpr int kSegments = 16;  // around the y axis
+constexpr int kArcSteps = 5;   // per quarter circle of a rounded profile
 
 // One point of a profile revolved about y: distance from the axis, height, and the normal in
 // the (radial, y) plane.

@@ -220,10 +220,22 @@ void Renderer::Draw(const DrawList& list, glm::ivec2 framebuffer) {
   drawCalls_ = 0;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, framebuffer.x, framebuffer.y);
-  glClearColor(list.backdrop.r, list.backdrop.g, list.backdrop.b, list.backdrop.a);
+  // When the first view fills the screen and clears it, clearing the backdrop too would cost a
+  // second pass over every pixel, which a software rasteriser feels.
+  bool covered = false;
+  if (!list.views.empty()) {
+    const ViewItem& first = list.views.front();
+    covered = first.clear == CameraClearFlags::SolidColor && first.pixelRect.x <= 0.0f &&
+              first.pixelRect.y <= 0.0f &&
+              first.pixelRect.width >= static_cast<float>(framebuffer.x) &&
+              first.pixelRect.height >= static_cast<float>(framebuffer.y);
+  }
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!covered) {
+    glClearColor(list.backdrop.r, list.backdrop.g, list.backdrop.b, list.backdrop.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (const ViewItem& view : list.views) impl_->DrawView(view, list.light);
   glDisable(GL_SCISSOR_TEST);
   impl_->DrawUi(list.ui, framebuffer);

@@ -43,6 +43,8 @@ bool RunningFromBuildTree() {
   return false;
 }
 
+}  // namespace
+
 nlohmann::ordered_json StateLine() {
   nlohmann::ordered_json line;
   line["frame"] = engine::Time::frameCount();
@@ -50,8 +52,6 @@ nlohmann::ordered_json StateLine() {
   game::AppendWorldState(line);
   return line;
 }
-
-}  // namespace
 
 int Fail(int code, const std::string& line) {
   std::fprintf(stderr, "idle-factory: %s\n", line.c_str());

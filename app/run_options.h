@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace app {
 
 struct RunOptions {
@@ -25,6 +27,8 @@ struct RunOptions {
 // Applies the options every run shares (log, assets, data folder, screen size with the given
 // default, seed); returns 0 or the exit code of a bad option after its error line.
 int ApplyCommonOptions(const RunOptions& options, int defaultWidth, int defaultHeight);
+// One state line of the world at the current frame (see the design's command line). O(world).
+nlohmann::ordered_json StateLine();
 // Writes "idle-factory: <line>" to standard error and returns `code`.
 int Fail(int code, const std::string& line);
 

@@ -2,6 +2,7 @@
 // paced to the target frame rate.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/input/pointer.h"
 #include "game/flow/game_setup.h"
 
@@ -71,6 +73,12 @@ int RunWindowed(const RunOptions& o) {
   if (input) rt.GetService<engine::Pointer>().PlayScript(std::move(*input));
   engine::SceneLoadResult loaded = rt.scenes().LoadScene(o.scene.empty() ? kDefaultScene : o.scene);
   if (!loaded) return Fail(2, loaded.error);
+  // Opened only once the run can start, so a refused run leaves an earlier file as it was.
+  std::ofstream state;
+  if (!o.state.empty()) {
+    state.open(o.state, std::ios::trunc);
+    if (!state) return Fail(2, o.state + ": cannot open the state file for writing");
+  }
 
   std::vector<std::uint8_t> lastFrame;
   glm::ivec2 lastSize{0};
@@ -79,7 +87,8 @@ int RunWindowed(const RunOptions& o) {
     glm::ivec2 fb = window->framebufferSize();
     renderer->Draw(engine::BuildDrawList(), fb);
     // A quit asked for during this frame (the close button, game code) makes it the last one.
-    if (!o.screenshot.empty() && (lastByCount || rt.quitRequested())) {
+    bool timeUp = o.seconds > 0.0 && engine::Time::time() + 1e-9 >= o.seconds;
+    if (!o.screenshot.empty() && (lastByCount || timeUp || rt.quitRequested())) {
       lastFrame = renderer->ReadPixels(fb);
       lastSize = fb;
     }
@@ -93,13 +102,18 @@ int RunWindowed(const RunOptions& o) {
       lastByCount = n + 1 == o.frames;
       rt.Step();
       window->SwapBuffers();
-      if (rt.quitRequested()) break;
+      bool timeUp = o.seconds > 0.0 && engine::Time::time() + 1e-9 >= o.seconds;
+      if (state.is_open() &&
+          (engine::Time::frameCount() % o.stateEvery == 0 || n + 1 == o.frames || timeUp))
+        state << StateLine().dump() << '\n';
+      if (rt.quitRequested() || timeUp) break;
       pacer.Wait();
     }
     rt.SendApplicationQuit();
   } catch (const std::exception& e) {
     return Fail(1, std::string("run failed: ") + e.what());
   }
+  if (state.is_open() && !state.good()) return Fail(1, o.state + ": writing the state failed");
   if (!o.screenshot.empty() && !engine::render::WritePng(o.screenshot, lastSize, lastFrame, &error))
     return Fail(2, "--screenshot " + error);
   return 0;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,24 @@ TEST_F(PlayCommandTest, FramesAndScreenshotWriteThePictureOfTheLastFrame) {
   }
 }
 
+TEST_F(PlayCommandTest, SecondsEndTheRunAndStateLinesAreSampled) {
+  std::string png = (work_ / "late.png").string();
+  ASSERT_EQ(Run("--scene '" + kScene + "' --seconds 0.3 --screenshot '" + png + "'"), 0) << err_;
+  EXPECT_TRUE(fs::exists(png));
+
+  std::string lines = (work_ / "state.jsonl").string();
+  ASSERT_EQ(Run("--scene '" + kScene + "' --frames 5 --state-every 2 --state '" + lines + "'"), 0)
+      << err_;
+  std::ifstream in(lines);
+  std::vector<std::string> frames;
+  for (std::string line; std::getline(in, line);) {
+    auto at = line.find("\"frame\":");
+    ASSERT_NE(at, std::string::npos) << line;
+    frames.push_back(line.substr(at + 8, line.find(',', at) - at - 8));
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"2", "4", "5"}));  // every second frame and the last
+}
+
 TEST_F(PlayCommandTest, BadInputExitsTwoWithOneLineNamingIt) {
   std::string png = (work_ / "never.png").string();
   struct Case {
@@ -87,6 +106,14 @@ TEST_F(PlayCommandTest, BadInputExitsTwoWithOneLineNamingIt) {
     EXPECT_NE(err_.find(c.mention), std::string::npos) << err_;
   }
   EXPECT_FALSE(fs::exists(png));  // a refused run leaves no picture behind
+  // Nor does it empty an earlier state file.
+  std::string lines = (work_ / "kept.jsonl").string();
+  std::ofstream(lines) << "earlier\n";
+  EXPECT_EQ(Run("--scene '" + (work_ / "missing.json").string() + "' --state '" + lines + "'"), 2);
+  std::ifstream in(lines);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "earlier");
 }
 
 }  // namespace

@@ -120,39 +120,75 @@ const FontAtlas::Glyph& FontAtlas::GetGlyph(char32_t codepoint) {
   return glyphs_.emplace(codepoint, Rasterise(codepoint)).first->second;
 }
 
-TextBlock FontAtlas::Layout(const std::vector<TextRun>& runs, float hAlign) {
+namespace {
+
+// Chinese, Japanese and Korean text has no spaces: a line may break before any of its
+// characters.
+bool BreaksBefore(char32_t cp) {
+  return cp >= 0x2E80 && cp <= 0xFFEF;
+}
+
+}  // namespace
+
+TextBlock FontAtlas::Layout(const std::vector<TextRun>& runs, float hAlign, float maxWidth) {
   struct Line {
     std::size_t first = 0;
     float width = 0.0f;
   };
+  // Where the current line may break: quads from `quad` on move to the next line, shifted
+  // left by `pen`; the line then ends `width` wide (trailing space left out).
+  struct Break {
+    std::size_t quad = 0;
+    float pen = 0.0f, width = 0.0f;
+    bool valid = false;
+  };
   TextBlock block;
   std::vector<Line> lines(1);
+  Break brk;
   float pen = 0.0f;
+  auto newLine = [&](std::size_t first, float shift) {
+    for (std::size_t q = first; q < block.quads.size(); ++q) {
+      block.quads[q].p0.x -= shift;
+      block.quads[q].p1.x -= shift;
+    }
+    lines.push_back({first, 0.0f});
+    pen -= shift;
+    brk = Break{};
+  };
   for (const TextRun& run : runs) {
     glm::vec4 color{run.color.r, run.color.g, run.color.b, run.color.a};
     for (char32_t cp : DecodeUtf8(run.text)) {
       if (cp == U'\n') {
-        lines.push_back({block.quads.size(), 0.0f});
-        pen = 0.0f;
+        newLine(block.quads.size(), pen);
         continue;
       }
       const Glyph& g = GetGlyph(cp);
+      if (BreaksBefore(cp) && pen > 0.0f) brk = {block.quads.size(), pen, pen, true};
+      if (maxWidth > 0.0f && cp != U' ' && pen + g.advance > maxWidth && pen > 0.0f) {
+        if (brk.valid) {
+          lines.back().width = brk.width;
+          newLine(brk.quad, brk.pen);
+        } else {
+          newLine(block.quads.size(), pen);  // one word wider than the line: cut it
+        }
+      }
       if (g.drawn) {
         // y is relative to the line's baseline for now; lines are stacked below.
         glm::vec2 p0{pen + g.offset.x, g.offset.y};
         block.quads.push_back({p0, p0 + g.size, g.uv0, g.uv1, color});
       }
+      if (cp == U' ') brk = {block.quads.size(), pen + g.advance, pen, true};
       pen += g.advance;
-      lines.back().width = pen;
+      if (cp != U' ') lines.back().width = pen;
     }
   }
   for (const Line& l : lines) block.size.x = std::max(block.size.x, l.width);
   block.size.y = static_cast<float>(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::size_t end = i + 1 < lines.size() ? lines[i + 1].first : block.quads.size();
+    std::size_t last = i + 1 < lines.size() ? lines[i + 1].first : block.quads.size();
     float baseline = block.size.y - static_cast<float>(i) - ascent_;
     float shift = (block.size.x - lines[i].width) * hAlign;
-    for (std::size_t q = lines[i].first; q < end; ++q) {
+    for (std::size_t q = lines[i].first; q < last; ++q) {
       block.quads[q].p0 += glm::vec2(shift, baseline);
       block.quads[q].p1 += glm::vec2(shift, baseline);
     }

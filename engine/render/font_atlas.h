@@ -44,9 +44,11 @@ class FontAtlas {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // Lays out coloured runs: lines split at '\n', each line placed by `hAlign` (0 left, 0.5
-  // centre, 1 right) inside the block. Rasterises glyphs not seen before. O(characters).
-  TextBlock Layout(const std::vector<TextRun>& runs, float hAlign);
+  // Lays out coloured runs: lines split at '\n' and, with a positive `maxWidth` (em), wrapped
+  // at spaces (or before Chinese characters) to stay within it; each line placed by `hAlign`
+  // (0 left, 0.5 centre, 1 right) inside the block. Rasterises glyphs not seen before.
+  // O(characters).
+  TextBlock Layout(const std::vector<TextRun>& runs, float hAlign, float maxWidth = 0.0f);
 
   // Creates or refreshes the GL texture with glyphs added since the last call. Needs a
   // current context; O(atlas rows touched).

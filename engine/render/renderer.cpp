@@ -330,8 +330,10 @@ void Renderer::Impl::DrawText(const std::vector<TextVertex>& vertices, const glm
 
 void Renderer::Impl::AppendUiText(std::vector<UiVertex>& out, const UiItem& item) {
   glm::vec4 base = item.color;
+  // Labels wrap to their rectangle's width, as screen texts do by default.
+  float maxWidth = item.fontPixels > 0.0f ? item.rect.width / item.fontPixels : 0.0f;
   TextBlock block = font->Layout(ParseColorMarkup(item.text, {base.r, base.g, base.b, base.a}),
-                                 HorizontalAlign(item.alignment));
+                                 HorizontalAlign(item.alignment), maxWidth);
   glm::vec2 corner = AlignInRect(item.rect, block.size * item.fontPixels, item.alignment);
   std::vector<TextVertex> glyphs;
   for (const GlyphQuad& q : block.quads)

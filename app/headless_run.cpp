@@ -84,15 +84,17 @@ int RunHeadless(const RunOptions& o) {
   engine::Runtime& rt = engine::Runtime::Instance();
   if (input) rt.GetService<engine::Pointer>().PlayScript(std::move(*input));
 
+  std::string sceneArg = o.scene.empty() ? kDefaultScene : o.scene;
+  engine::SceneLoadResult loaded = rt.scenes().LoadScene(sceneArg);
+  if (!loaded) return Fail(2, loaded.error);
+
+  // Opened only once the input is known to be good: a refused run leaves an earlier state
+  // file as it was.
   std::ofstream state;
   if (!o.state.empty()) {
     state.open(o.state, std::ios::trunc);
     if (!state) return Fail(2, o.state + ": cannot open the state file for writing");
   }
-
-  std::string sceneArg = o.scene.empty() ? kDefaultScene : o.scene;
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(sceneArg);
-  if (!loaded) return Fail(2, loaded.error);
 
   std::uint64_t frames = o.frames;
   if (frames == 0 && o.seconds > 0.0) frames = static_cast<std::uint64_t>(o.seconds * 60.0 + 0.5);

@@ -20,6 +20,10 @@ code=$?
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected one error line, got: $(cat "$work/err")"
 grep -q 'BadField.json: object "Factory/Box": field "transform.scale"' "$work/err" || fail "unexpected line: $(cat "$work/err")"
 
+cp "$work/state.jsonl" "$work/kept.jsonl"
+"$bin" run --headless --scene "$dir/BadField.json" --frames 10 --quiet --state "$work/kept.jsonl" 2>/dev/null
+cmp -s "$work/state.jsonl" "$work/kept.jsonl" || fail "a refused run changed an earlier state file"
+
 "$bin" run --headless --scene NoSuchScene --frames 10 --quiet 2>"$work/err"
 [ $? -eq 2 ] || fail "missing scene must exit 2"
 grep -q 'NoSuchScene.json: cannot open the scene file' "$work/err" || fail "unexpected line: $(cat "$work/err")"

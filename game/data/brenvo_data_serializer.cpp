@@ -37,24 +37,9 @@ concept Table = requires(T t) {
   t.Para;
 };
 
+// Every table, record and entry type names itself (kName), for error messages.
 template <class T>
 constexpr const char* kTypeName = T::kName;
-template <>
-constexpr const char* kTypeName<GAME_CONSTANT_DATA> = "GAME_CONSTANT_DATA";
-template <>
-constexpr const char* kTypeName<ITEMS_DATA> = "ITEMS_DATA";
-template <>
-constexpr const char* kTypeName<ITEMS_TYPE_DATA> = "ITEMS_TYPE_DATA";
-template <>
-constexpr const char* kTypeName<LEVEL_DATA> = "LEVEL_DATA";
-template <>
-constexpr const char* kTypeName<GAME_CONSTANT_ENTRY> = "GAME_CONSTANT entry";
-template <>
-constexpr const char* kTypeName<ITEMS_ENTRY> = "ITEMS entry";
-template <>
-constexpr const char* kTypeName<ITEMS_TYPE_ENTRY> = "ITEMS_TYPE entry";
-template <>
-constexpr const char* kTypeName<LEVEL_ENTRY> = "LEVEL entry";
 
 std::size_t TagSize(int field) {
   return CodedOutputStream::VarintSize32(WFL::MakeTag(field, WFL::WIRETYPE_VARINT));

@@ -15,6 +15,8 @@ using TableText = std::optional<std::string>;
 
 // One named constant (`GAME_CONSTANT` table).
 struct GAME_CONSTANT_DATA {
+  static constexpr const char* kName = "GAME_CONSTANT_DATA";
+  static constexpr const char* kEntryName = "GAME_CONSTANT entry";  // its table's map entry
   std::int32_t ID = 0;
   TableText DESCRIPTION;
   std::int32_t INT_VALUE = 0;
@@ -30,6 +32,8 @@ struct GAME_CONSTANT_DATA {
 
 // One item the player owns a count of, such as coins (`ITEMS` table).
 struct ITEMS_DATA {
+  static constexpr const char* kName = "ITEMS_DATA";
+  static constexpr const char* kEntryName = "ITEMS entry";  // its table's map entry
   std::int32_t ID = 0;
   TableText NAME;
   TableText DESCRIPTION;
@@ -47,6 +51,8 @@ struct ITEMS_DATA {
 
 // One item type (`ITEMS_TYPE` table).
 struct ITEMS_TYPE_DATA {
+  static constexpr const char* kName = "ITEMS_TYPE_DATA";
+  static constexpr const char* kEntryName = "ITEMS_TYPE entry";  // its table's map entry
   std::int32_t ID = 0;
   TableText NAME;
   TableText DESCRIPTION;
@@ -59,6 +65,8 @@ struct ITEMS_TYPE_DATA {
 
 // One level of the level chain (`LEVEL` table).
 struct LEVEL_DATA {
+  static constexpr const char* kName = "LEVEL_DATA";
+  static constexpr const char* kEntryName = "LEVEL entry";  // its table's map entry
   std::int32_t ID = 0;
   // Shown as the level's name.
   TableText NAME;

@@ -17,6 +17,7 @@ using TableDict = OrderedDict<std::int32_t, std::optional<Record>>;
 // One map entry of a table file: the key and, when present, the record.
 template <class Record>
 struct TableEntry {
+  static constexpr const char* kName = Record::kEntryName;
   std::int32_t key = 0;
   std::optional<Record> value;
 

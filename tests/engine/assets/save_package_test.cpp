@@ -1,10 +1,8 @@
 #include "engine/assets/save_package.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/save_cipher.h"
 #include "engine/log/log.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -59,12 +58,6 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
 class SavePackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    folder_ = fs::temp_directory_path() /
-              ("if_save_pkg_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(folder_);
-    previous_ = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(folder_);
     engine::LogStream::SetConsoleEnabled(false);
     logId_ = engine::LogStream::Subscribe(
         [this](const std::string& message, const std::string&, engine::LogType type) {
@@ -74,14 +67,14 @@ class SavePackageTest : public ::testing::Test {
   void TearDown() override {
     engine::LogStream::Unsubscribe(logId_);
     engine::LogStream::SetConsoleEnabled(true);
-    engine::Application::SetPersistentDataPath(previous_);
-    fs::remove_all(folder_);
   }
 
   fs::path File(const std::string& name) const { return folder_ / name; }
 
-  fs::path folder_;
-  fs::path previous_;
+  // Absent at first: loading must not create it.
+  testing_support::ScratchFolder scratch_{"if_save_pkg", false};
+  fs::path folder_ = scratch_.path();
+  testing_support::ScopedDataFolder dataFolder_{folder_};
   engine::LogStream::SubscriberId logId_ = 0;
   std::vector<std::string> errors_;
   SaveSettings settings_;

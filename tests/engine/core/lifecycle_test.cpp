@@ -1,8 +1,5 @@
 // Hook order of loaded scenes and instantiated objects, deferred destroy and handles.
-#include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "support/recording_component.h"
 #include "support/runtime_fixture.h"
+#include "support/scratch_folder.h"
 
 using engine::GameObject;
 using engine::Json;
@@ -38,16 +36,10 @@ constexpr const char* kTwoObjects = R"({"objects": [
 ]})";
 
 engine::Scene* LoadText(const std::string& text) {
-  // One file per test: ctest runs the cases of this program in parallel processes.
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto file = std::filesystem::temp_directory_path() /
-              (std::string("lifecycle_") + info->name() + "_" + std::to_string(::getpid()) + ".json");
-  {
-    std::ofstream out(file);
-    out << text;
-  }
+  testing_support::ScratchFolder folder("lifecycle");
+  auto file = folder / "scene.json";
+  std::ofstream(file) << text;
   auto result = engine::Scenes().LoadScene(file.string());
-  std::filesystem::remove(file);
   EXPECT_TRUE(result) << result.error;
   return result.scene;
 }

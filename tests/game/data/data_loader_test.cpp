@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
+#include "support/scratch_folder.h"
 
 namespace game {
 namespace {
@@ -25,13 +26,7 @@ struct LoggedLine {
 class DataLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    oldRoot_ = engine::Resources::Root();
-    root_ = fs::temp_directory_path() /
-            ("data_loader_test_" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "Data");
-    engine::Resources::SetRoot(root_);
     consoleWas_ = engine::LogStream::ConsoleEnabled();
     engine::LogStream::SetConsoleEnabled(false);
     subscriber_ = engine::LogStream::Subscribe(
@@ -46,8 +41,6 @@ class DataLoaderTest : public ::testing::Test {
     DICT_ITEMS::ResetForTests();
     engine::LogStream::Unsubscribe(subscriber_);
     engine::LogStream::SetConsoleEnabled(consoleWas_);
-    engine::Resources::SetRoot(oldRoot_);
-    fs::remove_all(root_);
   }
 
   void WriteResource(const std::string& name, const std::string& bytes) {
@@ -70,8 +63,9 @@ class DataLoaderTest : public ::testing::Test {
     return WriteTableBytes(table);
   }
 
-  fs::path oldRoot_;
-  fs::path root_;
+  testing_support::ScratchFolder scratch_{"data_loader_test"};
+  fs::path root_ = scratch_.path();
+  testing_support::ScopedResourcesRoot resources_{root_};
   bool consoleWas_ = true;
   engine::LogStream::SubscriberId subscriber_ = 0;
   std::vector<LoggedLine> lines_;

@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "game/framework/console_mgr.h"
 #include "support/runtime_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -36,19 +37,11 @@ class DebuggerTest : public testing_support::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    dir = fs::temp_directory_path() /
-          ("bv_debugger_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    savedData = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(dir);
     engine::Application::SetIsEditor(false);
     BV::Debugger::ResetForTests();
   }
   void TearDown() override {
-    BV::Debugger::ResetForTests();
-    engine::Application::SetPersistentDataPath(savedData);
-    fs::remove_all(dir);
+    BV::Debugger::ResetForTests();  // closes the log file before the folder goes
     RuntimeTest::TearDown();
   }
   // The log file's lines after the byte-order mark.
@@ -61,8 +54,10 @@ class DebuggerTest : public testing_support::RuntimeTest {
     return lines;
   }
 
-  fs::path dir;
-  fs::path savedData;
+  // The logger makes the data folder itself, so the scratch folder starts absent.
+  testing_support::ScratchFolder scratch{"bv_debugger", false};
+  fs::path dir = scratch.path();
+  testing_support::ScopedDataFolder dataFolder{dir};
 };
 
 TEST_F(DebuggerTest, SwitchesGateEachOperation) {

@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "game/framework/debugger.h"
 #include "support/runtime_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -25,20 +26,11 @@ class FileHelperTest : public testing_support::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    dir = fs::temp_directory_path() /
-          ("bv_file_helper_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    savedData = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(dir / "data");
     engine::Application::SetIsEditor(false);
     BV::Debugger::ResetForTests();
   }
   void TearDown() override {
-    BV::Debugger::ResetForTests();
-    engine::Application::SetPersistentDataPath(savedData);
-    fs::remove_all(dir);
+    BV::Debugger::ResetForTests();  // closes the log file before the folder goes
     RuntimeTest::TearDown();
   }
   std::string Write(const std::string& name, const std::string& content) {
@@ -46,8 +38,9 @@ class FileHelperTest : public testing_support::RuntimeTest {
     return (dir / name).string();
   }
 
-  fs::path dir;
-  fs::path savedData;
+  testing_support::ScratchFolder scratch{"bv_file_helper"};
+  fs::path dir = scratch.path();
+  testing_support::ScopedDataFolder dataFolder{dir / "data"};
 };
 
 TEST_F(FileHelperTest, Md5OfFilesAndOfMissingOnes) {

@@ -2,9 +2,7 @@
 // Shared set-up of the save tests: an empty persistent data folder, design tables written into
 // a temporary resources folder, a fresh save singleton and a recorder of the runtime log.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +17,7 @@
 #include "game/data/data_loader.h"
 #include "game/framework/debugger.h"
 #include "game/save/game_saver.h"
+#include "support/scratch_folder.h"
 
 namespace save_test {
 
@@ -86,14 +85,6 @@ class LogRecorder {
 class SaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    root_ = fs::temp_directory_path() /
-            ("if_save_game_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(root_);
-    previousData_ = engine::Application::persistentDataPath();
-    previousResources_ = engine::Resources::Root();
-    engine::Application::SetPersistentDataPath(root_ / "data");
-    engine::Resources::SetRoot(root_ / "resources");
     engine::LogStream::SetConsoleEnabled(false);
     // The save's progress lines are plain lines, written only with the switch on.
     previousLogSwitch_ = BV::Debugger::logSwitch();
@@ -106,12 +97,9 @@ class SaveTest : public ::testing::Test {
     game::GameSaver::Instance().ResetForTests();
     game::DICT_ITEMS::ResetForTests();
     game::DICT_LEVEL::ResetForTests();
-    engine::Application::SetPersistentDataPath(previousData_);
-    engine::Resources::SetRoot(previousResources_);
     engine::SavePackage::Settings() = engine::SaveSettings{};
     BV::Debugger::SetLogSwitch(previousLogSwitch_);
     engine::LogStream::SetConsoleEnabled(true);
-    fs::remove_all(root_);
   }
 
   // Replaces the design tables: items as (ID, INIT_COUNT), levels as (ID, NEXT_ID).
@@ -139,9 +127,10 @@ class SaveTest : public ::testing::Test {
 
   fs::path DataFile(const std::string& name) const { return root_ / "data" / name; }
 
-  fs::path root_;
-  fs::path previousData_;
-  fs::path previousResources_;
+  testing_support::ScratchFolder scratch_{"if_save_game", false};
+  fs::path root_ = scratch_.path();
+  testing_support::ScopedDataFolder dataFolder_{root_ / "data"};
+  testing_support::ScopedResourcesRoot resources_{root_ / "resources"};
   bool previousLogSwitch_ = false;
 };
 

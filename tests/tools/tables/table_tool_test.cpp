@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace tools {
 namespace {
 
@@ -134,17 +136,13 @@ TEST(TableToolTest, BadArrayElementsNameTheElement) {
 class TableToolDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("table_tool_test_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "src");
   }
-  void TearDown() override { fs::remove_all(dir_); }
   void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   }
-  fs::path dir_;
+  testing_support::ScratchFolder scratch_{"table_tool_test"};
+  fs::path dir_ = scratch_.path();
 };
 
 TEST_F(TableToolDirTest, BuildWritesEveryTableAndNoTemporaryFiles) {

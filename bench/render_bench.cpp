@@ -144,24 +144,37 @@ void BM_BuildDrawListBusy(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawListBusy)->Unit(benchmark::kMicrosecond);
 
-// One whole frame: list building, drawing and waiting for the rasteriser to finish.
-void BM_RenderFrameBusy1080x1920(benchmark::State& state) {
-  Gl& gl = Context();
+// The window's framebuffer size, made the screen size; false (and the benchmark skipped) when
+// there is no GL context.
+bool PrepareWindow(benchmark::State& state, Gl& gl, glm::ivec2& fb) {
   if (!gl.renderer) {
     state.SkipWithError(gl.error.c_str());
-    return;
+    return false;
   }
-  glm::ivec2 fb = gl.window->framebufferSize();
+  fb = gl.window->framebufferSize();
   engine::Screen::SetSize(fb.x, fb.y);
-  BuildBusyFactory();
+  return true;
+}
+
+// Times whole frames of the live scenes: list building, drawing, waiting for the rasteriser.
+void DrawFrames(benchmark::State& state, Gl& gl, glm::ivec2 fb) {
   for (auto _ : state) {
     gl.renderer->Draw(engine::BuildDrawList(), fb);
     glFinish();
     gl.window->SwapBuffers();
   }
-  state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   state.counters["draw_calls"] = gl.renderer->lastDrawCalls();
   state.counters["instances"] = static_cast<double>(engine::BuildDrawList().InstanceCount());
+}
+
+// One whole frame of the busy factory.
+void BM_RenderFrameBusy1080x1920(benchmark::State& state) {
+  Gl& gl = Context();
+  glm::ivec2 fb;
+  if (!PrepareWindow(state, gl, fb)) return;
+  BuildBusyFactory();
+  DrawFrames(state, gl, fb);
+  state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   state.counters["width"] = fb.x;
   state.counters["height"] = fb.y;
   engine::Runtime::Reset();
@@ -171,12 +184,8 @@ BENCHMARK(BM_RenderFrameBusy1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3
 // The first level as shipped, after a second of play, drawn the same way.
 void BM_RenderFrameLevel1(benchmark::State& state) {
   Gl& gl = Context();
-  if (!gl.renderer) {
-    state.SkipWithError(gl.error.c_str());
-    return;
-  }
-  glm::ivec2 fb = gl.window->framebufferSize();
-  engine::Screen::SetSize(fb.x, fb.y);
+  glm::ivec2 fb;
+  if (!PrepareWindow(state, gl, fb)) return;
   engine::LogStream::SetConsoleEnabled(false);
   game::RegisterGameComponents();
   engine::Runtime::Reset();
@@ -186,13 +195,7 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
     return;
   }
   engine::Runtime::Instance().RunFrames(60);
-  for (auto _ : state) {
-    gl.renderer->Draw(engine::BuildDrawList(), fb);
-    glFinish();
-    gl.window->SwapBuffers();
-  }
-  state.counters["draw_calls"] = gl.renderer->lastDrawCalls();
-  state.counters["instances"] = static_cast<double>(engine::BuildDrawList().InstanceCount());
+  DrawFrames(state, gl, fb);
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_RenderFrameLevel1)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 
@@ -94,35 +95,40 @@ void Fill(const Stream& s, const std::vector<V>& data) {
                GL_STREAM_DRAW);
 }
 
-Stream MakeTextStream() {
+// One float attribute of a streamed vertex: its component count and byte offset.
+struct StreamAttribute {
+  GLint size;
+  std::size_t offset;
+};
+
+// A vertex array over one streamed buffer of V, attributes numbered in the order given.
+template <class V>
+Stream MakeStream(std::initializer_list<StreamAttribute> attributes) {
   Stream s;
   glGenVertexArrays(1, &s.vao);
   glBindVertexArray(s.vao);
   glGenBuffers(1, &s.buffer);
   glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-  constexpr auto stride = static_cast<GLsizei>(sizeof(TextVertex));
-  Attribute(0, 3, stride, offsetof(TextVertex, pos));
-  Attribute(1, 2, stride, offsetof(TextVertex, uv));
-  Attribute(2, 4, stride, offsetof(TextVertex, color));
+  constexpr auto stride = static_cast<GLsizei>(sizeof(V));
+  GLuint index = 0;
+  for (const StreamAttribute& a : attributes) Attribute(index++, a.size, stride, a.offset);
   glBindVertexArray(0);
   return s;
 }
 
+Stream MakeTextStream() {
+  return MakeStream<TextVertex>({{3, offsetof(TextVertex, pos)},
+                                 {2, offsetof(TextVertex, uv)},
+                                 {4, offsetof(TextVertex, color)}});
+}
+
 Stream MakeUiStream() {
-  Stream s;
-  glGenVertexArrays(1, &s.vao);
-  glBindVertexArray(s.vao);
-  glGenBuffers(1, &s.buffer);
-  glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-  constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  Attribute(0, 2, stride, offsetof(UiVertex, pos));
-  Attribute(1, 2, stride, offsetof(UiVertex, local));
-  Attribute(2, 4, stride, offsetof(UiVertex, color));
-  Attribute(3, 4, stride, offsetof(UiVertex, params));
-  Attribute(4, 2, stride, offsetof(UiVertex, size));
-  Attribute(5, 2, stride, offsetof(UiVertex, uv));
-  glBindVertexArray(0);
-  return s;
+  return MakeStream<UiVertex>({{2, offsetof(UiVertex, pos)},
+                               {2, offsetof(UiVertex, local)},
+                               {4, offsetof(UiVertex, color)},
+                               {4, offsetof(UiVertex, params)},
+                               {2, offsetof(UiVertex, size)},
+                               {2, offsetof(UiVertex, uv)}});
 }
 
 float HorizontalAlign(TextAnchor a) {

@@ -9,8 +9,7 @@
 namespace game {
 
 void PackageProducer::Start() {
-  DataCheck();
-  InitProperties();
+  Producer::Start();  // the base hook: repair the table, load level 0, wire the areas
   timelinePlayer_ = gameObject()->GetComponentInChildren<engine::PlayableDirector>(true);
   RefreshInputAreaText();
   RefreshOutputAreaText();

@@ -6,8 +6,7 @@
 namespace game {
 
 void PartsProducer::Start() {
-  DataCheck();
-  InitProperties();
+  Producer::Start();  // the base hook: repair the table, load level 0, wire the areas
   timelinePlayer_ = gameObject()->GetComponentInChildren<engine::PlayableDirector>(true);
   RefreshOutputAreaText();
   if (ProducerManager* pm = CurrentProducerManager()) pm->Add(this);

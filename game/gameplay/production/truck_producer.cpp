@@ -22,8 +22,7 @@ engine::Tween BoxIntoTruckData::DoIntoTruck(engine::Transform* box) const {
 }
 
 void TruckProducer::Start() {
-  DataCheck();
-  InitProperties();
+  Producer::Start();  // the base hook: repair the table, load level 0, wire the areas
   RefreshInputAreaText();
   if (ProducerManager* pm = CurrentProducerManager()) pm->Add(this);
 }

@@ -52,42 +52,41 @@ std::size_t LengthDelimitedSize(int field, std::size_t length) {
 
 // ---- writing ----
 
+// Arrays are written unpacked, one field per element (older readers of these files expect that
+// form), so a writing visitor handles an array as its elements one by one.
+template <class Visitor>
+struct ElementwiseArrays {
+  void Int32Array(int f, const char* n, const std::vector<std::int32_t>& v) {
+    for (auto x : v) self().Int32(f, n, x);
+  }
+  void FloatArray(int f, const char* n, const std::vector<float>& v) {
+    for (auto x : v) self().Float(f, n, x);
+  }
+  void TextArray(int f, const char* n, const std::vector<TableText>& v) {
+    for (const auto& x : v) self().Text(f, n, x);
+  }
+
+ private:
+  Visitor& self() { return static_cast<Visitor&>(*this); }
+};
+
 // Byte count of a record's body, so the enclosing entry can be length-prefixed up front.
-struct SizeVisitor {
+struct SizeVisitor : ElementwiseArrays<SizeVisitor> {
   std::size_t size = 0;
   void Int32(int f, const char*, std::int32_t v) { size += TagSize(f) + WFL::Int32Size(v); }
   void Float(int f, const char*, float) { size += TagSize(f) + 4; }
   void Text(int f, const char*, const TableText& v) {
     if (v) size += LengthDelimitedSize(f, v->size());
   }
-  void Int32Array(int f, const char* n, const std::vector<std::int32_t>& v) {
-    for (auto x : v) Int32(f, n, x);
-  }
-  void FloatArray(int f, const char* n, const std::vector<float>& v) {
-    for (auto x : v) Float(f, n, x);
-  }
-  void TextArray(int f, const char* n, const std::vector<TableText>& v) {
-    for (const auto& x : v) Text(f, n, x);
-  }
 };
 
-struct WriteVisitor {
+struct WriteVisitor : ElementwiseArrays<WriteVisitor> {
+  explicit WriteVisitor(CodedOutputStream& o) : out(o) {}
   CodedOutputStream& out;
   void Int32(int f, const char*, std::int32_t v) { WFL::WriteInt32(f, v, &out); }
   void Float(int f, const char*, float v) { WFL::WriteFloat(f, v, &out); }
   void Text(int f, const char*, const TableText& v) {
     if (v) WFL::WriteString(f, *v, &out);
-  }
-  // Arrays are written unpacked, one field per element: older readers of these files
-  // expect that form.
-  void Int32Array(int f, const char* n, const std::vector<std::int32_t>& v) {
-    for (auto x : v) Int32(f, n, x);
-  }
-  void FloatArray(int f, const char* n, const std::vector<float>& v) {
-    for (auto x : v) Float(f, n, x);
-  }
-  void TextArray(int f, const char* n, const std::vector<TableText>& v) {
-    for (const auto& x : v) Text(f, n, x);
   }
 };
 

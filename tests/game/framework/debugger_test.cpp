@@ -12,6 +12,7 @@
 #include "game/framework/console_mgr.h"
 #include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
+#include "logging_test_base.h"
 
 namespace {
 
@@ -33,17 +34,8 @@ std::string Unstamped(const std::string& line) {
   return line.substr(m.length(0));
 }
 
-class DebuggerTest : public testing_support::RuntimeTest {
+class DebuggerTest : public testing_support::LoggingTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::Application::SetIsEditor(false);
-    BV::Debugger::ResetForTests();
-  }
-  void TearDown() override {
-    BV::Debugger::ResetForTests();  // closes the log file before the folder goes
-    RuntimeTest::TearDown();
-  }
   // The log file's lines after the byte-order mark.
   std::vector<std::string> FileLines() {
     std::string text = ReadFile(dir / "Debug.log");

@@ -10,6 +10,7 @@
 #include "game/framework/debugger.h"
 #include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
+#include "logging_test_base.h"
 
 namespace {
 
@@ -22,17 +23,8 @@ std::vector<std::uint8_t> Bytes(std::string_view s, std::size_t padTo = 0) {
   return out;
 }
 
-class FileHelperTest : public testing_support::RuntimeTest {
+class FileHelperTest : public testing_support::LoggingTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::Application::SetIsEditor(false);
-    BV::Debugger::ResetForTests();
-  }
-  void TearDown() override {
-    BV::Debugger::ResetForTests();  // closes the log file before the folder goes
-    RuntimeTest::TearDown();
-  }
   std::string Write(const std::string& name, const std::string& content) {
     std::ofstream(dir / name, std::ios::binary) << content;
     return (dir / name).string();

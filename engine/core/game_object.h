@@ -1,6 +1,8 @@
 #pragma once
 // GameObject: a named node of a scene with a tag, a layer, an active flag, a Transform and
 // components. Objects own their children and their components; scenes own root objects.
+// The component and child lists grow and shrink under hooks: never keep a reference, pointer
+// or iterator into them across a call into game code; keep a Ref and look it up again.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +112,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool live_ = false;
   bool markedForDestroy_ = false;
+  bool beingDestroyed_ = false;  // its teardown hooks are running
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // Scene: a named set of root objects loaded from a scene file (or made empty in code).
+// The root list changes under hooks: never keep a reference, pointer or iterator into it across
+// a call into game code.
 #include <memory>
 #include <string>
 #include <vector>

@@ -137,8 +137,8 @@ void SceneManager::ProcessOperations() {
 
 void SceneManager::DestroyRoots(Scene& scene) {
   // Roots from the back so remaining indices stay valid; hooks may destroy or create more.
-  while (!scene.roots_.empty()) {
-    GameObject* last = scene.roots_.back().get();
+  while (scene.rootCount() != 0) {
+    GameObject* last = scene.roots().back().get();
     Ref<GameObject> ref(last);
     runtime_.DestroyImmediate(last);
     if (ref) break;  // held back by a teardown in progress; it goes when that ends

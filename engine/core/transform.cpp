@@ -140,10 +140,9 @@ Transform* Transform::GetChild(std::size_t index) const {
 
 std::size_t Transform::GetSiblingIndex() const {
   GameObject* self = gameObject();
-  const auto& siblings = self->parent() ? self->parent()->children() : self->scene()->roots();
-  for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == self) return i;
-  return 0;
+  if (self->parent()) self->parent()->children();  // closes holes, so the index is current
+  else self->scene()->roots();
+  return self->siblingIndex_;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -177,7 +176,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
   self->parent_ = parentObject;
   if (parentObject)
-    parentObject->children_.push_back(std::move(owned));
+    GameObject::Append(parentObject->children_, std::move(owned));
   else
     self->scene()->AdoptRoot(std::move(owned));
 

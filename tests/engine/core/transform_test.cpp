@@ -100,3 +100,33 @@ TEST_F(TransformTest, HandlesReadNullAfterDestroyAndSlotsAreReused) {
   EXPECT_FALSE(ref);                               // ... but the old handle stays null
   EXPECT_EQ(engine::Ref<GameObject>().Get(), nullptr);
 }
+
+// Removing siblings leaves holes that the next read closes: order and indexes stay right
+// whether the removed ones were first, in the middle or last, and appends after holes go last.
+TEST_F(TransformTest, RemovingSiblingsKeepsTheOrderAndTheIndexes) {
+  engine::Scenes().CreateScene("S");
+  GameObject* parent = GameObject::Create("P");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 6; ++i) {
+    kids.push_back(GameObject::Create("c" + std::to_string(i)));
+    kids.back()->transform()->SetParent(parent->transform());
+  }
+  engine::DestroyImmediate(kids[0]);
+  engine::DestroyImmediate(kids[3]);
+  engine::DestroyImmediate(kids[5]);
+  GameObject* late = GameObject::Create("late");
+  late->transform()->SetParent(parent->transform());
+  kids[4]->transform()->SetParent(nullptr);  // leaves for the roots, which keep their order too
+  std::vector<std::string> names;
+  for (auto& child : parent->children()) names.push_back(child->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"c1", "c2", "late"}));
+  EXPECT_EQ(parent->transform()->childCount(), 3u);
+  EXPECT_EQ(parent->transform()->GetChild(2), late->transform());
+  EXPECT_EQ(late->transform()->GetSiblingIndex(), 2u);
+  EXPECT_EQ(kids[2]->transform()->GetSiblingIndex(), 1u);
+  engine::Scene* scene = parent->scene();
+  engine::DestroyImmediate(parent);
+  ASSERT_EQ(scene->rootCount(), 1u);
+  EXPECT_EQ(scene->roots().front().get(), kids[4]);
+  EXPECT_EQ(kids[4]->transform()->GetSiblingIndex(), 0u);
+}

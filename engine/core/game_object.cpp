@@ -78,7 +78,8 @@ void GameObject::Append(List& list, std::unique_ptr<GameObject> object) {
   list.push_back(std::move(object));
 }
 
-std::unique_ptr<GameObject> GameObject::TakeOut(List& list, std::uint32_t& holes, GameObject* object) {
+std::unique_ptr<GameObject> GameObject::TakeOut(List& list, std::uint32_t& holes,
+                                                GameObject* object) {
   std::uint32_t at = object->siblingIndex_;
   if (at >= list.size() || list[at].get() != object) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(list[at]);

@@ -35,9 +35,15 @@ class Destroyer : public engine::Component {
     if (at != hook || fired_) return;
     fired_ = true;
     switch (target) {
-      case Target::OwnObject: engine::DestroyImmediate(gameObject()); break;
-      case Target::Parent: engine::DestroyImmediate(gameObject()->parent()); break;
-      case Target::OwnComponent: engine::DestroyImmediate(this); break;
+      case Target::OwnObject:
+        engine::DestroyImmediate(gameObject());
+        break;
+      case Target::Parent:
+        engine::DestroyImmediate(gameObject()->parent());
+        break;
+      case Target::OwnComponent:
+        engine::DestroyImmediate(this);
+        break;
     }
     Journal::Add(label + ".after " + gameObject()->name());
   }
@@ -81,12 +87,16 @@ TEST_P(ReentrantDestroyTest, NothingIsFreedWhileItsHooksRunAndEverythingGoes) {
   Journal::Clear();
 
   switch (c.start) {
-    case Start::DestroyObject: engine::DestroyImmediate(child); break;
+    case Start::DestroyObject:
+      engine::DestroyImmediate(child);
+      break;
     case Start::DestroyObjectAtFrameEnd:
       engine::Destroy(child);
       Frames(1);
       break;
-    case Start::DestroyComponent: engine::DestroyImmediate(destroyer); break;
+    case Start::DestroyComponent:
+      engine::DestroyImmediate(destroyer);
+      break;
     case Start::UnloadScene:
       engine::Scenes().UnloadSceneAsync(scene);
       Frames(1);
@@ -110,23 +120,28 @@ const std::vector<std::string> kChildThenParent = {"d.OnDisable",   "sib.OnDisab
 
 INSTANTIATE_TEST_SUITE_P(
     Hooks, ReentrantDestroyTest,
-    ::testing::Values(
-        Case{"OwnObjectFromOnDestroy", Hook::OnDestroy, Target::OwnObject, Start::DestroyObject,
-             kChildTeardown},
-        Case{"OwnObjectFromOnDisable", Hook::OnDisable, Target::OwnObject, Start::DestroyObject,
-             kChildTeardownFromDisable},
-        Case{"OwnObjectFromOnDestroyAtFrameEnd", Hook::OnDestroy, Target::OwnObject,
-             Start::DestroyObjectAtFrameEnd, kChildTeardown},
-        Case{"ParentFromOnDestroy", Hook::OnDestroy, Target::Parent, Start::DestroyObject,
-             kChildThenParent},
-        Case{"ParentFromOnDisable", Hook::OnDisable, Target::Parent, Start::DestroyObject,
-             {"d.OnDisable", "d.after Child", "sib.OnDisable", "d.OnDestroy", "sib.OnDestroy",
-              "p.OnDisable", "p.OnDestroy"}},
-        Case{"OwnComponentFromOnDestroy", Hook::OnDestroy, Target::OwnComponent, Start::DestroyObject,
-             kChildTeardown},
-        Case{"ParentDuringASceneUnload", Hook::OnDestroy, Target::Parent, Start::UnloadScene,
-             {"p.OnDisable", "d.OnDisable", "sib.OnDisable", "p.OnDestroy", "d.OnDestroy",
-              "d.after Child", "sib.OnDestroy"}}),
+    ::testing::Values(Case{"OwnObjectFromOnDestroy", Hook::OnDestroy, Target::OwnObject,
+                           Start::DestroyObject, kChildTeardown},
+                      Case{"OwnObjectFromOnDisable", Hook::OnDisable, Target::OwnObject,
+                           Start::DestroyObject, kChildTeardownFromDisable},
+                      Case{"OwnObjectFromOnDestroyAtFrameEnd", Hook::OnDestroy, Target::OwnObject,
+                           Start::DestroyObjectAtFrameEnd, kChildTeardown},
+                      Case{"ParentFromOnDestroy", Hook::OnDestroy, Target::Parent,
+                           Start::DestroyObject, kChildThenParent},
+                      Case{"ParentFromOnDisable",
+                           Hook::OnDisable,
+                           Target::Parent,
+                           Start::DestroyObject,
+                           {"d.OnDisable", "d.after Child", "sib.OnDisable", "d.OnDestroy",
+                            "sib.OnDestroy", "p.OnDisable", "p.OnDestroy"}},
+                      Case{"OwnComponentFromOnDestroy", Hook::OnDestroy, Target::OwnComponent,
+                           Start::DestroyObject, kChildTeardown},
+                      Case{"ParentDuringASceneUnload",
+                           Hook::OnDestroy,
+                           Target::Parent,
+                           Start::UnloadScene,
+                           {"p.OnDisable", "d.OnDisable", "sib.OnDisable", "p.OnDestroy",
+                            "d.OnDestroy", "d.after Child", "sib.OnDestroy"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Removing the component alone: its OnDestroy destroys its own object, which waits until the
@@ -140,8 +155,9 @@ TEST_F(ReentrantDestroyTest, AComponentRemovedAloneThatDestroysItsObjectFromOnDe
   Frames(1);
   Journal::Clear();
   engine::DestroyImmediate(destroyer);
-  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"d.OnDisable", "d.OnDestroy", "d.after Child",
-                                                        "sib.OnDisable", "sib.OnDestroy"}));
+  EXPECT_EQ(Journal::Lines(),
+            (std::vector<std::string>{"d.OnDisable", "d.OnDestroy", "d.after Child",
+                                      "sib.OnDisable", "sib.OnDestroy"}));
   EXPECT_FALSE(childRef);
 }
 

@@ -7,6 +7,7 @@
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
 #include "game/gameplay/production/production_state.h"
+#include "game/gameplay/workers/worker_state.h"
 #include "game/save/game_saver_application.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendEconomyState(line);
   AppendCarryState(line);
   AppendProductionState(line);
+  AppendWorkerState(line);
   AppendUiState(line);
   line["gameState"] = nullptr;  // standalone: the start-up flow's state machine is not running
 }

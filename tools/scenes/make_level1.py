@@ -9,6 +9,8 @@ commit both files. Layout (world units, y up; the camera looks along +z):
 import json
 import os
 
+from worker_template import add_workers
+
 
 def obj(name, pos=(0, 0, 0), rot=None, scale=None, tag=None, active=True, components=(), children=()):
     o = {"name": name}
@@ -314,6 +316,7 @@ def scene():
             comp("CameraFollow", target="Player", offset=[0, 17, -11.5], followLag=0.15)]),
         ui(),
     ]
+    add_workers(objects, spawn=(2, 0, -6))
     return {"name": "Level1", "objects": objects}
 
 

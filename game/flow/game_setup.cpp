@@ -8,6 +8,7 @@
 #include "game/gameplay/economy/economy_state.h"
 #include "game/gameplay/production/production_state.h"
 #include "game/save/game_saver_application.h"
+#include "game/services/service_components.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
   RegisterEconomyComponents();
   RegisterWorkerComponents();
   RegisterSaveComponents();
+  RegisterServiceComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {

@@ -1,10 +1,11 @@
 #include "game/flow/game_setup.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/flow/look_components.h"
 #include "game/framework/framework_components.h"
-#include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
+#include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/production_state.h"
 #include "game/save/game_saver_application.h"
 
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
   RegisterEconomyComponents();
   RegisterWorkerComponents();
   RegisterSaveComponents();
+  RegisterLookComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {

@@ -254,11 +254,11 @@ def dress_truck(o, path):
     if door is not None:
         # The door hangs on its front edge and swings out toward the loading side.
         _drop_meshes(door)
-        door["transform"]["position"] = [-1.33, 1.9, 1.15]
+        door["transform"]["position"] = [-1.33, 1.9, 0.25]
         door.setdefault("components", []).append(
-            _pose(f"{path}/Door", "IsOpen", active=(0, 100, 0), follow=6.0))
-        _add_children(door, _part("Panel", "Box", "truck_door", (0, 0, -1.7), (0.08, 2.1, 3.3)),
-                      _part("Handle", "Box", "steel", (-0.06, 0, -3.1), (0.06, 0.4, 0.1)))
+            _pose(f"{path}/Door", "IsOpen", active=(0, 95, 0), follow=6.0))
+        _add_children(door, _part("Panel", "Box", "truck_door", (0, 0, -0.8), (0.08, 2.0, 1.6)),
+                      _part("Handle", "Box", "steel", (-0.06, 0, -1.45), (0.06, 0.4, 0.1)))
 
 
 def dress_good(o, kind):
@@ -369,7 +369,7 @@ def _dress_labels(o):
                 lp = label["transform"]["position"]
                 c["transform"]["position"] = [lp[0] + 1.25, lp[1], lp[2]]
             else:
-                c["transform"]["position"] = [pos[0] + 0.9, pos[1], pos[2]]
+                c["transform"]["position"] = [pos[0] + 1.0, pos[1] + 0.5, pos[2]]
 
 
 def _dress_full_indicators(o, path):

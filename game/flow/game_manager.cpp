@@ -32,18 +32,30 @@ void Lookup(engine::Ref<T>& field) {
 }
 }  // namespace
 
-GameManager* GameManager::Instance() { return Current().Get(); }
+GameManager* GameManager::Instance() {
+  return Current().Get();
+}
 
 std::function<bool()>& GameManager::StartFlowProbe() {
   static std::function<bool()> probe = [] { return false; };
   return probe;
 }
 
-ProducerManager* GameManager::GetProducerManager() const { return producerManager.Get(); }
-GoldManager* GameManager::GetGoldManager() const { return goldManager.Get(); }
-Player* GameManager::GetPlayer() const { return player.Get(); }
-WorkerManager* GameManager::GetWorkerManager() const { return workerManager.Get(); }
-TemplateObjectManager* GameManager::GetTemplateObjectManager() const { return templateObjectManager.Get(); }
+ProducerManager* GameManager::GetProducerManager() const {
+  return producerManager.Get();
+}
+GoldManager* GameManager::GetGoldManager() const {
+  return goldManager.Get();
+}
+Player* GameManager::GetPlayer() const {
+  return player.Get();
+}
+WorkerManager* GameManager::GetWorkerManager() const {
+  return workerManager.Get();
+}
+TemplateObjectManager* GameManager::GetTemplateObjectManager() const {
+  return templateObjectManager.Get();
+}
 
 void GameManager::Awake() {
   Current() = this;

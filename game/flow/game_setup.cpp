@@ -1,11 +1,12 @@
 #include "game/flow/game_setup.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/flow/look_components.h"
 #include "game/flow/ui_state.h"
 #include "game/framework/framework_components.h"
-#include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
+#include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/production_state.h"
 #include "game/gameplay/workers/worker_state.h"
 #include "game/save/game_saver_application.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
   RegisterWorkerComponents();
   RegisterSaveComponents();
   RegisterServiceComponents();
+  RegisterLookComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {

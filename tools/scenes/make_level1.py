@@ -10,6 +10,7 @@ import json
 import os
 
 from worker_template import add_workers
+import look
 
 
 def obj(name, pos=(0, 0, 0), rot=None, scale=None, tag=None, active=True, components=(), children=()):
@@ -328,5 +329,5 @@ if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "..", "assets", "scenes", "Level1.json")
     with open(out, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        json.dump(look.dress_scene(scene()), f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -5,6 +5,7 @@
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
+#include "game/gameplay/economy/upgrade_state.h"
 #include "game/gameplay/production/production_state.h"
 #include "game/save/game_saver_application.h"
 
@@ -27,6 +28,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendEconomyState(line);
   AppendCarryState(line);
   AppendProductionState(line);
+  AppendUpgradeState(line);
   line["gameState"] = nullptr;  // standalone: the start-up flow's state machine is not running
 }
 

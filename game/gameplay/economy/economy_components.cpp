@@ -3,6 +3,7 @@
 #include "game/gameplay/economy/director.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/hide_mask.h"
+#include "game/gameplay/economy/hr.h"
 #include "game/gameplay/economy/money_collector.h"
 #include "game/gameplay/economy/producer_upgrade_area.h"
 #include "game/gameplay/economy/ui_target.h"
@@ -25,6 +26,7 @@ void RegisterEconomyComponents() {
   registry.Register<HideMask>("HideMask");
   registry.Register<UITarget>("UITarget");
   registry.Register<Director>("Director");
+  registry.Register<HR>("HR");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/flow/game_setup.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/flow/ui_state.h"
 #include "game/framework/framework_components.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/carry/carry_state.h"
@@ -29,6 +30,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendCarryState(line);
   AppendProductionState(line);
   AppendUpgradeState(line);
+  AppendUiState(line);
   line["gameState"] = nullptr;  // standalone: the start-up flow's state machine is not running
 }
 

@@ -8,6 +8,7 @@
 #include "game/gameplay/economy/economy_state.h"
 #include "game/gameplay/economy/upgrade_state.h"
 #include "game/gameplay/production/production_state.h"
+#include "game/gameplay/workers/worker_state.h"
 #include "game/save/game_saver_application.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendCarryState(line);
   AppendProductionState(line);
   AppendUpgradeState(line);
+  AppendWorkerState(line);
   AppendUiState(line);
   line["gameState"] = nullptr;  // standalone: the start-up flow's state machine is not running
 }

@@ -276,7 +276,7 @@ def truck(name, pos, rows, hidden=False, bundles=5, upgrade_at=(3.2, 0, 0)):
     return obj(name, pos, active=not hidden, components=[comp("TruckProducer", **fields)], children=children)
 
 
-# --- the player, the workers and the stations -----------------------------------------------
+# --- the player and the stations (the worker template: worker_template.py) -----------------------------------------------
 
 def player(pos=(0, 0, 0), capacities=((8, 80), (12, 160), (16, 0)), speeds=((5.0, 60), (6.0, 120), (7.0, 0))):
     path = "Player"
@@ -317,44 +317,6 @@ def player(pos=(0, 0, 0), capacities=((8, 80), (12, 160), (16, 0)), speeds=((5.0
             comp("Rigidbody", useGravity=False, isKinematic=True),
             comp("MoneyCollector")]),
         obj("StackBase", (0, 1.0, 0.65)),
-    ])
-
-
-def worker_template(path, pos, capacities, speeds):
-    """The worker every hire copies: agent, carrier, speed levels and the decision cycle."""
-    name = path.split("/")[-1]
-    collector = {
-        "collectorDataList": [{"level": i, "maxCollectCount": c, "goldForUpdate": g}
-                              for i, (c, g) in enumerate(capacities)],
-        "isPlayer": False,
-        "colliderSelf": ref(f"{path}/CollectorTrigger", "CollectorCollider"),
-        "collectedItemParent": f"{path}/StackBase",
-        "randomOffsetData": {"miniOffsetX": -0.03, "maxOffsetX": 0.03, "miniOffsetZ": -0.03, "maxOffsetZ": 0.03},
-        "putTweenData": put_tween(True, 1.0, 0.25, "OutQuad", 0.2),
-        "putDownCountPerTime": 2,
-        "pickTweenData": put_tween(True, 1.0, 0.25, "OutQuad", 0.2),
-        "pickMoneyTweenData": put_tween(False, 0.0, 0.35, "InQuad", 0.0),
-        "convertToBoxData": {"isUse": False, "convertCount": 1},
-    }
-    return obj(name, pos, components=[
-        comp("NavMeshAgent", speed=speeds[0][0], acceleration=20.0, angularSpeed=720.0, stoppingDistance=0.1,
-             radius=0.4, height=1.8),
-        comp("Rigidbody", useGravity=False, isKinematic=True),
-        comp("WorkerMove", moveDataList=[{"level": i, "moveSpeed": s, "goldForUpdate": g}
-                                         for i, (s, g) in enumerate(speeds)]),
-        comp("Collector", **collector),
-        figure_animator(),
-        comp("UniversalAnimator", animator=path),
-        comp("SwayBoxes", swayData={"swayTime": 0.35, "swayAmplitude": 0.04, "subObjOffset": 1.2,
-                                    "boxesInterval": [0, 0.32, 0]}, isUse=True, isFollowSpeed=False),
-        comp("Worker", collectErrorTime=10.0),
-        mesh("Capsule", "#F4A261", (0.7, 1.7, 0.7), (0, 0.85, 0)),
-    ], children=[
-        obj("CollectorTrigger", (0, 0.5, 0), components=[
-            comp("BoxCollider", isTrigger=True, size=[0.9, 1.0, 0.9]),
-            comp("Rigidbody", useGravity=False, isKinematic=True),
-            comp("CollectorCollider")]),
-        obj("StackBase", (0, 1.0, 0.6)),
     ])
 
 

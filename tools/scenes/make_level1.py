@@ -11,8 +11,9 @@ commit both files. Layout (world units, y up; the camera looks along +z):
 The first unlock (a third parts machine) costs a few loads of boxes; the second package
 machine and the second truck need workers to be paid for in reasonable time.
 """
-from level_kit import (common_objects, camera, floor, hr_station, obj, package_machine, parts_machine, player,
-                       producer_rows, station, truck, ui, unlock_area, unlock_effect, worker_template, write_scene)
+from level_kit import (common_objects, camera, floor, hr_station, package_machine, parts_machine, player,
+                       producer_rows, station, truck, ui, unlock_area, unlock_effect, write_scene)
+from worker_template import add_workers
 
 CASH_VALUE = 2
 HIRE_PRICES = [50, 120, 250, 0]
@@ -49,18 +50,18 @@ def unlocks():
 
 
 def scene():
-    return (common_objects(CASH_VALUE, HIRE_PRICES)
-            + floor((-14, 14), (-8, 21))
-            + machines()
-            + unlocks()
-            + [player(),
-               station("Director", "Director", (-11, 0, -5), "#457B9D", "Director"),
-               # The template comes after HR, which switches it off before its first frame.
-               hr_station("HR", (-5, 0, -5), "Workers/WorkerTemplate", "Workers"),
-               obj("Workers", children=[worker_template("Workers/WorkerTemplate", (-2, 0, -6),
-                                                        WORKER_CAPACITY, WORKER_SPEED)]),
-               camera(),
-               ui()])
+    objects = (common_objects(CASH_VALUE, HIRE_PRICES)
+               + floor((-14, 14), (-8, 21))
+               + machines()
+               + unlocks()
+               + [player(),
+                  station("Director", "Director", (-11, 0, -5), "#457B9D", "Director"),
+                  hr_station("HR", (-5, 0, -5), "Workers/WorkerTemplate", "Workers"),
+                  camera(),
+                  ui()])
+    add_workers(objects, spawn=(-2, 0, -6), hire_prices=HIRE_PRICES, capacity_levels=WORKER_CAPACITY,
+                speed_levels=WORKER_SPEED)
+    return objects
 
 
 if __name__ == "__main__":

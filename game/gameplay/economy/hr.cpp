@@ -42,6 +42,9 @@ void HR::InitProperties() {
   if (engine::GameObject* tmpl = workerTemplate.Get()) {
     collector_ = tmpl->GetComponent<Collector>();
     workerMove_ = tmpl->GetComponent<WorkerMove>();
+    // A template kept inactive in the scene never woke, so its collector has not read its
+    // table yet: without this the first capacity purchase would be free.
+    if (Collector* hand = collector_.Get()) hand->SetCollectorLevel(hand->CollectorLevel());
   }
   restGoldForHire_ = GoldForHire();
   restGoldForSpeed_ = GoldForSpeed();

@@ -15,8 +15,8 @@ class WorkerMove;
 
 class HR : public UpgradeStation {
  public:
-  // Editor-set. The template must come after the station in the scene, so the station
-  // switches it off before the template's own first frame (it never starts a cycle).
+  // Editor-set. The template is best kept inactive in the scene; an active one must come
+  // after the station, which switches it off before the template's own first frame.
   engine::Ref<engine::GameObject> workerTemplate;
   engine::Ref<engine::Transform> workerParent;
   // The entries, taken from the menu holder when play starts (null before).

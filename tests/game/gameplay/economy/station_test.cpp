@@ -106,8 +106,9 @@ class StationTest : public testing_support::RuntimeTest {
     menu->workerCapacity = MakeEntry(workerPage, "Capacity");
   }
 
-  static engine::GameObject* MakeTemplate(engine::GameObject* parent) {
+  engine::GameObject* MakeTemplate(engine::GameObject* parent) const {
     engine::GameObject* go = Child(parent, "WorkerTemplate");
+    go->SetActive(templateActive);
     go->transform()->SetPosition(glm::vec3(3.0f, 0.0f, 30.0f));
     go->AddComponent<game::WorkerMove>()->moveDataList = {
         {0, 3.0f, 70}, {1, 4.0f, 90}, {2, 5.0f, 0}};
@@ -143,6 +144,7 @@ class StationTest : public testing_support::RuntimeTest {
   game::Director* director = nullptr;
   game::HR* hr = nullptr;
   engine::Transform* workerParent = nullptr;
+  bool templateActive = true;
 };
 
 TEST_F(StationTest, ThePageShowsOnlyWhileThePlayerStandsInTheZone) {
@@ -276,6 +278,17 @@ TEST_F(StationTest, WorkerUpgradesReachTheTemplateAndEveryHiredWorker) {
   EXPECT_EQ(counter->NowMoney(), 10000 - 50 - 80 - 60 - 70);
   EXPECT_TRUE(log.Messages(engine::LogType::Error).empty());
   Frames(3);
+  EXPECT_FALSE(hr->workerTemplate->activeSelf());
+}
+
+TEST_F(StationTest, ATemplateKeptInactiveAsksItsRealCapacityPrice) {
+  templateActive = false;
+  Build(1000);
+  Enter(kHrZone);
+  EXPECT_EQ(menu->WorkerCapacity()->TMP_Text()->text, "60");
+  hr->BuyCapacity();
+  EXPECT_EQ(counter->NowMoney(), 940);
+  EXPECT_EQ(hr->workerTemplate->GetComponent<game::Collector>()->CollectorLevel(), 1);
   EXPECT_FALSE(hr->workerTemplate->activeSelf());
 }
 

@@ -6,6 +6,7 @@
 #include "game/framework/framework_components.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
+#include "game/gameplay/economy/upgrade_state.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/production_state.h"
 #include "game/gameplay/workers/worker_state.h"
@@ -33,6 +34,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendEconomyState(line);
   AppendCarryState(line);
   AppendProductionState(line);
+  AppendUpgradeState(line);
   AppendWorkerState(line);
   AppendUiState(line);
   line["gameState"] = nullptr;  // standalone: the start-up flow's state machine is not running

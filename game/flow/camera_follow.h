@@ -21,7 +21,9 @@ class CameraFollow : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("target", &CameraFollow::target).Field("offset", &CameraFollow::offset).Field("followLag", &CameraFollow::followLag);
+    f.Field("target", &CameraFollow::target)
+        .Field("offset", &CameraFollow::offset)
+        .Field("followLag", &CameraFollow::followLag);
   }
 };
 

@@ -1,10 +1,11 @@
 #include "game/flow/game_setup.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/flow/flow_components.h"
 #include "game/framework/framework_components.h"
-#include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
+#include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/production_state.h"
 #include "game/save/game_saver_application.h"
 
@@ -21,13 +22,14 @@ void RegisterGameComponents() {
   RegisterEconomyComponents();
   RegisterWorkerComponents();
   RegisterSaveComponents();
+  RegisterFlowComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {
   AppendEconomyState(line);
   AppendCarryState(line);
   AppendProductionState(line);
-  line["gameState"] = nullptr;  // standalone: the start-up flow's state machine is not running
+  AppendFlowState(line);
 }
 
 }  // namespace game

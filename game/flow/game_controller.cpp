@@ -1,0 +1,67 @@
+#include "game/flow/game_controller.h"
+
+#include "engine/core/find.h"
+#include "game/framework/debugger.h"
+#include "game/framework/event_manager.h"
+#include "game/framework/game_event.h"
+
+namespace game {
+
+void GameController::ChangeState(EGameState state) {
+  switch (state) {
+    case EGameState::GamePrepare:
+      GamePrepare();
+      return;
+    case EGameState::GamePlaying:
+      GamePlaying();
+      return;
+    case EGameState::GameWin:
+      GameWin();
+      return;
+    case EGameState::GameLose:
+      GameLose();
+      return;
+    case EGameState::Shop:
+      Shop();
+      return;
+    case EGameState::None:
+      return;
+  }
+}
+
+void GameController::GamePrepare() {
+  Enter(EGameState::GamePrepare, "[Brenvo] GameController.GamePrepare()  游戏准备");
+}
+void GameController::GamePlaying() {
+  Enter(EGameState::GamePlaying, "[Brenvo] GameController.GamePlaying()  游戏开始");
+}
+void GameController::GameWin() {
+  Enter(EGameState::GameWin, "[Brenvo] GameController.GameWin()  游戏胜利");
+}
+void GameController::GameLose() {
+  Enter(EGameState::GameLose, "[Brenvo] GameController.GameLose()  游戏失败");
+}
+void GameController::Shop() {
+  Enter(EGameState::Shop, "[Brenvo] GameController.Shop()  游戏商城");
+}
+
+void GameController::UpdateState(EGameState nextState) {
+  if (nextState == m_gameState) return;
+  BV::Debugger::Log("[Brenvo] GameController.UpdateState()  CurState = {0}  NextState = {1}",
+                    ToString(m_gameState), ToString(nextState));
+  m_gameState = nextState;
+}
+
+GameController* GameController::Existing() {
+  if (ShuttingDown()) return nullptr;
+  return engine::FindObjectOfType<GameController>();
+}
+
+void GameController::Enter(EGameState state, const char* debugLine) {
+  BV::Debugger::LogDebug(debugLine);
+  UpdateState(state);
+  if (BV::EventManager* events = BV::EventManager::Instance())
+    events->TriggerEvent(BV::GameEvent(EventOf(state)));
+}
+
+}  // namespace game

@@ -8,6 +8,7 @@
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/production_state.h"
 #include "game/save/game_saver_application.h"
+#include "game/ui/ui_components.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
   RegisterWorkerComponents();
   RegisterSaveComponents();
   RegisterFlowComponents();
+  RegisterUiComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {

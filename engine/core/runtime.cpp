@@ -351,30 +351,38 @@ void DestroyImmediate(Object* object) { Runtime::Instance().DestroyImmediate(obj
 
 // --- Application notifications ----------------------------------------------------------
 
-namespace {
+void Runtime::CollectAwakeActive(GameObject* object, std::vector<Ref<Component>>& out) {
+  if (!object->activeInHierarchy()) return;
+  for (auto& c : object->components())
+    if (c->awoken_ && !c->destroyed_) out.emplace_back(c.get());
+  for (auto& child : object->children()) CollectAwakeActive(child.get(), out);
+}
+
+// Every awake component of every active object hears it, whether or not it wants updates
+// (a save hook or a data-only singleton must hear the quit). The list is taken first: a
+// notification may create, destroy or deactivate objects.
 template <class Fn>
-void ForEachAwakeActive(const std::vector<Component*>& list, Fn fn) {
+void Runtime::ForEachAwakeActive(Fn fn) {
   std::vector<Ref<Component>> refs;
-  for (Component* c : list)
-    if (c) refs.emplace_back(c);
+  for (Scene* scene : scenes_->AllLoadedScenes())
+    for (auto& root : scene->roots()) CollectAwakeActive(root.get(), refs);
   for (auto& r : refs) {
     Component* c = r.Get();
-    if (c && c->gameObject()->activeInHierarchy()) fn(c);
+    if (c && !c->destroyed_ && c->gameObject()->activeInHierarchy()) fn(c);
   }
 }
-}  // namespace
 
 void Runtime::SendApplicationPause(bool paused) {
-  ForEachAwakeActive(updateList_, [&](Component* c) { c->OnApplicationPause(paused); });
+  ForEachAwakeActive([&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-  ForEachAwakeActive(updateList_, [&](Component* c) { c->OnApplicationFocus(focused); });
+  ForEachAwakeActive([&](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Runtime::SendApplicationQuit() {
   quitRequested_ = true;
-  ForEachAwakeActive(updateList_, [&](Component* c) { c->OnApplicationQuit(); });
+  ForEachAwakeActive([&](Component* c) { c->OnApplicationQuit(); });
   scenes_->UnloadAllWithHooks();
 }
 

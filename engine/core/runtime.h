@@ -103,7 +103,8 @@ class Runtime {
   // Removes an object now: OnDisable, OnDestroy, routines stopped, memory freed.
   void DestroyImmediate(Object* object);
 
-  // Application notifications, delivered to every awake component of every active object.
+  // Application notifications, delivered to every awake component of every active object
+  // (also those that want no updates), in scene and hierarchy order. O(objects).
   void SendApplicationPause(bool paused);
   void SendApplicationFocus(bool focused);
   // OnApplicationQuit for everyone, then every scene is torn down with its hooks.
@@ -142,6 +143,9 @@ class Runtime {
   void TearDownHooks(GameObject* object);
   void RemoveComponentNow(Component* c);
   void QueueStart(Component* c);
+  template <class Fn>
+  void ForEachAwakeActive(Fn fn);
+  static void CollectAwakeActive(GameObject* object, std::vector<Ref<Component>>& out);
 
   TimeState time_;
   std::unique_ptr<SceneManager> scenes_;

@@ -43,4 +43,19 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
   roots_.push_back(std::move(object));
 }
 
+void Scene::TakeObjectsOf(Scene& other) {
+  std::vector<GameObject*> stack;
+  for (auto& root : other.roots_) {
+    stack.push_back(root.get());
+    while (!stack.empty()) {
+      GameObject* object = stack.back();
+      stack.pop_back();
+      object->scene_ = this;
+      for (auto& child : object->children()) stack.push_back(child.get());
+    }
+    roots_.push_back(std::move(root));
+  }
+  other.roots_.clear();
+}
+
 }  // namespace engine

@@ -39,6 +39,9 @@ class Scene {
   std::unique_ptr<GameObject> Detach(GameObject* object);
   // Appends an object (already detached) as the last root.
   void AdoptRoot(std::unique_ptr<GameObject> object);
+  // Moves every root of `other` (not live) to the end of this scene's roots, in order.
+  // O(objects moved).
+  void TakeObjectsOf(Scene& other);
 
   std::string name_;
   std::string path_;

@@ -67,6 +67,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   p.op = op;
   p.nameOrFile = nameOrFile;
   p.mode = mode;
+  // The scene exists (not loaded) from now on, so it can be found by name while it loads; the
+  // objects read from the file move into it when it activates.
+  std::filesystem::path file = ResolveSceneFile(nameOrFile);
+  p.shell = std::make_unique<Scene>(file.stem().string(), file.string());
+  op->scene_ = p.shell.get();
   pending_.push_back(std::move(p));
   return op;
 }
@@ -112,6 +117,7 @@ void SceneManager::ProcessOperations() {
       if (!p.prepared) {
         p.op->error_ = error;
         Debug::LogError(error);
+        unloaded_.push_back(std::move(p.shell));  // handles taken while it loaded stay readable
         Complete(p);
         continue;
       }
@@ -121,7 +127,9 @@ void SceneManager::ProcessOperations() {
       keep.push_back(std::move(p));
       continue;
     }
-    p.op->scene_ = Activate(std::move(p.prepared), p.mode);
+    p.shell->TakeObjectsOf(*p.prepared);
+    p.prepared.reset();
+    p.op->scene_ = Activate(std::move(p.shell), p.mode);
     Complete(p);
   }
   pending_.insert(pending_.begin(), std::make_move_iterator(keep.begin()),
@@ -160,6 +168,8 @@ Scene* SceneManager::GetSceneAt(int index) const {
 Scene* SceneManager::GetSceneByName(const std::string& name) const {
   for (auto& s : loaded_)
     if (s->name() == name) return s.get();
+  for (auto& p : pending_)
+    if (p.shell && p.shell->name() == name) return p.shell.get();
   return nullptr;
 }
 

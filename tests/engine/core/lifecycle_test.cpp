@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/core/find.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "support/recording_component.h"
@@ -169,4 +170,32 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachAwakeComponentsOfActiveObject
   rt.SendApplicationQuit();
   EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"on.Pause", "on.Resume", "on.Quit", "off.OnDestroy",
                                                         "on.OnDisable", "on.OnDestroy"}));
+}
+
+// A data-only component (a save hook, a persistent singleton) is not in the update list but
+// must still hear the notifications, also from the persistent scene.
+class QuietRecorder : public Recorder {
+ public:
+  bool WantsUpdates() const override { return false; }
+};
+
+TEST_F(LifecycleTest, ApplicationNotificationsReachComponentsThatWantNoUpdates) {
+  engine::Scenes().CreateScene("S");
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(parent->transform());
+  child->AddComponent<QuietRecorder>()->label = "quiet";
+  GameObject* kept = GameObject::Create("Kept");
+  kept->AddComponent<QuietRecorder>()->label = "kept";
+  engine::DontDestroyOnLoad(kept);
+  GameObject* sleeping = GameObject::Create("Sleeping");
+  sleeping->SetActive(false);
+  sleeping->AddComponent<QuietRecorder>()->label = "asleep";
+  Journal::Clear();
+  auto& rt = engine::Runtime::Instance();
+  rt.SendApplicationPause(true);
+  rt.SendApplicationQuit();
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"quiet.Pause", "kept.Pause", "quiet.Quit", "kept.Quit",
+                                                        "quiet.OnDisable", "quiet.OnDestroy",
+                                                        "kept.OnDisable", "kept.OnDestroy"}));
 }

@@ -22,7 +22,8 @@
 namespace app {
 namespace {
 
-constexpr const char* kDefaultScene = "Level1";
+// The start-up scene: without --scene the game starts the way a player starts it.
+constexpr const char* kDefaultScene = "StartGame";
 
 bool ParseScreen(const std::string& text, int& w, int& h) {
   static const std::regex pattern(R"(^([1-9][0-9]{1,4})x([1-9][0-9]{1,4})$)");

@@ -1,9 +1,11 @@
 #include "game/flow/game_controller.h"
 
 #include "engine/core/find.h"
+#include "game/flow/game_level_manager.h"
 #include "game/framework/debugger.h"
 #include "game/framework/event_manager.h"
 #include "game/framework/game_event.h"
+#include "game/services/analytics_sdk_manager.h"
 
 namespace game {
 
@@ -57,9 +59,34 @@ GameController* GameController::Existing() {
   return engine::FindObjectOfType<GameController>();
 }
 
+void GameController::Report(EGameState state) {
+  if (state == EGameState::GamePrepare) return;
+  AnalyticsSDKManager* analytics = AnalyticsSDKManager::Instance();
+  if (!analytics) return;
+  const GameLevelManager* levels = GameLevelManager::Instance();
+  const std::int32_t index = levels ? levels->GetCurLevelIdx() : 0;
+  switch (state) {
+    case EGameState::GamePlaying:
+      analytics->LevelStart(index);
+      break;
+    case EGameState::GameWin:
+      analytics->LevelComplete(index, 0);
+      break;
+    case EGameState::GameLose:
+      analytics->LevelFail(index);
+      break;
+    case EGameState::Shop:
+      analytics->ShopOpen();
+      break;
+    default:
+      break;
+  }
+}
+
 void GameController::Enter(EGameState state, const char* debugLine) {
   BV::Debugger::LogDebug(debugLine);
   UpdateState(state);
+  Report(state);
   if (BV::EventManager* events = BV::EventManager::Instance())
     events->TriggerEvent(BV::GameEvent(EventOf(state)));
 }

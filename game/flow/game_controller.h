@@ -43,6 +43,8 @@ class GameController : public BV::PersistentSingleton<GameController> {
 
  private:
   void Enter(EGameState state, const char* debugLine);
+  // The analytics report of entering `state`, with the current level's INDEX (0 without one).
+  static void Report(EGameState state);
 
   EGameState m_gameState = EGameState::None;
 };

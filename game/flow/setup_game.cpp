@@ -5,6 +5,9 @@
 #include "engine/core/runtime.h"
 #include "game/flow/game_level_manager.h"
 #include "game/framework/debugger.h"
+#include "game/services/advertising.h"
+#include "game/services/analytics_sdk_manager.h"
+#include "game/services/pelago_interface.h"
 
 namespace game {
 namespace {
@@ -29,6 +32,12 @@ void SetupGame::Start() {
   }
   engine::DontDestroyOnLoad(app);
   engine::Application::SetTargetFrameRate(60);
+  if (AnalyticsSDKManager* analytics = AnalyticsSDKManager::Instance()) {
+    analytics->SetAccount("", "", "Brenvo", "None");
+    analytics->GameStart();
+  }
+  if (Advertising* advertising = Advertising::Instance()) advertising->Init();
+  PelagoInterface::Init();
   if (GameLevelManager* levels = GameLevelManager::Instance()) levels->LoadCurrentLevel();
 }
 

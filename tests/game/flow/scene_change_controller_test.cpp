@@ -68,10 +68,10 @@ TEST_F(SceneChangeTest, TheSliderAndTheLogFollowTheStepsAndTheFirstSceneEndsActi
   RunChange();
   EXPECT_EQ(sliderValues, (std::vector<float>{0.0f, 0.1f, 0.2f, 0.5f, 0.8f, 1.0f}));
   EXPECT_EQ(LinesStartingWith({"[lumo]", "加载新场景"}),
-            (std::vector<std::string>{"[lumo]开始切换场景", "[lumo]加载loading场景", "[lumo]卸载资源缓存",
-                                      "[lumo]卸载当前场景,场景数量:2", "加载新场景:2",
-                                      "[lumo]准备完成场景加载", "[lumo]完成新场景加载:2",
-                                      "[lumo]卸载loading场景", "[lumo]切换场景完成"}));
+            (std::vector<std::string>{
+                "[lumo]开始切换场景", "[lumo]加载loading场景", "[lumo]卸载资源缓存",
+                "[lumo]卸载当前场景,场景数量:2", "加载新场景:2", "[lumo]准备完成场景加载",
+                "[lumo]完成新场景加载:2", "[lumo]卸载loading场景", "[lumo]切换场景完成"}));
   // The loading scene's load is polled until it holds at 0.9; its unload until it is done.
   const auto polls = LinesStartingWith({"LoadingScene:"});
   ASSERT_GE(polls.size(), 2u);
@@ -100,17 +100,18 @@ engine::Routine AfterTheWayOut(std::vector<std::string>* calls) {
 TEST_F(SceneChangeTest, EachCallbackRunsAtItsStepAndOnlyTheMidActionStaysSet) {
   changer->m_loadSceneMidAction = [this] {
     // Old scenes gone, new ones not started, slider at 0.2.
-    calls.push_back("mid " + std::to_string(Exists("StartOnly")) + std::to_string(Exists("A")) + " " +
-                    std::to_string(CurrentSlider()));
+    calls.push_back("mid " + std::to_string(Exists("StartOnly")) + std::to_string(Exists("A")) +
+                    " " + std::to_string(CurrentSlider()));
   };
   changer->m_loadSceneFinish = [this] {
-    calls.push_back("finish-before-out " + std::to_string(Exists("A")) + " " + std::to_string(CurrentSlider()));
+    calls.push_back("finish-before-out " + std::to_string(Exists("A")) + " " +
+                    std::to_string(CurrentSlider()));
   };
   changer->m_asyncLoadSceneFinish = [this] { return AfterTheWayOut(&calls); };
   changer->m_finish = [this] { calls.push_back("finish " + std::to_string(Exists("Screen"))); };
   RunChange();
-  EXPECT_EQ(calls, (std::vector<std::string>{"mid 00 0.200000", "finish-before-out 1 1.000000", "async start",
-                                             "async end", "finish 0"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"mid 00 0.200000", "finish-before-out 1 1.000000",
+                                             "async start", "async end", "finish 0"}));
   EXPECT_TRUE(changer->m_loadSceneMidAction);
   EXPECT_FALSE(changer->m_loadSceneFinish);
   EXPECT_FALSE(changer->m_asyncLoadSceneFinish);
@@ -144,7 +145,8 @@ TEST_F(SceneChangeTest, AThrowingCallbackIsLoggedWithItsStepsLineAndTheChangeGoe
   }
 }
 
-TEST_F(SceneChangeTest, TheLoadingScreenReachesStayTwoFramesAfterStartInAndLeavesOnceTheSliderIsFull) {
+TEST_F(SceneChangeTest,
+       TheLoadingScreenReachesStayTwoFramesAfterStartInAndLeavesOnceTheSliderIsFull) {
   auto* go = engine::GameObject::Create("Screen2");
   auto* slider = go->AddComponent<engine::Slider>();
   auto* screen = go->AddComponent<game::ChangeSceneLoading>();

@@ -1,10 +1,11 @@
 #pragma once
-// GLSL sources of the renderer's three programs (GL 3.3 core).
+// GLSL bodies of the renderer's three programs. They carry no #version line: shader_source.h
+// puts the header of the build's dialect (GLSL 330 core or GLSL ES 300) in front, so keep them
+// in the subset both accept.
 namespace engine::render::shaders {
 
 // Instanced flat-coloured meshes with one soft directional light.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
@@ -22,8 +23,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -39,8 +39,7 @@ void main() {
 )";
 
 // Glyphs from the distance-field atlas, in world or screen space.
-inline constexpr const char* kTextVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kTextVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
@@ -53,8 +52,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kTextFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kTextFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 outColor;
@@ -70,8 +68,7 @@ void main() {
 // Screen-space UI in one pass: plain rectangles, rounded sprite placeholders, radial fills and
 // glyphs from the distance-field atlas, so widgets and their labels share a single draw call.
 // aParams: x sprite flag, y radial fill (1 = whole), z fill origin, w glyph flag; aSize: pixels.
-inline constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+inline constexpr const char* kUiVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
@@ -93,8 +90,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kUiFragment = R"(in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
 in vec4 vParams;

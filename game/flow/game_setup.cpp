@@ -2,6 +2,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "game/flow/flow_components.h"
+#include "game/flow/ui_state.h"
 #include "game/framework/framework_components.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
@@ -31,6 +32,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendEconomyState(line);
   AppendCarryState(line);
   AppendProductionState(line);
+  AppendUiState(line);
   AppendFlowState(line);
 }
 

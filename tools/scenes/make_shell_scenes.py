@@ -9,7 +9,7 @@ the canvas scaler shrinks them with the screen (540x960 shows the same layout at
 import json
 import os
 
-from make_level1 import comp, obj, rect
+from level_kit import comp, obj, rect
 
 UI_LAYER = 5
 PANEL = "#1E2533E6"

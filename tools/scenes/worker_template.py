@@ -12,9 +12,9 @@ The template stays inactive in the scene; the HR station copies it under `worker
 
 
 def _base():
-    # The shared scene helpers live with the first level's generator.
-    import make_level1
-    return make_level1
+    # The shared scene helpers of every level generator.
+    import level_kit
+    return level_kit
 
 
 # Level tuning: one row per level of each track (the last row's price is never charged).

@@ -10,11 +10,7 @@ The template stays inactive in the scene; the HR station copies it under `worker
     add_workers(objects, spawn=(2, 0, -6))
 """
 
-
-def _base():
-    # The shared scene helpers of every level generator.
-    import level_kit
-    return level_kit
+import level_kit as b  # the shared scene helpers of every level generator
 
 
 # Level tuning: one row per level of each track (the last row's price is never charged).
@@ -26,7 +22,6 @@ HIRE_PRICES = [80, 200, 400, 0]                      # entry i: the hire made wh
 def worker_template(name="WorkerTemplate", pos=(0, 0, 0), capacity_levels=CAPACITY_LEVELS,
                     speed_levels=SPEED_LEVELS, collect_error_time=0.0, parent_path=""):
     """The worker object dict (inactive). `parent_path` is the scene path of its parent."""
-    b = _base()
     path = f"{parent_path}/{name}" if parent_path else name
     collector = {
         "collectorDataList": [{"level": i, "maxCollectCount": n, "goldForUpdate": g}
@@ -74,6 +69,6 @@ def add_workers(objects, spawn=(0, 0, 0), hire_prices=HIRE_PRICES, start_count=0
         if c["type"] == "NavManager":
             c["fields"] = {"avoidancePredictionTime": avoidance_prediction_time,
                            "pathfindingIterationsPerFrame": pathfinding_iterations}
-    workers = _base().obj("Workers", children=[worker_template(pos=spawn, parent_path="Workers", **template)])
+    workers = b.obj("Workers", children=[worker_template(pos=spawn, parent_path="Workers", **template)])
     objects.append(workers)
     return workers

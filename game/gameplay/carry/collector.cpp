@@ -105,10 +105,11 @@ void Collector::JudgeCollider(engine::Collider* collider) {
   }
   if (go->CompareTag("InputArea") && !unloadRoutine.IsRunning()) {
     if (CollectingArea* area = go->GetComponent<CollectingArea>()) {
-      // Putting works from the list of goods in hand when it starts: a good taken meanwhile
-      // would stay in the hand on the input area, so a carrier never takes while it puts.
-      StopTaking();
       unloadRoutine = StartCoroutine(WaitForUnload(area));
+      // Putting works from the list of goods in hand when it starts: a good taken meanwhile
+      // would stay in the hand on the input area, so a carrier never takes while it puts. A
+      // putting routine that found nothing to put has ended already and stops nothing.
+      if (unloadRoutine.IsRunning()) StopTaking();
     }
   }
 }

@@ -1,9 +1,11 @@
 // The game in a phone's browser: the page's canvas, the browser's frame loop, touches for the
-// pointer, and the data folder on the page's storage. The page (web/index.html) loads the
-// navigation library and mounts the data folder before this main runs; window.idleFactory
+// pointer, and the data folder on the page's storage. Address parameters: scene=NAME opens one
+// level on its own, frames=N stops after N frames (the picture stays). The page (web/index.html)
+// loads the navigation library and mounts the data folder before this main runs; window.idleFactory
 // offers `ready` and `state()` to checks.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/assets/save_package.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/render/renderer.h"
 #include "game/flow/game_setup.h"
@@ -23,6 +26,7 @@ constexpr const char* kDefaultScene = "Level1";
 
 struct WebGame {
   std::unique_ptr<engine::render::Renderer> renderer;
+  std::uint64_t frameLimit = 0;  // ?frames=N: stop after N frames (0: run on)
   glm::ivec2 framebuffer{0};
   bool drawn = false;
   std::string stateLine;  // kept alive for the page between two state() calls
@@ -47,6 +51,17 @@ void Frame() {
     game.drawn = true;
     app::web::MarkFrameDrawn();
   }
+  // The last frame stays on the canvas, so a check can take its picture.
+  if (game.frameLimit != 0 && engine::Time::frameCount() >= game.frameLimit)
+    emscripten_cancel_main_loop();
+}
+
+// ?frames=N as a whole number of frames; 0 when absent or not a positive number.
+std::uint64_t FrameLimit() {
+  const std::string text = app::web::QueryParameter("frames");
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::stoull(text);
 }
 
 int Start() {
@@ -58,6 +73,7 @@ int Start() {
   std::string error;
   if (!app::web::CreateContext(&error)) return app::Fail(2, error);
   WebGame& game = Game();
+  game.frameLimit = FrameLimit();
   game.renderer = engine::render::Renderer::Create(&error);
   if (!game.renderer) return app::Fail(1, error);
   // Every save reaches the page's storage at once, so a reload finds it.

@@ -50,7 +50,8 @@ struct SaveLoadResult {
 
 struct SaveWriteResult {
   bool ok = false;
-  std::string error;  // set when !ok: the file and the fault
+  std::string error;   // set when !ok: the file and the fault
+  std::string keptAs;  // SetAside: the file name the copy now has (empty when there was none)
 };
 
 class SavePackage {
@@ -114,11 +115,17 @@ class SavePackage {
     return Load<T>(identifier, Settings());
   }
 
-  // Moves a copy aside to `identifier` + `suffix` (replacing an older one there), so that a copy
-  // that could not be read is kept rather than overwritten by the next save. Ok and nothing done
-  // when there is no such copy. One rename.
+  // Moves a copy aside to `identifier` + `suffix`, or, when that name is taken by a copy kept
+  // earlier, to the first free `identifier` + `suffix` + ".2", ".3", ... (never replacing one),
+  // so that a copy that could not be read is kept rather than overwritten by the next save. Ok
+  // and nothing done when there is no such copy. One link and unlink per name tried.
   static SaveWriteResult SetAside(std::string_view identifier, std::string_view suffix,
                                   const SaveSettings& settings);
+
+  // Removes the temporary files that interrupted writes of `identifier` left in its folder
+  // (".IDENTIFIER.tmp-XXXXXX"); returns how many went. Call only while no write of that copy is
+  // under way (before loading it). One folder scan.
+  static int RemoveStaleTemporaries(std::string_view identifier, const SaveSettings& settings);
 
   // The stored text of a tree, without touching any file (benchmarks, fuzzing, tools).
   static std::optional<std::string> Encode(const nlohmann::ordered_json& tree,

@@ -44,11 +44,10 @@ Scene* SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) 
   loaded_.push_back(std::move(scene));
   if (!active_ || mode == LoadSceneMode::Single) active_ = raw;
   // Roots may be added by hooks while we go (objects created in Awake): index loop.
-  std::vector<GameObject*> roots = raw->GetRootGameObjects();
-  for (GameObject* root : roots) {
-    Ref<GameObject> alive(root);
-    if (alive) runtime_.MakeLive(root);
-  }
+  std::vector<Ref<GameObject>> roots;
+  for (auto& root : raw->roots()) roots.emplace_back(root.get());
+  for (auto& root : roots)
+    if (root) runtime_.MakeLive(root.Get());
   sceneLoaded.Invoke(raw);
   return raw;
 }
@@ -67,6 +66,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   p.op = op;
   p.nameOrFile = nameOrFile;
   p.mode = mode;
+  // The scene exists (not loaded) from now on, so it can be found by name while it loads; the
+  // objects read from the file move into it when it activates.
+  std::filesystem::path file = ResolveSceneFile(nameOrFile);
+  p.shell = std::make_unique<Scene>(file.stem().string(), file.string());
+  op->scene_ = p.shell.get();
   pending_.push_back(std::move(p));
   return op;
 }
@@ -112,6 +116,7 @@ void SceneManager::ProcessOperations() {
       if (!p.prepared) {
         p.op->error_ = error;
         Debug::LogError(error);
+        unloaded_.push_back(std::move(p.shell));  // handles taken while it loaded stay readable
         Complete(p);
         continue;
       }
@@ -121,18 +126,29 @@ void SceneManager::ProcessOperations() {
       keep.push_back(std::move(p));
       continue;
     }
-    p.op->scene_ = Activate(std::move(p.prepared), p.mode);
+    p.shell->TakeObjectsOf(*p.prepared);
+    p.prepared.reset();
+    p.op->scene_ = Activate(std::move(p.shell), p.mode);
     Complete(p);
   }
   pending_.insert(pending_.begin(), std::make_move_iterator(keep.begin()),
                   std::make_move_iterator(keep.end()));
 }
 
+void SceneManager::DestroyRoots(Scene& scene) {
+  // Roots from the back so remaining indices stay valid; hooks may destroy or create more.
+  while (scene.rootCount() != 0) {
+    GameObject* last = scene.roots().back().get();
+    Ref<GameObject> ref(last);
+    runtime_.DestroyImmediate(last);
+    if (ref) break;  // held back by a teardown in progress; it goes when that ends
+  }
+}
+
 void SceneManager::UnloadNow(Scene* scene) {
   auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
   if (it == loaded_.end()) return;
-  // Roots from the back so remaining indices stay valid; hooks may destroy more.
-  while (!scene->roots_.empty()) runtime_.DestroyImmediate(scene->roots_.back().get());
+  DestroyRoots(*scene);
   scene->loaded_ = false;
   std::string name = scene->name();
   it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
@@ -160,6 +176,8 @@ Scene* SceneManager::GetSceneAt(int index) const {
 Scene* SceneManager::GetSceneByName(const std::string& name) const {
   for (auto& s : loaded_)
     if (s->name() == name) return s.get();
+  for (auto& p : pending_)
+    if (p.shell && p.shell->name() == name) return p.shell.get();
   return nullptr;
 }
 
@@ -213,7 +231,7 @@ void SceneManager::UnloadAllWithHooks() {
   pending_.clear();
   while (!loaded_.empty()) UnloadNow(loaded_.back().get());
   if (persistent_)
-    while (!persistent_->roots_.empty()) runtime_.DestroyImmediate(persistent_->roots_.back().get());
+    DestroyRoots(*persistent_);
 }
 
 }  // namespace engine

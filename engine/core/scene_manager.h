@@ -32,7 +32,8 @@ class AsyncOperation {
   void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
   // Empty unless the operation failed (the file could not be loaded).
   const std::string& error() const { return error_; }
-  // The scene this operation loads or unloads (null until known).
+  // The scene this operation loads or unloads (a load's scene exists, not loaded, from the
+  // moment the load starts).
   Scene* scene() const { return scene_; }
   // Called once when the operation is done.
   Event<AsyncOperation*> completed;
@@ -82,6 +83,8 @@ class SceneManager {
   // Loaded scenes, not counting the persistent one.
   int sceneCount() const { return static_cast<int>(loaded_.size()); }
   Scene* GetSceneAt(int index) const;
+  // The loaded scene with this name, else one still loading asynchronously (not loaded yet:
+  // the same Scene becomes loaded when it activates), else null. O(scenes).
   Scene* GetSceneByName(const std::string& name) const;
   // The persistent scene (created on first use).
   Scene* PersistentScene();
@@ -108,6 +111,7 @@ class SceneManager {
     bool unload = false;
     std::string nameOrFile;
     LoadSceneMode mode = LoadSceneMode::Single;
+    std::unique_ptr<Scene> shell;     // the scene handed out while loading (not loaded)
     std::unique_ptr<Scene> prepared;  // read and checked, not yet live
     std::string unloadName;
   };
@@ -115,6 +119,7 @@ class SceneManager {
   std::unique_ptr<Scene> Prepare(const std::string& nameOrFile, std::string& error);
   Scene* Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
   void UnloadNow(Scene* scene);
+  void DestroyRoots(Scene& scene);
   void Complete(PendingOp& op);
 
   Runtime& runtime_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/core/find.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "support/recording_component.h"
@@ -124,6 +125,29 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoNull) {
   EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"d.OnDisable", "d.OnDestroy"}));
 }
 
+// A component whose first base is not Object: a handle must still read the component itself.
+struct Tally {
+  virtual ~Tally() = default;
+  int count = 7;
+};
+class TalliedComponent : public Tally, public engine::Component {
+ public:
+  int own = 42;
+};
+
+TEST_F(LifecycleTest, HandlesReadTheRightAddressWhenObjectIsNotTheFirstBase) {
+  engine::Scenes().CreateScene("S");
+  auto* tallied = GameObject::Create("T")->AddComponent<TalliedComponent>();
+  Ref<TalliedComponent> ref(tallied);
+  Ref<engine::Component> base(tallied);
+  EXPECT_EQ(ref.Get(), tallied);
+  EXPECT_EQ(ref->own, 42);
+  EXPECT_EQ(ref->count, 7);
+  EXPECT_EQ(base.Get(), static_cast<engine::Component*>(tallied));
+  engine::DestroyImmediate(tallied);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(LifecycleTest, DestroyCalledDuringAFrameRemovesAfterUpdatesAndBeforeTheNextFrame) {
   engine::Scenes().CreateScene("S");
   auto* a = GameObject::Create("A")->AddComponent<Recorder>();
@@ -169,4 +193,32 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachAwakeComponentsOfActiveObject
   rt.SendApplicationQuit();
   EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"on.Pause", "on.Resume", "on.Quit", "off.OnDestroy",
                                                         "on.OnDisable", "on.OnDestroy"}));
+}
+
+// A data-only component (a save hook, a persistent singleton) is not in the update list but
+// must still hear the notifications, also from the persistent scene.
+class QuietRecorder : public Recorder {
+ public:
+  bool WantsUpdates() const override { return false; }
+};
+
+TEST_F(LifecycleTest, ApplicationNotificationsReachComponentsThatWantNoUpdates) {
+  engine::Scenes().CreateScene("S");
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(parent->transform());
+  child->AddComponent<QuietRecorder>()->label = "quiet";
+  GameObject* kept = GameObject::Create("Kept");
+  kept->AddComponent<QuietRecorder>()->label = "kept";
+  engine::DontDestroyOnLoad(kept);
+  GameObject* sleeping = GameObject::Create("Sleeping");
+  sleeping->SetActive(false);
+  sleeping->AddComponent<QuietRecorder>()->label = "asleep";
+  Journal::Clear();
+  auto& rt = engine::Runtime::Instance();
+  rt.SendApplicationPause(true);
+  rt.SendApplicationQuit();
+  EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"quiet.Pause", "kept.Pause", "quiet.Quit", "kept.Quit",
+                                                        "quiet.OnDisable", "quiet.OnDestroy",
+                                                        "kept.OnDisable", "kept.OnDestroy"}));
 }

@@ -46,7 +46,6 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
   EXPECT_FLOAT_EQ(op->progress(), 0.9f);
   EXPECT_FALSE(op->isDone());
   EXPECT_TRUE(Journal::Lines().empty());  // nothing is awake while held
-  EXPECT_EQ(sm().GetSceneByName("Small"), nullptr);
   op->SetAllowSceneActivation(true);
   Frames(1);
   EXPECT_TRUE(op->isDone());
@@ -55,6 +54,41 @@ TEST_F(SceneManagerTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
   ASSERT_NE(sm().GetSceneByName("Small"), nullptr);
   EXPECT_TRUE(sm().GetSceneByName("Small")->isLoaded());
   EXPECT_EQ(Journal::Lines().front(), "root.Awake");
+}
+
+// A scene-change routine takes the scene by name right after starting its load, then waits
+// on that same handle until it is loaded.
+TEST_F(SceneManagerTest, ALoadingSceneIsFoundByNameAndBecomesLoadedInPlace) {
+  auto op = sm().LoadSceneAsync("Small", LoadSceneMode::Additive);
+  op->SetAllowSceneActivation(false);
+  engine::Scene* early = sm().GetSceneByName("Small");
+  ASSERT_NE(early, nullptr);
+  EXPECT_EQ(early, op->scene());
+  EXPECT_FALSE(early->isLoaded());
+  EXPECT_EQ(early->rootCount(), 0u);
+  EXPECT_EQ(sm().sceneCount(), 0);  // not counted among the loaded scenes yet
+  Frames(2);
+  EXPECT_EQ(sm().GetSceneByName("Small"), early);
+  EXPECT_FALSE(early->isLoaded());
+  op->SetAllowSceneActivation(true);
+  Frames(1);
+  EXPECT_EQ(sm().GetSceneByName("Small"), early);
+  EXPECT_TRUE(early->isLoaded());
+  ASSERT_NE(early->FindByPath("Root"), nullptr);
+  EXPECT_EQ(early->FindByPath("Root")->scene(), early);
+  EXPECT_EQ(early->FindByPath("Root/Child")->scene(), early);
+  EXPECT_EQ(sm().GetActiveScene(), early);
+}
+
+TEST_F(SceneManagerTest, AFailedAsyncLoadLeavesAReadableUnloadedHandle) {
+  auto op = sm().LoadSceneAsync("Missing", LoadSceneMode::Additive);
+  engine::Scene* early = sm().GetSceneByName("Missing");
+  ASSERT_NE(early, nullptr);
+  Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(sm().GetSceneByName("Missing"), nullptr);
+  EXPECT_FALSE(early->isLoaded());
+  EXPECT_EQ(early->name(), "Missing");
 }
 
 TEST_F(SceneManagerTest, AdditiveLoadsKeepTheActiveSceneAndSingleLoadsReplaceIt) {

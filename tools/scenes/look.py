@@ -389,6 +389,25 @@ def _dress_full_indicators(o, path):
             _comp("LabelSwap", replacement=f"{path}/{area_name}/Full"))
 
 
+def _dress_widgets(o, parent_name=""):
+    """Screen images drawn from the UI atlas: panels and buttons as sliced rounded shapes, the
+    joystick as a ring with a knob. Images that already name a sprite keep it."""
+    image = _find_comp(o, "Image")
+    if image is not None and not image.get("fields", {}).get("sprite"):
+        f = image.setdefault("fields", {})
+        name = o["name"]
+        if _find_comp(o, "Button"):
+            f.update({"spriteAtlas": "UI", "sprite": "button", "type": "Sliced"})
+        elif "Panel" in name or name.endswith("Background") and parent_name != "JoyStick":
+            f.update({"spriteAtlas": "UI", "sprite": "panel", "type": "Sliced"})
+        elif name == "Background" and parent_name == "JoyStick":
+            f.update({"spriteAtlas": "UI", "sprite": "ring"})
+        elif name == "Handle":
+            f.update({"spriteAtlas": "UI", "sprite": "knob"})
+    for c in o.get("children", []):
+        _dress_widgets(c, o["name"])
+
+
 ROLE_DRESSERS = {
     "PartsProducer": lambda o, p: dress_parts_machine(o, p),
     "PackageProducer": lambda o, p: dress_package_machine(o, p),
@@ -487,6 +506,8 @@ def dress_scene(scene):
         if o.get("tag") == "MainCamera":
             camera = o
         _walk(o, o["name"], work)
+        if _find_comp(o, "Canvas"):
+            _dress_widgets(o)
     if camera is not None:
         _frame_camera(camera, work)
     return scene

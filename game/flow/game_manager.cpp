@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
+#include "game/flow/game_controller.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/production/producer_manager.h"
@@ -34,11 +35,6 @@ void Lookup(engine::Ref<T>& field) {
 
 GameManager* GameManager::Instance() {
   return Current().Get();
-}
-
-std::function<bool()>& GameManager::StartFlowProbe() {
-  static std::function<bool()> probe = [] { return false; };
-  return probe;
 }
 
 ProducerManager* GameManager::GetProducerManager() const {
@@ -86,7 +82,7 @@ void GameManager::ApplyNavigationSettings() {
 }
 
 void GameManager::CheckEntryPath() {
-  if (StartFlowProbe()()) {
+  if (GameController::Existing()) {
     IsStartGameEntered = true;
     engine::Debug::Log("<color=green>是从StartGame进的</color>");
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("DeleteOnStartGame"))

@@ -51,6 +51,8 @@ PALETTE = {
     "unlock_pad": "#B8E986",
     "unlock_frame": "#5FAF63",
     "unlock_fill": "#FFD166",
+    "upgrade_pad": "#9AD7FF",
+    "upgrade_frame": "#4F9EDB",
     "station_desk": "#A1887F",
     "station_top": "#D7CCC8",
     "station_zone": "#FFB4A2",
@@ -152,7 +154,7 @@ def _press_model(path):
         _comp("TweenAnimation", kind="LocalMove", endValue=[0, -0.75, 0], relative=True, duration=0.16,
               ease="InQuad", loops=2, loopType="Yoyo", autoPlay=False)], children=[
         _part("Rod", "Cylinder", "steel", (0, 0.55, 0), (0.3, 0.7, 0.3))])
-    return _obj("Model", components=[_comp("WorkPuff", tween=f"{path}/Model/Press", puffHeight=1.6)], children=[
+    return _obj("Model", components=[_comp("WorkPuff", tween=f"{path}/Model/Press", puffHeight=3.3)], children=[
         _part("Base", "Box", "machine_dark", (0, 0.3, 0), (2.4, 0.6, 2.4)),
         _part("Anvil", "Box", "steel", (0, 0.7, 0), (1.5, 0.2, 1.5)),
         _part("PillarL", "Box", "machine", (-0.95, 1.6, 0), (0.4, 2.0, 0.5)),
@@ -302,28 +304,68 @@ def dress_area(o):
 
 
 def dress_unlock_area(o):
+    """A framed pad: green for what it unlocks, blue for a machine's next level."""
     pad = _child(o, "Pad")
-    if pad is None:
+    mesh = _find_comp(pad, "MeshRenderer") if pad else None
+    if mesh is None:
         return
-    mesh = _find_comp(pad, "MeshRenderer")
-    size = mesh["fields"]["size"] if mesh else [2.4, 0.02, 2.4]
-    mesh["fields"]["color"] = PALETTE["unlock_pad"] + "AA"
-    _add_children(pad, *_frame((size[0], size[2]), "unlock_frame", height=0.14, width=0.2))
+    size = mesh["fields"]["size"]
+    machine = _find_comp(o, "ProducerUpgradeArea") is not None
+    mesh["fields"]["color"] = PALETTE["upgrade_pad" if machine else "unlock_pad"] + "AA"
+    _add_children(pad, *_frame((size[0], size[2]), "upgrade_frame" if machine else "unlock_frame",
+                               height=0.14, width=0.2))
+    level = _child(o, "Level")
+    if level is not None:
+        # Above the price with a gap: seen from the camera's angle the two would touch.
+        level["transform"]["position"][1] = 2.5
+    ring = _child(o, "Ring")
+    ring_mesh = _find_comp(ring, "MeshRenderer") if ring else None
+    if ring_mesh:
+        ring_mesh["fields"]["color"] = PALETTE["unlock_fill"] + "CC"
 
 
-def dress_station(o):
+def dress_station(o, path):
+    """A desk with its keeper behind it, facing the framed zone where the player stands."""
     desk = _child(o, "Desk")
     if desk is not None and _find_comp(desk, "MeshRenderer"):
+        size = _find_comp(desk, "MeshRenderer")["fields"]["size"]
         _drop_meshes(desk)
-        _add_children(desk, _part("Top", "Box", "station_top", (0, 0.45, 0), (2.0, 0.12, 1.0)),
-                      _part("Front", "Box", "station_desk", (0, 0, 0), (1.9, 0.9, 0.9)))
+        _add_children(desk, _part("Top", "Box", "station_top", (0, size[1] / 2 - 0.06, 0), (size[0] + 0.2, 0.12, size[2] + 0.2)),
+                      _part("Front", "Box", "station_desk", (0, -0.06, 0), (size[0], size[1] - 0.12, size[2])),
+                      _part("Screen", "Box", "eye", (0.5, size[1] / 2 + 0.25, 0.1), (0.6, 0.4, 0.06)))
+    keeper = _child(o, "Keeper")
+    if keeper is not None and _find_comp(keeper, "MeshRenderer"):
+        _drop_meshes(keeper)
+        model = _figure(f"{path}/Keeper", "station_desk", "player_pants")
+        model["transform"] = {"position": [0, -0.9, 0], "rotation": [0, 180, 0]}
+        model["components"] = []
+        _add_children(keeper, model)
+    zone = _child(o, "Zone")
+    pad = _child(zone, "Pad") if zone else None
+    mesh = _find_comp(pad, "MeshRenderer") if pad else None
+    if mesh:
+        size = mesh["fields"]["size"]
+        _add_children(pad, *_frame((size[0], size[2]), "station_zone", height=0.1, width=0.16))
 
 
-def dress_floor(o):
+def dress_walls(o):
+    """The level's own walls (solid, under "Walls"): wall colour with a lighter cap."""
+    for w in o.get("children", []):
+        mesh = _find_comp(w, "MeshRenderer")
+        if not mesh:
+            continue
+        sx, sy, sz = mesh["fields"]["size"]
+        mesh["fields"]["color"] = PALETTE["wall"]
+        _add_children(w, _part("Cap", "Box", "wall_top", (0, sy / 2 + 0.04, 0), (sx, 0.08, sz)))
+
+
+def dress_floor(o, has_walls=False):
     """A tiled floor inside low walls, on a wide ground so no void shows past the walls."""
     surface = _find_comp(o, "NavMeshSurface")
     sx, _, sz = surface["fields"]["size"] if surface else [30, 0.2, 36]
-    cx, _, cz = surface["fields"].get("center", [0, 0, 0]) if surface else [0, 0, 0]
+    lx, _, lz = surface["fields"].get("center", [0, 0, 0]) if surface else [0, 0, 0]
+    fx, _, fz = _position(o)
+    cx, cz = fx + lx, fz + lz
     _drop_meshes(o)
     tile = 3.0
     tiles = []
@@ -344,10 +386,13 @@ def dress_floor(o):
         _part("WallS", "Box", "wall", (cx, low / 2, cz - wz - thick / 2), (2 * wx + 2 * thick, low, thick)),
         _part("WallTopN", "Box", "wall_top", (cx, h + 0.04, cz + wz + thick / 2), (2 * wx + 2 * thick, 0.08, thick)),
     ]
-    _add_children(o, _obj("Model", children=[
+    # The floor object may sit off the origin: the model's parts are placed in world terms.
+    ox, _, oz = _position(o)
+    model = _obj("Model", (-ox, 0, -oz), children=[
         _part("Ground", "Plane", "ground", (cx, -0.02, cz), (sx + 160, 0.01, sz + 160)),
-        _part("Surface", "Plane", "floor", (cx, 0.0, cz), (2 * wx, 0.01, 2 * wz)),
-        *tiles, *walls]))
+        _part("Surface", "Plane", "floor", (cx, 0.0, cz), (2 * wx + 1.2, 0.01, 2 * wz + 1.2)),
+        *tiles, *([] if has_walls else walls)])
+    _add_children(o, model)
     return (cx - wx, cz - wz, cx + wx, cz + wz)
 
 
@@ -367,9 +412,10 @@ def _dress_labels(o):
             label = _child(o, "InputLabel") if name == "InputEmptyEffect" else None
             if label is not None:
                 lp = label["transform"]["position"]
-                c["transform"]["position"] = [lp[0] + 1.25, lp[1], lp[2]]
+                c["transform"]["position"] = [lp[0] - 1.3, lp[1], lp[2]]
             else:
-                c["transform"]["position"] = [pos[0] + 1.0, pos[1] + 0.5, pos[2]]
+                # Right of the worker's head, clear of the price of the machine's upgrade pad.
+                c["transform"]["position"] = [pos[0] + 1.4, pos[1] - 0.3, pos[2]]
 
 
 def _dress_full_indicators(o, path):
@@ -415,8 +461,8 @@ ROLE_DRESSERS = {
     "Player": lambda o, p: dress_player(o, p),
     "Worker": lambda o, p: dress_worker(o, p),
     "UpgradeArea": lambda o, p: dress_unlock_area(o),
-    "HR": lambda o, p: dress_station(o),
-    "Director": lambda o, p: dress_station(o),
+    "HR": lambda o, p: dress_station(o, p),
+    "Director": lambda o, p: dress_station(o, p),
 }
 
 PRODUCERS = ("PartsProducer", "PackageProducer", "TruckProducer")
@@ -436,6 +482,9 @@ def _walk(o, path, work):
                 if _find_comp(c, "CollectingArea"):
                     ax, _, az = _position(c)
                     work.append((px + ax, pz + az))
+        if t in ("UpgradeArea", "HR", "Director") and "/" not in path:
+            px, _, pz = _position(o)
+            work.append((px, pz))
         if t == "CollectableItem":
             dress_good(o, _find_comp(o, "CollectableItem")["fields"]["itemData"]["itemType"])
         if t == "CollectingArea":
@@ -472,7 +521,8 @@ def _frame_camera(camera, work):
 
     # Followed point = player; the camera's centre leads it so the player stands low.
     lead = centre_for(0.0, PLAYER_SCREEN_Y)
-    near = centre_for(min(zs) - 2.5, -0.86) - lead
+    # Below the nearest machines: where the truck's money lands and the stations' zones.
+    near = centre_for(min(zs) - 3.5, -0.86) - lead
     far = centre_for(max(zs) + 2.0, 0.62) - lead
     # Between the two the camera follows the player: with a shallow level any point of the
     # range keeps both ends on screen, with a deep one the range shows either end in turn.
@@ -500,9 +550,12 @@ def dress_scene(scene):
     """Dresses every object of a generated scene by its role; returns the scene."""
     work = []
     camera = None
+    has_walls = any(o["name"] == "Walls" for o in scene["objects"])
     for o in scene["objects"]:
         if o.get("tag") == "Floor":
-            dress_floor(o)
+            dress_floor(o, has_walls)
+        if o["name"] == "Walls":
+            dress_walls(o)
         if o.get("tag") == "MainCamera":
             camera = o
         _walk(o, o["name"], work)

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "engine/core/transform.h"
-#include "game/gameplay/carry/collector.h"
 #include "game/gameplay/economy/upgrade_station.h"
-#include "game/gameplay/workers/worker_manager.h"
-#include "game/gameplay/workers/worker_move.h"
 
 namespace game {
+
+class Collector;
+class WorkerManager;
+class WorkerMove;
 
 class HR : public UpgradeStation {
  public:

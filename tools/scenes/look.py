@@ -479,7 +479,7 @@ def _walk(o, path, work):
             px, _, pz = _position(o)
             work.append((px, pz))
             for c in o.get("children", []):
-                if _find_comp(c, "CollectingArea"):
+                if _find_comp(c, "CollectingArea") or _find_comp(c, "UpgradeArea"):
                     ax, _, az = _position(c)
                     work.append((px + ax, pz + az))
         if t in ("UpgradeArea", "HR", "Director") and "/" not in path:

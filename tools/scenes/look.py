@@ -206,7 +206,15 @@ def _figure(path, shirt, pants, seated=False, cap=None):
 
 def dress_player(o, path):
     _drop_meshes(o)
-    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap"))
+    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap"),
+                  # Over the stack when the hands are full: how many it holds.
+                  _obj("CarryCount", (0, 1.6, 0.65), components=[
+                      _comp("Text", text="", fontSize=44, color=PALETTE["full"] + "FF", alignment="MiddleCenter",
+                            raycastTarget=False),
+                      _comp("WorldLabel", faceCamera=True),
+                      _comp("CarryCountLabel", collector={"path": path, "type": "PlayerCollector"})]))
+    # "+N" over the player for every cashed bundle.
+    o["components"].append(_comp("CashPopup", color=PALETTE["alert"] + "FF"))
 
 
 def dress_worker(o, path):
@@ -450,8 +458,35 @@ def _dress_widgets(o, parent_name=""):
             f.update({"spriteAtlas": "UI", "sprite": "ring"})
         elif name == "Handle":
             f.update({"spriteAtlas": "UI", "sprite": "knob"})
+    if o["name"] == "MoneyFlyStart" and not _find_comp(o, "CoinSpin"):
+        o["components"].append(_comp("CoinSpin", spinRate=2.5))
     for c in o.get("children", []):
         _dress_widgets(c, o["name"])
+
+
+CONFETTI = ("alert", "player_cap", "player_shirt", "money", "input_pad", "part")
+
+
+def dress_unlock_effect(o):
+    """The burst where something was unlocked: the flash shrinks away while confetti flies out
+    and vanishes. The flash moves to a child so its shrinking does not shrink the confetti."""
+    tween = _find_comp(o, "TweenAnimation")
+    mesh = _find_comp(o, "MeshRenderer")
+    if not (tween and mesh):
+        return
+    o["components"] = [c for c in _components(o) if c not in (tween, mesh)]
+    pieces = []
+    import math
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        out = [round(2.4 * math.cos(a), 3), round(0.6 + 0.5 * (i % 3), 3), round(2.4 * math.sin(a), 3)]
+        pieces.append(_obj(f"Confetti{i}", components=[
+            _comp("TweenAnimation", kind="LocalMove", endValue=out, relative=True, duration=0.7, ease="OutQuad")],
+            children=[_obj("Piece", rot=(i * 30, i * 45, 0), components=[
+                _mesh("Box", CONFETTI[i % len(CONFETTI)], (0.28, 0.08, 0.18)),
+                _comp("TweenAnimation", kind="Scale", endValue=[0.01, 0.01, 0.01], duration=0.4, delay=0.55,
+                      ease="InQuad")])]))
+    _add_children(o, _obj("Flash", components=[mesh, tween]), *pieces)
 
 
 ROLE_DRESSERS = {
@@ -556,6 +591,8 @@ def dress_scene(scene):
             dress_floor(o, has_walls)
         if o["name"] == "Walls":
             dress_walls(o)
+        if o["name"].endswith("Effect") and o.get("active") is False:
+            dress_unlock_effect(o)
         if o.get("tag") == "MainCamera":
             camera = o
         _walk(o, o["name"], work)

@@ -247,24 +247,27 @@ def dress_truck(o, path):
         _drop_meshes(body)
     wheels = [_obj(f"Wheel{i}", (x * 1.2, 0.5, z), rot=(0, 0, 90), components=[_mesh("Cylinder", "wheel", (1.0, 0.45, 1.0))],
                    children=[_part("Hub", "Cylinder", "hub", (0, 0, 0), (0.45, 0.5, 0.45))])
-              for i, (x, z) in enumerate([(-1, -1.6), (1, -1.6), (-1, 1.7), (1, 1.7)])]
+              for i, (x, z) in enumerate([(-1, -1.7), (1, -1.7), (-1, 1.6), (1, 1.6)])]
+    # The cab faces the camera (smaller z) so the truck reads as one from the game's view.
     _add_children(o, _obj("Model", children=[
-        _part("Chassis", "Box", "wheel", (0, 0.6, 0.1), (2.2, 0.35, 5.0)),
-        _part("Cargo", "Box", "truck_cargo", (0, 1.9, -0.55), (2.6, 2.3, 3.5)),
-        _part("Stripe", "Box", "truck_stripe", (0, 1.55, -0.55), (2.64, 0.25, 3.3)),
-        _part("Cab", "Box", "truck_cab", (0, 1.55, 1.85), (2.4, 1.6, 1.4)),
-        _part("CabRoof", "Box", "truck_cab", (0, 2.45, 1.7), (2.2, 0.3, 1.1)),
-        _part("Windshield", "Box", "window", (0, 1.95, 2.56), (2.0, 0.6, 0.05)),
-        _part("SideWindow", "Box", "window", (-1.21, 1.95, 1.95), (0.04, 0.55, 0.8)),
-        _part("Lamp", "Sphere", "alert", (-0.8, 1.2, 2.58), (0.3, 0.3, 0.1)),
-        _part("Lamp2", "Sphere", "alert", (0.8, 1.2, 2.58), (0.3, 0.3, 0.1)),
+        _part("Chassis", "Box", "wheel", (0, 0.6, -0.1), (2.2, 0.35, 5.0)),
+        _part("Cargo", "Box", "truck_cargo", (0, 1.9, 0.55), (2.6, 2.3, 3.5)),
+        _part("Stripe", "Box", "truck_stripe", (0, 1.55, 0.55), (2.64, 0.25, 3.3)),
+        _part("CargoRoof", "Box", "steel", (0, 3.08, 0.55), (2.5, 0.06, 3.4)),
+        _part("Cab", "Box", "truck_cab", (0, 1.55, -1.85), (2.4, 1.6, 1.4)),
+        _part("CabRoof", "Box", "truck_cab", (0, 2.45, -1.7), (2.2, 0.3, 1.1)),
+        _part("Windshield", "Box", "window", (0, 1.95, -2.56), (2.0, 0.6, 0.05)),
+        _part("SideWindow", "Box", "window", (-1.21, 1.95, -1.95), (0.04, 0.55, 0.8)),
+        _part("Lamp", "Sphere", "alert", (-0.8, 1.2, -2.58), (0.3, 0.3, 0.1)),
+        _part("Lamp2", "Sphere", "alert", (0.8, 1.2, -2.58), (0.3, 0.3, 0.1)),
+        _part("Bumper", "Box", "steel", (0, 0.75, -2.6), (2.3, 0.25, 0.12)),
         *wheels,
     ]))
     door = _child(o, "Door")
     if door is not None:
         # The door hangs on its front edge and swings out toward the loading side.
         _drop_meshes(door)
-        door["transform"]["position"] = [-1.33, 1.9, 0.25]
+        door["transform"]["position"] = [-1.33, 1.9, 2.25]
         door.setdefault("components", []).append(
             _pose(f"{path}/Door", "IsOpen", active=(0, 95, 0), follow=6.0))
         _add_children(door, _part("Panel", "Box", "truck_door", (0, 0, -0.8), (0.08, 2.0, 1.6)),

@@ -10,6 +10,7 @@
 #include "game/gameplay/production/production_state.h"
 #include "game/gameplay/workers/worker_state.h"
 #include "game/save/game_saver_application.h"
+#include "game/services/service_components.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
   RegisterEconomyComponents();
   RegisterWorkerComponents();
   RegisterSaveComponents();
+  RegisterServiceComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/gameplay/workers/worker_manager.h"
 #include "workers_scene.h"
 
 namespace {
 
+using workers_floor::MakeFloor;
+using workers_floor::MakeWorker;
 using workers_test::WorkerRig;
 using workers_test::WorkerSetup;
 

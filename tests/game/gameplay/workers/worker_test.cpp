@@ -16,6 +16,11 @@ namespace {
 using game::ECollectableItemType;
 using game::EProducerType;
 using game::EWorkerState;
+using workers_floor::MakeFloor;
+using workers_floor::MakePackageMachine;
+using workers_floor::MakePartsMachine;
+using workers_floor::MakeTruck;
+using workers_floor::MakeWorker;
 using workers_test::WorkerRig;
 using workers_test::WorkerSetup;
 

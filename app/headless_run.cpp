@@ -23,7 +23,8 @@
 namespace app {
 namespace {
 
-constexpr const char* kDefaultScene = "Level1";
+// The start-up scene: without --scene the game starts the way a player starts it.
+constexpr const char* kDefaultScene = "StartGame";
 
 bool ParseScreen(const std::string& text, int& w, int& h) {
   static const std::regex pattern(R"(^([0-9]{1,9})x([0-9]{1,9})$)");

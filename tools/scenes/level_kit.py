@@ -6,6 +6,8 @@ and writes the JSON. World units, y up; the camera looks along +z, so "south" is
 import json
 import os
 
+import look
+
 
 # --- scene-file primitives ------------------------------------------------------------------
 
@@ -491,5 +493,5 @@ def write_scene(name, objects):
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "..", "assets", "scenes", f"{name}.json")
     with open(out, "w", encoding="utf-8") as f:
-        json.dump({"name": name, "objects": objects}, f, indent=1, ensure_ascii=False)
+        json.dump(look.dress_scene({"name": name, "objects": objects}), f, indent=1, ensure_ascii=False)
         f.write("\n")

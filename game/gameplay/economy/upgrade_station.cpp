@@ -3,8 +3,8 @@
 #include "engine/core/find.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/gameplay/carry/player_move2.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/ui_target.h"
 
@@ -27,9 +27,8 @@ void Tint(UpgradeUI* entry, const engine::Color& color) {
 bool IsLevelPlaying() {
   const GameManager* gm = GameManager::Instance();
   if (!gm || !gm->IsStartGameEntered) return true;
-  // The start-up flow's state machine answers through the same gate that holds the player.
-  const auto& gate = PlayerMove2::PlayingGate();
-  return gate ? gate() : true;
+  const GameController* controller = GameController::Existing();
+  return controller && controller->IsPlaying();
 }
 
 std::int32_t UpgradeStation::NowMoney() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/find.h"
+#include "game/flow/game_controller.h"
 #include "game/gameplay/economy/director.h"
 #include "game/gameplay/economy/economy_scene.h"
 #include "game/gameplay/economy/hr.h"
@@ -57,8 +58,6 @@ class StationTest : public testing_support::RuntimeTest {
     engine::Scenes().CreateScene("T");
   }
   void TearDown() override {
-    game::GameManager::StartFlowProbe() = [] { return false; };
-    game::PlayerMove2::PlayingGate() = nullptr;
     RuntimeTest::TearDown();
   }
 
@@ -317,14 +316,15 @@ TEST_F(StationTest, WithoutAMenuHolderTheBindingFailsAndSaysSo) {
 }
 
 TEST_F(StationTest, InTheStartUpFlowTheMenuBindsOnceTheGameIsPlaying) {
-  bool playing = false;
-  game::GameManager::StartFlowProbe() = [] { return true; };
-  game::PlayerMove2::PlayingGate() = [&playing] { return playing; };
+  // The start-up flow's state machine exists, so the level runs in the start-up flow.
+  auto* controller =
+      engine::GameObject::Create("GameController")->AddComponent<game::GameController>();
+  controller->UpdateState(game::EGameState::GamePrepare);
   Build(1000);
   Frames(10);
   EXPECT_FALSE(director->IsBound());
   EXPECT_FALSE(log.Contains("<color=green>-Debug- 重设UI</color>"));
-  playing = true;
+  controller->UpdateState(game::EGameState::GamePlaying);
   Frames(1);
   EXPECT_TRUE(log.Contains("<color=green>-Debug- 重设UI</color>"));
   EXPECT_FALSE(director->IsBound()) << "one frame between finding the menu and using it";

@@ -218,11 +218,20 @@ def game_ui():
     return {"name": "GameUI", "objects": [ui, camera]}
 
 
+def title_coming_in():
+    """The loading screen's way in: the title grows from small as the screen appears."""
+    title = text("Title", (0.5, 0.5), (900, 160), (0, 160), "Idle Factory", 110, color=GOLD)
+    title["transform"]["scale"] = [0.6, 0.6, 1.0]
+    title["components"].append(comp("TweenAnimation", kind="Scale", endValue=[1.0, 1.0, 1.0], duration=0.25,
+                                     ease="OutBack", autoPlay=True))
+    return title
+
+
 def game_loading():
     path = "Loading/Slider"
     loading = canvas("Loading", 100, [
         obj("Background", components=[rect(None, None, stretch=True), comp("Image", color="#202838")]),
-        text("Title", (0.5, 0.5), (900, 160), (0, 160), "Idle Factory", 110, color=GOLD),
+        title_coming_in(),
         text("Hint", (0.5, 0.5), (900, 90), (0, -20), "Loading...", 56),
         obj("Slider", components=[
             rect((0.5, 0.5), (800, 60), (0, -160)),

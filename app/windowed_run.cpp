@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/run_arguments.h"
 #include "app/run_options.h"
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
@@ -53,6 +54,7 @@ class FramePacer {
 
 int RunWindowed(const RunOptions& o) {
   if (int code = ApplyCommonOptions(o, 540, 960)) return code;
+  if (int code = CheckRunArguments(o)) return code;
   std::optional<engine::PointerScript> input;
   if (!o.input.empty()) {
     engine::PointerScriptResult script = engine::LoadPointerScript(o.input);

@@ -5,6 +5,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/routine/routine.h"
 
@@ -85,6 +86,35 @@ void BM_Instantiate20(benchmark::State& state) {
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_Instantiate20)->Unit(benchmark::kMicrosecond);
+
+// Destroying N roots (or N children of one parent) in one frame, in creation order: the
+// removal from the sibling list must not grow with the siblings left.
+void MassDestroy(benchmark::State& state, bool asChildren) {
+  const int count = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreshRuntime();
+    engine::GameObject* parent = asChildren ? engine::GameObject::Create("Parent") : nullptr;
+    std::vector<engine::GameObject*> made;
+    made.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      made.push_back(engine::GameObject::Create("R"));
+      if (parent) made.back()->transform()->SetParent(parent->transform(), false);
+    }
+    auto& rt = engine::Runtime::Instance();
+    rt.Step();
+    state.ResumeTiming();
+    for (engine::GameObject* go : made) engine::Destroy(go);
+    rt.Step();
+    state.PauseTiming();
+    engine::Runtime::Reset();
+    state.ResumeTiming();
+  }
+}
+void BM_DestroyRoots(benchmark::State& state) { MassDestroy(state, false); }
+void BM_DestroyChildren(benchmark::State& state) { MassDestroy(state, true); }
+BENCHMARK(BM_DestroyRoots)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyChildren)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

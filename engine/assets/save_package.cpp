@@ -117,6 +117,15 @@ bool IsPlainFileName(std::string_view identifier) {
          identifier.find('\0') == std::string_view::npos;
 }
 
+std::function<void(const fs::path&)>& WriteListener() {
+  static std::function<void(const fs::path&)> listener;
+  return listener;
+}
+
+void NotifyWritten(const fs::path& file) {
+  if (const auto& listener = WriteListener()) listener(file.parent_path());
+}
+
 }  // namespace
 
 SaveSettings& SavePackage::Settings() {
@@ -161,6 +170,10 @@ std::optional<nlohmann::ordered_json> SavePackage::Decode(std::string_view store
   return SaveJson::Parse(*text, error);
 }
 
+void SavePackage::SetWriteListener(std::function<void(const std::filesystem::path&)> listener) {
+  WriteListener() = std::move(listener);
+}
+
 SaveWriteResult SavePackage::SaveJsonTree(std::string_view identifier,
                                           const nlohmann::ordered_json& tree,
                                           const SaveSettings& settings) {
@@ -173,6 +186,7 @@ SaveWriteResult SavePackage::SaveJsonTree(std::string_view identifier,
     fault = WriteAtomically(*path, *stored);
   }
   result.ok = fault.empty();
+  if (result.ok) NotifyWritten(*path);
   if (!result.ok) {
     result.error = FileFault(identifier, settings, fault);
     if (settings.logErrors) ReportError(result.error);
@@ -259,10 +273,12 @@ SaveWriteResult SavePackage::SetAside(std::string_view identifier, std::string_v
         break;
       }
     }
-    if (result.keptAs.empty())
+    if (result.keptAs.empty()) {
       fault = "cannot move aside to " + Quoted(*to) + ": " + ErrnoText(error);
-    else
+    } else {
       SyncFolder(from->parent_path());
+      NotifyWritten(*from);
+    }
   }
   result.ok = fault.empty();
   if (!result.ok) {

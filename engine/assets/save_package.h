@@ -15,6 +15,7 @@
 // it is; a missing file is "no record", which is not an error. Nothing here throws.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -133,6 +134,12 @@ class SavePackage {
   static std::optional<nlohmann::ordered_json> Decode(std::string_view stored,
                                                       const SaveSettings& settings,
                                                       std::string* error);
+
+  // Called after every write or set-aside that changed the data folder, with the folder. The
+  // browser build keeps the folder in an in-memory file system mirrored to the page's storage
+  // and syncs it here; elsewhere nothing is set. Replaces an earlier listener; empty clears.
+  // Runs on the main thread inside the save call, so it must not save.
+  static void SetWriteListener(std::function<void(const std::filesystem::path& folder)> listener);
 
   // Key derivations done since start (or the last reset): lets tests see the cache work.
   static std::uint64_t KeyDerivationCount();

@@ -80,6 +80,11 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
+  // For engine components watching their transform (Transform::AddWatcher): the world pose of
+  // the object changed (`reparented`: its place in the hierarchy did). Called from inside a
+  // transform setter: note the change, change nothing.
+  virtual void OnTransformChanged(bool /*reparented*/) {}
+
   // False for components the frame loop never updates (Transform and data-only types).
   virtual bool WantsUpdates() const { return true; }
 

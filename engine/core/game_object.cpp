@@ -65,12 +65,46 @@ void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& turn
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   (now ? turnedOn : turnedOff).push_back(this);
-  for (auto& child : children_) child->RefreshActive(now, turnedOn, turnedOff);
+  for (auto& child : children()) child->RefreshActive(now, turnedOn, turnedOff);
 }
 
 void GameObject::SetLiveRecursive(bool live) {
   live_ = live;
-  for (auto& child : children_) child->SetLiveRecursive(live);
+  for (auto& child : children()) child->SetLiveRecursive(live);
+}
+
+void GameObject::Append(List& list, std::unique_ptr<GameObject> object) {
+  object->siblingIndex_ = static_cast<std::uint32_t>(list.size());
+  list.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> GameObject::TakeOut(List& list, std::uint32_t& holes,
+                                                GameObject* object) {
+  std::uint32_t at = object->siblingIndex_;
+  if (at >= list.size() || list[at].get() != object) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(list[at]);
+  if (at + 1 == list.size()) {
+    list.pop_back();
+    while (!list.empty() && !list.back()) {  // holes at the end go at once
+      list.pop_back();
+      --holes;
+    }
+  } else {
+    ++holes;
+  }
+  return owned;
+}
+
+void GameObject::CloseHoles(List& list, std::uint32_t& holes) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!list[i]) continue;
+    list[i]->siblingIndex_ = static_cast<std::uint32_t>(out);
+    if (out != i) list[out] = std::move(list[i]);
+    ++out;
+  }
+  list.resize(out);
+  holes = 0;
 }
 
 std::string GameObject::Path() const {

@@ -1,6 +1,9 @@
 #pragma once
 // GameObject: a named node of a scene with a tag, a layer, an active flag, a Transform and
 // components. Objects own their children and their components; scenes own root objects.
+// The component and child lists grow and shrink under hooks: never keep a reference, pointer
+// or iterator into them across a call into game code; keep a Ref and look it up again.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,8 +73,12 @@ class GameObject : public Object {
 
   // All components, in attachment order (the Transform first).
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // Children in sibling order.
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // Children in sibling order. O(1), or O(children) once after removals (they leave holes
+  // that the next read closes, so removing a child is O(1)).
+  const std::vector<std::unique_ptr<GameObject>>& children() const {
+    if (childHoles_) CloseHoles(children_, childHoles_);
+    return children_;
+  }
   // Parent object, or null for a root.
   GameObject* parent() const { return parent_; }
   // Slash-separated path from the scene root ("Factory/Truck1/InputArea").
@@ -103,6 +110,13 @@ class GameObject : public Object {
                      std::vector<GameObject*>& turnedOff);
   void SetLiveRecursive(bool live);
 
+  // Sibling lists (children, scene roots): appending and taking out are O(1); taking out
+  // leaves a hole (order kept) that CloseHoles removes in one pass, renumbering the siblings.
+  using List = std::vector<std::unique_ptr<GameObject>>;
+  static void Append(List& list, std::unique_ptr<GameObject> object);
+  static std::unique_ptr<GameObject> TakeOut(List& list, std::uint32_t& holes, GameObject* object);
+  static void CloseHoles(List& list, std::uint32_t& holes);
+
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -110,11 +124,14 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool live_ = false;
   bool markedForDestroy_ = false;
+  bool beingDestroyed_ = false;  // its teardown hooks are running
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  std::uint32_t siblingIndex_ = 0;  // position in the parent's children or the scene's roots
+  mutable std::uint32_t childHoles_ = 0;
+  mutable std::vector<std::unique_ptr<GameObject>> children_;
 };
 
 }  // namespace engine
@@ -147,7 +164,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (includeInactive || activeInHierarchy_)
     if (auto* t = GetComponent<T>()) return t;
-  for (auto& child : children_)
+  for (auto& child : children())
     if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
@@ -157,7 +174,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> out;
   if (includeInactive || activeInHierarchy_)
     for (auto* t : GetComponents<T>()) out.push_back(t);
-  for (auto& child : children_)
+  for (auto& child : children())
     for (auto* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
   return out;
 }

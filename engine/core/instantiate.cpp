@@ -35,7 +35,7 @@ class Instantiator {
     go->activeInHierarchy_ = src->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
     go->parent_ = parent;
     if (parent)
-      parent->children_.push_back(std::move(made));
+      GameObject::Append(parent->children_, std::move(made));
     else
       pending_ = std::move(made);
     Transform* t = go->transform();
@@ -45,7 +45,7 @@ class Instantiator {
     Map(src, go);
     Map(src->transform(), t);
     CloneComponents(src, go);
-    for (auto& child : src->children_) CloneTree(child.get(), scene, go);
+    for (auto& child : src->children()) CloneTree(child.get(), scene, go);
     return go;
   }
 

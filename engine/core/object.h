@@ -49,9 +49,10 @@ class ObjectRegistry {
 };
 
 // A handle to an object of type T that reads as null once the object is gone. Cheap to copy.
-// Every Object type derives from Object through single, non-virtual inheritance, so an object
-// and its Object part share one address; Get() relies on that to work with types that are only
-// declared (fields of a header that cannot include the target's header).
+// A Ref may be declared with a type that is only declared (fields of a header that cannot
+// include the target's header), but Get() converts from Object with a checked cast, so it
+// needs T complete where it is called: a type whose Object part is not its first base then
+// still reads the right address, and an incomplete one does not compile.
 template <class T>
 class Ref {
  public:
@@ -64,7 +65,7 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   // The target, or null when it was destroyed or never set. O(1).
-  T* Get() const { return static_cast<T*>(static_cast<void*>(ObjectRegistry::Resolve(id_))); }
+  T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

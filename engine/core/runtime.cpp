@@ -195,36 +195,39 @@ void Runtime::DeactivateComponent(Component* c) {
 
 void Runtime::HandleActivation(const std::vector<GameObject*>& turnedOn,
                                const std::vector<GameObject*>& turnedOff) {
-  for (GameObject* go : turnedOff) {
-    Ref<GameObject> alive(go);
-    for (std::size_t i = 0; alive && i < go->components_.size(); ++i) {
-      Component* c = go->components_[i].get();
+  // Handles first: a hook may destroy any object of either list.
+  std::vector<Ref<GameObject>> off(turnedOff.begin(), turnedOff.end());
+  std::vector<Ref<GameObject>> on(turnedOn.begin(), turnedOn.end());
+  for (auto& ref : off) {
+    for (std::size_t i = 0; ref && i < ref->components_.size(); ++i) {
+      Component* c = ref->components_[i].get();
+      ObjectId id = c->GetInstanceID();
       DeactivateComponent(c);
-      routines_.StopAllOwnedBy(c->GetInstanceID());
+      routines_.StopAllOwnedBy(id);
     }
   }
-  for (GameObject* go : turnedOn) {
-    Ref<GameObject> alive(go);
-    for (std::size_t i = 0; alive && i < go->components_.size(); ++i)
-      if (go->activeInHierarchy()) ActivateComponent(go->components_[i].get());
-  }
+  ActivateAll(on);
+}
+
+void Runtime::ActivateAll(const std::vector<Ref<GameObject>>& objects) {
+  for (auto& ref : objects)
+    for (std::size_t i = 0; ref && i < ref->components_.size(); ++i)
+      if (ref->activeInHierarchy()) ActivateComponent(ref->components_[i].get());
 }
 
 void Runtime::MakeLive(GameObject* root) {
   std::vector<GameObject*> tree;
   CollectTree(root, tree);
+  std::vector<Ref<GameObject>> refs;
+  refs.reserve(tree.size());
   for (GameObject* go : tree) {
     go->live_ = true;
     for (auto& c : go->components_)
       if (c->WantsUpdates()) RegisterLiveComponent(c.get());
+    refs.emplace_back(go);
   }
   // Awake/OnEnable per component in file order, only for what is active.
-  for (GameObject* go : tree) {
-    Ref<GameObject> alive(go);
-    if (!alive || !go->activeInHierarchy()) continue;
-    for (std::size_t i = 0; alive && i < go->components_.size(); ++i)
-      if (go->activeInHierarchy()) ActivateComponent(go->components_[i].get());
-  }
+  ActivateAll(refs);
 }
 
 void Runtime::RunStarts() {
@@ -286,10 +289,8 @@ void Runtime::ProcessDestroys() {
   }
 }
 
-void Runtime::TearDownHooks(GameObject* object) {
-  std::vector<GameObject*> tree;
-  CollectTree(object, tree);
-  if (object->live_) {
+void Runtime::TearDownHooks(const std::vector<GameObject*>& tree) {
+  if (tree.front()->live_) {
     for (GameObject* go : tree)
       for (std::size_t i = 0; i < go->components_.size(); ++i)
         DeactivateComponent(go->components_[i].get());
@@ -299,43 +300,75 @@ void Runtime::TearDownHooks(GameObject* object) {
       Component* c = go->components_[i].get();
       if (c->destroyed_) continue;
       c->destroyed_ = true;
+      UnregisterLiveComponent(c);
       routines_.StopAllOwnedBy(c->GetInstanceID());
       delayedCalls_.CancelAllOf(c->GetInstanceID());
       if (c->awoken_) c->OnDestroy();
-      UnregisterLiveComponent(c);
     }
   }
 }
 
+bool Runtime::HoldsTeardownBelow(GameObject* object) const {
+  for (GameObject* busy : teardowns_)
+    for (GameObject* o = busy; o; o = o->parent_)
+      if (o == object) return true;
+  return false;
+}
+
 void Runtime::DestroyTree(GameObject* object) {
-  Ref<GameObject> alive(object);
-  TearDownHooks(object);
-  if (!alive) return;  // a hook destroyed it already
+  // Every object of the tree is flagged before the first hook runs, so a hook that destroys
+  // any of them (its own object included) is ignored: this teardown frees them all.
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* go : tree) go->beingDestroyed_ = true;
+  teardowns_.push_back(object);
+  TearDownHooks(tree);
+  teardowns_.pop_back();
   std::unique_ptr<GameObject> owned = object->scene_->Detach(object);
   owned.reset();
+  FinishTeardown();
+}
+
+void Runtime::FinishTeardown() {
+  if (!teardowns_.empty()) return;
+  while (!deferredDestroys_.empty()) {
+    std::vector<ObjectId> batch;
+    batch.swap(deferredDestroys_);
+    for (ObjectId id : batch)
+      if (Object* o = ObjectRegistry::Resolve(id)) DestroyImmediate(o);
+  }
 }
 
 void Runtime::RemoveComponentNow(Component* c) {
   GameObject* go = c->gameObject_;
-  if (!c->destroyed_) {
-    c->destroyed_ = true;
-    if (go->live_) DeactivateComponent(c);
-    routines_.StopAllOwnedBy(c->GetInstanceID());
-    delayedCalls_.CancelAllOf(c->GetInstanceID());
-    if (c->awoken_) c->OnDestroy();
-    UnregisterLiveComponent(c);
-  }
+  if (go->beingDestroyed_ || c->destroyed_) return;  // already on its way out
+  const ObjectId id = c->GetInstanceID();
+  c->destroyed_ = true;
+  UnregisterLiveComponent(c);
+  // While its hooks run, destroying its object (or an ancestor) waits for this removal.
+  teardowns_.push_back(go);
+  if (go->live_) DeactivateComponent(c);
+  routines_.StopAllOwnedBy(id);
+  delayedCalls_.CancelAllOf(id);
+  if (c->awoken_) c->OnDestroy();
+  teardowns_.pop_back();
   auto& list = go->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       list.erase(it);
       break;
     }
+  FinishTeardown();
 }
 
 void Runtime::DestroyImmediate(Object* object) {
   if (!object) return;
   if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->beingDestroyed_) return;  // an outer teardown frees it
+    if (HoldsTeardownBelow(go)) {
+      deferredDestroys_.push_back(go->GetInstanceID());  // after the outer teardown's hooks
+      return;
+    }
     DestroyTree(go);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(c)) {

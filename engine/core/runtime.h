@@ -17,6 +17,11 @@
 // 10. Routines waiting for the end of the frame resume.
 // Instantiated or re-activated objects get Awake/OnEnable at once; their Start runs at step 3
 // of the next frame (so they are not updated in the frame that made them).
+//
+// Engine rule: no reference, pointer or iterator into growable storage (the update list, the
+// start queue, an object's components or children, a scene's roots) is held across a call into
+// game code (a hook, a callback, a routine's condition); such code may add or remove anything,
+// so the runtime takes handles first and looks objects up again by id afterwards.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,7 +105,10 @@ class Runtime {
 
   // Marks an object (GameObject or Component) for removal at step 8 of this frame.
   void Destroy(Object* object);
-  // Removes an object now: OnDisable, OnDestroy, routines stopped, memory freed.
+  // Removes an object now: OnDisable, OnDestroy, routines stopped, memory freed. Called from
+  // a teardown's own hooks (OnDisable / OnDestroy), it is safe: an object already being torn
+  // down is ignored (the outer teardown frees it), and an ancestor of what is being torn down
+  // is destroyed right after the outer teardown ends. Nothing is freed while its hooks run.
   void DestroyImmediate(Object* object);
 
   // Application notifications, delivered to every awake component of every active object
@@ -140,8 +148,11 @@ class Runtime {
   void ProcessDestroys();
   void CompactUpdateList();
   void DestroyTree(GameObject* object);
-  void TearDownHooks(GameObject* object);
+  void TearDownHooks(const std::vector<GameObject*>& tree);
   void RemoveComponentNow(Component* c);
+  bool HoldsTeardownBelow(GameObject* object) const;
+  void FinishTeardown();
+  void ActivateAll(const std::vector<Ref<GameObject>>& objects);
   void QueueStart(Component* c);
   template <class Fn>
   void ForEachAwakeActive(Fn fn);
@@ -157,6 +168,8 @@ class Runtime {
   std::size_t removedInList_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<ObjectId> pendingDestroy_;
+  std::vector<GameObject*> teardowns_;      // objects whose teardown hooks are running
+  std::vector<ObjectId> deferredDestroys_;  // asked for during those hooks
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<std::type_index> serviceOrder_;
   bool inFrame_ = false;

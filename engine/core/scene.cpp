@@ -8,17 +8,22 @@ namespace engine {
 Scene::Scene(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {}
 Scene::~Scene() = default;
 
+const std::vector<std::unique_ptr<GameObject>>& Scene::roots() const {
+  if (rootHoles_) GameObject::CloseHoles(roots_, rootHoles_);
+  return roots_;
+}
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
-  out.reserve(roots_.size());
-  for (auto& r : roots_) out.push_back(r.get());
+  out.reserve(rootCount());
+  for (auto& r : roots()) out.push_back(r.get());
   return out;
 }
 
 GameObject* Scene::FindByPath(std::string_view path) const {
   std::size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  for (auto& root : roots_) {
+  for (auto& root : roots()) {
     if (root->name() != first) continue;
     if (slash == std::string_view::npos) return root.get();
     if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
@@ -27,24 +32,19 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 }
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject* object) {
-  auto& list = object->parent_ ? object->parent_->children_ : roots_;
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() == object) {
-      std::unique_ptr<GameObject> owned = std::move(*it);
-      list.erase(it);
-      return owned;
-    }
-  }
-  return nullptr;
+  if (GameObject* parent = object->parent_)
+    return GameObject::TakeOut(parent->children_, parent->childHoles_, object);
+  return GameObject::TakeOut(roots_, rootHoles_, object);
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
   object->parent_ = nullptr;
-  roots_.push_back(std::move(object));
+  GameObject::Append(roots_, std::move(object));
 }
 
 void Scene::TakeObjectsOf(Scene& other) {
   std::vector<GameObject*> stack;
+  other.roots();  // closes holes
   for (auto& root : other.roots_) {
     stack.push_back(root.get());
     while (!stack.empty()) {
@@ -53,9 +53,10 @@ void Scene::TakeObjectsOf(Scene& other) {
       object->scene_ = this;
       for (auto& child : object->children()) stack.push_back(child.get());
     }
-    roots_.push_back(std::move(root));
+    GameObject::Append(roots_, std::move(root));
   }
   other.roots_.clear();
+  other.rootHoles_ = 0;
 }
 
 }  // namespace engine

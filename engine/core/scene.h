@@ -1,5 +1,8 @@
 #pragma once
 // Scene: a named set of root objects loaded from a scene file (or made empty in code).
+// The root list changes under hooks: never keep a reference, pointer or iterator into it across
+// a call into game code.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +23,9 @@ class Scene {
   const std::string& path() const { return path_; }
   // True from activation until unloaded.
   bool isLoaded() const { return loaded_; }
-  std::size_t rootCount() const { return roots_.size(); }
-  // Root objects in order.
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  std::size_t rootCount() const { return roots_.size() - rootHoles_; }
+  // Root objects in order. O(1), or O(roots) once after removals (see GameObject::children).
+  const std::vector<std::unique_ptr<GameObject>>& roots() const;
   std::vector<GameObject*> GetRootGameObjects() const;
   // The object at a slash-separated path from the roots ("Factory/Truck1"), or null.
   GameObject* FindByPath(std::string_view path) const;
@@ -46,7 +49,8 @@ class Scene {
   std::string name_;
   std::string path_;
   bool loaded_ = false;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  mutable std::uint32_t rootHoles_ = 0;
+  mutable std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
 }  // namespace engine

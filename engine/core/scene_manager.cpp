@@ -44,11 +44,10 @@ Scene* SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) 
   loaded_.push_back(std::move(scene));
   if (!active_ || mode == LoadSceneMode::Single) active_ = raw;
   // Roots may be added by hooks while we go (objects created in Awake): index loop.
-  std::vector<GameObject*> roots = raw->GetRootGameObjects();
-  for (GameObject* root : roots) {
-    Ref<GameObject> alive(root);
-    if (alive) runtime_.MakeLive(root);
-  }
+  std::vector<Ref<GameObject>> roots;
+  for (auto& root : raw->roots()) roots.emplace_back(root.get());
+  for (auto& root : roots)
+    if (root) runtime_.MakeLive(root.Get());
   sceneLoaded.Invoke(raw);
   return raw;
 }
@@ -136,11 +135,20 @@ void SceneManager::ProcessOperations() {
                   std::make_move_iterator(keep.end()));
 }
 
+void SceneManager::DestroyRoots(Scene& scene) {
+  // Roots from the back so remaining indices stay valid; hooks may destroy or create more.
+  while (scene.rootCount() != 0) {
+    GameObject* last = scene.roots().back().get();
+    Ref<GameObject> ref(last);
+    runtime_.DestroyImmediate(last);
+    if (ref) break;  // held back by a teardown in progress; it goes when that ends
+  }
+}
+
 void SceneManager::UnloadNow(Scene* scene) {
   auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
   if (it == loaded_.end()) return;
-  // Roots from the back so remaining indices stay valid; hooks may destroy more.
-  while (!scene->roots_.empty()) runtime_.DestroyImmediate(scene->roots_.back().get());
+  DestroyRoots(*scene);
   scene->loaded_ = false;
   std::string name = scene->name();
   it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
@@ -223,7 +231,7 @@ void SceneManager::UnloadAllWithHooks() {
   pending_.clear();
   while (!loaded_.empty()) UnloadNow(loaded_.back().get());
   if (persistent_)
-    while (!persistent_->roots_.empty()) runtime_.DestroyImmediate(persistent_->roots_.back().get());
+    DestroyRoots(*persistent_);
 }
 
 }  // namespace engine

@@ -119,6 +119,7 @@ class SceneManager {
   std::unique_ptr<Scene> Prepare(const std::string& nameOrFile, std::string& error);
   Scene* Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
   void UnloadNow(Scene* scene);
+  void DestroyRoots(Scene& scene);
   void Complete(PendingOp& op);
 
   Runtime& runtime_;

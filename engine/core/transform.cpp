@@ -46,6 +46,59 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = EulerToQuat(degrees);
+  MarkDirty();
+}
+
+void Transform::MarkDirty() {
+  // A dirty transform's subtree is dirty already: a child is only refreshed through its parent.
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  inverseDirty_ = true;
+  for (Component* w : watchers_) w->OnTransformChanged(false);
+  for (auto& child : gameObject()->children()) child->transform()->MarkDirty();
+}
+
+void Transform::NotifyReparented() {
+  MarkDirty();
+  for (Component* w : watchers_) w->OnTransformChanged(true);
+  for (auto& child : gameObject()->children()) child->transform()->NotifyReparented();
+}
+
+void Transform::AddWatcher(Component* watcher) {
+  for (Component* w : watchers_)
+    if (w == watcher) return;
+  watchers_.push_back(watcher);
+}
+
+void Transform::RemoveWatcher(Component* watcher) {
+  std::erase(watchers_, watcher);
+}
+
+const Transform::WorldPose& Transform::World() const {
+  if (!worldDirty_) return world_;
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  if (const Transform* p = parent()) {
+    const WorldPose& up = p->World();
+    world_.matrix = up.matrix * local;
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+    world_.lossyScale = up.lossyScale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  worldDirty_ = false;
+  return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  const glm::mat4& m = World().matrix;
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(m);
+    inverseDirty_ = false;
+  }
+  return inverse_;
 }
 
 Transform* Transform::parent() const {
@@ -53,42 +106,24 @@ Transform* Transform::parent() const {
   return p ? p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
-}
-
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-glm::vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return glm::vec3(World().matrix[3]); }
 
 void Transform::SetPosition(const glm::vec3& world) {
   Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
-glm::quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
   Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return World().lossyScale; }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -140,10 +175,9 @@ Transform* Transform::GetChild(std::size_t index) const {
 
 std::size_t Transform::GetSiblingIndex() const {
   GameObject* self = gameObject();
-  const auto& siblings = self->parent() ? self->parent()->children() : self->scene()->roots();
-  for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == self) return i;
-  return 0;
+  if (self->parent()) self->parent()->children();  // closes holes, so the index is current
+  else self->scene()->roots();
+  return self->siblingIndex_;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -177,7 +211,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
   self->parent_ = parentObject;
   if (parentObject)
-    parentObject->children_.push_back(std::move(owned));
+    GameObject::Append(parentObject->children_, std::move(owned));
   else
     self->scene()->AdoptRoot(std::move(owned));
 
@@ -185,9 +219,10 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
-    localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-8f)) *
-                  glm::sign(parentScale + glm::vec3(1e-12f));
+    SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-8f)) *
+                  glm::sign(parentScale + glm::vec3(1e-12f)));
   }
+  NotifyReparented();
   bool parentActive = parentObject ? parentObject->activeInHierarchy() : true;
   self->ApplyParentActive(parentActive);
   return true;

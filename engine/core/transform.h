@@ -1,11 +1,19 @@
 #pragma once
 // Transform: position, rotation and scale of an object relative to its parent, and the
-// hierarchy (parent, children in sibling order). World values are derived on demand by
-// walking up the parents (O(depth)). Euler angles are in degrees, applied z, then x, then y;
-// forward is +z, right +x, up +y.
+// hierarchy (parent, children in sibling order). World values are cached: a change of local
+// values marks the transform and its subtree dirty (stopping at parts already dirty, since a
+// dirty transform's children are always dirty too), and the next read recomputes what is dirty
+// on the way up (O(dirty depth); O(1) when nothing changed). Euler angles are in degrees,
+// applied z, then x, then y; forward is +z, right +x, up +y.
+//
+// Watchers (engine components such as colliders) hear of every change of the world pose of
+// their object, also when it comes from an ancestor, and of re-parenting. They are called in
+// the middle of a setter: they must only note the change, never change transforms or the
+// hierarchy.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -14,18 +22,28 @@ namespace engine {
 class Transform final : public Component {
  public:
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  // Sets the local position; marks the subtree's world values dirty (O(1) when already dirty).
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkDirty();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  // World position. O(depth).
+  // World position. O(1) when cached, else O(dirty depth).
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& world);
-  // World rotation. O(depth).
+  // World rotation. O(1) when cached.
   glm::quat rotation() const;
   void SetRotation(const glm::quat& world);
   glm::vec3 eulerAngles() const;
@@ -37,8 +55,9 @@ class Transform final : public Component {
   glm::vec3 right() const;
   glm::vec3 up() const;
 
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  // The cached world matrix (and its inverse, computed once per change). O(1) when cached.
+  const glm::mat4& localToWorldMatrix() const { return World().matrix; }
+  const glm::mat4& worldToLocalMatrix() const;
   // Local point to world point.
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   // World point to local point.
@@ -70,13 +89,32 @@ class Transform final : public Component {
 
   bool WantsUpdates() const override { return false; }
 
+  // Engine components that want to hear of world pose changes (see above). O(watchers).
+  void AddWatcher(Component* watcher);
+  void RemoveWatcher(Component* watcher);
+
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
  private:
+  struct WorldPose {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 lossyScale{1.0f};
+  };
+  const WorldPose& World() const;
+  void MarkDirty();
+  // After re-parenting: every watcher of the subtree hears it, dirty or not. O(subtree).
+  void NotifyReparented();
+
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable WorldPose world_;
+  mutable glm::mat4 inverse_{1.0f};
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  std::vector<Component*> watchers_;
 };
 
 }  // namespace engine

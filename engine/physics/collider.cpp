@@ -12,8 +12,10 @@ namespace engine {
 
 Collider::~Collider() {
   // Runtime teardown destroys objects without OnDisable; the world must still forget us.
-  if (registered())
+  if (registered()) {
+    if (Transform* t = transform()) t->RemoveWatcher(this);
     if (auto* world = Runtime::Instance().FindService<PhysicsWorld>()) world->RemoveCollider(this);
+  }
 }
 
 Bounds Collider::bounds() const {
@@ -41,10 +43,16 @@ Collider::Frame Collider::WorldFrame() const {
 void Collider::OnEnable() {
   ++activation_;
   Runtime::Instance().GetService<PhysicsWorld>().AddCollider(this);
+  if (registered()) transform()->AddWatcher(this);
 }
 
 void Collider::OnDisable() {
+  transform()->RemoveWatcher(this);
   if (auto* world = Runtime::Instance().FindService<PhysicsWorld>()) world->RemoveCollider(this);
+}
+
+void Collider::OnTransformChanged(bool reparented) {
+  if (world_) world_->NoteChanged(this, reparented);
 }
 
 }  // namespace engine

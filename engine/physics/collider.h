@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 
 // The parameters that decide a collider's local shape; the world compares them between steps
@@ -53,6 +54,7 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnTransformChanged(bool reparented) override;
   bool WantsUpdates() const override { return false; }
 
  protected:
@@ -71,6 +73,7 @@ class Collider : public Component {
   static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
   std::uint32_t worldSlot_ = kNoSlot;
+  PhysicsWorld* world_ = nullptr;  // set while registered
   std::uint32_t activation_ = 0;  // bumped at each registration; pairs remember it
 };
 

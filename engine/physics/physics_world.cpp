@@ -56,7 +56,10 @@ PhysicsWorld::~PhysicsWorld() {
   runtime_.RemoveSystem(system_);
   // Components that outlive the world (never during a normal teardown) must not point at it.
   for (auto& e : entries_)
-    if (Collider* c = e.collider.Get()) c->worldSlot_ = Collider::kNoSlot;
+    if (Collider* c = e.collider.Get()) {
+      c->worldSlot_ = Collider::kNoSlot;
+      c->world_ = nullptr;
+    }
   for (auto& b : bodies_)
     if (Rigidbody* rb = b.body.Get()) rb->worldSlot_ = Rigidbody::kNoSlot;
 }
@@ -77,21 +80,51 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   e = Entry{};
   e.used = true;
   e.collider = collider;
+  e.raw = collider;
   e.activation = collider->activation_;
   collider->worldSlot_ = slot;
+  collider->world_ = this;
   ++liveColliders_;
-  RefreshEntry(slot);
+  RefreshEntry(slot, true);
+  fresh_.push_back(slot);  // set-up code edits the settings right after adding the collider
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (!collider || !collider->registered()) return;
   std::uint32_t slot = collider->worldSlot_;
   collider->worldSlot_ = Collider::kNoSlot;
+  collider->world_ = nullptr;
   if (slot >= entries_.size() || !entries_[slot].used) return;
   grid_.Remove(slot, entries_[slot].span);
-  entries_[slot] = Entry{};
+  SetMoving(slot, false);
+  entries_[slot] = Entry{};  // a queued slot is skipped by the sync while unused
   freeEntries_.push_back(slot);
   --liveColliders_;
+}
+
+void PhysicsWorld::NoteChanged(Collider* collider, bool reparented) {
+  if (!collider || !collider->registered()) return;
+  std::uint32_t slot = collider->worldSlot_;
+  if (reparented) entries_[slot].needsBind = true;
+  Queue(slot);
+}
+
+void PhysicsWorld::Queue(std::uint32_t slot) {
+  Entry& e = entries_[slot];
+  if (e.queued) return;
+  e.queued = true;
+  changed_.push_back(slot);
+}
+
+void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
+  Entry& e = entries_[slot];
+  if (e.moving == moving) return;
+  e.moving = moving;
+  auto at = std::lower_bound(moverSlots_.begin(), moverSlots_.end(), slot);
+  if (moving)
+    moverSlots_.insert(at, slot);
+  else if (at != moverSlots_.end() && *at == slot)
+    moverSlots_.erase(at);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
@@ -123,53 +156,32 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
 void PhysicsWorld::RebindSubtree(GameObject* root) {
   if (!root) return;
   for (Collider* c : root->GetComponentsInChildren<Collider>(true))
-    if (c->registered()) entries_[c->worldSlot_].needsBind = true;
+    if (c->registered()) {
+      entries_[c->worldSlot_].needsBind = true;
+      Queue(c->worldSlot_);
+    }
 }
 
 // ---- keeping entries current ----
 
-bool PhysicsWorld::ChainChanged(Entry& e, const Collider& c) {
-  bool reparented = false, moved = false;
-  std::size_t i = 0;
-  for (Transform* t = c.transform(); t; t = t->parent(), ++i) {
-    Link link{t->GetInstanceID(), t->localPosition(), t->localRotation(), t->localScale()};
-    if (i >= e.chain.size()) {
-      e.chain.push_back(link);
-      reparented = true;
-      continue;
-    }
-    Link& old = e.chain[i];
-    if (!(old.id == link.id))
-      reparented = true;
-    else if (!(old == link))
-      moved = true;
-    old = link;
-  }
-  if (i != e.chain.size()) {
-    e.chain.resize(i);
-    reparented = true;
-  }
-  if (reparented) e.needsBind = true;
-  return reparented || moved;
-}
-
-void PhysicsWorld::Bind(Entry& e, Collider& c) {
+void PhysicsWorld::Bind(std::uint32_t slot, Collider& c) {
+  Entry& e = entries_[slot];
   e.body = c.gameObject()->GetComponentInParent<Rigidbody>();
   if (auto* self = dynamic_cast<CharacterController*>(&c))
     e.mover = self;
   else
     e.mover = c.gameObject()->GetComponentInParent<CharacterController>();
   e.needsBind = false;
+  SetMoving(slot, Moving(e));
 }
 
-void PhysicsWorld::RefreshEntry(std::uint32_t slot) {
+void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   Entry& e = entries_[slot];
-  Collider* c = e.collider.Get();
-  if (!c) return;
-  bool changed = ChainChanged(e, *c);
-  if (e.needsBind) Bind(e, *c);
+  Collider* c = e.raw;
+  if (!e.used || !c) return;
+  if (e.needsBind) Bind(slot, *c);
   ColliderShapeKey key = c->ShapeKey();
-  if (!changed && key == e.key && e.span.placed) return;
+  if (!moved && key == e.key && e.span.placed) return;
   e.key = key;
   e.trigger = key.isTrigger;
   e.shape = c->Shape();
@@ -177,23 +189,55 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot) {
   grid_.Place(slot, e.bounds, e.span);
 }
 
+// Colliders whose transforms changed since the last look. O(changed).
+void PhysicsWorld::SyncChanged() {
+  for (std::size_t i = 0; i < changed_.size(); ++i) {
+    std::uint32_t slot = changed_[i];
+    if (slot >= entries_.size()) continue;
+    entries_[slot].queued = false;
+    RefreshEntry(slot, true);
+  }
+  changed_.clear();
+}
+
+// Shape settings are plain fields that game code may edit at any time: compare each
+// collider's settings with the ones the world holds. O(colliders), no transform reads.
+void PhysicsWorld::PollShapeEdits() {
+  for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+    const Entry& e = entries_[slot];
+    if (e.used && e.raw && !(e.raw->ShapeKey() == e.key)) RefreshEntry(slot, false);
+  }
+}
+
 void PhysicsWorld::Refresh() {
   refreshedFrame_ = Time::frameCount();
-  moverSlots_.clear();
+  SyncChanged();
+  PollShapeEdits();
+  fresh_.clear();
   for (auto& b : bodies_) b.colliders.clear();
-  for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
-    if (!entries_[slot].used) continue;
-    RefreshEntry(slot);
+  for (std::size_t i = 0; i < moverSlots_.size();) {
+    std::uint32_t slot = moverSlots_[i];
     const Entry& e = entries_[slot];
-    if (!Moving(e)) continue;
-    moverSlots_.push_back(slot);
+    if (!Moving(e)) {  // its body or mover is gone
+      SetMoving(slot, false);
+      continue;
+    }
     if (Rigidbody* rb = e.body.Get(); rb && rb->worldSlot_ < bodies_.size())
       bodies_[rb->worldSlot_].colliders.push_back(slot);
+    ++i;
   }
 }
 
 void PhysicsWorld::EnsureFresh() {
-  if (refreshedFrame_ != Time::frameCount()) Refresh();
+  if (refreshedFrame_ != Time::frameCount()) {
+    Refresh();
+    return;
+  }
+  SyncChanged();
+  for (std::uint32_t slot : fresh_) {
+    const Entry& e = entries_[slot];
+    if (e.used && e.raw && !(e.raw->ShapeKey() == e.key)) RefreshEntry(slot, false);
+  }
 }
 
 PhysicsWorld::Motion PhysicsWorld::MotionOf(const Entry& e) const {
@@ -401,7 +445,7 @@ void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<Collid
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
                                                    int layerMask) {
-  Refresh();
+  EnsureFresh();
   WorldShape sphere = WorldShape::Sphere(center, radius);
   Bounds query = sphere.bounds();
   std::vector<std::uint32_t> found;
@@ -426,7 +470,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   float len = glm::length(direction);
   if (len < 1e-12f || !(maxDistance > 0.0f)) return std::nullopt;
   glm::vec3 dir = direction / len;
-  Refresh();
+  EnsureFresh();
   std::optional<RaycastHit> best;
   for (auto& e : entries_) {
     if (!e.used || (e.trigger && !hitTriggers)) continue;

@@ -3,8 +3,8 @@
 // layer collision matrix and the pairs that were touching at the last step.
 //
 // One step (the Physics phase of each frame, skipped while the time scale is 0):
-//  1. Colliders are brought up to date: moving ones every step, static ones only when their
-//     transforms or shape settings changed since the last look.
+//  1. Colliders are brought up to date: those whose transforms changed (their transforms tell
+//     the world, which keeps them in a list) and those whose shape settings were edited.
 //  2. Dynamic bodies fall and are stopped by the non-trigger colliders of everything that is
 //     not another dynamic body.
 //  3. Pairs are found. A pair counts when the layers collide, at least one side moves (a rigid
@@ -15,6 +15,9 @@
 //     that stopped overlapping, OnTriggerEnter for new ones, OnCollisionEnter for new
 //     contacts. A pair whose collider was disabled, deactivated or destroyed since is dropped
 //     without a notification; after re-activation it is new again.
+//
+// Engine rule: no reference or pointer into the entry storage is held across a call into game
+// code (a notification); a registration from inside one may grow it.
 #include <array>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -57,6 +60,8 @@ class PhysicsWorld : public Service {
   // Registration by the components' OnEnable / OnDisable. O(1) plus the grid cells covered.
   void AddCollider(Collider* collider);
   void RemoveCollider(Collider* collider);
+  // A registered collider's world pose changed (`reparented`: also its ancestors). O(1).
+  void NoteChanged(Collider* collider, bool reparented);
   // Bodies also re-bind the colliders of their subtree. O(subtree).
   void AddBody(Rigidbody* body);
   void RemoveBody(Rigidbody* body);
@@ -74,10 +79,12 @@ class PhysicsWorld : public Service {
   bool GetIgnoreLayerCollision(int a, int b) const;
 
   // Every enabled collider on a layer in `layerMask` that overlaps or touches the sphere,
-  // triggers included, in registration order. O(colliders near the sphere).
+  // triggers included, in registration order. O(changed colliders + colliders near the
+  // sphere). Queries see moves at once, and edits of shape settings of colliders added since
+  // the last step; other edits of shape settings from the next step on.
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask);
   // The nearest collider hit by the ray within maxDistance (colliders containing the origin
-  // are skipped). O(colliders).
+  // are skipped). O(colliders) for the scan; changed colliders are brought up to date first.
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance, int layerMask, bool hitTriggers);
 
@@ -94,25 +101,20 @@ class PhysicsWorld : public Service {
 
  private:
   enum class Motion : std::uint8_t { Static, Kinematic, Dynamic, Mover };
-  struct Link {
-    ObjectId id;
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-    bool operator==(const Link&) const = default;
-  };
   struct Entry {
     Ref<Collider> collider;
     Ref<Rigidbody> body;
     Ref<CharacterController> mover;
+    Collider* raw = nullptr;  // valid while registered (colliders leave on disable and death)
     bool used = false;
     bool needsBind = true;
+    bool queued = false;  // in changed_
+    bool moving = false;  // in moverSlots_
     bool trigger = false;
     std::uint32_t activation = 0;
     std::uint32_t queryStamp = 0;
     WorldShape shape;
     Bounds bounds;
-    std::vector<Link> chain;
     ColliderShapeKey key;
     ColliderGrid::Span span;
   };
@@ -123,9 +125,12 @@ class PhysicsWorld : public Service {
 
   void Refresh();
   void EnsureFresh();
-  void RefreshEntry(std::uint32_t slot);
-  void Bind(Entry& e, Collider& c);
-  bool ChainChanged(Entry& e, const Collider& c);
+  void SyncChanged();
+  void PollShapeEdits();
+  void RefreshEntry(std::uint32_t slot, bool moved);
+  void Queue(std::uint32_t slot);
+  void Bind(std::uint32_t slot, Collider& c);
+  void SetMoving(std::uint32_t slot, bool moving);
   Motion MotionOf(const Entry& e) const;
   bool Moving(const Entry& e) const { return MotionOf(e) != Motion::Static; }
   glm::vec3 VelocityOf(const Entry& e) const;
@@ -150,7 +155,9 @@ class PhysicsWorld : public Service {
   ColliderGrid grid_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> freeEntries_;
-  std::vector<std::uint32_t> moverSlots_;  // entries that move, rebuilt by Refresh
+  std::vector<std::uint32_t> moverSlots_;  // entries bound to a body or mover, ascending
+  std::vector<std::uint32_t> changed_;     // entries whose transforms changed since the sync
+  std::vector<std::uint32_t> fresh_;       // entries registered since the last full refresh
   std::size_t liveColliders_ = 0;
   std::vector<BodyState> bodies_;
   std::vector<std::uint32_t> freeBodies_;

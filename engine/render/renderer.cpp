@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <glm/gtc/matrix_transform.hpp>
+#include <initializer_list>
 #include <optional>
 
 #include "engine/graphics/primitive_mesh.h"
@@ -22,6 +22,16 @@ namespace {
 
 constexpr const char* kMainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// Shadows lie just above the floor tiles and area pads, so they darken those too.
+constexpr float kShadowFloorY = 0.03f;
+constexpr float kShadowStrength = 0.3f;
+constexpr float kUiTextRim = 0.7f;
+
+// Flat shapes (floors, pads) lie on the floor and would only shade themselves.
+bool CastsShadow(PrimitiveType p) {
+  return p != PrimitiveType::Plane;
+}
 
 struct TextVertex {
   glm::vec3 pos;
@@ -164,13 +174,15 @@ void AppendQuad(std::vector<UiVertex>& out, const UiItem& item) {
 }  // namespace
 
 struct Renderer::Impl {
-  GlProgram mesh, text, ui;
+  GlProgram mesh, shadow, text, ui;
   std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
   Stream textStream, uiStream;
   std::unique_ptr<FontAtlas> font;
   int* drawCalls = nullptr;
 
   void DrawView(const ViewItem& view, const DirectionalLight& light);
+  void DrawBatch(const MeshBatch& batch);
+  void DrawShadows(const ViewItem& view, const DirectionalLight& light);
   void DrawLabels(const ViewItem& view);
   void DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebuffer);
   void DrawText(const std::vector<TextVertex>& vertices, const glm::mat4& matrix);
@@ -181,8 +193,10 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   auto impl = std::make_unique<Impl>();
   std::string why;
   auto mesh = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, &why);
+  auto shadow = mesh ? GlProgram::Create(shaders::kShadowVertex, shaders::kShadowFragment, &why)
+                     : std::nullopt;
   auto text =
-      mesh ? GlProgram::Create(shaders::kTextVertex, shaders::kTextFragment, &why) : std::nullopt;
+      shadow ? GlProgram::Create(shaders::kTextVertex, shaders::kTextFragment, &why) : std::nullopt;
   auto ui = text ? GlProgram::Create(shaders::kUiVertex, shaders::kUiFragment, &why) : std::nullopt;
   if (!ui) {
     if (error) *error = "renderer shaders: " + why;
@@ -194,6 +208,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     return nullptr;
   }
   impl->mesh = std::move(*mesh);
+  impl->shadow = std::move(*shadow);
   impl->text = std::move(*text);
   impl->ui = std::move(*ui);
   for (int i = 0; i < kPrimitiveTypeCount; ++i)
@@ -258,9 +273,11 @@ void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& ligh
   glDepthMask(GL_TRUE);
   if (view.clear == CameraClearFlags::SolidColor) {
     glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else if (view.clear == CameraClearFlags::DepthOnly) {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -273,28 +290,63 @@ void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& ligh
   mesh.Set("uLightDir", light.direction);
   mesh.Set("uLightColor", light.color);
   mesh.Set("uAmbient", light.ambient);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const MeshBatch& batch : view.batches)
+    if (!batch.transparent) DrawBatch(batch);
+  // Shadows fall on the opaque floor before see-through shapes blend over it.
+  DrawShadows(view, light);
+  mesh.Use();
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const MeshBatch& batch : view.batches)
+    if (batch.transparent) DrawBatch(batch);
+  glDisable(GL_CULL_FACE);
+  DrawLabels(view);
+  glDepthMask(GL_TRUE);
+}
+
+void Renderer::Impl::DrawBatch(const MeshBatch& batch) {
+  if (batch.instances.empty()) return;
+  const GpuMesh& g = meshes[static_cast<std::size_t>(batch.primitive)];
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
+               batch.instances.data(), GL_STREAM_DRAW);
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instances.size()));
+  ++*drawCalls;
+}
+
+void Renderer::Impl::DrawShadows(const ViewItem& view, const DirectionalLight& light) {
+  if (light.direction.y > -0.05f) return;  // a sun at the horizon casts no useful shadow
+  shadow.Use();
+  shadow.Set("uViewProj", view.projection * view.view);
+  shadow.Set("uLightDir", light.direction);
+  shadow.Set("uFloorY", kShadowFloorY);
+  shadow.Set("uStrength", kShadowStrength);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  // The instances are still in each mesh's buffer from the opaque pass.
   for (const MeshBatch& batch : view.batches) {
-    if (batch.instances.empty()) continue;
-    if (batch.transparent) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-    } else {
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
-    }
+    if (batch.transparent || batch.instances.empty() || !CastsShadow(batch.primitive)) continue;
     const GpuMesh& g = meshes[static_cast<std::size_t>(batch.primitive)];
     glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
-                 batch.instances.data(), GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
     ++*drawCalls;
   }
-  glDisable(GL_CULL_FACE);
-  DrawLabels(view);
+  glDisable(GL_STENCIL_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 
@@ -314,9 +366,13 @@ void Renderer::Impl::DrawLabels(const ViewItem& view) {
         return label.position + basis * glm::vec3(local, 0.0f);
       });
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);  // labels never hide each other or later see-through shapes
+  // Counters are read over the goods stacked beneath them: no depth test, drawn last.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  text.Use();
+  text.Set("uOutline", 1.0f);
   DrawText(vertices, view.projection * view.view);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::Impl::DrawText(const std::vector<TextVertex>& vertices, const glm::mat4& matrix) {
@@ -345,7 +401,7 @@ void Renderer::Impl::AppendUiText(std::vector<UiVertex>& out, const UiItem& item
   for (const GlyphQuad& q : block.quads)
     AppendGlyph(glyphs, q,
                 [&](glm::vec2 em) { return glm::vec3(corner + em * item.fontPixels, 0.0f); });
-  const glm::vec4 glyphParams{0.0f, 1.0f, 0.0f, 1.0f};
+  const glm::vec4 glyphParams{0.0f, 1.0f, kUiTextRim, 1.0f};
   for (const TextVertex& v : glyphs)
     out.push_back({glm::vec2(v.pos), {}, v.color, glyphParams, {}, v.uv});
 }

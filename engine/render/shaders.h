@@ -1,5 +1,5 @@
 #pragma once
-// GLSL bodies of the renderer's three programs. They carry no #version line: shader_source.h
+// GLSL bodies of the renderer's programs. They carry no #version line: shader_source.h
 // puts the header of the build's dialect (GLSL 330 core or GLSL ES 300) in front, so keep them
 // in the subset both accept.
 namespace engine::render::shaders {
@@ -38,6 +38,35 @@ void main() {
 }
 )";
 
+// Planar shadows: each instance flattened onto the floor along the light and drawn as a soft dark
+// tint; the stencil lets every floor pixel darken once however many shapes cover it.
+inline constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform float uFloorY;
+out float vAlpha;
+void main() {
+  vec4 world = iModel * vec4(aPos, 1.0);
+  float above = max(world.y - uFloorY, 0.0);
+  // Low sun angles are clamped so shadows stay short rather than reaching across the floor.
+  vec3 ground = world.xyz - uLightDir * (above / min(uLightDir.y, -0.2));
+  ground.y = uFloorY;
+  gl_Position = uViewProj * vec4(ground, 1.0);
+  vAlpha = iColor.a;
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(in float vAlpha;
+uniform float uStrength;
+out vec4 outColor;
+void main() {
+  if (vAlpha < 0.5) discard;
+  outColor = vec4(0.12, 0.14, 0.22, uStrength);
+}
+)";
+
 // Glyphs from the distance-field atlas, in world or screen space.
 inline constexpr const char* kTextVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -55,13 +84,18 @@ void main() {
 inline constexpr const char* kTextFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform float uOutline;
 out vec4 outColor;
 void main() {
   float d = texture(uAtlas, vUv).r;
   float w = max(fwidth(d) * 0.75, 0.02);
   float a = smoothstep(0.5 - w, 0.5 + w, d);
-  if (a <= 0.0) discard;
-  outColor = vec4(vColor.rgb, vColor.a * a);
+  // A dark rim two atlas pixels wide keeps light labels readable over light floors and goods.
+  float rim = uOutline * smoothstep(0.28 - w, 0.28 + w, d);
+  float alpha = max(a, rim * 0.85);
+  if (alpha <= 0.0) discard;
+  vec3 edge = vColor.rgb * 0.18;
+  outColor = vec4(mix(edge, vColor.rgb, a), vColor.a * alpha);
 }
 )";
 
@@ -101,11 +135,14 @@ const float TAU = 6.28318530718;
 void main() {
   float alpha = vColor.a;
   if (vParams.w > 0.5) {
+    // Glyphs; vParams.z is the strength of their dark rim.
     float d = texture(uAtlas, vUv).r;
     float w = max(fwidth(d) * 0.75, 0.02);
     float a = smoothstep(0.5 - w, 0.5 + w, d);
-    if (a <= 0.0) discard;
-    outColor = vec4(vColor.rgb, alpha * a);
+    float rim = vParams.z * smoothstep(0.3 - w, 0.3 + w, d);
+    float cover = max(a, rim * 0.8);
+    if (cover <= 0.0) discard;
+    outColor = vec4(mix(vColor.rgb * 0.18, vColor.rgb, a), alpha * cover);
     return;
   }
   if (vParams.y < 1.0) {

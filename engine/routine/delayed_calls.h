@@ -2,6 +2,8 @@
 // Delayed calls ("invoke in t seconds", optionally repeating), owned by an object. A call with
 // delay t runs in the after-Update slot of the first frame at or after t seconds of scaled time;
 // delay 0 means the next frame. Calls die with their owner (not when it is disabled).
+// A call may add or cancel calls: no reference or iterator into the list is held across one;
+// due calls are collected by id and looked up again.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -171,23 +171,42 @@ bool RoutineScheduler::DueAfterUpdate(Record& r, double scaledDelta, double unsc
     case WaitKind::RealSeconds:
       r.remaining -= unscaledDelta;
       return r.remaining <= kTimeTolerance;
-    case WaitKind::Until: return r.predicate && r.predicate();
+    case WaitKind::Until: return ConditionHolds(r.id);
     case WaitKind::EndOfFrame:
     case WaitKind::Routine: return false;
   }
   return false;
 }
 
+// The condition is game code: it may start or stop routines (records_ grows or the record is
+// freed) or destroy the owner. It runs from a local copy and the record is looked up again.
+bool RoutineScheduler::ConditionHolds(std::uint32_t id) {
+  std::function<bool()> condition = std::move(Find(id)->predicate);
+  if (!condition) return false;
+  bool holds = condition();
+  Record* r = Find(id);
+  if (!r || r->dying || r->stopRequested || !OwnerAlive(*r)) return false;
+  if (r->kind == WaitKind::Until && !r->predicate) r->predicate = std::move(condition);
+  return holds;
+}
+
 void RoutineScheduler::ResumeAfterUpdate(double scaledDelta, double unscaledDelta) {
   const std::size_t count = records_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Record& r = records_[i];
-    if (!r.id || r.running || r.dying || r.waitingOn) continue;
-    if (!OwnerAlive(r)) {
-      Stop(RoutineHandle{r.id});
-      continue;
+    // No reference into records_ is kept across a call into game code (Stop, a condition,
+    // Step): the vector may grow meanwhile.
+    const std::uint32_t id = records_[i].id;
+    {
+      Record& r = records_[i];
+      if (!id || r.running || r.dying || r.waitingOn) continue;
+      if (!OwnerAlive(r)) {
+        Stop(RoutineHandle{id});
+        continue;
+      }
+      if (!DueAfterUpdate(r, scaledDelta, unscaledDelta)) continue;
     }
-    if (DueAfterUpdate(r, scaledDelta, unscaledDelta)) Step(r.id);
+    Record* r = Find(id);
+    if (r && !r->dying && !r->stopRequested) Step(id);
   }
 }
 

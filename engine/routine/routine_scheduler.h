@@ -2,6 +2,10 @@
 // Owns every running routine and resumes them at their slots of the frame. One scheduler per
 // runtime; `Current()` is the runtime's. Costs: starting O(1) plus the routine's first step;
 // each frame O(routines) for the after-Update slot; stopping O(1) per routine (by owner: O(n)).
+//
+// Engine rule: no reference, pointer or iterator into the record storage is held across a
+// call into game code (a routine's step, a wait condition, a destructor of a routine's frame);
+// such code may start or stop routines, so records are looked up again by id afterwards.
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -72,6 +76,7 @@ class RoutineScheduler {
   void Free(std::uint32_t id);
   bool OwnerAlive(const Record& r) const;
   bool DueAfterUpdate(Record& r, double scaledDelta, double unscaledDelta);
+  bool ConditionHolds(std::uint32_t id);
 
   std::vector<Record> records_;
   std::vector<std::uint32_t> freeSlots_;

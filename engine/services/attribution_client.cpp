@@ -1,5 +1,6 @@
 #include "engine/services/attribution_client.h"
 
+#include "engine/assets/component_registry.h"
 #include "engine/services/service_report_log.h"
 
 namespace engine {
@@ -53,6 +54,10 @@ void AttributionStarter::Awake() {
   config.appToken = appToken;
   config.environment = AttributionEnvironment::Production;
   AttributionClient::Get().Start(config);
+}
+
+void RegisterServiceComponents() {
+  ComponentRegistry::Instance().Register<AttributionStarter>("AttributionStarter");
 }
 
 }  // namespace engine

@@ -44,7 +44,16 @@ class AttributionStarter : public Component {
   std::string appToken;
   bool startManually = true;
 
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("appToken", &AttributionStarter::appToken)
+        .Field("startManually", &AttributionStarter::startManually);
+  }
+
   void Awake() override;
 };
+
+// Registers AttributionStarter for scene files. Called by RegisterEngineComponents.
+void RegisterServiceComponents();
 
 }  // namespace engine

@@ -178,8 +178,8 @@ TEST_F(RendererTest, RadialFillsAndSpritePlaceholdersAreShaped) {
 
 TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   Frame();
-  // Plane and box batches, one call for the labels and one for the whole UI.
-  EXPECT_EQ(renderer_->lastDrawCalls(), 4);
+  // Plane and box batches, the boxes' shadows, one call for the labels and one for the UI.
+  EXPECT_EQ(renderer_->lastDrawCalls(), 5);
   for (int i = 0; i < 40; ++i) {
     GameObject* go = GameObject::Create("Crate");
     go->transform()->SetPosition(
@@ -201,18 +201,25 @@ TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   }
   UiSystem::Current().RefreshLayout();
   Frame();
-  EXPECT_EQ(renderer_->lastDrawCalls(), 5);
+  // One more batch for the spheres and one for their shadows.
+  EXPECT_EQ(renderer_->lastDrawCalls(), 7);
 }
 
-TEST_F(RendererTest, FirstLevelDrawsInAtMostFiftyCalls) {
+TEST_F(RendererTest, EveryShippedLevelDrawsInAtMostFiftyCalls) {
   game::RegisterGameComponents();
-  auto loaded = Scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  for (int i = 0; i < 30; ++i) Runtime::Instance().Step();
-  Frame();
-  EXPECT_GT(BuildDrawList().InstanceCount(), 10u);
-  RecordProperty("draw_calls", renderer_->lastDrawCalls());
-  EXPECT_LE(renderer_->lastDrawCalls(), 50);
+  std::vector<std::filesystem::path> levels;
+  for (const auto& entry : std::filesystem::directory_iterator(IF_SOURCE_DIR "/assets/scenes"))
+    if (entry.path().filename().string().rfind("Level", 0) == 0) levels.push_back(entry.path());
+  ASSERT_FALSE(levels.empty());
+  for (const auto& level : levels) {
+    auto loaded = Scenes().LoadScene(level.string());
+    ASSERT_TRUE(loaded) << loaded.error;
+    for (int i = 0; i < 30; ++i) Runtime::Instance().Step();
+    Frame();
+    EXPECT_GT(BuildDrawList().InstanceCount(), 10u) << level;
+    RecordProperty("draw_calls_" + level.stem().string(), renderer_->lastDrawCalls());
+    EXPECT_LE(renderer_->lastDrawCalls(), 50) << level;
+  }
 }
 
 TEST_F(RendererTest, ResizedWindowResizesScreenAndPicture) {

@@ -21,9 +21,10 @@ struct ShaderCase {
 };
 
 const ShaderCase kShaders[] = {
-    {"mesh", "vert", shaders::kMeshVertex}, {"mesh", "frag", shaders::kMeshFragment},
-    {"text", "vert", shaders::kTextVertex}, {"text", "frag", shaders::kTextFragment},
-    {"ui", "vert", shaders::kUiVertex},     {"ui", "frag", shaders::kUiFragment},
+    {"mesh", "vert", shaders::kMeshVertex},     {"mesh", "frag", shaders::kMeshFragment},
+    {"shadow", "vert", shaders::kShadowVertex}, {"shadow", "frag", shaders::kShadowFragment},
+    {"text", "vert", shaders::kTextVertex},     {"text", "frag", shaders::kTextFragment},
+    {"ui", "vert", shaders::kUiVertex},         {"ui", "frag", shaders::kUiFragment},
 };
 
 // Runs the reference compiler on one source; returns its exit code and fills its output.

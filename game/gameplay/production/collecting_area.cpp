@@ -4,6 +4,8 @@
 
 namespace game {
 
+Producer* CollectingArea::RootProducer() const { return rootProducer_.Get(); }
+
 void CollectingArea::SetRootProducer(Producer* p) { rootProducer_ = p; }
 
 void CollectingArea::Start() {

@@ -14,7 +14,7 @@ class CollectingArea : public TriggerCallBack {
   // Shown while the producer's output area is full.
   engine::Ref<engine::GameObject> maxIndicator;
 
-  Producer* RootProducer() const { return rootProducer_.Get(); }
+  Producer* RootProducer() const;
   void SetRootProducer(Producer* p);
   ECollectableItemType CollectableItemType() const { return collectableItemType_; }
   void SetCollectableItemType(ECollectableItemType t) { collectableItemType_ = t; }

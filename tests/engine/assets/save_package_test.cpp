@@ -337,6 +337,21 @@ TEST_F(SavePackageTest, StaleTemporariesOfOneCopyAreRemovedAndNothingElse) {
   EXPECT_EQ(SavePackage::RemoveStaleTemporaries("../slot", settings_), 0);
 }
 
+TEST_F(SavePackageTest, WriteListenerHearsOfEveryChangeToTheFolderAndOfNothingElse) {
+  std::vector<fs::path> heard;
+  SavePackage::SetWriteListener([&heard](const fs::path& folder) { heard.push_back(folder); });
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
+  ASSERT_TRUE(SavePackage::SetAside("slot", ".old", settings_).ok);
+  EXPECT_TRUE(SavePackage::SetAside("slot", ".old", settings_).ok) << "no copy: nothing moved";
+  EXPECT_FALSE(SavePackage::Save("../slot", Note{"Ann", 1}, settings_).ok);
+  fs::create_directories(File("blocked"));
+  EXPECT_FALSE(SavePackage::Save("blocked", Note{"Ann", 1}, settings_).ok);
+  (void)SavePackage::Load<Note>("slot.old", settings_);
+  SavePackage::SetWriteListener(nullptr);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 2}, settings_).ok);
+  EXPECT_EQ(heard, (std::vector<fs::path>{folder_, folder_}));
+}
+
 TEST(SaveSettingsDefaults, PasswordIsTenCharactersOfFiveLettersAndFivePunctuationMarks) {
   std::string password = SaveSettings{}.password;
   ASSERT_EQ(password.size(), 10u);

@@ -125,6 +125,29 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoNull) {
   EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"d.OnDisable", "d.OnDestroy"}));
 }
 
+// A component whose first base is not Object: a handle must still read the component itself.
+struct Tally {
+  virtual ~Tally() = default;
+  int count = 7;
+};
+class TalliedComponent : public Tally, public engine::Component {
+ public:
+  int own = 42;
+};
+
+TEST_F(LifecycleTest, HandlesReadTheRightAddressWhenObjectIsNotTheFirstBase) {
+  engine::Scenes().CreateScene("S");
+  auto* tallied = GameObject::Create("T")->AddComponent<TalliedComponent>();
+  Ref<TalliedComponent> ref(tallied);
+  Ref<engine::Component> base(tallied);
+  EXPECT_EQ(ref.Get(), tallied);
+  EXPECT_EQ(ref->own, 42);
+  EXPECT_EQ(ref->count, 7);
+  EXPECT_EQ(base.Get(), static_cast<engine::Component*>(tallied));
+  engine::DestroyImmediate(tallied);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(LifecycleTest, DestroyCalledDuringAFrameRemovesAfterUpdatesAndBeforeTheNextFrame) {
   engine::Scenes().CreateScene("S");
   auto* a = GameObject::Create("A")->AddComponent<Recorder>();

@@ -272,3 +272,71 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnExceptionLine) {
   EXPECT_EQ(log.Messages(engine::LogType::Exception), (std::vector<std::string>{"boom"}));
   EXPECT_EQ(engine::Runtime::Instance().routines().Count(), 0u);
 }
+
+// A wait condition is game code: it may start many routines (the scheduler's storage grows
+// under it), stop its own routine or destroy the routine's owner. The condition's routine then
+// resumes once when the condition held and it is still running, and never otherwise; the
+// condition is not asked again after it held.
+enum class ConditionAction { StartMany, StopOwnRoutine, DestroyOwner, DisableOwnerObject };
+
+struct ConditionCase {
+  const char* name;
+  ConditionAction action;
+  bool resumes;
+};
+
+class RoutineConditionTest : public RoutineTest,
+                             public ::testing::WithParamInterface<ConditionCase> {};
+
+namespace {
+struct ConditionRun {
+  Host* host = nullptr;
+  ConditionAction action{};
+  engine::RoutineHandle self;
+  int checks = 0;
+  int resumed = 0;
+  int started = 0;
+};
+
+Routine Sleeper(int* started) {
+  ++*started;
+  co_await engine::WaitForSeconds(100.0f);
+}
+
+Routine RunCondition(ConditionRun* run) {
+  co_await engine::WaitUntil([run] {
+    if (++run->checks > 1) return true;  // asked again after it held: counted as a fault
+    switch (run->action) {
+      case ConditionAction::StartMany:
+        for (int i = 0; i < 64; ++i) run->host->StartCoroutine(Sleeper(&run->started));
+        break;
+      case ConditionAction::StopOwnRoutine: run->host->StopCoroutine(run->self); break;
+      case ConditionAction::DestroyOwner: engine::DestroyImmediate(run->host->gameObject()); break;
+      case ConditionAction::DisableOwnerObject: run->host->gameObject()->SetActive(false); break;
+    }
+    return true;
+  });
+  ++run->resumed;
+}
+}  // namespace
+
+TEST_P(RoutineConditionTest, AConditionThatChangesTheRoutinesIsSafe) {
+  ConditionRun run;
+  run.host = host;
+  run.action = GetParam().action;
+  run.self = host->StartCoroutine(RunCondition(&run));
+  Frames(5);
+  EXPECT_EQ(run.checks, 1);
+  EXPECT_EQ(run.resumed, GetParam().resumes ? 1 : 0);
+  if (run.action == ConditionAction::StartMany) {
+    EXPECT_EQ(run.started, 64);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, RoutineConditionTest,
+    ::testing::Values(ConditionCase{"StartMany", ConditionAction::StartMany, true},
+                      ConditionCase{"StopOwnRoutine", ConditionAction::StopOwnRoutine, false},
+                      ConditionCase{"DestroyOwner", ConditionAction::DestroyOwner, false},
+                      ConditionCase{"DisableOwnerObject", ConditionAction::DisableOwnerObject, false}),
+    [](const ::testing::TestParamInfo<ConditionCase>& info) { return std::string(info.param.name); });

@@ -1,7 +1,10 @@
 // Transforms: world and local values, re-parenting with and without keeping the world pose.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -100,3 +103,105 @@ TEST_F(TransformTest, HandlesReadNullAfterDestroyAndSlotsAreReused) {
   EXPECT_FALSE(ref);                               // ... but the old handle stays null
   EXPECT_EQ(engine::Ref<GameObject>().Get(), nullptr);
 }
+
+// Removing siblings leaves holes that the next read closes: order and indexes stay right
+// whether the removed ones were first, in the middle or last, and appends after holes go last.
+TEST_F(TransformTest, RemovingSiblingsKeepsTheOrderAndTheIndexes) {
+  engine::Scenes().CreateScene("S");
+  GameObject* parent = GameObject::Create("P");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 6; ++i) {
+    kids.push_back(GameObject::Create("c" + std::to_string(i)));
+    kids.back()->transform()->SetParent(parent->transform());
+  }
+  engine::DestroyImmediate(kids[0]);
+  engine::DestroyImmediate(kids[3]);
+  engine::DestroyImmediate(kids[5]);
+  GameObject* late = GameObject::Create("late");
+  late->transform()->SetParent(parent->transform());
+  kids[4]->transform()->SetParent(nullptr);  // leaves for the roots, which keep their order too
+  std::vector<std::string> names;
+  for (auto& child : parent->children()) names.push_back(child->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"c1", "c2", "late"}));
+  EXPECT_EQ(parent->transform()->childCount(), 3u);
+  EXPECT_EQ(parent->transform()->GetChild(2), late->transform());
+  EXPECT_EQ(late->transform()->GetSiblingIndex(), 2u);
+  EXPECT_EQ(kids[2]->transform()->GetSiblingIndex(), 1u);
+  engine::Scene* scene = parent->scene();
+  engine::DestroyImmediate(parent);
+  ASSERT_EQ(scene->rootCount(), 1u);
+  EXPECT_EQ(scene->roots().front().get(), kids[4]);
+  EXPECT_EQ(kids[4]->transform()->GetSiblingIndex(), 0u);
+}
+
+namespace {
+// The world matrix from the local values alone, walking up: what the cache must always equal.
+glm::mat4 WorldFromScratch(const Transform* t) {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                    glm::scale(glm::mat4(1.0f), t->localScale());
+  return t->parent() ? WorldFromScratch(t->parent()) * local : local;
+}
+
+struct CacheCase {
+  const char* name;
+  std::function<void(Transform* root, Transform* middle, Transform* leaf, Transform* other)> change;
+};
+
+class TransformCacheTest : public TransformTest, public ::testing::WithParamInterface<CacheCase> {};
+}  // namespace
+
+// Every world value is read (cached) first; after a change anywhere above, the leaf's cached
+// values must match a fresh computation, and so must a sibling's and the inverse.
+TEST_P(TransformCacheTest, CachedWorldValuesFollowEveryChangeAbove) {
+  Transform* root = GameObject::Create("Root")->transform();
+  Transform* middle = GameObject::Create("Middle")->transform();
+  Transform* leaf = GameObject::Create("Leaf")->transform();
+  Transform* sibling = GameObject::Create("Sibling")->transform();
+  Transform* other = GameObject::Create("Other")->transform();
+  middle->SetParent(root, false);
+  leaf->SetParent(middle, false);
+  sibling->SetParent(middle, false);
+  root->SetLocalPosition({1, 2, 3});
+  middle->SetLocalEulerAngles({0, 30, 0});
+  leaf->SetLocalPosition({0, 0, 2});
+  sibling->SetLocalPosition({1, 0, 0});
+  other->SetLocalPosition({-5, 0, 0});
+  other->SetLocalScale({3, 3, 3});
+  for (Transform* t : {root, middle, leaf, sibling, other}) {
+    (void)t->position();
+    (void)t->worldToLocalMatrix();
+  }
+
+  GetParam().change(root, middle, leaf, other);
+
+  for (Transform* t : {leaf, sibling}) {
+    glm::mat4 expected = WorldFromScratch(t);
+    ExpectNear(t->position(), glm::vec3(expected[3]));
+    ExpectNear(t->TransformPoint({0, 1, 0}), glm::vec3(expected * glm::vec4(0, 1, 0, 1)));
+    ExpectNear(t->InverseTransformPoint(glm::vec3(expected[3])), {0, 0, 0});
+    glm::quat turn = t->localRotation();
+    for (const Transform* p = t->parent(); p; p = p->parent()) turn = p->localRotation() * turn;
+    ExpectNear(t->forward(), turn * glm::vec3(0, 0, 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformCacheTest,
+    ::testing::Values(
+        CacheCase{"RootMoves", [](Transform* r, Transform*, Transform*, Transform*) { r->SetPosition({4, 0, 0}); }},
+        CacheCase{"MiddleTurns",
+                  [](Transform*, Transform* m, Transform*, Transform*) { m->SetLocalEulerAngles({10, 80, 0}); }},
+        CacheCase{"RootScales",
+                  [](Transform* r, Transform*, Transform*, Transform*) { r->SetLocalScale({2, 1, 0.5f}); }},
+        CacheCase{"TwoChangesBeforeARead",
+                  [](Transform* r, Transform* m, Transform*, Transform*) {
+                    m->SetLocalPosition({0, 1, 0});
+                    r->SetRotation(Transform::EulerToQuat({0, 45, 0}));
+                  }},
+        CacheCase{"MiddleReparentedKeepingItsLocals",
+                  [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, false); }},
+        CacheCase{"MiddleReparentedKeepingItsWorldPose",
+                  [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, true); }},
+        CacheCase{"MiddleBecomesARoot",
+                  [](Transform*, Transform* m, Transform*, Transform*) { m->SetParent(nullptr, false); }}),
+    [](const ::testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <regex>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/services/attribution_client.h"
 #include "engine/services/profile_analytics_client.h"
+#include "game/flow/game_setup.h"
 #include "game/services/adjust_sdk.h"
+#include "game/services/advertising.h"
 #include "game/services/analytics_settings.h"
 #include "game/services/facebook_sdk.h"
 #include "services_test_support.h"
@@ -72,6 +76,19 @@ TEST_F(AnalyticsSDKManagerTest, AdaptorsCreatedAgainReuseTheStartedPlatformAndTh
   starter->startManually = true;
   adjust = game::AnalyticsSDKBase::Create<game::AdjustSDK>();
   EXPECT_EQ(ReportNames(), (std::vector<std::string>{"Adjust start"}));
+}
+
+TEST_F(AnalyticsSDKManagerTest, AManagerPlacedInASceneIsTheOneUsedAndStartsTheServicesOnce) {
+  game::RegisterGameComponents();
+  const auto file = folder / "start.json";
+  std::ofstream(file) << R"({"objects": [{"name": "_AppObject", "components": [
+      {"type": "AnalyticsSDKManager"}, {"type": "Advertising"}]}]})";
+  engine::SceneLoadResult loaded = engine::Scenes().LoadScene(file.string());
+  ASSERT_TRUE(loaded) << loaded.error;
+  EXPECT_EQ(Manager().gameObject()->name(), "_AppObject");
+  EXPECT_EQ(game::Advertising::Instance()->gameObject()->name(), "_AppObject");
+  std::vector<std::string> names = ReportNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "TalkingData start"), 1);
 }
 
 // What each level-index operation logs and whether it reaches the services.

@@ -461,15 +461,19 @@ def ui():
             rect((0.5, 0.5), (70, 70), (0, 0)),
             comp("Image", color=coin, spriteAtlas="UI", sprite="coin", raycastTarget=False)]),
         obj("MoneyFlyMid", components=[rect((0.5, 0.5), (10, 10), (0, 250))]),
-        obj("JoyStick", active=False, components=[
-            rect((0, 0), (0, 0), (0, 0)),
+        # Saved active so that it registers when the level starts (it then hides itself until a
+        # press). Base and knob are siblings anchored alike, so both rest at the knob's point.
+        obj("JoyStick", components=[
+            rect(None, None, stretch=True),
             comp("JoyStick", radius=100.0, spring=False, type="Follow",
                  background=ref("UI/JoyStick/Background", "RectTransform"),
-                 handle=ref("UI/JoyStick/Background/Handle", "RectTransform"))], children=[
-            obj("Background", components=[rect((0, 0), (260, 260), (200, 300)),
-                                          comp("Image", color="#FFFFFF55", raycastTarget=False)], children=[
-                obj("Handle", components=[rect((0.5, 0.5), (120, 120), (0, 0)),
-                                          comp("Image", color="#FFFFFFCC", raycastTarget=False)])]),
+                 handle=ref("UI/JoyStick/Handle", "RectTransform"))], children=[
+            obj("Background", components=[rect((0.5, 0.5), (260, 260), (0, -600)),
+                                          comp("Image", color="#FFFFFF55", spriteAtlas="UI", sprite="joystick_base",
+                                               raycastTarget=False)]),
+            obj("Handle", components=[rect((0.5, 0.5), (120, 120), (0, -600)),
+                                      comp("Image", color="#FFFFFFCC", spriteAtlas="UI", sprite="joystick_knob",
+                                           raycastTarget=False)]),
         ]),
     ])
 

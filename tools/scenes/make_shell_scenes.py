@@ -9,10 +9,7 @@ the canvas scaler shrinks them with the screen (540x960 shows the same layout at
 import json
 import os
 
-try:
-    from level_kit import comp, obj, rect
-except ImportError:  # before the shared kit existed the first level's script held these
-    from make_level1 import comp, obj, rect
+from level_kit import comp, obj, rect
 
 UI_LAYER = 5
 PANEL = "#1E2533E6"

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/run_arguments.h"
 #include "app/run_options.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
@@ -22,10 +23,11 @@
 namespace app {
 namespace {
 
-constexpr const char* kDefaultScene = "Level1";
+// The start-up scene: without --scene the game starts the way a player starts it.
+constexpr const char* kDefaultScene = "StartGame";
 
 bool ParseScreen(const std::string& text, int& w, int& h) {
-  static const std::regex pattern(R"(^([1-9][0-9]{1,4})x([1-9][0-9]{1,4})$)");
+  static const std::regex pattern(R"(^([0-9]{1,9})x([0-9]{1,9})$)");
   std::smatch m;
   if (!std::regex_match(text, m, pattern)) return false;
   w = std::stoi(m[1]);
@@ -73,6 +75,7 @@ int ApplyCommonOptions(const RunOptions& o, int defaultWidth, int defaultHeight)
 
 int RunHeadless(const RunOptions& o) {
   if (int code = ApplyCommonOptions(o, 1080, 1920)) return code;
+  if (int code = CheckRunArguments(o)) return code;
   std::optional<engine::PointerScript> input;
   if (!o.input.empty()) {
     engine::PointerScriptResult script = engine::LoadPointerScript(o.input);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/run_arguments.h"
 #include "app/run_options.h"
 
 namespace app {
@@ -13,14 +14,20 @@ namespace {
 
 void AddCommonOptions(CLI::App* cmd, RunOptions& o) {
   cmd->add_option("--scene", o.scene, "scene name from assets/scenes/ or a scene file");
-  cmd->add_option("--frames", o.frames, "stop after N frames")->check(CLI::PositiveNumber);
-  cmd->add_option("--seconds", o.seconds, "stop after S seconds of game time")->check(CLI::PositiveNumber);
+  AddWholeNumberOption(cmd, "--frames", o.frames, 1, "a whole number of frames from 1",
+                       "stop after N frames (run: 600 unless --seconds; play: when the window "
+                       "closes)");
+  AddSecondsOption(cmd, "--seconds", o.seconds, "stop after S seconds of game time");
   cmd->add_option("--input", o.input, "pointer script (JSON) to play");
   cmd->add_option("--state", o.state, "write JSON lines of the world to FILE");
-  cmd->add_option("--state-every", o.stateEvery, "sample the state every K frames")->check(CLI::PositiveNumber);
-  cmd->add_option("--seed", o.seed, "seed of the random source");
-  cmd->add_option("--data-dir", o.dataDir, "persistent data folder");
-  cmd->add_option("--screen", o.screen, "screen size WxH");
+  AddWholeNumberOption(cmd, "--state-every", o.stateEvery, 1, "a whole number of frames from 1",
+                       "sample the state every K frames (default 1)");
+  cmd->add_option("--seed", o.seed, "seed of the random source (default 1)");
+  cmd->add_option("--data-dir", o.dataDir,
+                  "persistent data folder, made when missing (default "
+                  "$XDG_DATA_HOME/idle-factory or ~/.local/share/idle-factory)");
+  cmd->add_option("--screen", o.screen,
+                  "screen size WxH, each side 16 to 8192 (run: 1080x1920; play: 540x960)");
   cmd->add_option("--assets", o.assets, "assets folder (default: the source tree's)");
   cmd->add_flag("--quiet", o.quiet, "do not print the log");
   cmd->add_flag("--dev", o.dev, "developer mode: keep Debug.log in the working folder");
@@ -39,6 +46,12 @@ void AddRunCommands(CLI::App& root, CommandResult& result) {
   CLI::App* play = root.add_subcommand("play", "play the game in a window");
   AddCommonOptions(play, playOptions);
   play->add_option("--screenshot", playOptions.screenshot, "write a PNG of the last frame");
+  play->add_flag("--fixed-step", playOptions.fixedStep,
+                 "advance the clock 1/60 s a frame, not by the wall clock (repeatable pictures)");
+  play->add_option("--screenshot-at", playOptions.screenshotAt,
+                   "also write pictures at these frames (--screenshot names them with {frame})")
+      ->delimiter(',')
+      ->check(CLI::PositiveNumber);
   play->callback([&result] { result.exitCode = RunWindowed(playOptions); });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/graphics/graphics_components.h"
 #include "engine/nav/nav_components.h"
 #include "engine/physics/physics_components.h"
+#include "engine/services/attribution_client.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/ui_components.h"
 
@@ -19,6 +20,7 @@ void RegisterEngineComponents() {
   RegisterUiComponents();
   RegisterAnimationComponents();
   RegisterTweenComponents();
+  RegisterServiceComponents();
 }
 
 }  // namespace engine

@@ -117,6 +117,15 @@ bool IsPlainFileName(std::string_view identifier) {
          identifier.find('\0') == std::string_view::npos;
 }
 
+std::function<void(const fs::path&)>& WriteListener() {
+  static std::function<void(const fs::path&)> listener;
+  return listener;
+}
+
+void NotifyWritten(const fs::path& file) {
+  if (const auto& listener = WriteListener()) listener(file.parent_path());
+}
+
 }  // namespace
 
 SaveSettings& SavePackage::Settings() {
@@ -161,6 +170,10 @@ std::optional<nlohmann::ordered_json> SavePackage::Decode(std::string_view store
   return SaveJson::Parse(*text, error);
 }
 
+void SavePackage::SetWriteListener(std::function<void(const std::filesystem::path&)> listener) {
+  WriteListener() = std::move(listener);
+}
+
 SaveWriteResult SavePackage::SaveJsonTree(std::string_view identifier,
                                           const nlohmann::ordered_json& tree,
                                           const SaveSettings& settings) {
@@ -173,6 +186,7 @@ SaveWriteResult SavePackage::SaveJsonTree(std::string_view identifier,
     fault = WriteAtomically(*path, *stored);
   }
   result.ok = fault.empty();
+  if (result.ok) NotifyWritten(*path);
   if (!result.ok) {
     result.error = FileFault(identifier, settings, fault);
     if (settings.logErrors) ReportError(result.error);
@@ -210,11 +224,39 @@ SaveLoadResult<nlohmann::ordered_json> SavePackage::LoadJsonTree(std::string_vie
   return result;
 }
 
+namespace {
+
+// The most names SetAside tries before giving up (a folder full of kept copies is a fault of its
+// own, and must not make the scan endless).
+constexpr int kMaxKeptCopies = 1000;
+
+// Moves `from` to `to` unless `to` exists. Hard links refuse an existing name atomically; where
+// the file system has none, a check before the rename stands in.
+bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, int& error) {
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  error = errno;
+  if (error == EEXIST) return false;
+  std::error_code ec;
+  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) {
+    error = EEXIST;
+    return false;
+  }
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  error = errno;
+  return false;
+}
+
+}  // namespace
+
 SaveWriteResult SavePackage::SetAside(std::string_view identifier, std::string_view suffix,
                                       const SaveSettings& settings) {
   SaveWriteResult result;
+  const std::string base = std::string(identifier) + std::string(suffix);
   auto from = PathOf(identifier, settings);
-  auto to = PathOf(std::string(identifier) + std::string(suffix), settings);
+  auto to = PathOf(base, settings);
   std::string fault;
   std::error_code ec;
   if (!from || !to || suffix.empty()) {
@@ -222,10 +264,21 @@ SaveWriteResult SavePackage::SetAside(std::string_view identifier, std::string_v
   } else if (fs::symlink_status(*from, ec).type() == fs::file_type::not_found) {
     result.ok = true;
     return result;
-  } else if (::rename(from->c_str(), to->c_str()) != 0) {
-    fault = "cannot move aside to " + Quoted(*to) + ": " + ErrnoText(errno);
   } else {
-    SyncFolder(from->parent_path());
+    int error = EEXIST;
+    for (int n = 1; n <= kMaxKeptCopies && error == EEXIST; ++n) {
+      std::string name = n == 1 ? base : base + "." + std::to_string(n);
+      if (MoveWithoutReplacing(*from, from->parent_path() / name, error)) {
+        result.keptAs = name;
+        break;
+      }
+    }
+    if (result.keptAs.empty()) {
+      fault = "cannot move aside to " + Quoted(*to) + ": " + ErrnoText(error);
+    } else {
+      SyncFolder(from->parent_path());
+      NotifyWritten(*from);
+    }
   }
   result.ok = fault.empty();
   if (!result.ok) {
@@ -233,6 +286,23 @@ SaveWriteResult SavePackage::SetAside(std::string_view identifier, std::string_v
     if (settings.logErrors) ReportError(result.error);
   }
   return result;
+}
+
+int SavePackage::RemoveStaleTemporaries(std::string_view identifier, const SaveSettings& settings) {
+  auto target = PathOf(identifier, settings);
+  if (!target) return 0;
+  // The names mkstemp makes in WriteAtomically: the prefix and six characters.
+  const std::string prefix = "." + std::string(identifier) + ".tmp-";
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(target->parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0) continue;
+    std::error_code fileError;
+    if (!entry.is_regular_file(fileError) || entry.is_symlink(fileError)) continue;
+    if (fs::remove(entry.path(), fileError)) ++removed;
+  }
+  return removed;
 }
 
 std::uint64_t SavePackage::KeyDerivationCount() {

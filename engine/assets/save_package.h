@@ -15,6 +15,7 @@
 // it is; a missing file is "no record", which is not an error. Nothing here throws.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -49,7 +50,8 @@ struct SaveLoadResult {
 
 struct SaveWriteResult {
   bool ok = false;
-  std::string error;  // set when !ok: the file and the fault
+  std::string error;   // set when !ok: the file and the fault
+  std::string keptAs;  // SetAside: the file name the copy now has (empty when there was none)
 };
 
 class SavePackage {
@@ -113,11 +115,17 @@ class SavePackage {
     return Load<T>(identifier, Settings());
   }
 
-  // Moves a copy aside to `identifier` + `suffix` (replacing an older one there), so that a copy
-  // that could not be read is kept rather than overwritten by the next save. Ok and nothing done
-  // when there is no such copy. One rename.
+  // Moves a copy aside to `identifier` + `suffix`, or, when that name is taken by a copy kept
+  // earlier, to the first free `identifier` + `suffix` + ".2", ".3", ... (never replacing one),
+  // so that a copy that could not be read is kept rather than overwritten by the next save. Ok
+  // and nothing done when there is no such copy. One link and unlink per name tried.
   static SaveWriteResult SetAside(std::string_view identifier, std::string_view suffix,
                                   const SaveSettings& settings);
+
+  // Removes the temporary files that interrupted writes of `identifier` left in its folder
+  // (".IDENTIFIER.tmp-XXXXXX"); returns how many went. Call only while no write of that copy is
+  // under way (before loading it). One folder scan.
+  static int RemoveStaleTemporaries(std::string_view identifier, const SaveSettings& settings);
 
   // The stored text of a tree, without touching any file (benchmarks, fuzzing, tools).
   static std::optional<std::string> Encode(const nlohmann::ordered_json& tree,
@@ -126,6 +134,12 @@ class SavePackage {
   static std::optional<nlohmann::ordered_json> Decode(std::string_view stored,
                                                       const SaveSettings& settings,
                                                       std::string* error);
+
+  // Called after every write or set-aside that changed the data folder, with the folder. The
+  // browser build keeps the folder in an in-memory file system mirrored to the page's storage
+  // and syncs it here; elsewhere nothing is set. Replaces an earlier listener; empty clears.
+  // Runs on the main thread inside the save call, so it must not save.
+  static void SetWriteListener(std::function<void(const std::filesystem::path& folder)> listener);
 
   // Key derivations done since start (or the last reset): lets tests see the cache work.
   static std::uint64_t KeyDerivationCount();

@@ -86,6 +86,13 @@ std::vector<TextRun> ParseColorMarkup(std::string_view text, Color base) {
   return runs;
 }
 
+std::string StripColorMarkup(std::string_view text) {
+  if (text.find('<') == std::string_view::npos) return std::string(text);
+  std::string plain;
+  for (const TextRun& run : ParseColorMarkup(text, Color{})) plain += run.text;
+  return plain;
+}
+
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());

@@ -21,6 +21,9 @@ struct TextRun {
 // out. O(length).
 std::vector<TextRun> ParseColorMarkup(std::string_view text, Color base);
 
+// The text without its well-formed colour tags (what a plain console shows). O(length).
+std::string StripColorMarkup(std::string_view text);
+
 // Decodes UTF-8 into code points; a malformed byte becomes U+FFFD. O(length).
 std::u32string DecodeUtf8(std::string_view text);
 

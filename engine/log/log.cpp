@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/graphics/text_markup.h"
+
 namespace engine {
 namespace {
 
@@ -59,8 +61,9 @@ void LogStream::Unsubscribe(SubscriberId id) {
 void LogStream::Emit(const std::string& message, const std::string& stack, LogType type) {
   auto& s = State();
   if (s.console) {
-    // Standard error is kept for the command line's own one-line failures.
-    std::fprintf(stdout, "%s\n", message.c_str());
+    // Standard error is kept for the command line's own one-line failures. Colour tags mean
+    // nothing on a terminal; subscribers (the log file) still get the message as written.
+    std::fprintf(stdout, "%s\n", StripColorMarkup(message).c_str());
     std::fflush(stdout);
   }
   // Ids, not iterators: a subscriber may subscribe or unsubscribe while we dispatch.

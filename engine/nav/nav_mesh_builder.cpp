@@ -4,13 +4,10 @@
 #include <Recast.h>
 #include <fmt/format.h>
 
-#include <array>
-#include <cmath>
 #include <cstring>
-#include <glm/common.hpp>
-#include <limits>
 
 #include "engine/nav/detour_mesh.h"
+#include "engine/nav/nav_build_config.h"
 
 namespace engine {
 namespace {
@@ -43,86 +40,24 @@ struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
-// Floors as triangle soup: all six faces, so each floor rasterises as a solid slab.
-struct TriangleSoup {
-  std::vector<float> vertices;
-  std::vector<int> triangles;
-};
-
-void AddBox(TriangleSoup& soup, const NavBox& box) {
-  const int base = static_cast<int>(soup.vertices.size() / 3);
-  for (int i = 0; i < 8; ++i) {
-    soup.vertices.push_back((i & 1) ? box.max.x : box.min.x);
-    soup.vertices.push_back((i & 2) ? box.max.y : box.min.y);
-    soup.vertices.push_back((i & 4) ? box.max.z : box.min.z);
-  }
-  // Counter-clockwise seen from outside, which makes the top face's normal point up.
-  static constexpr std::array<int, 36> kFaces = {
-      2, 6, 7, 2, 7, 3,  // top (+y)
-      0, 1, 5, 0, 5, 4,  // bottom
-      0, 2, 3, 0, 3, 1,  // -z
-      4, 5, 7, 4, 7, 6,  // +z
-      0, 4, 6, 0, 6, 2,  // -x
-      1, 3, 7, 1, 7, 5,  // +x
-  };
-  for (int index : kFaces) soup.triangles.push_back(base + index);
-}
-
-bool IsValidBox(const NavBox& box) {
-  for (int axis = 0; axis < 3; ++axis) {
-    if (!std::isfinite(box.min[axis]) || !std::isfinite(box.max[axis])) return false;
-    if (box.min[axis] > box.max[axis]) return false;
-  }
-  return true;
-}
-
-std::string CheckInput(const NavMeshBuildInput& input) {
-  const NavMeshBuildSettings& s = input.settings;
-  if (input.floors.empty()) return "no walkable floor boxes";
-  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) return "cell size must be positive";
-  if (!(s.agent.radius >= 0.0f) || !(s.agent.height > 0.0f) || !(s.agent.climb >= 0.0f))
-    return "agent radius and climb must be >= 0 and height > 0";
-  if (!(s.maxSlope >= 0.0f && s.maxSlope < 90.0f)) return "max slope must be in [0, 90)";
-  for (std::size_t i = 0; i < input.floors.size(); ++i)
-    if (!IsValidBox(input.floors[i])) return fmt::format("floor box {} is not a valid box", i);
-  for (std::size_t i = 0; i < input.obstacles.size(); ++i)
-    if (!IsValidBox(input.obstacles[i]))
-      return fmt::format("obstacle box {} is not a valid box", i);
-  return {};
-}
-
 rcConfig MakeConfig(const NavMeshBuildInput& input) {
-  const NavMeshBuildSettings& s = input.settings;
+  const NavGridConfig grid = MakeNavGridConfig(input);
   rcConfig cfg{};
-  cfg.cs = s.cellSize;
-  cfg.ch = s.cellHeight;
-  cfg.walkableSlopeAngle = s.maxSlope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agent.height / s.cellHeight));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.agent.climb / s.cellHeight));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agent.radius / s.cellSize));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
+  cfg.cs = grid.cellSize;
+  cfg.ch = grid.cellHeight;
+  cfg.walkableSlopeAngle = grid.maxSlope;
+  cfg.walkableHeight = grid.walkableHeight;
+  cfg.walkableClimb = grid.walkableClimb;
+  cfg.walkableRadius = grid.walkableRadius;
+  cfg.maxEdgeLen = grid.maxEdgeLength;
+  cfg.maxSimplificationError = grid.maxSimplificationError;
+  cfg.minRegionArea = grid.minRegionArea;
+  cfg.mergeRegionArea = grid.mergeRegionArea;
   cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.detailSampleDist = s.cellSize * 6.0f;
-  cfg.detailSampleMaxError = s.cellHeight;
-  glm::vec3 lo(std::numeric_limits<float>::max());
-  glm::vec3 hi(std::numeric_limits<float>::lowest());
-  for (const NavBox& box : input.floors) {
-    lo = glm::min(lo, box.min);
-    hi = glm::max(hi, box.max);
-  }
-  // Recast rounds span tops up to the next cell. Aligning the grid so the highest floor top
-  // lies just above a cell boundary keeps that floor's mesh at its true height instead of up
-  // to a cell above it (a flat factory floor then reads y = its top exactly).
-  const float top = hi.y;
-  const float cellsBelow = std::ceil((top - lo.y) / s.cellHeight) + 1.0f;
-  lo.y = top - cellsBelow * s.cellHeight + 0.01f * s.cellHeight;
-  // Room above the highest floor for the agent's height check.
-  hi.y += s.agent.height;
-  std::memcpy(cfg.bmin, &lo.x, sizeof(cfg.bmin));
-  std::memcpy(cfg.bmax, &hi.x, sizeof(cfg.bmax));
+  cfg.detailSampleDist = grid.detailSampleDistance;
+  cfg.detailSampleMaxError = grid.detailSampleMaxError;
+  std::memcpy(cfg.bmin, &grid.boundsMin.x, sizeof(cfg.bmin));
+  std::memcpy(cfg.bmax, &grid.boundsMax.x, sizeof(cfg.bmax));
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   return cfg;
 }
@@ -141,8 +76,7 @@ std::string Fail(BuildContext& ctx, const char* stage) {
 
 std::string Voxelise(BuildContext& ctx, const NavMeshBuildInput& input, const rcConfig& cfg,
                      RecastStages& out) {
-  TriangleSoup soup;
-  for (const NavBox& box : input.floors) AddBox(soup, box);
+  NavTriangleSoup soup = FloorTriangles(input);
   const int vertexCount = static_cast<int>(soup.vertices.size() / 3);
   const int triangleCount = static_cast<int>(soup.triangles.size() / 3);
   std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
@@ -164,11 +98,10 @@ std::string Voxelise(BuildContext& ctx, const NavMeshBuildInput& input, const rc
   if (!out.compact ||
       !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *out.compact))
     return Fail(ctx, "compact height field");
-  // An obstacle blocks every floor cell an agent standing there would reach into, so its box
-  // reaches down by the agent height. Marking before erosion widens it by the agent radius.
+  // Marking before erosion widens each obstacle by the agent radius.
   for (const NavBox& box : input.obstacles) {
-    glm::vec3 lo = box.min - glm::vec3(0.0f, input.settings.agent.height, 0.0f);
-    rcMarkBoxArea(&ctx, &lo.x, &box.max.x, RC_NULL_AREA, *out.compact);
+    const NavBox cleared = ObstacleClearance(box, input.settings);
+    rcMarkBoxArea(&ctx, &cleared.min.x, &cleared.max.x, RC_NULL_AREA, *out.compact);
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.compact)) return Fail(ctx, "erosion");
   return {};
@@ -249,7 +182,7 @@ std::string CreateDetour(const rcConfig& cfg, const NavMeshBuildSettings& s, Rec
 
 NavMeshBuildResult NavMeshBuilder::Build(const NavMeshBuildInput& input) {
   NavMeshBuildResult result;
-  result.error = CheckInput(input);
+  result.error = CheckNavBuildInput(input);
   if (!result.error.empty()) return result;
   const rcConfig cfg = MakeConfig(input);
   if (cfg.width <= 0 || cfg.height <= 0) {

@@ -3,10 +3,14 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <utility>
 
+#include "engine/render/shader_source.h"
+
 namespace engine::render {
 namespace {
 
-GLuint Compile(GLenum stage, const char* source, std::string* error) {
+GLuint Compile(GLenum stage, const char* body, std::string* error) {
+  const std::string full = ShaderSource(kBuildShaderDialect, body);
+  const char* source = full.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);

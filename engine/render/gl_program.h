@@ -1,7 +1,6 @@
 #pragma once
 // Small owners of GL objects: a linked shader program and its uniform look-ups.
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "engine/render/gl_api.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -21,8 +20,9 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles and links a vertex and a fragment shader; the error names the stage and carries
-  // the driver's log. Needs a current GL context.
+  // Compiles and links a vertex and a fragment shader from bodies without a #version line (the
+  // build's dialect header is put in front); the error names the stage and carries the
+  // driver's log. Needs a current GL context.
   static std::optional<GlProgram> Create(const char* vertexSource, const char* fragmentSource,
                                          std::string* error);
 

@@ -1,10 +1,11 @@
 #pragma once
-// GLSL sources of the renderer's three programs (GL 3.3 core).
+// GLSL bodies of the renderer's programs. They carry no #version line: shader_source.h
+// puts the header of the build's dialect (GLSL 330 core or GLSL ES 300) in front, so keep them
+// in the subset both accept.
 namespace engine::render::shaders {
 
 // Instanced flat-coloured meshes with one soft directional light.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
@@ -22,8 +23,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -38,9 +38,37 @@ void main() {
 }
 )";
 
+// Planar shadows: each instance flattened onto the floor along the light and drawn as a soft dark
+// tint; the stencil lets every floor pixel darken once however many shapes cover it.
+inline constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform float uFloorY;
+out float vAlpha;
+void main() {
+  vec4 world = iModel * vec4(aPos, 1.0);
+  float above = max(world.y - uFloorY, 0.0);
+  // Low sun angles are clamped so shadows stay short rather than reaching across the floor.
+  vec3 ground = world.xyz - uLightDir * (above / min(uLightDir.y, -0.2));
+  ground.y = uFloorY;
+  gl_Position = uViewProj * vec4(ground, 1.0);
+  vAlpha = iColor.a;
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(in float vAlpha;
+uniform float uStrength;
+out vec4 outColor;
+void main() {
+  if (vAlpha < 0.5) discard;
+  outColor = vec4(0.12, 0.14, 0.22, uStrength);
+}
+)";
+
 // Glyphs from the distance-field atlas, in world or screen space.
-inline constexpr const char* kTextVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+inline constexpr const char* kTextVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uMatrix;
@@ -53,25 +81,29 @@ void main() {
 }
 )";
 
-inline constexpr const char* kTextFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kTextFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform float uOutline;
 out vec4 outColor;
 void main() {
   float d = texture(uAtlas, vUv).r;
   float w = max(fwidth(d) * 0.75, 0.02);
   float a = smoothstep(0.5 - w, 0.5 + w, d);
-  if (a <= 0.0) discard;
-  outColor = vec4(vColor.rgb, vColor.a * a);
+  // A dark rim two atlas pixels wide keeps light labels readable over light floors and goods.
+  float rim = uOutline * smoothstep(0.28 - w, 0.28 + w, d);
+  float alpha = max(a, rim * 0.85);
+  if (alpha <= 0.0) discard;
+  vec3 edge = vColor.rgb * 0.18;
+  outColor = vec4(mix(edge, vColor.rgb, a), vColor.a * alpha);
 }
 )";
 
 // Screen-space UI in one pass: plain rectangles, rounded sprite placeholders, radial fills and
 // glyphs from the distance-field atlas, so widgets and their labels share a single draw call.
-// aParams: x sprite flag, y radial fill (1 = whole), z fill origin, w glyph flag; aSize: pixels.
-inline constexpr const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+// aParams: x 0 plain, 1 sprite placeholder, 2 sprite from the atlas; y radial fill (1 = whole);
+// z fill origin (glyphs: rim strength); w glyph flag. aSize: pixels.
+inline constexpr const char* kUiVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
@@ -93,23 +125,26 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kUiFragment = R"(in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
 in vec4 vParams;
 in vec2 vSize;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 out vec4 outColor;
 const float TAU = 6.28318530718;
 void main() {
   float alpha = vColor.a;
   if (vParams.w > 0.5) {
+    // Glyphs; vParams.z is the strength of their dark rim.
     float d = texture(uAtlas, vUv).r;
     float w = max(fwidth(d) * 0.75, 0.02);
     float a = smoothstep(0.5 - w, 0.5 + w, d);
-    if (a <= 0.0) discard;
-    outColor = vec4(vColor.rgb, alpha * a);
+    float rim = vParams.z * smoothstep(0.3 - w, 0.3 + w, d);
+    float cover = max(a, rim * 0.8);
+    if (cover <= 0.0) discard;
+    outColor = vec4(mix(vColor.rgb * 0.18, vColor.rgb, a), alpha * cover);
     return;
   }
   if (vParams.y < 1.0) {
@@ -119,7 +154,11 @@ void main() {
     a = mod(a + TAU, TAU) / TAU;
     if (a > vParams.y) discard;
   }
-  if (vParams.x > 0.5) {
+  if (vParams.x > 1.5) {
+    // A sprite from its atlas, tinted by the widget's colour.
+    vec4 texel = texture(uSprites, vUv);
+    outColor = vec4(vColor.rgb * texel.rgb, alpha * texel.a);
+  } else if (vParams.x > 0.5) {
     // A sprite stands in as a rounded tile with a lighter rim, so it is clearly a placeholder.
     vec2 p = (vLocal - 0.5) * vSize;
     float r = 0.2 * min(vSize.x, vSize.y);

@@ -16,6 +16,11 @@ struct Rect {
   bool Contains(glm::vec2 p) const {
     return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
   }
+  // True when the two rectangles share an area larger than zero (touching edges do not count).
+  // O(1).
+  bool Overlaps(const Rect& o) const {
+    return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/input/pointer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -84,6 +85,20 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) const {
     }
   }
   return nullptr;
+}
+
+std::vector<Button*> UiSystem::ButtonsOnScreen() const {
+  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height())};
+  std::vector<Button*> out;
+  for (Canvas* c : CanvasesTopFirst()) {
+    for (Button* b : c->gameObject()->GetComponentsInChildren<Button>()) {
+      const RectTransform* rt =
+          b->isActiveAndEnabled() ? b->GetComponent<RectTransform>() : nullptr;
+      if (rt && rt->ScreenRect().Overlaps(screen)) out.push_back(b);
+    }
+  }
+  return out;
 }
 
 bool UiSystem::IsPointerOverUI() const {

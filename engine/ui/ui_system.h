@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class Graphic;
 
@@ -48,6 +49,10 @@ class UiSystem final : public Service {
   bool IsPointerOverUI(glm::vec2 screen) const { return Raycast(screen) != nullptr; }
   // The same for the primary pointer's current position.
   bool IsPointerOverUI() const;
+  // Every active and enabled button of an active root canvas whose screen rectangle
+  // (RectTransform::ScreenRect, the rectangle the hit test and the renderer use) overlaps the
+  // screen, canvases topmost first, buttons in hierarchy order. O(UI objects).
+  std::vector<Button*> ButtonsOnScreen() const;
   // The widget that took the current press, or null.
   Selectable* pressed() const { return pressed_.Get(); }
 

@@ -1,19 +1,32 @@
 #include "game/flow/camera_follow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
 
 namespace game {
 
+glm::vec3 CameraFollow::GoalFor(glm::vec3 p) const {
+  if (clampToBounds) {
+    // A box given the wrong way round still clamps to its middle rather than flipping.
+    auto clampAxis = [](float v, float a, float b) {
+      return std::clamp(v, std::min(a, b), std::max(a, b));
+    };
+    p.x = clampAxis(p.x, boundsMin.x, boundsMax.x);
+    p.z = clampAxis(p.z, boundsMin.z, boundsMax.z);
+  }
+  return p + offset;
+}
+
 void CameraFollow::Start() {
-  if (target) transform()->SetPosition(target->position() + offset);
+  if (target) transform()->SetPosition(GoalFor(target->position()));
 }
 
 void CameraFollow::LateUpdate() {
   engine::Transform* t = target.Get();
   if (!t) return;
-  glm::vec3 goal = t->position() + offset;
+  glm::vec3 goal = GoalFor(t->position());
   float dt = engine::Time::deltaTime();
   // Frame-rate independent smoothing: the same lag at 30 and 60 frames per second.
   float k = followLag <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / followLag);

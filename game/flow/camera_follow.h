@@ -2,6 +2,10 @@
 // The camera of the factory floor: keeps a fixed, slightly top-down angle and follows the
 // player with a short lag, as players of the genre expect. Screen up stays world forward, so a
 // drag up walks the player away from the camera.
+//
+// The point it follows is the target's position held inside the box boundsMin..boundsMax (x and
+// z; y is ignored) when clampToBounds is set, so near the edge of a level the camera stops and
+// the work stays framed instead of the floor's edge sliding into view.
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -15,13 +19,25 @@ class CameraFollow : public engine::Component {
   glm::vec3 offset{0.0f, 14.0f, -9.0f};
   // Seconds for the camera to close most of the distance (0: locked to the target).
   float followLag = 0.15f;
+  bool clampToBounds = false;
+  glm::vec3 boundsMin{0.0f};
+  glm::vec3 boundsMax{0.0f};
 
   void Start() override;
   void LateUpdate() override;
 
+  // Where the camera wants to be for a target at `targetPosition`: the clamped point plus the
+  // offset. O(1).
+  glm::vec3 GoalFor(glm::vec3 targetPosition) const;
+
   template <class F>
   static void Describe(F& f) {
-    f.Field("target", &CameraFollow::target).Field("offset", &CameraFollow::offset).Field("followLag", &CameraFollow::followLag);
+    f.Field("target", &CameraFollow::target)
+        .Field("offset", &CameraFollow::offset)
+        .Field("followLag", &CameraFollow::followLag)
+        .Field("clampToBounds", &CameraFollow::clampToBounds)
+        .Field("boundsMin", &CameraFollow::boundsMin)
+        .Field("boundsMax", &CameraFollow::boundsMax);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
+#include "game/flow/game_controller.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/production/producer_manager.h"
@@ -32,18 +33,25 @@ void Lookup(engine::Ref<T>& field) {
 }
 }  // namespace
 
-GameManager* GameManager::Instance() { return Current().Get(); }
-
-std::function<bool()>& GameManager::StartFlowProbe() {
-  static std::function<bool()> probe = [] { return false; };
-  return probe;
+GameManager* GameManager::Instance() {
+  return Current().Get();
 }
 
-ProducerManager* GameManager::GetProducerManager() const { return producerManager.Get(); }
-GoldManager* GameManager::GetGoldManager() const { return goldManager.Get(); }
-Player* GameManager::GetPlayer() const { return player.Get(); }
-WorkerManager* GameManager::GetWorkerManager() const { return workerManager.Get(); }
-TemplateObjectManager* GameManager::GetTemplateObjectManager() const { return templateObjectManager.Get(); }
+ProducerManager* GameManager::GetProducerManager() const {
+  return producerManager.Get();
+}
+GoldManager* GameManager::GetGoldManager() const {
+  return goldManager.Get();
+}
+Player* GameManager::GetPlayer() const {
+  return player.Get();
+}
+WorkerManager* GameManager::GetWorkerManager() const {
+  return workerManager.Get();
+}
+TemplateObjectManager* GameManager::GetTemplateObjectManager() const {
+  return templateObjectManager.Get();
+}
 
 void GameManager::Awake() {
   Current() = this;
@@ -74,7 +82,7 @@ void GameManager::ApplyNavigationSettings() {
 }
 
 void GameManager::CheckEntryPath() {
-  if (StartFlowProbe()()) {
+  if (GameController::Existing()) {
     IsStartGameEntered = true;
     engine::Debug::Log("<color=green>是从StartGame进的</color>");
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("DeleteOnStartGame"))

@@ -2,8 +2,6 @@
 // The level scene's entry and registry: one per level scene. When the scene's objects are
 // created it becomes `Instance()`, finds the scene's managers by type, applies the navigation
 // settings and decides whether the level runs standalone or in the start-up flow.
-#include <functional>
-
 #include "engine/core/component.h"
 
 namespace game {
@@ -28,10 +26,6 @@ class GameManager : public engine::Component {
 
   // True when the level was loaded by the start-up flow (its game controller exists).
   bool IsStartGameEntered = false;
-
-  // Answers whether the start-up flow's game controller exists; the start-up flow installs
-  // it. Until then every level runs standalone.
-  static std::function<bool()>& StartFlowProbe();
 
   template <class F>
   static void Describe(F&) {}

@@ -1,12 +1,19 @@
 #include "game/flow/game_setup.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/flow/flow_components.h"
+#include "game/flow/look_components.h"
+#include "game/flow/ui_state.h"
 #include "game/framework/framework_components.h"
-#include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/economy/economy_state.h"
+#include "game/gameplay/economy/upgrade_state.h"
+#include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/production_state.h"
+#include "game/gameplay/workers/worker_state.h"
 #include "game/save/game_saver_application.h"
+#include "game/services/service_components.h"
+#include "game/ui/ui_components.h"
 
 namespace game {
 
@@ -21,13 +28,20 @@ void RegisterGameComponents() {
   RegisterEconomyComponents();
   RegisterWorkerComponents();
   RegisterSaveComponents();
+  RegisterServiceComponents();
+  RegisterLookComponents();
+  RegisterFlowComponents();
+  RegisterUiComponents();
 }
 
 void AppendWorldState(nlohmann::ordered_json& line) {
   AppendEconomyState(line);
   AppendCarryState(line);
   AppendProductionState(line);
-  line["gameState"] = nullptr;  // standalone: the start-up flow's state machine is not running
+  AppendUpgradeState(line);
+  AppendWorkerState(line);
+  AppendUiState(line);
+  AppendFlowState(line);
 }
 
 }  // namespace game

@@ -64,6 +64,7 @@ void GameSaverStorage::Init() {
 
 ObjPlayer GameSaverStorage::Load() {
   BV::Debugger::LogDebug("[Brenvo] 开始加载存档......");
+  RemoveStaleTemporaries();
   std::optional<ObjPlayer> record =
       LoadCopy(GameSaverConstant::g_identifier, "[Brenvo] 加载主存档成功",
                "[Brenvo] 加载主存档失败:{0}", mainUnreadable_);
@@ -101,8 +102,18 @@ void GameSaverStorage::KeepUnreadableCopy(const std::string& identifier, bool& f
   // copy nobody can read.
   if (moved.ok) {
     failed = false;
-    BV::Debugger::LogDebug("[Brenvo] kept the unreadable copy as {0}{1}", identifier,
-                           kUnreadableSuffix);
+    BV::Debugger::LogDebug("[Brenvo] kept the unreadable copy as {0}", moved.keptAs);
+  }
+}
+
+void GameSaverStorage::RemoveStaleTemporaries() {
+  // Nothing writes a copy while it is being loaded, so every temporary file of a copy is left
+  // over from a write that was cut short (the process ended between creating it and the rename).
+  for (const std::string* identifier :
+       {&GameSaverConstant::g_identifier, &GameSaverConstant::g_identifierBackUp}) {
+    int removed = SavePackage::RemoveStaleTemporaries(*identifier, SavePackage::Settings());
+    if (removed > 0)
+      BV::Debugger::LogDebug("[Brenvo] removed {0} unfinished writes of {1}", removed, *identifier);
   }
 }
 

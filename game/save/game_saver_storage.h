@@ -15,10 +15,12 @@ class GameSaverStorage : public BV::Singleton<GameSaverStorage> {
   // data folder. The password is left at its setting. Cheap; once per run before the first Load.
   void Init();
   // The record of the main copy, else of the backup, else a new one; never fails. Faults of a
-  // copy are logged and leave the file as it is. Main thread.
+  // copy are logged and leave the file as it is. Temporary files left by interrupted writes
+  // are removed first. Main thread.
   ObjPlayer Load();
   // Writes the main copy, then the backup; nothing when `record` is null. A copy that failed to
-  // load this run is first kept aside as NAME".unreadable". Main thread.
+  // load this run is first kept aside as NAME".unreadable" (".unreadable.2", ... when copies
+  // kept earlier hold that name: none is ever replaced). Main thread.
   void Save(const ObjPlayer* record);
   // The path of the main copy: the save folder, "/", "SaveData_1" (for log lines).
   std::string GetSaveDataPath() const;
@@ -32,6 +34,7 @@ class GameSaverStorage : public BV::Singleton<GameSaverStorage> {
 
  private:
   void KeepUnreadableCopy(const std::string& identifier, bool& failed);
+  void RemoveStaleTemporaries();
 
   // Copies that failed to load this run: the first save moves them aside instead of
   // overwriting what may still be the player's progress (for instance after a password change).

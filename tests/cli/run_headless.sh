@@ -26,7 +26,7 @@ cmp -s "$work/state.jsonl" "$work/kept.jsonl" || fail "a refused run changed an 
 
 "$bin" run --headless --scene NoSuchScene --frames 10 --quiet 2>"$work/err"
 [ $? -eq 2 ] || fail "missing scene must exit 2"
-grep -q 'NoSuchScene.json: cannot open the scene file' "$work/err" || fail "unexpected line: $(cat "$work/err")"
+grep -q 'no scene "NoSuchScene"; the scenes are: .*Level1' "$work/err" || fail "unexpected line: $(cat "$work/err")"
 
 "$bin" run --headless --scene "$dir/Tiny.json" --screen 12by34 --quiet 2>"$work/err"
 [ $? -eq 2 ] || fail "bad --screen must exit 2"

@@ -176,10 +176,50 @@ TEST_F(RendererTest, RadialFillsAndSpritePlaceholdersAreShaped) {
   EXPECT_FALSE(orange(Pixel(229, 109)));
 }
 
+TEST_F(RendererTest, SpritesAreDrawnFromTheirAtlasTintedByTheImage) {
+  Image* tile = GameObject::Find("Canvas/Tile")->GetComponent<Image>();
+  ASSERT_NE(tile, nullptr);
+  auto orange = [](Rgba c) { return c.r > 240 && std::abs(c.g - 128) < 14 && c.b < 12; };
+  // The placeholder is a rounded tile: its corner region at (218, 98) is still filled.
+  Frame();
+  EXPECT_TRUE(orange(Pixel(218, 98)));
+  // The atlas's "round" is a white disc 47 pixels across this 100-pixel image: tinted orange
+  // inside, the picture's clear corners let the floor through.
+  tile->spriteAtlas = "UI";
+  tile->sprite = "round";
+  Frame();
+  EXPECT_TRUE(orange(Pixel(180, 60)));
+  EXPECT_TRUE(orange(Pixel(220, 60)));
+  EXPECT_FALSE(orange(Pixel(218, 98)));
+  EXPECT_FALSE(orange(Pixel(133, 13)));
+}
+
+TEST_F(RendererTest, SolidShapesShadowTheFloorAlongTheLight) {
+  // The sun from the west: the red box's shadow falls east of it on the floor.
+  GameObject::Find("Sun")->transform()->SetEulerAngles({60, 90, 0});
+  Frame();
+  Rgba east = At({0.8f, 0.0f, 0.0f});
+  Rgba west = At({-0.8f, 0.0f, 0.0f});
+  Rgba open = At({-3.0f, 0.0f, 3.0f});
+  EXPECT_LT(east.r, west.r - 20) << "no shadow east of the box";
+  EXPECT_NEAR(west.r, open.r, 3) << "the lit side is shaded";
+  // A second box overlapping the first's shadow darkens it no further: one shadow per pixel.
+  GameObject* second = GameObject::Create("Second");
+  second->transform()->SetPosition({0.0f, 0.5f, 0.3f});
+  auto* r = second->AddComponent<MeshRenderer>();
+  r->color = {1, 0, 0, 1};
+  Frame();
+  EXPECT_NEAR(At({0.8f, 0.0f, 0.0f}).r, east.r, 2);
+  // A sun at the horizon casts none.
+  GameObject::Find("Sun")->transform()->SetEulerAngles({0, 90, 0});
+  Frame();
+  EXPECT_NEAR(At({1.5f, 0.0f, 0.0f}).r, At({-3.0f, 0.0f, 3.0f}).r, 3);
+}
+
 TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   Frame();
-  // Plane and box batches, one call for the labels and one for the whole UI.
-  EXPECT_EQ(renderer_->lastDrawCalls(), 4);
+  // Plane and box batches, the boxes' shadows, one call for the labels and one for the UI.
+  EXPECT_EQ(renderer_->lastDrawCalls(), 5);
   for (int i = 0; i < 40; ++i) {
     GameObject* go = GameObject::Create("Crate");
     go->transform()->SetPosition(
@@ -201,18 +241,25 @@ TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   }
   UiSystem::Current().RefreshLayout();
   Frame();
-  EXPECT_EQ(renderer_->lastDrawCalls(), 5);
+  // One more batch for the spheres and one for their shadows.
+  EXPECT_EQ(renderer_->lastDrawCalls(), 7);
 }
 
-TEST_F(RendererTest, FirstLevelDrawsInAtMostFiftyCalls) {
+TEST_F(RendererTest, EveryShippedLevelDrawsInAtMostFiftyCalls) {
   game::RegisterGameComponents();
-  auto loaded = Scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  for (int i = 0; i < 30; ++i) Runtime::Instance().Step();
-  Frame();
-  EXPECT_GT(BuildDrawList().InstanceCount(), 10u);
-  RecordProperty("draw_calls", renderer_->lastDrawCalls());
-  EXPECT_LE(renderer_->lastDrawCalls(), 50);
+  std::vector<std::filesystem::path> levels;
+  for (const auto& entry : std::filesystem::directory_iterator(IF_SOURCE_DIR "/assets/scenes"))
+    if (entry.path().filename().string().rfind("Level", 0) == 0) levels.push_back(entry.path());
+  ASSERT_FALSE(levels.empty());
+  for (const auto& level : levels) {
+    auto loaded = Scenes().LoadScene(level.string());
+    ASSERT_TRUE(loaded) << loaded.error;
+    for (int i = 0; i < 30; ++i) Runtime::Instance().Step();
+    Frame();
+    EXPECT_GT(BuildDrawList().InstanceCount(), 10u) << level;
+    RecordProperty("draw_calls_" + level.stem().string(), renderer_->lastDrawCalls());
+    EXPECT_LE(renderer_->lastDrawCalls(), 50) << level;
+  }
 }
 
 TEST_F(RendererTest, ResizedWindowResizesScreenAndPicture) {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "tools/tables/json_duplicate_keys.h"
 #include "tools/tables/table_json.h"
 
 namespace tools {
@@ -116,6 +117,9 @@ game::DataResult<std::string> TableTool::BuildBytes(std::string_view json, Table
   } catch (const nlohmann::json::parse_error& e) {
     return {std::nullopt, e.what()};
   }
+  if (auto duplicate = FindDuplicateKey(json))
+    return {std::nullopt, "line " + std::to_string(duplicate->line) + ": the member \"" +
+                              duplicate->name + "\" appears twice in one object"};
   return WithTable(type, [&](auto t) -> game::DataResult<std::string> {
     using Table = typename decltype(t)::type;
     auto table = TableJson::FromJson<Table>(parsed);

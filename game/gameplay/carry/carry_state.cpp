@@ -3,15 +3,41 @@
 #include <string>
 
 #include "engine/core/find.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/gameplay/carry/collector.h"
+#include "game/gameplay/carry/joy_stick.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/carry/player_move2.h"
 #include "game/gameplay/production/collectable_item.h"
 
 namespace game {
+namespace {
 
-void AppendCarryState(nlohmann::ordered_json& line) {
+// The screen pixel at the centre of what the UI draws for `rect` (the rectangle the renderer
+// fills), or null when it is not drawn.
+nlohmann::ordered_json DrawnCentre(const engine::RectTransform* rect) {
+  if (!rect || !rect->gameObject()->activeInHierarchy()) return nullptr;
+  const glm::vec2 c = rect->ScreenRect().center();
+  return {c.x, c.y};
+}
+
+void AppendJoystick(nlohmann::ordered_json& line) {
+  // The stick hides its own object between presses, so look among inactive objects too.
+  const JoyStick* stick = engine::FindObjectOfType<JoyStick>(true);
+  if (!stick) return;
+  const engine::RectTransform* background = stick->background.Get();
+  const engine::RectTransform* handle = stick->handle.Get();
+  nlohmann::ordered_json out;
+  out["shown"] = background ? background->gameObject()->activeInHierarchy()
+                            : stick->gameObject()->activeInHierarchy();
+  out["center"] = DrawnCentre(background);
+  out["knob"] = DrawnCentre(handle);
+  line["joystick"] = std::move(out);
+}
+
+void AppendPlayer(nlohmann::ordered_json& line) {
   const Player* player = engine::FindObjectOfType<Player>();
   if (!player) return;
   nlohmann::ordered_json out;
@@ -33,6 +59,13 @@ void AppendCarryState(nlohmann::ordered_json& line) {
     out["capacity"] = collector->MaxCountInHand();
   }
   line["player"] = std::move(out);
+}
+
+}  // namespace
+
+void AppendCarryState(nlohmann::ordered_json& line) {
+  AppendPlayer(line);
+  AppendJoystick(line);
 }
 
 }  // namespace game

@@ -101,12 +101,32 @@ void Collector::JudgeCollider(engine::Collider* collider) {
     CollectingArea* area = go->GetComponent<CollectingArea>();
     if (!area) return;
     if (!isPlayer && (!targetProducer || area->RootProducer() != targetProducer())) return;
-    if (!unloadRoutine.IsRunning()) loadRoutine = StartCoroutine(WaitForLoad(area));
+    if (!unloadRoutine.IsRunning()) StartTaking(area);
   }
   if (go->CompareTag("InputArea") && !unloadRoutine.IsRunning()) {
-    if (CollectingArea* area = go->GetComponent<CollectingArea>())
+    if (CollectingArea* area = go->GetComponent<CollectingArea>()) {
       unloadRoutine = StartCoroutine(WaitForUnload(area));
+      // Putting works from the list of goods in hand when it starts: a good taken meanwhile
+      // would stay in the hand on the input area, so a carrier never takes while it puts. A
+      // putting routine that found nothing to put has ended already and stops nothing.
+      if (unloadRoutine.IsRunning()) StopTaking();
+    }
   }
+}
+
+void Collector::StartTaking(CollectingArea* area) {
+  // One taking routine at a time: coming back into the same area keeps the running one and
+  // its cadence; another area takes over from it.
+  if (loadRoutine.IsRunning() && loadArea_.Get() == area) return;
+  StopTaking();
+  loadArea_ = area;
+  loadRoutine = StartCoroutine(WaitForLoad(area));
+}
+
+void Collector::StopTaking() {
+  if (loadRoutine.IsRunning()) StopCoroutine(loadRoutine);
+  loadRoutine = {};
+  loadArea_ = nullptr;
 }
 
 bool Collector::StillInArea(const CollectingArea& area) const {
@@ -158,6 +178,7 @@ engine::Routine Collector::WaitForLoad(engine::Ref<CollectingArea> area) {
     co_await engine::WaitForSeconds(pickTweenData.timeInterval);
   }
   loadRoutine = {};
+  loadArea_ = nullptr;
 }
 
 void Collector::OnCollect(engine::GameObject* go) {

@@ -125,7 +125,8 @@ class Collector : public engine::Component {
 
   // One capacity level up; at the last level it logs an error and changes nothing.
   void Upgrade();
-  // The carrier's trigger volume met `collider`: starts taking or putting as it fits.
+  // The carrier's trigger volume met `collider`: starts taking or putting as it fits. A carrier
+  // runs at most one taking routine and never takes while it puts (putting stops taking).
   void JudgeCollider(engine::Collider* collider);
   // Makes room at a package producer by giving up `convertCount` parts; false when the hand
   // does not hold parts only or conversion is off. The given-up parts are destroyed.
@@ -157,6 +158,10 @@ class Collector : public engine::Component {
   std::int32_t collectorLevel = 0;
 
  private:
+  // Starts the taking routine for `area` unless it already runs there, ending any other one.
+  void StartTaking(CollectingArea* area);
+  // Ends the taking routine, if one runs.
+  void StopTaking();
   engine::Routine WaitForLoad(engine::Ref<CollectingArea> area);
   engine::Routine WaitForUnload(engine::Ref<CollectingArea> area);
   // Puts one good from `toPut` into the producer's input area.
@@ -168,6 +173,7 @@ class Collector : public engine::Component {
 
   std::vector<engine::Ref<engine::GameObject>> collectedItemList;
   engine::RoutineHandle loadRoutine;
+  engine::Ref<CollectingArea> loadArea_;  // the area the taking routine works
   engine::RoutineHandle unloadRoutine;
   std::int32_t maxCountInHand_ = 0;
   std::int32_t goldForUpdate_ = 0;

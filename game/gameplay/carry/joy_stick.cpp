@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "game/gameplay/carry/input_touch.h"
@@ -47,14 +48,26 @@ void JoyStick::Cancel() {
   initialized_ = false;
 }
 
-void JoyStick::Place(const engine::Ref<engine::RectTransform>& rect, glm::vec2 point) {
-  if (auto* r = rect.Get()) r->SetAnchoredPosition(point);
+void JoyStick::Place(const engine::Ref<engine::RectTransform>& rect, glm::vec2 point) const {
+  engine::RectTransform* r = rect.Get();
+  if (!r) return;
+  const engine::RectTransform* root = rootRect.Get();
+  if (!root) {
+    r->SetAnchoredPosition(point);
+    return;
+  }
+  // `point` is in the root rectangle's units, measured from its pivot; the rectangle's own
+  // anchored position is measured from its anchors inside its parent. Going through the world
+  // puts the pivot under the finger whatever the rectangle is anchored to or nested in.
+  const glm::vec3 world = root->transform()->TransformPoint(glm::vec3(point, 0.0f));
+  const float z = r->transform()->position().z;
+  r->transform()->SetPosition(glm::vec3(world.x, world.y, z));
 }
 
 void JoyStick::ResetCoordinate() {
   if (!spring) gameObject()->SetActive(false);
-  Place(background, defalutPoint);
-  Place(handle, defalutPoint);
+  if (auto* r = background.Get()) r->SetAnchoredPosition(defalutPoint);
+  if (auto* r = handle.Get()) r->SetAnchoredPosition(defalutPoint);
 }
 
 void JoyStick::SetCoordinate() {

@@ -64,7 +64,8 @@ class JoyStick : public engine::Component {
   }
 
  private:
-  static void Place(const engine::Ref<engine::RectTransform>& rect, glm::vec2 point);
+  // Puts the rectangle's pivot at `point` (root-rectangle units, as Screen2UGUI gives). O(depth).
+  void Place(const engine::Ref<engine::RectTransform>& rect, glm::vec2 point) const;
 
   engine::Ref<InputTouch> input;
   engine::Ref<engine::RectTransform> rootRect;

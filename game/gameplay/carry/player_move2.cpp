@@ -6,16 +6,12 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/carry/universal_animator.h"
 
 namespace game {
-
-std::function<bool()>& PlayerMove2::PlayingGate() {
-  static std::function<bool()> gate;
-  return gate;
-}
 
 void PlayerMove2::Start() {
   characterController = GetComponent<engine::CharacterController>();
@@ -26,6 +22,7 @@ void PlayerMove2::Start() {
   }
   if (swipeRejetion >= maxSwipeDistance) engine::Debug::LogError("摇杆死区应小于摇杆最大距离");
   if (GameManager* gm = GameManager::Instance()) isStartGameEntered_ = gm->IsStartGameEntered;
+  if (isStartGameEntered_) gameController_ = GameController::Existing();
 }
 
 void PlayerMove2::SetMoveLevel(std::int32_t level) {
@@ -75,8 +72,13 @@ bool PlayerMove2::Steer(glm::vec3& velocity) {
   return true;
 }
 
+bool PlayerMove2::Playing() const {
+  const GameController* controller = gameController_.Get();
+  return controller && controller->IsPlaying();
+}
+
 void PlayerMove2::Update() {
-  if (isStartGameEntered_ && PlayingGate() && !PlayingGate()()) return;
+  if (isStartGameEntered_ && !Playing()) return;
   normalizedMoveSpeed_ = 0.0f;
   ChangeAnimationSpeed(0.0f);
   glm::vec3 velocity(0.0f);

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class GameController;
+
 class UniversalAnimator;
 
 class PlayerMove2 : public engine::Component {
@@ -39,10 +41,6 @@ class PlayerMove2 : public engine::Component {
   std::vector<MoveData> moveDataList;
   float swipeRejetion = 10.0f;
   float maxSwipeDistance = 20.0f;
-
-  // In the start-up flow the game state decides whether the player may move this frame; the
-  // game state machine installs this. Uninstalled, nothing is skipped.
-  static std::function<bool()>& PlayingGate();
 
   // The speed level, starting at 0. O(1).
   std::int32_t MoveLevel() const { return moveLevel; }
@@ -79,6 +77,8 @@ class PlayerMove2 : public engine::Component {
   }
 
  private:
+  // True while the start-up flow's game state is GamePlaying. O(1).
+  bool Playing() const;
   // One frame of drag steering; returns the velocity to hand to the mover, or nothing when
   // the drag is too short to move at all.
   bool Steer(glm::vec3& velocity);
@@ -91,6 +91,8 @@ class PlayerMove2 : public engine::Component {
   std::int32_t goldForUpgrade_ = 0;
   float normalizedMoveSpeed_ = 0.0f;
   bool isStartGameEntered_ = false;
+  // The start-up flow's state machine, found before the first frame (start-up flow only).
+  engine::Ref<GameController> gameController_;
 };
 
 }  // namespace game

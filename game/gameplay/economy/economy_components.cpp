@@ -1,8 +1,19 @@
 #include "engine/assets/component_registry.h"
 #include "game/gameplay/carry/collector.h"
+#include "game/gameplay/economy/director.h"
 #include "game/gameplay/economy/gold_manager.h"
+#include "game/gameplay/economy/hide_mask.h"
+#include "game/gameplay/economy/hr.h"
 #include "game/gameplay/economy/money_collector.h"
+#include "game/gameplay/economy/producer_upgrade_area.h"
+#include "game/gameplay/economy/ui_target.h"
+#include "game/gameplay/economy/unlock_area.h"
+#include "game/gameplay/economy/upgrade_area.h"
+#include "game/gameplay/economy/upgrade_ui.h"
 #include "game/gameplay/gameplay_components.h"
+#include "game/gameplay/production/producer.h"
+#include "game/gameplay/workers/worker_manager.h"
+#include "game/gameplay/workers/worker_move.h"
 
 namespace game {
 
@@ -10,6 +21,14 @@ void RegisterEconomyComponents() {
   auto& registry = engine::ComponentRegistry::Instance();
   registry.Register<GoldManager>("GoldManager");
   registry.Register<MoneyCollector>("MoneyCollector");
+  registry.Register<UpgradeArea>("UpgradeArea");
+  registry.Register<UnlockArea>("UnlockArea");
+  registry.Register<ProducerUpgradeArea>("ProducerUpgradeArea");
+  registry.Register<UpgradeUI>("UpgradeUI");
+  registry.Register<HideMask>("HideMask");
+  registry.Register<UITarget>("UITarget");
+  registry.Register<Director>("Director");
+  registry.Register<HR>("HR");
 }
 
 }  // namespace game

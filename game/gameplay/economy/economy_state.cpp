@@ -2,17 +2,34 @@
 
 #include "engine/core/find.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/production/collectable_item.h"
+#include "game/gameplay/production/money_rotate.h"
 
 namespace game {
+namespace {
+
+// A bundle a truck has thrown flies as a dynamic body until it lands (the landing lays it flat
+// and makes it kinematic); a pick-up that catches it makes it kinematic too. Only a bundle still
+// falling is left out: it is neither lying on the floor nor being pulled.
+bool InTheAir(const CollectableItem& bundle) {
+  const engine::Rigidbody* body = bundle.GetComponent<engine::Rigidbody>();
+  if (!body || !body->isActiveAndEnabled() || body->isKinematic) return false;
+  const MoneyRotate* landing = bundle.GetComponent<MoneyRotate>();
+  return !(landing && landing->hasCollidedWithGround);
+}
+
+}  // namespace
 
 void AppendEconomyState(nlohmann::ordered_json& line) {
   if (const GoldManager* gold = engine::FindObjectOfType<GoldManager>())
     line["gold"] = gold->NowMoney();
   nlohmann::ordered_json money = nlohmann::ordered_json::array();
   for (const CollectableItem* item : engine::FindObjectsOfType<CollectableItem>()) {
-    if (item->CollectableItemType() != ECollectableItemType::Money || item->IsCollected()) continue;
+    if (item->CollectableItemType() != ECollectableItemType::Money || item->IsCollected() ||
+        InTheAir(*item))
+      continue;
     const glm::vec3 p = item->transform()->position();
     money.push_back({p.x, p.y, p.z});
   }

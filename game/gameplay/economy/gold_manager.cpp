@@ -11,6 +11,8 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/save/game_consts.h"
+#include "game/save/game_saver.h"
 
 namespace game {
 namespace {
@@ -36,11 +38,6 @@ void ApplyEase(engine::Tween& tween, bool custom, const engine::AnimationCurve& 
 }
 }  // namespace
 
-GoldManager::StartFlowHooks& GoldManager::StartFlow() {
-  static StartFlowHooks hooks;
-  return hooks;
-}
-
 bool GoldManager::StartFlowMode() const {
   const GameManager* gm = GameManager::Instance();
   return gm && gm->IsStartGameEntered;
@@ -48,7 +45,9 @@ bool GoldManager::StartFlowMode() const {
 
 void GoldManager::Start() {
   if (StartFlowMode()) {
-    if (StartFlow().loadGold) nowMoney = StartFlow().loadGold();
+    GameSaver::Instance().Load();
+    const ObjItem* coin = GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin);
+    nowMoney = coin ? coin->count : 0;
     HideText();
     return;
   }
@@ -60,9 +59,21 @@ void GoldManager::SetNowMoney(std::int32_t value) {
     engine::Debug::LogError("金钱修改为负");
     return;
   }
-  if (StartFlowMode() && StartFlow().mirrorChange) StartFlow().mirrorChange(nowMoney, value);
+  if (StartFlowMode()) MirrorIntoSave(value);
   nowMoney = value;
   RefreshText();
+}
+
+void GoldManager::MirrorIntoSave(std::int32_t value) const {
+  GameSaver::Instance().Load();
+  ObjBag& bag = GameSaver::Instance().Record().bag;
+  if (!bag.GetItem(GameConsts::Coin)) bag.CreateItem(GameConsts::Coin, 0);
+  ObjItem* coin = bag.GetItem(GameConsts::Coin);
+  if (value > nowMoney) {
+    coin->Add(value - nowMoney);
+  } else {
+    coin->Reduce(nowMoney - value);
+  }
 }
 
 void GoldManager::RefreshText() {

@@ -33,14 +33,6 @@ class GoldManager : public engine::Component {
   bool useCustomEndEase = false;
   engine::AnimationCurve animationCurve;
 
-  // In the start-up flow the gold lives in the save. The save side installs these; without
-  // them the counter keeps its own value.
-  struct StartFlowHooks {
-    std::function<std::int32_t()> loadGold;                                   // the saved gold
-    std::function<void(std::int32_t gold, std::int32_t value)> mirrorChange;  // old -> new
-  };
-  static StartFlowHooks& StartFlow();
-
   // The gold. O(1).
   std::int32_t NowMoney() const { return nowMoney; }
   // Sets the gold; a negative value logs an error and changes nothing. Refreshes the label.
@@ -88,7 +80,11 @@ class GoldManager : public engine::Component {
 
  private:
   engine::Routine DoCashFly2();
+  // True when the level runs in the start-up flow: the gold then lives in the save's bag item
+  // GameConsts::Coin, and the counter's own label stays hidden.
   bool StartFlowMode() const;
+  // Changes the saved coin item by (value - gold): added when above, reduced otherwise.
+  void MirrorIntoSave(std::int32_t value) const;
 
   int flying_ = 0;
 };

@@ -11,8 +11,6 @@
 #include "game/gameplay/production/template_object_manager.h"
 #include "game/gameplay/production/trigger_call_back.h"
 #include "game/gameplay/production/truck_producer.h"
-#include "game/gameplay/workers/nav_manager.h"
-#include "game/gameplay/workers/worker_manager.h"
 #include "game/flow/camera_follow.h"
 #include "game/flow/game_manager.h"
 
@@ -34,12 +32,6 @@ void RegisterProductionComponents() {
   r.Register<PartsProducer>("PartsProducer");
   r.Register<PackageProducer>("PackageProducer");
   r.Register<TruckProducer>("TruckProducer");
-}
-
-void RegisterWorkerComponents() {
-  auto& r = engine::ComponentRegistry::Instance();
-  r.Register<NavManager>("NavManager");
-  r.Register<WorkerManager>("WorkerManager");
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 
 namespace game {
 namespace {
-nlohmann::ordered_json Position(const glm::vec3& p) { return nlohmann::ordered_json::array({p.x, p.y, p.z}); }
+nlohmann::ordered_json Position(const glm::vec3& p) {
+  return nlohmann::ordered_json::array({p.x, p.y, p.z});
+}
 }  // namespace
 
 void AppendProductionState(nlohmann::ordered_json& line) {
@@ -16,12 +18,16 @@ void AppendProductionState(nlohmann::ordered_json& line) {
     nlohmann::ordered_json entry;
     entry["name"] = p->gameObject()->name();
     entry["type"] = std::string(ToString(p->ProducerType()));
-    entry["inputArea"] = p->inputArea ? Position(p->inputArea->transform()->position()) : nlohmann::ordered_json();
-    entry["outputArea"] = p->outputArea ? Position(p->outputArea->transform()->position()) : nlohmann::ordered_json();
-    entry["input"] = p->NowInputAreaCount();
-    entry["output"] = p->NowOutputAreaCount();
-    entry["maxInput"] = p->MaxInputAreaCount();
-    entry["maxOutput"] = p->MaxOutputAreaCount();
+    entry["inputArea"] =
+        p->inputArea ? Position(p->inputArea->transform()->position()) : nlohmann::ordered_json();
+    entry["outputArea"] =
+        p->outputArea ? Position(p->outputArea->transform()->position()) : nlohmann::ordered_json();
+    // A machine with no area on a side has no counters there (a parts machine takes no input,
+    // a truck stacks no output): those keys are left out rather than reported as zero.
+    if (p->inputArea) entry["input"] = p->NowInputAreaCount();
+    if (p->outputArea) entry["output"] = p->NowOutputAreaCount();
+    if (p->inputArea) entry["maxInput"] = p->MaxInputAreaCount();
+    if (p->outputArea) entry["maxOutput"] = p->MaxOutputAreaCount();
     entry["level"] = p->NowLevel();
     list.push_back(entry);
   }

@@ -306,11 +306,50 @@ TEST_F(SavePackageTest, SetAsideKeepsAnUnreadableCopyUnderAnotherName) {
   EXPECT_FALSE(fs::exists(File("slot")));
   EXPECT_EQ(ReadBytes(File("slot.unreadable")), "first junk");
 
+  // Later unreadable copies are each kept under the next free number; none replaces another.
   WriteBytes(File("slot"), "second junk");
-  ASSERT_TRUE(SavePackage::SetAside("slot", ".unreadable", settings_).ok);
-  EXPECT_EQ(ReadBytes(File("slot.unreadable")), "second junk");
+  auto second = SavePackage::SetAside("slot", ".unreadable", settings_);
+  ASSERT_TRUE(second.ok);
+  EXPECT_EQ(second.keptAs, "slot.unreadable.2");
+  WriteBytes(File("slot"), "third junk");
+  EXPECT_EQ(SavePackage::SetAside("slot", ".unreadable", settings_).keptAs, "slot.unreadable.3");
+  EXPECT_EQ(ReadBytes(File("slot.unreadable")), "first junk");
+  EXPECT_EQ(ReadBytes(File("slot.unreadable.2")), "second junk");
+  EXPECT_EQ(ReadBytes(File("slot.unreadable.3")), "third junk");
   EXPECT_FALSE(SavePackage::SetAside("slot", "/../x", settings_).ok);
   EXPECT_FALSE(SavePackage::SetAside("slot", "", settings_).ok);
+}
+
+TEST_F(SavePackageTest, StaleTemporariesOfOneCopyAreRemovedAndNothingElse) {
+  fs::create_directories(folder_);
+  for (const char* name : {".slot.tmp-a1B2c3", ".slot.tmp-zzzzzz", ".slot_b.tmp-a1B2c3", "slot",
+                           ".slot.tmp-short", ".slot.tmp-toolong1", "slot.tmp-a1B2c3"})
+    WriteBytes(File(name), "x");
+  fs::create_directories(File(".slot.tmp-folder"));
+  EXPECT_EQ(SavePackage::RemoveStaleTemporaries("slot", settings_), 2);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".slot.tmp-folder", ".slot.tmp-short",
+                                            ".slot.tmp-toolong1", ".slot_b.tmp-a1B2c3", "slot",
+                                            "slot.tmp-a1B2c3"}));
+  EXPECT_EQ(SavePackage::RemoveStaleTemporaries("../slot", settings_), 0);
+}
+
+TEST_F(SavePackageTest, WriteListenerHearsOfEveryChangeToTheFolderAndOfNothingElse) {
+  std::vector<fs::path> heard;
+  SavePackage::SetWriteListener([&heard](const fs::path& folder) { heard.push_back(folder); });
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
+  ASSERT_TRUE(SavePackage::SetAside("slot", ".old", settings_).ok);
+  EXPECT_TRUE(SavePackage::SetAside("slot", ".old", settings_).ok) << "no copy: nothing moved";
+  EXPECT_FALSE(SavePackage::Save("../slot", Note{"Ann", 1}, settings_).ok);
+  fs::create_directories(File("blocked"));
+  EXPECT_FALSE(SavePackage::Save("blocked", Note{"Ann", 1}, settings_).ok);
+  (void)SavePackage::Load<Note>("slot.old", settings_);
+  SavePackage::SetWriteListener(nullptr);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 2}, settings_).ok);
+  EXPECT_EQ(heard, (std::vector<fs::path>{folder_, folder_}));
 }
 
 TEST(SaveSettingsDefaults, PasswordIsTenCharactersOfFiveLettersAndFivePunctuationMarks) {

@@ -153,6 +153,38 @@ TEST_F(GameSaverTest, BothCopiesCorruptGiveANewRecordAndTheBadCopiesAreKept) {
   EXPECT_TRUE(engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier).value);
 }
 
+TEST_F(GameSaverTest, EveryUnreadableCopyOfEveryRunIsKept) {
+  WriteEarlierRun(900);
+  std::vector<std::string> damaged;
+  for (int run = 0; run < 3; ++run) {
+    std::string bytes = "IFS1:damaged in run " + std::to_string(run);
+    WriteBytes(MainPath(), bytes);
+    damaged.push_back(bytes);
+    game::GameSaverStorage::Instance().ResetForTests();
+    GameSaver::Instance().ResetForTests();
+    EXPECT_EQ(Coins(), 900) << "the backup still holds the progress";
+    GameSaver::Instance().Save();
+  }
+  EXPECT_EQ(ReadBytes(MainPath() + ".unreadable"), damaged[0]);
+  EXPECT_EQ(ReadBytes(MainPath() + ".unreadable.2"), damaged[1]);
+  EXPECT_EQ(ReadBytes(MainPath() + ".unreadable.3"), damaged[2]);
+}
+
+TEST_F(GameSaverTest, LoadingRemovesWhatInterruptedWritesLeftBehind) {
+  WriteEarlierRun(250);
+  const fs::path folder = fs::path(MainPath()).parent_path();
+  WriteBytes(folder / ".SaveData_1.tmp-Ab12Cd", "half a wri");
+  WriteBytes(folder / ".SaveData_1_BackUp.tmp-Zz99yY", "half");
+  WriteBytes(folder / "notes.txt", "mine");
+  LogRecorder log;
+  EXPECT_EQ(Coins(), 250);
+  EXPECT_FALSE(fs::exists(folder / ".SaveData_1.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(folder / ".SaveData_1_BackUp.tmp-Zz99yY"));
+  EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+  EXPECT_TRUE(log.Contains("[Brenvo] removed 1 unfinished writes of SaveData_1"));
+  EXPECT_TRUE(log.Contains("[Brenvo] removed 1 unfinished writes of SaveData_1_BackUp"));
+}
+
 TEST_F(GameSaverTest, AChangedPasswordStartsAfreshButKeepsTheOldCopies) {
   WriteEarlierRun(64);
   std::string oldMain = ReadBytes(MainPath());

@@ -106,6 +106,14 @@ TEST(TableToolTest, BadSourcesNameTheFault) {
        "Para[1].key: duplicate key 1"},
       {"ValueNotObject", "{\"Para\": [{\"key\": 1, \"value\": []}]}",
        "Para[0].value: expected an object"},
+      {"DuplicateMember",
+       "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1,\n\"NAME\": \"a\", \"NAME\": \"b\"}}]}",
+       "line 2: the member \"NAME\" appears twice in one object"},
+      {"DuplicateMemberSpeltWithAnEscape",
+       "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"NAME\": \"a\", \"\\u004eAME\": \"b\"}}]}",
+       "line 1: the member \"NAME\" appears twice"},
+      {"DuplicateRootMember", "{\"Para\": [],\n\n \"Para\": []}",
+       "line 3: the member \"Para\" appears twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,9 +143,7 @@ TEST(TableToolTest, BadArrayElementsNameTheElement) {
 // A scratch folder per test, removed afterwards.
 class TableToolDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(dir_ / "src");
-  }
+  void SetUp() override { fs::create_directories(dir_ / "src"); }
   void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   }
@@ -171,6 +177,27 @@ TEST_F(TableToolDirTest, OneBadSourceWritesNothing) {
             (dir_ / "src" / "LEVEL.json").string() + ": Para[0].value.ID: expected an integer");
   EXPECT_EQ(ReadAll(dir_ / "out" / "ITEMS"), "old items");
   EXPECT_FALSE(fs::exists(dir_ / "out" / "LEVEL"));
+}
+
+TEST(TableToolTest, EqualNamesInSeparateObjectsOrInsideTextsAreNoDuplicates) {
+  const char* json =
+      "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"NAME\": \"a\\\", \\\"NAME\\\": {\"}},\n"
+      "           {\"key\": 2, \"value\": {\"ID\": 2, \"NAME\": \"[{\\\"ID\\\"\"}}]}";
+  auto result = TableTool::BuildBytes(json, TableType::LEVEL);
+  EXPECT_TRUE(result.ok()) << result.error;
+}
+
+TEST_F(TableToolDirTest, ADuplicateMemberIsRefusedNamingTheFileAndLine) {
+  fs::create_directories(dir_ / "out");
+  Write(dir_ / "out" / "LEVEL", "old level");
+  Write(dir_ / "src" / "LEVEL.json",
+        "{\"Para\": [\n  {\"key\": 1, \"value\": {\n    \"ID\": 1,\n    \"SCENE\": \"Level1\",\n"
+        "    \"SCENE\": \"Level2\"}}]}");
+  auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error, (dir_ / "src" / "LEVEL.json").string() +
+                               ": line 5: the member \"SCENE\" appears twice in one object");
+  EXPECT_EQ(ReadAll(dir_ / "out" / "LEVEL"), "old level");
 }
 
 TEST_F(TableToolDirTest, BuildRefusesUnknownSourcesAndMissingFolders) {

@@ -379,6 +379,93 @@ TEST_F(CollectorTest, CapacityLevelsFollowTheTableAndRefuseToGoPastIt) {
   EXPECT_EQ(c.sway->ChildList().size(), 8u);
 }
 
+// Where a parts machine's output area lies beside a package machine's input area, a carrier can
+// stand in both at once. Whatever the order it enters them, it must never take and put at the
+// same time: a good taken while putting misses the putting list and stays in the hand on the
+// input area.
+class CollectorOverlapTest : public CollectorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CollectorOverlapTest, StandingInAnOutputAndAnInputAreaAtOnceNeverTakesWhilePutting) {
+  const bool outputFirst = GetParam();
+  Machine package = PackageMachine();
+  Machine parts = carry_test::MakeMachine(EProducerType::Part, ECollectableItemType::_NULL,
+                                          ECollectableItemType::Parts);
+  parts.input->transform()->SetPosition(glm::vec3(100.0f, 0.0f, 0.0f));
+  // The parts output covers z 1.2..3.2, the package input z -1..1; a carrier (1 wide) at z 1.1
+  // touches both.
+  parts.output->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, 2.2f));
+  CarrierSetup s;
+  s.capacities = {5};
+  s.putDownCountPerTime = 1;
+  s.putInterval = 0.2f;
+  Carrier c = carry_test::MakeCarrier(s);
+  Frames(1);
+  HandOver(*c.collector, ECollectableItemType::Parts, 3);
+  c.go->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, outputFirst ? 3.0f : -0.5f));
+  Frames(5);
+  c.go->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, 1.1f));
+  Frames(2);
+  parts.producer->MakeOne();  // a part appears while the carrier puts
+  Frames(60);
+
+  EXPECT_EQ(c.collector->ItemsCountInHand(), 0) << "a part stayed in the hand on the input";
+  EXPECT_EQ(package.producer->NowInputAreaCount(), 3);
+  EXPECT_EQ(package.producer->InputAreaItemList().size(), 3u);
+  EXPECT_EQ(parts.producer->NowOutputAreaCount(), 1) << "the new part is still on its stack";
+  EXPECT_FALSE(c.collector->IsUnloading());
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, CollectorOverlapTest, ::testing::Bool(),
+                         [](const auto& info) {
+                           return info.param ? "OutputAreaFirst" : "InputAreaFirst";
+                         });
+
+// An input area where the carrier has nothing to put does not cut its taking short.
+TEST_F(CollectorTest, AnInputAreaWithNothingToPutLeavesTakingAlone) {
+  Machine package = PackageMachine();
+  Machine parts = carry_test::MakeMachine(EProducerType::Part, ECollectableItemType::_NULL,
+                                          ECollectableItemType::Parts);
+  parts.input->transform()->SetPosition(glm::vec3(100.0f, 0.0f, 0.0f));
+  parts.output->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, 2.2f));
+  Carrier c = carry_test::MakeCarrier(CarrierSetup{});
+  Frames(1);
+  HandOver(*c.collector, ECollectableItemType::Boxes, 1);
+  c.go->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, 3.0f));
+  Frames(5);
+  c.go->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, 1.1f));  // into the parts input too
+  Frames(2);
+  EXPECT_TRUE(log.Contains("Carrier没有可以卸货的物品"));
+  parts.producer->MakeOne();
+  Frames(2);
+  EXPECT_EQ(c.collector->ItemsCountInHand(), 2);
+  EXPECT_EQ(parts.producer->NowOutputAreaCount(), 0);
+  EXPECT_EQ(package.producer->NowInputAreaCount(), 0);
+}
+
+// Leaving an output area and coming back within one pick interval must not start a second
+// taking routine beside the first: the cadence stays one good per interval.
+TEST_F(CollectorTest, ReenteringAnOutputAreaKeepsOneTakingCadence) {
+  Machine m = PackageMachine();
+  CarrierSetup s;
+  s.capacities = {10};
+  s.pickInterval = 0.5f;  // 30 frames
+  Carrier c = carry_test::MakeCarrier(s);
+  Frames(1);
+  for (int i = 0; i < 8; ++i) m.producer->MakeOne();
+  MoveTo(c, m.output);
+  Frames(2);
+  ASSERT_EQ(c.collector->ItemsCountInHand(), 1);
+  for (int i = 0; i < 3; ++i) {  // out and back in between two picks
+    c.go->transform()->SetPosition(glm::vec3(50.0f, 0.0f, 0.0f));
+    Frames(2);
+    MoveTo(c, m.output);
+    Frames(2);
+  }
+  const std::vector<std::uint64_t> at = ChangeFrames(*c.collector, 100);
+  for (std::uint64_t gap : Gaps(at)) EXPECT_GE(gap, 30u);
+  EXPECT_LE(c.collector->ItemsCountInHand(), 1 + 1 + 100 / 30);
+}
+
 TEST(RandomOffsetDataTest, DrawsInsideTheBoundsWithYZero) {
   engine::Runtime::Reset();
   game::RandomOffsetData d{-0.2f, 0.1f, 0.3f, 0.4f};

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/find.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "game/flow/game_setup.h"
 #include "game/gameplay/carry/carry_scene.h"
+#include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/carry/input_touch.h"
 #include "support/runtime_fixture.h"
 
@@ -55,6 +59,23 @@ class JoyStickTest : public testing_support::RuntimeTest {
 
   const glm::vec2 rest{0.0f, -300.0f};
 };
+
+// What the state line says the UI draws.
+struct Drawn {
+  bool shown = false;
+  nlohmann::ordered_json center, knob;
+};
+Drawn DrawnStick() {
+  nlohmann::ordered_json line;
+  game::AppendCarryState(line);
+  const auto& j = line["joystick"];
+  return {j["shown"].get<bool>(), j["center"], j["knob"]};
+}
+void ExpectAt(const nlohmann::ordered_json& drawn, glm::vec2 screen, const char* what) {
+  ASSERT_TRUE(drawn.is_array()) << what << " is not drawn";
+  EXPECT_NEAR(drawn[0].get<float>(), screen.x, 0.01f) << what;
+  EXPECT_NEAR(drawn[1].get<float>(), screen.y, 0.01f) << what;
+}
 
 TEST_F(JoyStickTest, RegisteringHandsTheRadiusAndModeToTheReaderAndRestsTheStick) {
   game::JoyStick* stick = Make(false, game::JoyType::Fixed);
@@ -129,5 +150,79 @@ TEST_F(JoyStickTest, ADestroyedStickLeavesNoHandlerBehind) {
   Finger().Down(0, {400, 500}).Up(1, {400, 500}).Play();
   Frames(2);  // would reach a destroyed stick if a handler were left
 }
+
+// The base anchored at a corner of a scaled canvas and the knob nested in the base: the stick is
+// still drawn under the finger, whatever the rectangles are anchored to.
+TEST_F(JoyStickTest, ACornerAnchoredStickOnAScaledCanvasIsDrawnUnderTheFinger) {
+  engine::Screen::SetSize(540, 960);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  auto* full = canvas->AddComponent<engine::RectTransform>();
+  full->anchorMin = glm::vec2(0.0f);
+  full->anchorMax = glm::vec2(1.0f);
+  full->sizeDelta = glm::vec2(0.0f);
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::CanvasScaler>();  // 1080 x 1920 reference: half scale
+  engine::RectTransform* root = Rect(canvas, "Joystick", glm::vec2(0.0f));
+  root->anchorMin = root->anchorMax = glm::vec2(0.0f);
+  root->sizeDelta = glm::vec2(0.0f);
+  engine::GameObject* go = root->gameObject();
+  auto* stick = go->AddComponent<game::JoyStick>();
+  stick->background = Rect(go, "Background", {200.0f, 300.0f});
+  stick->background->anchorMin = stick->background->anchorMax = glm::vec2(0.0f);
+  stick->handle = Rect(stick->background->gameObject(), "Handle", glm::vec2(0.0f));
+  Frames(1);
+  EXPECT_FALSE(DrawnStick().shown);
+
+  Finger().Down(0, {300, 700}).Move(2, {300, 780}).Up(4, {300, 780}).Play();
+  Frames(1);
+  Drawn d = DrawnStick();
+  EXPECT_TRUE(d.shown);
+  ExpectAt(d.center, {300, 700}, "base");
+  ExpectAt(d.knob, {300, 700}, "knob");
+  Frames(2);
+  d = DrawnStick();
+  ExpectAt(d.center, {300, 700}, "base");
+  ExpectAt(d.knob, {300, 780}, "knob");
+  Frames(2);
+  d = DrawnStick();
+  EXPECT_FALSE(d.shown);
+  EXPECT_TRUE(d.center.is_null());
+  engine::Screen::SetSize(1080, 1920);
+}
+
+// The first level as shipped: its joystick registers (the reader takes its radius) and, while a
+// press lasts, is drawn where the finger went down.
+class LevelJoyStickTest : public testing_support::RuntimeTest,
+                          public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(LevelJoyStickTest, TheFirstLevelsStickRegistersAndShowsUnderTheFinger) {
+  engine::Screen::SetSize(GetParam().x, GetParam().y);
+  game::RegisterGameComponents();
+  auto loaded = engine::Scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
+  ASSERT_TRUE(loaded) << loaded.error;
+  Frames(2);
+  auto* stick = engine::FindObjectOfType<game::JoyStick>(true);
+  ASSERT_NE(stick, nullptr);
+  EXPECT_TRUE(stick->Initialized());
+  EXPECT_FLOAT_EQ(game::InputTouch::Instance()->radius, stick->radius);
+  EXPECT_FALSE(DrawnStick().shown) << "hidden until a press";
+
+  const glm::vec2 press = glm::vec2(GetParam()) * glm::vec2(0.3f, 0.25f);
+  Finger().Down(0, press).Move(1, press + glm::vec2(40.0f, 0.0f)).Up(3, press).Play();
+  Frames(2);
+  const Drawn d = DrawnStick();
+  EXPECT_TRUE(d.shown);
+  ExpectAt(d.center, press, "base");
+  ExpectAt(d.knob, press + glm::vec2(40.0f, 0.0f), "knob");
+  Frames(2);
+  EXPECT_FALSE(DrawnStick().shown) << "hidden again after the release";
+  engine::Screen::SetSize(1080, 1920);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelJoyStickTest,
+                         ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(540, 960)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/game_controller.h"
 #include "game/gameplay/carry/carry_scene.h"
 #include "support/runtime_fixture.h"
 
@@ -22,12 +23,6 @@ class PlayerMove2Test : public testing_support::RuntimeTest {
     carry_test::RegisterTypes();
     engine::Scenes().CreateScene("T");
   }
-  void TearDown() override {
-    game::GameManager::StartFlowProbe() = [] { return false; };
-    game::PlayerMove2::PlayingGate() = nullptr;
-    RuntimeTest::TearDown();
-  }
-
   glm::vec3 Flat(const PlayerRig& p) const {
     glm::vec3 v = p.go->transform()->position();
     v.y = 0.0f;
@@ -153,23 +148,24 @@ TEST_F(PlayerMove2Test, OneSpeedLevelIsFinalAndABadDeadZoneIsReported) {
 }
 
 TEST_F(PlayerMove2Test, InTheStartUpFlowTheGameStateGatesTheWholeStep) {
-  game::GameManager::StartFlowProbe() = [] { return true; };
-  bool playing = true;
-  game::PlayerMove2::PlayingGate() = [&playing] { return playing; };
+  // The start-up flow's state machine exists, so the level runs in the start-up flow.
+  auto* controller =
+      engine::GameObject::Create("GameController")->AddComponent<game::GameController>();
+  controller->UpdateState(game::EGameState::GamePlaying);
   PlayerRig p = carry_test::MakePlayer();
   Frames(1);
   EXPECT_TRUE(p.move->IsStartGameEntered());
   Finger().Down(0, {300, 300}).Move(1, {300, 310}).Play();
   Frames(5);
   EXPECT_FLOAT_EQ(p.move->NormalizedMoveSpeed(), 0.5f);
-  playing = false;
+  controller->UpdateState(game::EGameState::GameWin);
   const glm::vec3 held = Flat(p);
   Frames(10);
   // Nothing is reset and the mover is not called.
   EXPECT_EQ(Flat(p), held);
   EXPECT_FLOAT_EQ(p.move->NormalizedMoveSpeed(), 0.5f);
   EXPECT_FLOAT_EQ(p.animator->GetFloat("Blend"), 0.5f);
-  playing = true;
+  controller->UpdateState(game::EGameState::GamePlaying);
   Frames(2);
   EXPECT_NE(Flat(p), held);
 }

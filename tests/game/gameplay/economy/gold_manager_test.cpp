@@ -13,8 +13,13 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/shell_tables.h"
+#include "game/framework/event_manager.h"
 #include "game/gameplay/carry/carry_scene.h"
+#include "game/save/game_consts.h"
+#include "game/save/game_saver.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -44,12 +49,6 @@ class GoldManagerTest : public testing_support::RuntimeTest {
     gold->flyToMidTime = 0.25f;  // 15 frames
     gold->flyToEndTime = 0.5f;   // 30 frames
   }
-  void TearDown() override {
-    game::GameManager::StartFlowProbe() = [] { return false; };
-    game::GoldManager::StartFlow() = {};
-    RuntimeTest::TearDown();
-  }
-
   static engine::Transform* Child(engine::GameObject* parent, const char* name, glm::vec3 at) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
@@ -161,22 +160,34 @@ TEST_F(GoldManagerTest, FiveQuickBundlesGiveFiveIconsAndFiveRises) {
   EXPECT_EQ(gold->NowMoney(), 245);
 }
 
-TEST_F(GoldManagerTest, InTheStartUpFlowTheGoldComesFromTheSaveAndChangesAreMirrored) {
-  game::GameManager::StartFlowProbe() = [] { return true; };
+TEST_F(GoldManagerTest, InTheStartUpFlowTheGoldLivesInTheSavedCoinItem) {
+  shell_test::ShellTables tables(900);  // a new save starts with 900 coins
+  engine::GameObject::Create("GameController")->AddComponent<game::GameController>();
   engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
-  std::vector<std::pair<int, int>> mirrored;
-  game::GoldManager::StartFlow().loadGold = [] { return 900; };
-  game::GoldManager::StartFlow().mirrorChange = [&mirrored](int from, int to) {
-    mirrored.emplace_back(from, to);
+  std::vector<std::pair<int, int>> events;  // (key, new count)
+  auto record = [&events](const BV::IEvent& e) {
+    events.emplace_back(e.GetKey(), e.Param1As<std::int32_t>().value_or(-1));
+    return true;
   };
+  BV::EventManager::Instance()->AddListener(BV::EEventType::Logic_AddItem, record);
+  BV::EventManager::Instance()->AddListener(BV::EEventType::Logic_ReduceItem, record);
   label->text = "untouched";
   Begin();
   EXPECT_EQ(gold->NowMoney(), 900);
   EXPECT_FALSE(label->enabled());
+  const game::ObjItem* coin =
+      game::GameSaver::Instance().Record().bag.GetItem(game::GameConsts::Coin);
+  ASSERT_NE(coin, nullptr);
+
   gold->SetNowMoney(950);
-  gold->SetNowMoney(-5);
-  gold->SetNowMoney(950);
-  EXPECT_EQ(mirrored, (std::vector<std::pair<int, int>>{{900, 950}, {950, 950}}));
+  gold->SetNowMoney(-5);   // refused before the save is touched
+  gold->SetNowMoney(950);  // the same value: a reduce by 0, still raised
+  gold->SetNowMoney(300);
+  EXPECT_EQ(coin->count, 300);
+  EXPECT_EQ(gold->NowMoney(), 300);
+  const int add = static_cast<int>(BV::EEventType::Logic_AddItem);
+  const int reduce = static_cast<int>(BV::EEventType::Logic_ReduceItem);
+  EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{add, 950}, {reduce, 950}, {reduce, 300}}));
   EXPECT_EQ(label->text, "untouched");
 }
 

@@ -1,0 +1,150 @@
+#include "app/run_arguments.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/scene_manager.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kMaxSeconds = 1e9;
+
+std::string Quote(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+bool ParseWholeNumber(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(out) && out > 0.0 && out <= kMaxSeconds;
+}
+
+int Refuse(const std::string& line) {
+  std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
+  return 2;
+}
+
+int CheckScreen(const std::string& screen) {
+  if (screen.empty()) return 0;
+  static const std::regex pattern(R"(^([0-9]{1,9})x([0-9]{1,9})$)");
+  std::smatch m;
+  if (!std::regex_match(screen, m, pattern))
+    return Refuse("--screen: expected WIDTHxHEIGHT such as 1080x1920, got " + Quote(screen));
+  const long w = std::stol(m[1]), h = std::stol(m[2]);
+  if (w < kMinScreenSide || h < kMinScreenSide || w > kMaxScreenSide || h > kMaxScreenSide)
+    return Refuse("--screen: each side must be from " + std::to_string(kMinScreenSide) + " to " +
+                  std::to_string(kMaxScreenSide) + " pixels, got " + Quote(screen));
+  return 0;
+}
+
+int CheckScene(const std::string& scene) {
+  if (scene.empty()) return 0;
+  const fs::path file = engine::SceneManager::ResolveSceneFile(scene);
+  std::error_code ec;
+  if (fs::is_regular_file(file, ec)) return 0;
+  if (file.parent_path() != engine::SceneManager::SceneDirectory())
+    return Refuse("--scene: no scene file " + Quote(file.string()));
+  return Refuse("--scene: no scene " + Quote(scene) + "; the scenes are: " + ExistingSceneNames());
+}
+
+// A file made and removed in the folder: the one sure test of writing (permission bits alone
+// do not tell, for instance for the superuser or on a read-only mount).
+bool CanWriteIn(const fs::path& folder, std::string& why) {
+  std::string probe = (folder / ".write-test-XXXXXX").string();
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    why = std::error_code(errno, std::generic_category()).message();
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+int CheckDataDir(const std::string& dataDir) {
+  if (dataDir.empty()) return 0;
+  const fs::path folder(dataDir);
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (status.type() == fs::file_type::not_found) {
+    if (!fs::create_directories(folder, ec) && ec)
+      return Refuse("--data-dir: cannot create the folder " + Quote(dataDir) + ": " + ec.message());
+  } else if (!fs::is_directory(status)) {
+    return Refuse("--data-dir: " + Quote(dataDir) + " is not a folder");
+  }
+  std::string why;
+  if (!CanWriteIn(folder, why))
+    return Refuse("--data-dir: cannot write in " + Quote(dataDir) + ": " + why);
+  return 0;
+}
+
+}  // namespace
+
+CLI::Option* AddWholeNumberOption(CLI::App* cmd, const std::string& name, std::uint64_t& target,
+                                  std::uint64_t min, const std::string& what,
+                                  const std::string& help) {
+  return cmd->add_option_function<std::string>(
+      name,
+      [&target, name, min, what](const std::string& text) {
+        std::uint64_t value = 0;
+        if (!ParseWholeNumber(text, value) || value < min)
+          throw CLI::ValidationError(name, "expected " + what + ", got " + Quote(text));
+        target = value;
+      },
+      help);
+}
+
+CLI::Option* AddSecondsOption(CLI::App* cmd, const std::string& name, double& target,
+                              const std::string& help) {
+  return cmd->add_option_function<std::string>(
+      name,
+      [&target, name](const std::string& text) {
+        double value = 0.0;
+        if (!ParseSeconds(text, value))
+          throw CLI::ValidationError(
+              name, "expected a number of seconds above 0 (at most 1e9), got " + Quote(text));
+        target = value;
+      },
+      help);
+}
+
+std::string ExistingSceneNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(engine::SceneManager::SceneDirectory(), ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  std::string joined;
+  for (const auto& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined.empty() ? "(none)" : joined;
+}
+
+int CheckRunArguments(const RunOptions& o) {
+  if (o.frames > 0 && o.seconds > 0.0)
+    return Refuse("--frames and --seconds cannot be used together: give one of them");
+  if (int code = CheckScreen(o.screen)) return code;
+  if (int code = CheckScene(o.scene)) return code;
+  return CheckDataDir(o.dataDir);
+}
+
+}  // namespace app

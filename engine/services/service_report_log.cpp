@@ -1,0 +1,61 @@
+#include "engine/services/service_report_log.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "engine/core/application.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+// The build setting IF_ANALYTICS_LOG_MAX_BYTES (see the top-level CMakeLists.txt).
+std::uintmax_t ServiceReportLog::DefaultMaxBytes() {
+  return IF_ANALYTICS_LOG_MAX_BYTES;
+}
+
+ServiceReportLog::ServiceReportLog(Runtime& /*runtime*/) : maxBytes_(DefaultMaxBytes()) {}
+
+ServiceReportLog& ServiceReportLog::Get() {
+  return Runtime::Instance().GetService<ServiceReportLog>();
+}
+
+std::filesystem::path ServiceReportLog::CurrentPath() {
+  return Application::persistentDataPath() / kFileName;
+}
+
+bool ServiceReportLog::RotateIfNeeded(const std::filesystem::path& path, std::uintmax_t incoming) {
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size == 0 || size + incoming <= maxBytes_) return true;
+  std::filesystem::rename(path, path.parent_path() / kOlderFileName, ec);
+  return !ec;
+}
+
+void ServiceReportLog::Record(std::string_view service, std::string_view operation,
+                              const nlohmann::ordered_json& fields) {
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  line["service"] = service;
+  line["operation"] = operation;
+  for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+  // Replacing bad UTF-8 keeps one odd name from dropping a report.
+  std::string text =
+      line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+
+  std::filesystem::path path = CurrentPath();
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  bool written = RotateIfNeeded(path, text.size());
+  if (written) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << text;
+    out.flush();
+    written = static_cast<bool>(out);
+  }
+  if (!written && !warned_) {
+    warned_ = true;
+    Debug::LogWarning("service reports cannot be written to " + path.string());
+  }
+}
+
+}  // namespace engine

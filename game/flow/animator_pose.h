@@ -1,0 +1,53 @@
+#pragma once
+// AnimatorPose: lets a model show what its figure's animator says, without animation clips.
+// It reads one parameter of `animator` (a bool such as "IsOpen" or "IsWorking", or a float
+// such as the walk "Blend", clamped to 0..1), eases its own weight toward it at followSpeed per
+// second, and poses its object from that weight: the local rotation turns from restEuler to
+// activeEuler (a door swinging open), and the object hops by up to bobOffset bobRate times a
+// second (a walk bob, a busy worker). The pose is relative to where the object stood at Start.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/component.h"
+
+namespace game {
+
+class AnimatorPose : public engine::Component {
+ public:
+  engine::Ref<engine::Animator> animator;
+  std::string parameter;
+  glm::vec3 restEuler{0.0f};
+  glm::vec3 activeEuler{0.0f};
+  glm::vec3 bobOffset{0.0f};
+  float bobRate = 0.0f;
+  float followSpeed = 8.0f;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  // The eased weight of the parameter, 0..1. O(1).
+  float weight() const { return weight_; }
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("animator", &AnimatorPose::animator)
+        .Field("parameter", &AnimatorPose::parameter)
+        .Field("restEuler", &AnimatorPose::restEuler)
+        .Field("activeEuler", &AnimatorPose::activeEuler)
+        .Field("bobOffset", &AnimatorPose::bobOffset)
+        .Field("bobRate", &AnimatorPose::bobRate)
+        .Field("followSpeed", &AnimatorPose::followSpeed);
+  }
+
+ private:
+  // The parameter's value now, 0..1; 0 when the animator or the parameter is missing.
+  float Target() const;
+
+  glm::vec3 restPosition_{0.0f};
+  float weight_ = 0.0f;
+  float phase_ = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/flow/flow_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "game/flow/change_scene_loading.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_item_manager.h"
+#include "game/flow/game_level_manager.h"
+#include "game/flow/scene_change_controller.h"
+#include "game/flow/setup_game.h"
+
+namespace game {
+
+void RegisterFlowComponents() {
+  auto& registry = engine::ComponentRegistry::Instance();
+  registry.Register<SetupGame>("SetupGame");
+  registry.Register<GameController>("GameController");
+  registry.Register<GameLevelManager>("GameLevelManager");
+  registry.Register<GameItemManager>("GameItemManager");
+  registry.Register<SceneChangeController>("SceneChangeController");
+  registry.Register<ChangeSceneLoading>("ChangeSceneLoading");
+}
+
+void AppendFlowState(nlohmann::ordered_json& line) {
+  const GameController* controller = GameController::Existing();
+  if (!controller) {
+    line["gameState"] = nullptr;
+    return;
+  }
+  line["gameState"] = ToString(controller->GameState());
+  const GameLevelManager* levels = engine::FindObjectOfType<GameLevelManager>();
+  if (levels && levels->CurrentLevel()) {
+    line["level"] = {{"ID", levels->CurrentLevel()->ID},
+                     {"scene", levels->CurrentLevel()->SCENE.value_or("")}};
+  } else {
+    line["level"] = nullptr;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// The start-up flow's component types and its part of the state lines.
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// Registers the flow's components (start-up, state machine, level and item managers, scene
+// changer, loading screen) with the component registry. Idempotent.
+void RegisterFlowComponents();
+
+// Writes `gameState` (the state's name, or null when no game controller runs: standalone) and
+// `level` ({ID, scene} of the current level, null when none) into a state line. O(objects) at
+// most once per line.
+void AppendFlowState(nlohmann::ordered_json& line);
+
+}  // namespace game

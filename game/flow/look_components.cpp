@@ -1,0 +1,23 @@
+#include "game/flow/look_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "game/flow/animator_pose.h"
+#include "game/flow/carry_count_label.h"
+#include "game/flow/cash_popup.h"
+#include "game/flow/coin_spin.h"
+#include "game/flow/label_swap.h"
+#include "game/flow/work_puff.h"
+
+namespace game {
+
+void RegisterLookComponents() {
+  auto& r = engine::ComponentRegistry::Instance();
+  r.Register<AnimatorPose>("AnimatorPose");
+  r.Register<WorkPuff>("WorkPuff");
+  r.Register<LabelSwap>("LabelSwap");
+  r.Register<CoinSpin>("CoinSpin");
+  r.Register<CashPopup>("CashPopup");
+  r.Register<CarryCountLabel>("CarryCountLabel");
+}
+
+}  // namespace game

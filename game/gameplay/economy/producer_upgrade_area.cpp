@@ -1,0 +1,57 @@
+#include "game/gameplay/economy/producer_upgrade_area.h"
+
+#include <string>
+
+#include "engine/log/log.h"
+#include "game/gameplay/economy/upgrade_area.h"
+#include "game/gameplay/production/producer.h"
+
+namespace game {
+
+void ProducerUpgradeArea::Awake() {
+  upgradeArea = GetComponent<UpgradeArea>();
+  if (UpgradeArea* pair = upgradeArea.Get()) {
+    pair->upgradeAction = [self = engine::Ref<ProducerUpgradeArea>(this)] {
+      if (ProducerUpgradeArea* area = self.Get()) area->UpgradeProducer();
+    };
+  }
+}
+
+void ProducerUpgradeArea::Start() {
+  if (!producer) {
+    engine::Debug::LogError(gameObject()->name() + ": 升级区没有设置机器");
+    gameObject()->SetActive(false);
+    return;
+  }
+  Arm();
+}
+
+void ProducerUpgradeArea::UpgradeProducer() {
+  Producer* machine = producer.Get();
+  if (!machine) return;
+  machine->UpgradeProducer();
+  engine::Debug::Log("<color=orange>升级机器</color>");
+  Arm();
+}
+
+void ProducerUpgradeArea::Arm() {
+  Producer* machine = producer.Get();
+  if (machine->IsFullLevel()) {
+    machine->HideOrShowUpgradeArea(false);
+    // A machine whose upgradeArea names another object still hides this one.
+    gameObject()->SetActive(false);
+    return;
+  }
+  restGold_ = machine->GoldForUpdate();
+  RefreshTexts();
+}
+
+void ProducerUpgradeArea::RefreshTexts() {
+  if (UpgradeArea* pair = upgradeArea.Get()) pair->RefreshText();
+  if (engine::Text* label = levelText.Get()) {
+    if (const Producer* machine = producer.Get())
+      label->text = "Lv." + std::to_string(machine->NowLevel() + 1);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/gameplay/economy/unlock_area.h"
+
+#include "game/flow/game_manager.h"
+#include "game/gameplay/economy/gold_manager.h"
+#include "game/gameplay/economy/upgrade_area.h"
+
+namespace game {
+
+std::int32_t UnlockArea::NowMoney() const {
+  const GameManager* gm = GameManager::Instance();
+  const GoldManager* gold = gm ? gm->GetGoldManager() : nullptr;
+  return gold ? gold->NowMoney() : 0;
+}
+
+void UnlockArea::SetNowMoney(std::int32_t value) {
+  const GameManager* gm = GameManager::Instance();
+  if (GoldManager* gold = gm ? gm->GetGoldManager() : nullptr) gold->SetNowMoney(value);
+}
+
+void UnlockArea::Awake() {
+  upgradeArea = GetComponent<UpgradeArea>();
+  restGoldForUnlock_ = goldForUnlock;
+  if (UpgradeArea* pair = upgradeArea.Get()) {
+    pair->upgradeAction = [self = engine::Ref<UnlockArea>(this)] {
+      if (UnlockArea* area = self.Get()) area->UnlockObj();
+    };
+  }
+}
+
+void UnlockArea::Start() {
+  RefreshUnlockText();
+}
+
+void UnlockArea::RefreshUnlockText() {
+  if (UpgradeArea* pair = upgradeArea.Get()) pair->RefreshText();
+}
+
+void UnlockArea::UnlockObj() {
+  unlocked_ = true;
+  if (engine::GameObject* prize = forUnlockObj.Get()) prize->SetActive(true);
+  gameObject()->SetActive(false);
+  PlayParticles();
+}
+
+void UnlockArea::PlayParticles() {
+  for (const auto& effect : particleObjList)
+    if (engine::GameObject* go = effect.Get()) go->SetActive(true);
+}
+
+}  // namespace game

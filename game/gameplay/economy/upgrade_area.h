@@ -1,0 +1,71 @@
+#pragma once
+// A patch of floor that takes gold while the player stands on it. Each frame of standing it
+// moves `minusMoneyPerFrame` gold from the counter into the area, counting the label down; when
+// the rest reaches 0 it pushes the player to the area's smaller-z edge and calls
+// `upgradeAction` once. Leaving stops the drain; what was paid stays paid. The price lives in
+// the PricedArea on the same object (an unlock area or a machine's upgrade).
+#include <cstdint>
+#include <functional>
+
+#include "engine/routine/routine.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/production/trigger_call_back.h"
+
+namespace game {
+
+class PricedArea;
+
+class UpgradeArea : public TriggerCallBack {
+ public:
+  // Editor-set.
+  engine::Ref<engine::Text> tMP_Text;
+  engine::Ref<engine::TweenAnimation> payTween;
+  std::int32_t minusMoneyPerFrame = 10;
+
+  // Completion callback, installed by the pair component; called once per completed drain.
+  std::function<void()> upgradeAction;
+
+  // The price label. O(1).
+  engine::Text* TMP_Text() const { return tMP_Text.Get(); }
+  // The gold of the level (0 without a gold manager); the setter goes through the counter. O(1).
+  std::int32_t NowMoney() const;
+  void SetNowMoney(std::int32_t value);
+  // The pair's remaining price (0 without a pair). O(1).
+  std::int32_t RestGoldForUnlock() const;
+  void SetRestGoldForUnlock(std::int32_t value);
+  // True while a drain routine runs. O(1).
+  bool IsDraining() const { return drain_.IsRunning(); }
+
+  // Label <- the remaining price in decimal digits. O(digits).
+  void RefreshText();
+  // Places a player whose mover still touches the area on its smaller-z edge. O(1).
+  void PushPlayerOut();
+
+  // Finds the pair (so its label can be shown before this area's first frame).
+  void Awake() override;
+  // Checks the data, finds the pair and installs the enter and leave callbacks.
+  void Start() override;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("tMP_Text", &UpgradeArea::tMP_Text)
+        .Field("payTween", &UpgradeArea::payTween)
+        .Field("minusMoneyPerFrame", &UpgradeArea::minusMoneyPerFrame);
+  }
+
+ private:
+  void OnPlayerEnter(engine::Collider* other);
+  void OnPlayerExit(engine::Collider* other);
+  // The drain: one step a frame until the price is paid or the gold runs out.
+  engine::Routine OnAreaEnter();
+  void PlayPayTween();
+  void RewindPayTween();
+
+  engine::Ref<PricedArea> unlockArea;
+  engine::RoutineHandle drain_;
+  bool drainStarted_ = false;
+  bool validDrain_ = true;
+};
+
+}  // namespace game

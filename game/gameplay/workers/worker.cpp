@@ -1,0 +1,331 @@
+#include "game/gameplay/workers/worker.h"
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+#include "game/gameplay/carry/collector.h"
+#include "game/gameplay/production/collectable_item.h"
+#include "game/gameplay/production/package_producer.h"
+#include "game/gameplay/production/parts_producer.h"
+#include "game/gameplay/production/producer_manager.h"
+#include "game/gameplay/production/truck_producer.h"
+#include "game/gameplay/workers/worker_move.h"
+
+namespace game {
+namespace {
+ECollectableItemType KindOf(const engine::GameObject* go) {
+  const CollectableItem* item = go ? go->GetComponent<CollectableItem>() : nullptr;
+  return item ? item->CollectableItemType() : ECollectableItemType::_NULL;
+}
+
+template <class T>
+const std::vector<engine::Ref<T>>& NoProducers() {
+  static const std::vector<engine::Ref<T>> none;
+  return none;
+}
+}  // namespace
+
+std::string_view ToString(EWorkerState state) {
+  switch (state) {
+    case EWorkerState::Idle:
+      return "Idle";
+    case EWorkerState::SeekingSource:
+      return "SeekingSource";
+    case EWorkerState::Fetching:
+      return "Fetching";
+    case EWorkerState::SeekingDestination:
+      return "SeekingDestination";
+    case EWorkerState::Delivering:
+      return "Delivering";
+  }
+  return "";
+}
+
+Producer* Worker::TargetProducer() const {
+  return targetProducer.Get();
+}
+void Worker::SetTargetProducer(Producer* producer) {
+  targetProducer = producer;
+}
+
+bool Worker::IsHandFull() const {
+  const Collector* c = collector.Get();
+  return c && c->IsHandFull();
+}
+bool Worker::IsHandEmpty() const {
+  const Collector* c = collector.Get();
+  return !c || c->ItemsCountInHand() == 0;
+}
+
+Collector* Worker::GetCollector() const {
+  return collector.Get();
+}
+WorkerMove* Worker::GetWorkerMove() const {
+  return workerMove.Get();
+}
+engine::NavMeshAgent* Worker::GetAgent() const {
+  return agent.Get();
+}
+UniversalAnimator* Worker::GetUniversalAnimator() const {
+  const Collector* c = collector.Get();
+  return c ? c->GetUniversalAnimator() : nullptr;
+}
+
+ProducerManager* Worker::Manager() const {
+  return CurrentProducerManager();
+}
+const std::vector<engine::Ref<PartsProducer>>& Worker::PartsProducersList() const {
+  const ProducerManager* m = Manager();
+  return m ? m->PartsProducersList() : NoProducers<PartsProducer>();
+}
+const std::vector<engine::Ref<PackageProducer>>& Worker::PackageProducersList() const {
+  const ProducerManager* m = Manager();
+  return m ? m->PackageProducersList() : NoProducers<PackageProducer>();
+}
+const std::vector<engine::Ref<TruckProducer>>& Worker::TruckProducersList() const {
+  const ProducerManager* m = Manager();
+  return m ? m->TruckProducersList() : NoProducers<TruckProducer>();
+}
+
+void Worker::Awake() {
+  collector = GetComponent<Collector>();
+  agent = GetComponent<engine::NavMeshAgent>();
+  workerMove = GetComponent<WorkerMove>();
+  if (Collector* c = collector.Get()) {
+    engine::Ref<Worker> self(this);
+    c->targetProducer = [self]() -> Producer* { return self ? self->TargetProducer() : nullptr; };
+  }
+}
+
+void Worker::Start() {
+  if (engine::NavMeshAgent* a = agent.Get())
+    if (const WorkerMove* move = workerMove.Get()) a->speed = move->MoveSpeed();
+  if (collectErrorTime == 0.0f) collectErrorTime = 10.0f;
+  PollingControl();
+}
+
+void Worker::Update() {
+  SwitchWalkAnimatorState();
+}
+
+void Worker::OnDestroy() {
+  ReleaseClaim();
+}
+
+void Worker::SetWalkBlend(float blend) {
+  if (blend == walkBlend_) return;
+  walkBlend_ = blend;
+  if (UniversalAnimator* anim = GetUniversalAnimator()) anim->SetWalkSpeed(blend);
+}
+
+void Worker::SwitchWalkAnimatorState() {
+  const engine::NavMeshAgent* a = agent.Get();
+  const bool moving = a && glm::dot(a->velocity(), a->velocity()) > 0.0f;
+  SetWalkBlend(moving ? 1.0f : 0.0f);
+}
+
+// --- Claims -------------------------------------------------------------------------------
+
+bool Worker::AskProducerOutput(Producer* producer) {
+  if (!producer || producer->hasOutputBeenOccupied) return false;
+  producer->hasOutputBeenOccupied = true;
+  targetProducer = producer;
+  claim_ = Claim::Output;
+  return true;
+}
+
+bool Worker::AskProducerInput(Producer* producer) {
+  if (!producer || producer->hasInputBeenOccupied) return false;
+  producer->hasInputBeenOccupied = true;
+  targetProducer = producer;
+  claim_ = Claim::Input;
+  return true;
+}
+
+bool Worker::AskPackageOutput() {
+  for (const auto& ref : PackageProducersList()) {
+    PackageProducer* p = ref.Get();
+    if (!p || p->OutputAreaItemList().empty()) continue;
+    if (AskProducerOutput(p)) {
+      nowHandleType = ECollectableItemType::Boxes;
+      targetUnloadProdecerType = EProducerType::Truck;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Worker::AskPartsOutput() {
+  // An idle worker claims an empty parts producer too and waits there for production.
+  for (const auto& ref : PartsProducersList()) {
+    if (AskProducerOutput(ref.Get())) {
+      nowHandleType = ECollectableItemType::Parts;
+      targetUnloadProdecerType = EProducerType::Package;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Worker::AskPackageInput() {
+  // Fullness is not considered: a worker waits at a full input until there is room.
+  for (const auto& ref : PackageProducersList())
+    if (AskProducerInput(ref.Get())) return true;
+  return false;
+}
+
+bool Worker::AskTruckInput() {
+  for (const auto& ref : TruckProducersList())
+    if (AskProducerInput(ref.Get())) return true;
+  return false;
+}
+
+void Worker::ReleaseClaim() {
+  if (Producer* p = targetProducer.Get()) {
+    if (claim_ == Claim::Output) p->hasOutputBeenOccupied = false;
+    if (claim_ == Claim::Input) p->hasInputBeenOccupied = false;
+  }
+  claim_ = Claim::None;
+  targetProducer = nullptr;
+}
+
+// --- The cycle ----------------------------------------------------------------------------
+
+void Worker::PollingControl() {
+  if (hasBeganPollingOutut || !IsHandEmpty()) return;
+  hasBeganPollingOutut = true;
+  StartCoroutine(PollingOutput());
+}
+
+engine::Routine Worker::PollingOutput() {
+  state_ = EWorkerState::SeekingSource;
+  for (;;) {
+    if (targetProducer || AskPackageOutput()) {
+      JudgeOutputTarger();
+      co_return;
+    }
+    co_await engine::NextFrame();
+    if (AskPartsOutput()) {
+      JudgeOutputTarger();
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void Worker::JudgeOutputTarger() {
+  if (!targetProducer) {
+    state_ = EWorkerState::Idle;
+    engine::Debug::LogError(gameObject()->name() + "丢失输出区目标");
+    return;
+  }
+  StartCoroutine(GotoOutputTarger());
+}
+
+engine::Routine Worker::GotoOutputTarger() {
+  state_ = EWorkerState::Fetching;
+  bool hasWalkTarget = false;
+  for (;;) {
+    if (hasWalkTarget) co_await engine::WaitForSeconds(1.0f);
+    Producer* p = targetProducer.Get();
+    if (IsHandFull() || !p) {
+      // A machine removed under a claim ends the fetch like a full hand does.
+      ReleaseSource();
+      co_return;
+    }
+    const auto& items = p->OutputAreaItemList();
+    if (!items.empty()) {
+      const engine::GameObject* first = items.front().Get();
+      const glm::vec3 at = first ? first->transform()->position() : p->GetOutputAreaPosition();
+      if (engine::NavMeshAgent* a = agent.Get()) a->SetDestination(at);
+      SetWalkBlend(1.0f);
+      hasWalkTarget = true;
+      continue;
+    }
+    // Nothing waiting. A package producer with input left will make more boxes; one without
+    // any has run dry and the worker delivers what it holds.
+    if (p->ProducerType() == EProducerType::Package && p->NowInputAreaCount() <= 0) {
+      ReleaseSource();
+      co_return;
+    }
+    co_await engine::WaitForSeconds(p->ProduceInterval());
+  }
+}
+
+void Worker::ReleaseSource() {
+  // The kinds set by the claim stay: they say what is being carried and where it goes.
+  ReleaseClaim();
+  hasBeganPollingOutut = false;
+  StartCoroutine(PollingInput());
+}
+
+engine::Routine Worker::PollingInput() {
+  state_ = EWorkerState::SeekingDestination;
+  const EProducerType kind = targetUnloadProdecerType;
+  for (;;) {
+    if (targetProducer) {
+      JudgeInputTarger();
+      co_return;
+    }
+    if (kind == EProducerType::Truck) {
+      AskTruckInput();
+    } else if (kind == EProducerType::Package) {
+      AskPackageInput();
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void Worker::JudgeInputTarger() {
+  if (!targetProducer) {
+    state_ = EWorkerState::Idle;
+    engine::Debug::LogError(gameObject()->name() + "丢失输入区目标");
+    return;
+  }
+  StartCoroutine(GotoInputTarger());
+}
+
+engine::Routine Worker::GotoInputTarger() {
+  state_ = EWorkerState::Delivering;
+  float waited = 0.0f;
+  if (Producer* p = targetProducer.Get())
+    if (engine::NavMeshAgent* a = agent.Get()) a->SetDestination(p->GetInputAreaPosition());
+  for (;;) {
+    if (IsHandEmpty()) {
+      ReleaseClaim();
+      targetUnloadProdecerType = EProducerType::_NULL;
+      PollingControl();
+      co_return;
+    }
+    co_await engine::WaitForSeconds(1.0f);
+    waited += 1.0f;
+    if (waited > collectErrorTime) {
+      const Collector* c = collector.Get();
+      const int count = c ? c->ItemsCountInHand() : 0;
+      engine::Debug::Log("<color=green>" + gameObject()->name() + std::to_string(count) +
+                         ", GotoInputTarget </color>");
+      waited = 0.0f;
+      if (!JudgeError()) co_return;
+    }
+  }
+}
+
+bool Worker::JudgeError() {
+  const Collector* c = collector.Get();
+  if (!c) return true;
+  for (const auto& good : c->CollectedItemList()) {
+    const ECollectableItemType kind = KindOf(good.Get());
+    if (kind == nowHandleType) continue;
+    ReleaseClaim();
+    if (kind == ECollectableItemType::Parts) targetUnloadProdecerType = EProducerType::Package;
+    if (kind == ECollectableItemType::Boxes) targetUnloadProdecerType = EProducerType::Truck;
+    nowHandleType = kind;
+    StartCoroutine(PollingInput());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace game

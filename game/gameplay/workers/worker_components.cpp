@@ -1,0 +1,18 @@
+#include "engine/assets/component_registry.h"
+#include "game/gameplay/gameplay_components.h"
+#include "game/gameplay/workers/nav_manager.h"
+#include "game/gameplay/workers/worker.h"
+#include "game/gameplay/workers/worker_manager.h"
+#include "game/gameplay/workers/worker_move.h"
+
+namespace game {
+
+void RegisterWorkerComponents() {
+  auto& r = engine::ComponentRegistry::Instance();
+  r.Register<NavManager>("NavManager");
+  r.Register<WorkerManager>("WorkerManager");
+  r.Register<WorkerMove>("WorkerMove");
+  r.Register<Worker>("Worker");
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/services/analytics_settings.h"
+
+namespace game {
+
+AnalyticsSettings& AnalyticsSettings::Current() {
+  static AnalyticsSettings settings{IF_TALKINGDATA_APP_ID, IF_FACEBOOK_APP_ID, IF_ADJUST_APP_TOKEN};
+  return settings;
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The whole first-level chain played headless by one pointer script: the gold pays an unlock
+# area in full, a new machine appears, the HR station's hire button (found in the "buttons"
+# list where the script taps) hires a worker, and the worker carries goods while the player
+# stands still far from the package machine whose input keeps rising.
+set -u
+bin="$1"
+src="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+script="$src/assets/scripts/level1_chain.json"
+"$bin" run --headless --scene Level1 --frames 10200 --quiet --data-dir "$work/data" \
+  --input "$script" --state "$work/out.jsonl" --state-every 10 2>"$work/err" ||
+  fail "exited $?: $(cat "$work/err")"
+
+python3 - "$work/out.jsonl" "$script" <<'PY' || exit 1
+import json, math, sys
+
+lines = [json.loads(l) for l in open(sys.argv[1])]
+events = json.load(open(sys.argv[2]))
+
+def fail(msg):
+    print("FAIL:", msg)
+    sys.exit(1)
+
+# An unlock area drained step by step down to done.
+first = {a["name"]: a for a in lines[0]["unlockAreas"]}
+done = [a for a in lines[-1]["unlockAreas"] if a["done"]]
+if not done:
+    fail("no unlock area reached done")
+area = done[0]["name"]
+rests = sorted({next(a["rest"] for a in l["unlockAreas"] if a["name"] == area) for l in lines})
+if first[area]["done"] or len(rests) < 3 or rests[0] != 0:
+    fail(f"{area} was not drained to 0 in steps: {rests}")
+
+# A machine that was not there at the start.
+before = {p["name"] for p in lines[0]["producers"]}
+appeared = [p["name"] for p in lines[-1]["producers"] if p["name"] not in before]
+if not appeared:
+    fail("no new producer appeared")
+
+# The hire tap lands on the interactable hire button of the line just before it.
+tap = [e for e in events if e["action"] == "down"][-1]
+at_tap = [l for l in lines if l["frame"] <= tap["frame"]][-1]
+hire = [b for b in at_tap.get("buttons", []) if b["name"] == "Hire" and b["interactable"]]
+if not hire:
+    fail(f"no hire button on screen at frame {at_tap['frame']}")
+x, y, w, h = hire[0]["rect"]
+if not (x <= tap["x"] <= x + w and y <= tap["y"] <= y + h):
+    fail(f"the tap {tap['x']},{tap['y']} misses the hire button {hire[0]['rect']}")
+if at_tap.get("workers"):
+    fail("a worker existed before the tap")
+
+after = [l for l in lines if l["frame"] > tap["frame"] + 10]
+if not after or not after[0].get("workers"):
+    fail("no worker after pressing the hire button")
+if not any(w["carrying"] for l in after for w in l["workers"]):
+    fail("the hired worker never carried anything")
+if not any("Parts" in w["carrying"] and w["target"] and w["target"].startswith("Package")
+           for l in after for w in l["workers"]):
+    fail("the hired worker never took parts to a package machine")
+
+# The package machine's input rises while the player stands still far away.
+def package(l):
+    return next(p for p in l["producers"] if p["name"] == "PackageMachine")
+rises = 0
+for a, b in zip(after, after[1:]):
+    if a["player"]["position"] != b["player"]["position"]:
+        continue
+    far = math.dist(b["player"]["position"], package(b)["inputArea"]) > 8.0
+    if far and package(b)["input"] > package(a)["input"]:
+        rises += 1
+if rises < 3:
+    fail(f"the package machine's input rose only {rises} times with the player standing still")
+print(f"level1_chain: 1 passed, 0 failed ({area} done, {appeared[0]} appeared, input rose {rises} times)")
+PY

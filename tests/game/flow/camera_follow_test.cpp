@@ -1,0 +1,61 @@
+#include "game/flow/camera_follow.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+class CameraFollowTest : public testing_support::RuntimeTest {};
+
+struct GoalCase {
+  const char* what;
+  glm::vec3 player;
+  glm::vec3 goal;
+};
+
+TEST_F(CameraFollowTest, FollowedPointStaysInsideItsBoundsOnTheFloorPlane) {
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<game::CameraFollow>();
+  camera->offset = {0.0f, 20.0f, -10.0f};
+  camera->clampToBounds = true;
+  camera->boundsMin = {-2.0f, 0.0f, 1.0f};
+  camera->boundsMax = {3.0f, 0.0f, 5.0f};
+  const GoalCase cases[] = {
+      {"inside", {1.0f, 0.0f, 2.0f}, {1.0f, 20.0f, -8.0f}},
+      {"west and south of the box", {-9.0f, 0.0f, -4.0f}, {-2.0f, 20.0f, -9.0f}},
+      {"east and north of the box", {9.0f, 0.0f, 9.0f}, {3.0f, 20.0f, -5.0f}},
+      {"height is followed, not clamped", {0.0f, 2.0f, 3.0f}, {0.0f, 22.0f, -7.0f}},
+  };
+  for (const GoalCase& c : cases) {
+    glm::vec3 g = camera->GoalFor(c.player);
+    EXPECT_FLOAT_EQ(g.x, c.goal.x) << c.what;
+    EXPECT_FLOAT_EQ(g.y, c.goal.y) << c.what;
+    EXPECT_FLOAT_EQ(g.z, c.goal.z) << c.what;
+  }
+  // A box given corner by corner the wrong way round clamps the same way.
+  std::swap(camera->boundsMin, camera->boundsMax);
+  EXPECT_FLOAT_EQ(camera->GoalFor({-9.0f, 0.0f, -4.0f}).x, -2.0f);
+  camera->clampToBounds = false;
+  EXPECT_FLOAT_EQ(camera->GoalFor({-9.0f, 0.0f, -4.0f}).x, -9.0f);
+}
+
+TEST_F(CameraFollowTest, SettlesOnTheGoalWithoutOvershoot) {
+  auto* player = engine::GameObject::Create("Player");
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<game::CameraFollow>();
+  camera->target = player->transform();
+  camera->offset = {0.0f, 10.0f, -5.0f};
+  Frames(1);
+  player->transform()->SetPosition({4.0f, 0.0f, 0.0f});
+  float last = camera->transform()->position().x;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    float x = camera->transform()->position().x;
+    ASSERT_GE(x, last) << "frame " << i;  // approaches from one side, never swings back
+    ASSERT_LE(x, 4.0f + 1e-4f);
+    last = x;
+  }
+  EXPECT_NEAR(last, 4.0f, 1e-3f);
+}
+
+}  // namespace

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "Level1";
+constexpr const char* kDefaultScene = "StartGame";  // the start-up flow, as on the desktop
 
 struct WebGame {
   std::unique_ptr<engine::render::Renderer> renderer;

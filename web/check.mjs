@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { phone, launchBrowser, servePage, openGame, drag } from './browser.mjs';
+import { phone, launchBrowser, servePage, openGame, reloadGame, drag } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const pageFolder = process.env.IF_WEB_PAGE || path.join(root, 'build', 'web');
@@ -109,7 +109,7 @@ test('a save sealed by the desktop build opens in the page, and a reload after a
 
   const context = await browser.newContext(phone);
   await context.addInitScript(installPageHelpers);
-  let page = await openGame(context, server.url);
+  const page = await openGame(context, server.url);
   // Put the desktop's save on the page's storage; this page then stops mirroring, so its own
   // save on leaving cannot replace it.
   await page.evaluate(async (files) => {
@@ -119,7 +119,7 @@ test('a save sealed by the desktop build opens in the page, and a reload after a
     idleFactory.syncData = () => {};
   }, native);
 
-  page = await openGame(context, server.url);
+  await reloadGame(page);
   // The start-up flow opens the saved level a few frames in.
   await page.waitForFunction(() => idleFactory.state().gold !== undefined, null, { timeout: 30000 });
   const opened = await page.evaluate(() => idleFactory.state());
@@ -134,7 +134,7 @@ test('a save sealed by the desktop build opens in the page, and a reload after a
   for (const name of Object.keys(native))
     assert.notEqual(saved.files[name], native[name], `${name} was not saved again by the page`);
 
-  page = await openGame(context, server.url);
+  await reloadGame(page);
   await page.waitForFunction(() => idleFactory.state().gold !== undefined, null, { timeout: 30000 });
   const reloaded = await page.evaluate(() => ({ files: checkHelpers.readDataFolder(),
                                                 state: idleFactory.state() }));

@@ -74,27 +74,15 @@ SLACK_BEHIND = 3.0           # how far the camera may drift behind the nearest m
 
 
 def _obj(name, pos=(0, 0, 0), rot=None, scale=None, components=(), children=(), active=True):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    t = {"position": [round(v, 4) for v in pos]}
-    if rot:
-        t["rotation"] = list(rot)
-    if scale:
-        t["scale"] = list(scale)
-    o["transform"] = t
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+    # The level kit's builder, imported here because the kit itself imports this module.
+    from level_kit import obj
+    return obj(name, tuple(round(v, 4) for v in pos), rot=rot, scale=scale, active=active,
+               components=components, children=children)
 
 
 def _comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
+    from level_kit import comp
+    return comp(type_, **fields)
 
 
 def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0)):

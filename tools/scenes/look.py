@@ -415,8 +415,9 @@ def _dress_labels(o):
                 lp = label["transform"]["position"]
                 c["transform"]["position"] = [lp[0] - 1.3, lp[1], lp[2]]
             else:
-                # Left of the worker's head, clear of the price of the machine's upgrade pad.
-                c["transform"]["position"] = [pos[0] - 1.4, pos[1] - 0.4, pos[2]]
+                # Right of the worker's head and low enough to stay clear of the price of the
+                # machine's upgrade pad behind it.
+                c["transform"]["position"] = [pos[0] + 1.1, 1.8, pos[2]]
 
 
 def _dress_full_indicators(o, path):

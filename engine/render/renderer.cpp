@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "engine/render/gl_api.h"
 #include <stb_image_write.h>
 
 #include <algorithm>

@@ -38,8 +38,8 @@ def machines():
 
 
 UNLOCKS = [("UnlockPartsMachine3", (-6.5, 0, 12), 60, "PartsMachine3", (3.4, 1.0, 3.4)),
-           ("UnlockPackageMachine2", (2, 0, 16), 250, "PackageMachine2", (3.4, 1.0, 3.4)),
-           ("UnlockTruck2", (10.5, 0, 9), 400, "Truck2", (3.4, 1.0, 5.4))]
+           ("UnlockPackageMachine2", (2, 0, 16), 450, "PackageMachine2", (3.4, 1.0, 3.4)),
+           ("UnlockTruck2", (10.5, 0, 9), 900, "Truck2", (3.4, 1.0, 5.4))]
 PLAYER = {"capacities": ((8, 80), (12, 160), (16, 0)), "speeds": ((5.0, 60), (6.0, 120), (7.0, 0))}
 
 

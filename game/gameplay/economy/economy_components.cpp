@@ -12,6 +12,8 @@
 #include "game/gameplay/economy/upgrade_ui.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/producer.h"
+#include "game/gameplay/workers/worker_manager.h"
+#include "game/gameplay/workers/worker_move.h"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 
 #include "engine/core/transform.h"
 #include "game/gameplay/economy/upgrade_station.h"
+#include "game/gameplay/workers/worker_manager.h"
+#include "game/gameplay/workers/worker_move.h"
 
 namespace game {
 
 class Collector;
-class WorkerManager;
-class WorkerMove;
 
 class HR : public UpgradeStation {
  public:

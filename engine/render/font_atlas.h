@@ -5,7 +5,7 @@
 //
 // Text is laid out in "em" units: 1 is one line of text (the bake pixel height). Callers scale
 // the result to their pixel or world size.
-#include <GL/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>

@@ -1,7 +1,6 @@
 #pragma once
 // Small owners of GL objects: a linked shader program and its uniform look-ups.
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "engine/render/gl_api.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

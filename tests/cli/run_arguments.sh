@@ -35,10 +35,11 @@ cases=(
   "--scene $work/none.json|--scene: no scene file \"$work/none.json\""
   "--data-dir $work/plain_file|--data-dir: \"$work/plain_file\" is not a folder"
 )
-# The superuser may write in a read-only folder, so the case only means something for others.
+# The superuser may write in a read-only folder; nobody can make files in /proc/sys.
 if [ "$(id -u)" -ne 0 ]; then
   cases+=("--data-dir $work/read_only|--data-dir: cannot write in \"$work/read_only\"")
 fi
+cases+=("--data-dir /proc/sys|--data-dir: cannot write in \"/proc/sys\"")
 
 for row in "${cases[@]}"; do
   args="${row%%|*}"

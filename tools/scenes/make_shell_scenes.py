@@ -9,6 +9,8 @@ the canvas scaler shrinks them with the screen (540x960 shows the same layout at
 import json
 import os
 
+import look
+
 from level_kit import comp, obj, rect
 
 UI_LAYER = 5
@@ -253,7 +255,7 @@ def write(scene):
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "..", "assets", "scenes", scene["name"] + ".json")
     with open(out, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
+        json.dump(look.dress_scene(scene), f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 

@@ -1,0 +1,22 @@
+// Page calls of the web platform layer (app/web_platform.cpp), linked with --js-library.
+mergeInto(LibraryManager.library, {
+  // Asks the page to mirror the data folder to IndexedDB (web/page.js folds calls together).
+  if_web_sync_data: function () {
+    if (globalThis.idleFactory && idleFactory.syncData) idleFactory.syncData();
+  },
+  // Tells the page the first frame is drawn.
+  if_web_frame_drawn: function () {
+    if (globalThis.idleFactory && idleFactory.frameDrawn) idleFactory.frameDrawn();
+  },
+  // The value of a query parameter of the page's address into out (size bytes), "" if none.
+  if_web_query: function (name, out, size) {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+    stringToUTF8(value, out, size);
+  },
+  // The canvas's top-left corner in the page's CSS pixels.
+  if_web_canvas_origin: function (left, top) {
+    const box = Module.canvas.getBoundingClientRect();
+    HEAPF64[left >> 3] = box.left;
+    HEAPF64[top >> 3] = box.top;
+  },
+});

@@ -1,0 +1,120 @@
+// The game in a phone's browser: the page's canvas, the browser's frame loop, touches for the
+// pointer, and the data folder on the page's storage. Address parameters: scene=NAME opens one
+// level on its own, frames=N stops after N frames (the picture stays). The page (web/index.html)
+// loads the navigation library and mounts the data folder before this main runs; window.idleFactory
+// offers `ready` and `state()` to checks.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/run_options.h"
+#include "app/web_platform.h"
+#include "engine/assets/save_package.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/render/renderer.h"
+#include "game/flow/game_setup.h"
+
+namespace {
+
+constexpr const char* kDefaultScene = "Level1";
+
+struct WebGame {
+  std::unique_ptr<engine::render::Renderer> renderer;
+  std::uint64_t frameLimit = 0;  // ?frames=N: stop after N frames (0: run on)
+  glm::ivec2 framebuffer{0};
+  bool drawn = false;
+  std::string stateLine;  // kept alive for the page between two state() calls
+};
+
+WebGame& Game() {
+  static WebGame game;
+  return game;
+}
+
+void Frame() {
+  WebGame& game = Game();
+  try {
+    game.framebuffer = app::web::FitCanvas();
+    engine::Runtime::Instance().Step();
+  } catch (const std::exception& e) {
+    app::Fail(1, std::string("run failed: ") + e.what());
+    emscripten_cancel_main_loop();
+    return;
+  }
+  if (!game.drawn) {
+    game.drawn = true;
+    app::web::MarkFrameDrawn();
+  }
+  // The last frame stays on the canvas, so a check can take its picture.
+  if (game.frameLimit != 0 && engine::Time::frameCount() >= game.frameLimit)
+    emscripten_cancel_main_loop();
+}
+
+// ?frames=N as a whole number of frames; 0 when absent or not a positive number.
+std::uint64_t FrameLimit() {
+  const std::string text = app::web::QueryParameter("frames");
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::stoull(text);
+}
+
+int Start() {
+  app::RunOptions options;
+  options.assets = app::web::kAssetsFolder;
+  options.dataDir = app::web::kDataFolder;
+  options.scene = app::web::QueryParameter("scene");
+  if (int code = app::ApplyCommonOptions(options, 390, 844)) return code;
+  std::string error;
+  if (!app::web::CreateContext(&error)) return app::Fail(2, error);
+  WebGame& game = Game();
+  game.frameLimit = FrameLimit();
+  game.renderer = engine::render::Renderer::Create(&error);
+  if (!game.renderer) return app::Fail(1, error);
+  // Every save reaches the page's storage at once, so a reload finds it.
+  engine::SavePackage::SetWriteListener([](const auto&) { app::web::SyncDataFolder(); });
+
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  engine::Runtime& rt = engine::Runtime::Instance();
+  rt.UseWallClock(true);
+  const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
+  engine::SceneLoadResult loaded = rt.scenes().LoadScene(scene);
+  if (!loaded) return app::Fail(2, loaded.error);
+  rt.AddSystem(engine::FramePhase::Render, 0, [] {
+    WebGame& g = Game();
+    g.renderer->Draw(engine::BuildDrawList(), g.framebuffer);
+  });
+  app::web::InstallEventHandlers(
+      [] {
+        // Hidden pages get no frames; the pause notification has saved by now.
+        app::web::SyncDataFolder();
+        emscripten_pause_main_loop();
+      },
+      [] { emscripten_resume_main_loop(); });
+  // The browser's frame loop (requestAnimationFrame) paces the game; main returns at once.
+  emscripten_set_main_loop(Frame, 0, EM_FALSE);
+  return 0;
+}
+
+}  // namespace
+
+// The state line of the current frame, as JSON text (the same as headless runs write).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* idle_factory_state() {
+  WebGame& game = Game();
+  game.stateLine = app::StateLine().dump();
+  return game.stateLine.c_str();
+}
+
+int main() {
+  try {
+    return Start();
+  } catch (const std::exception& e) {
+    return app::Fail(1, std::string("start failed: ") + e.what());
+  }
+}

@@ -1,0 +1,72 @@
+// Starts what the browser checks need: the page server on 127.0.0.1 and Chromium (headless,
+// from PATH) through playwright-core, with a phone's touch viewport.
+import { spawn, execFileSync } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// The page's phone: 390x844 CSS pixels at a device pixel ratio of 2, by touch.
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+                       hasTouch: true, isMobile: true };
+
+export function findChromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next name */ }
+  }
+  throw new Error('chromium is not on PATH: run scripts/setup-web (Debian package chromium)');
+}
+
+export async function launchBrowser() {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run'];
+  // Chromium's sandbox refuses to run as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+}
+
+// Serves a page folder; resolves to { url, stop() } once the server printed its address.
+export function servePage(folder) {
+  const server = spawn('python3', [path.join(here, 'serve.py'), folder, '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`page server ended (${code})`)));
+    createInterface({ input: server.stdout }).once('line', (url) => {
+      resolve({ url, stop: () => server.kill() });
+    });
+  });
+}
+
+// Opens the page and waits for its first frame; fails with the page's own error line.
+export async function openGame(context, url, timeout = 60000) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.idleFactory && (idleFactory.ready || idleFactory.error),
+                             null, { timeout });
+  const error = await page.evaluate(() => idleFactory.error);
+  if (error || errors.length) throw new Error(`the page failed: ${error || errors[0]}`);
+  return page;
+}
+
+// A one-finger drag through the browser's own touch events: down at from, a few moves to to,
+// held there for holdMs, then up.
+export async function drag(page, from, to, holdMs) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  for (let i = 1; i <= 5; ++i) {
+    const p = { x: from.x + (to.x - from.x) * i / 5, y: from.y + (to.y - from.y) * i / 5 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}

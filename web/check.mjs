@@ -1,0 +1,126 @@
+// Browser checks of the web build (node --test web/check.mjs): Chromium in a phone's touch
+// viewport plays build/web/. IF_WEB_PAGE overrides the page folder; IF_DESKTOP_FIRST_FRAME names
+// the desktop build's picture of the first frame at 780x1688 (scripts/test-web makes it).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { phone, launchBrowser, servePage, openGame, drag } from './browser.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const pageFolder = process.env.IF_WEB_PAGE || path.join(root, 'build', 'web');
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(pageFolder, 'index.html')),
+            `${pageFolder}/index.html is missing: run scripts/build-web`);
+  server = await servePage(pageFolder);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+const distance2d = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
+
+test('the page draws Level1 and reports the same state line fields as headless runs', async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url + '?scene=Level1');
+  const state = await page.evaluate(() => idleFactory.state());
+  assert.ok(state.frame >= 1);
+  for (const field of ['time', 'gold', 'player', 'producers', 'money'])
+    assert.ok(field in state, `state line lacks ${field}`);
+  assert.equal(state.player.position.length, 3);
+  // The drawing buffer follows the device pixel ratio.
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(canvas, [780, 1688]);
+  await context.close();
+});
+
+test('a one-finger drag up walks the player forward and a drag right walks it right', async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url + '?scene=Level1');
+  const position = async () => (await page.evaluate(() => idleFactory.state())).player.position;
+
+  const start = await position();
+  await drag(page, { x: 195, y: 600 }, { x: 195, y: 520 }, 600);
+  const afterUp = await position();
+  assert.ok(afterUp[2] - start[2] > 1.0, `forward (+z) expected: ${start} -> ${afterUp}`);
+  assert.ok(Math.abs(afterUp[0] - start[0]) < 0.5 * (afterUp[2] - start[2]),
+            `mostly forward: ${start} -> ${afterUp}`);
+
+  await drag(page, { x: 195, y: 600 }, { x: 275, y: 600 }, 600);
+  const afterRight = await position();
+  assert.ok(afterRight[0] - afterUp[0] > 1.0, `right (+x) expected: ${afterUp} -> ${afterRight}`);
+  assert.ok(Math.abs(afterRight[2] - afterUp[2]) < 0.5 * (afterRight[0] - afterUp[0]),
+            `mostly right: ${afterUp} -> ${afterRight}`);
+  // Released: the player stops.
+  const rest = await position();
+  await page.waitForTimeout(300);
+  assert.ok(distance2d(rest, await position()) < 0.05, 'the player walks on after the finger lifted');
+  await context.close();
+});
+
+test('a reload after a save keeps the saved files, the level and the gold', async () => {
+  const context = await browser.newContext(phone);
+  let page = await openGame(context, server.url);
+  // Hiding the page pauses the game, which saves; the page then mirrors the folder.
+  const saved = await page.evaluate(async () => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    await idleFactory.flushed();
+    const files = {};
+    for (const name of FS.readdir('/data'))
+      if (FS.isFile(FS.stat('/data/' + name).mode)) files[name] = FS.readFile('/data/' + name, { encoding: 'utf8' });
+    return { files, state: idleFactory.state(), syncs: idleFactory.syncs };
+  });
+  assert.ok(Object.keys(saved.files).length > 0, 'pausing wrote nothing to the data folder');
+  assert.ok(saved.syncs > 0, 'the data folder was never mirrored');
+
+  page = await openGame(context, server.url);
+  const loaded = await page.evaluate(() => {
+    const files = {};
+    for (const name of FS.readdir('/data'))
+      if (FS.isFile(FS.stat('/data/' + name).mode)) files[name] = FS.readFile('/data/' + name, { encoding: 'utf8' });
+    return { files, state: idleFactory.state() };
+  });
+  for (const [name, text] of Object.entries(saved.files))
+    assert.equal(loaded.files[name], text, `${name} did not survive the reload`);
+  assert.equal(loaded.state.gold, saved.state.gold);
+  assert.deepEqual(loaded.state.level, saved.state.level);
+  await context.close();
+});
+
+test('the first frame looks like the desktop build\'s first frame', async (t) => {
+  const desktop = process.env.IF_DESKTOP_FIRST_FRAME;
+  if (!desktop) {
+    t.skip('IF_DESKTOP_FIRST_FRAME is not set (scripts/test-web sets it)');
+    return;
+  }
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url + '?scene=Level1&frames=1');
+  await page.waitForFunction(() => idleFactory.state().frame === 1);
+  const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'if-web-')), 'first.png');
+  await page.locator('#canvas').screenshot({ path: shot });
+  await context.close();
+  // Pixels further apart than 2 % in any channel, counted by ImageMagick.
+  let out;
+  try {
+    out = execFileSync('compare', ['-metric', 'AE', '-fuzz', '2%', shot, desktop, 'null:'],
+                       { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    out = String(e.stderr || e.stdout);  // compare exits 1 when the pictures differ at all
+  }
+  const differing = Number.parseFloat(out);
+  assert.ok(Number.isFinite(differing), `compare said: ${out}`);
+  const total = 780 * 1688;
+  assert.ok(differing / total < 0.01,
+            `${differing} of ${total} pixels differ from the desktop picture (${shot})`);
+});

@@ -21,14 +21,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenes"))
-import make_level1 as level  # noqa: E402  (the machine builders of the first level)
+import level_kit as level  # noqa: E402  (the machine builders of the levels)
 
 SPACING = 8.0
 
 
 def stress_machine(name, pos, goods, flight):
     # The two-column layout: each good flies to its slot with the put tween.
-    machine = level.parts_machine(name, pos, column_layout=True)
+    machine = level.parts_machine(name, pos, level.producer_rows(0.01, 60, 1, goods), columns=2)
     fields = machine["components"][0]["fields"]
     fields["outputStackData"]["stackMaxItemsCount"] = (goods + 1) // 2
     fields["producerDatasList"] = [{"level": lvl, "produceInterval": 0.01, "goldForUpdate": 60,

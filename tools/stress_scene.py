@@ -28,8 +28,12 @@ SPACING = 8.0
 
 def stress_machine(name, pos, goods, flight):
     # The two-column layout: each good flies to its slot with the put tween.
-    machine = level.parts_machine(name, pos, level.producer_rows(0.01, 60, 1, goods), columns=2)
+    rows = level.producer_rows(0.01, 60, 1, goods)
+    machine = level.parts_machine(name, pos, rows, columns=2)
+    # Only the production under test: no upgrade pad beside each machine.
+    machine["children"] = [c for c in machine["children"] if c["name"] != "UpgradeArea"]
     fields = machine["components"][0]["fields"]
+    fields.pop("upgradeArea", None)
     fields["outputStackData"]["stackMaxItemsCount"] = (goods + 1) // 2
     fields["producerDatasList"] = [{"level": lvl, "produceInterval": 0.01, "goldForUpdate": 60,
                                     "maxInputAreaCount": 1, "maxOutputAreaCount": goods}

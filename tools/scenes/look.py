@@ -70,31 +70,21 @@ PORTRAIT_ASPECT = 9 / 16     # the phone screens we frame for: 1080x1920 and 540
 WORK_MARGIN = 2.8            # beyond the outermost machine or area centre: its half width and label
 MAX_CAMERA_DISTANCE = 25.0   # wider levels are followed sideways rather than shown whole
 PLAYER_SCREEN_Y = -0.35      # where the player stands on screen (-1 bottom, 1 top)
+FOCUS_RADIUS = 6.5           # machines this near the player draw the camera toward them
+FOCUS_WEIGHT = 0.55          # at most this part of the way
 SLACK_BEHIND = 3.0           # how far the camera may drift behind the nearest machines
 
 
 def _obj(name, pos=(0, 0, 0), rot=None, scale=None, components=(), children=(), active=True):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    t = {"position": [round(v, 4) for v in pos]}
-    if rot:
-        t["rotation"] = list(rot)
-    if scale:
-        t["scale"] = list(scale)
-    o["transform"] = t
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+    # The level kit's builder, imported here because the kit itself imports this module.
+    from level_kit import obj
+    return obj(name, tuple(round(v, 4) for v in pos), rot=rot, scale=scale, active=active,
+               components=components, children=children)
 
 
 def _comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
+    from level_kit import comp
+    return comp(type_, **fields)
 
 
 def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0)):
@@ -425,8 +415,9 @@ def _dress_labels(o):
                 lp = label["transform"]["position"]
                 c["transform"]["position"] = [lp[0] - 1.3, lp[1], lp[2]]
             else:
-                # Right of the worker's head, clear of the price of the machine's upgrade pad.
-                c["transform"]["position"] = [pos[0] + 1.4, pos[1] - 0.3, pos[2]]
+                # Right of the worker's head and low enough to stay clear of the price of the
+                # machine's upgrade pad behind it.
+                c["transform"]["position"] = [pos[0] + 1.1, 1.8, pos[2]]
 
 
 def _dress_full_indicators(o, path):
@@ -506,7 +497,7 @@ ROLE_DRESSERS = {
 PRODUCERS = ("PartsProducer", "PackageProducer", "TruckProducer")
 
 
-def _walk(o, path, work):
+def _walk(o, path, work, focus):
     types = [c["type"] for c in _components(o)]
     for t in types:
         if t in ROLE_DRESSERS:
@@ -516,6 +507,7 @@ def _walk(o, path, work):
             _dress_full_indicators(o, path)
             px, _, pz = _position(o)
             work.append((px, pz))
+            focus.append(path)
             for c in o.get("children", []):
                 if _find_comp(c, "CollectingArea") or _find_comp(c, "UpgradeArea"):
                     ax, _, az = _position(c)
@@ -528,10 +520,10 @@ def _walk(o, path, work):
         if t == "CollectingArea":
             dress_area(o)
     for c in list(o.get("children", [])):
-        _walk(c, f"{path}/{c['name']}", work)
+        _walk(c, f"{path}/{c['name']}", work, focus)
 
 
-def _frame_camera(camera, work):
+def _frame_camera(camera, work, focus):
     """Places the camera at the fixed angle, as far back as the level's width asks (up to a
     limit), and bounds the point it follows so the work stays framed on a portrait screen: the
     nearest machines just above the bottom edge, the farthest below the gold counter, the player
@@ -575,7 +567,8 @@ def _frame_camera(camera, work):
         lo_x = hi_x = (min(xs) + max(xs)) / 2
     offset = [0.0, round(height, 3), round(lead - back, 3)]
     f = follow["fields"]
-    f.update({"offset": offset, "clampToBounds": True,
+    f.update({"offset": offset, "clampToBounds": True, "focusPoints": focus, "focusRadius": FOCUS_RADIUS,
+              "focusWeight": FOCUS_WEIGHT,
               "boundsMin": [round(lo_x, 3), 0, round(lo_z, 3)], "boundsMax": [round(hi_x, 3), 0, round(hi_z, 3)]})
     camera["transform"]["position"] = offset
     camera["transform"]["rotation"] = [CAMERA_PITCH, 0, 0]
@@ -587,6 +580,7 @@ def _frame_camera(camera, work):
 def dress_scene(scene):
     """Dresses every object of a generated scene by its role; returns the scene."""
     work = []
+    focus = []
     camera = None
     has_walls = any(o["name"] == "Walls" for o in scene["objects"])
     for o in scene["objects"]:
@@ -598,9 +592,9 @@ def dress_scene(scene):
             dress_unlock_effect(o)
         if o.get("tag") == "MainCamera":
             camera = o
-        _walk(o, o["name"], work)
+        _walk(o, o["name"], work, focus)
         if _find_comp(o, "Canvas"):
             _dress_widgets(o)
     if camera is not None:
-        _frame_camera(camera, work)
+        _frame_camera(camera, work, focus)
     return scene

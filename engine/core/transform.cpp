@@ -51,13 +51,17 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   MarkDirty();
 }
 
-void Transform::MarkDirty() {
-  // A dirty transform's subtree is dirty already: a child is only refreshed through its parent.
-  if (worldDirty_) return;
+void Transform::MarkDirty(bool turned) {
+  // A dirty transform's subtree is dirty already (a child is only refreshed through its
+  // parent), and a turned one's subtree is turned: stop where nothing would be added.
+  if (worldDirty_ && (turnDirty_ || !turned)) return;
+  const bool told = worldDirty_;
   worldDirty_ = true;
   inverseDirty_ = true;
-  for (Component* w : watchers_) w->OnTransformChanged(false);
-  for (auto& child : gameObject()->children()) child->transform()->MarkDirty();
+  turnDirty_ = turnDirty_ || turned;
+  if (!told)
+    for (Component* w : watchers_) w->OnTransformChanged(false);
+  for (auto& child : gameObject()->children()) child->transform()->MarkDirty(turned);
 }
 
 void Transform::NotifyReparented() {
@@ -78,16 +82,26 @@ void Transform::RemoveWatcher(Component* watcher) {
 
 const Transform::WorldPose& Transform::World() const {
   if (!worldDirty_) return world_;
+  const Transform* p = parent();
+  const WorldPose* up = p ? &p->World() : nullptr;
+  if (!turnDirty_) {
+    // Only origins moved on the way up: the columns are still those of the same inputs.
+    world_.matrix[3] = up ? glm::vec4(glm::mat3(up->matrix) * localPosition_ +
+                                          glm::vec3(up->matrix[3]),
+                                      1.0f)
+                          : glm::vec4(localPosition_, 1.0f);
+    worldDirty_ = false;
+    return world_;
+  }
   // translate * rotate * scale, built directly; the product with the parent as affine maps.
   const glm::mat3 turn = glm::mat3_cast(localRotation_);
   const glm::vec3 x = turn[0] * localScale_.x, y = turn[1] * localScale_.y, z = turn[2] * localScale_.z;
-  if (const Transform* p = parent()) {
-    const WorldPose& up = p->World();
-    const glm::mat3 m(up.matrix);
+  if (up) {
+    const glm::mat3 m(up->matrix);
     world_.matrix = glm::mat4(glm::vec4(m * x, 0.0f), glm::vec4(m * y, 0.0f), glm::vec4(m * z, 0.0f),
-                              glm::vec4(m * localPosition_ + glm::vec3(up.matrix[3]), 1.0f));
-    world_.rotation = glm::normalize(up.rotation * localRotation_);
-    world_.lossyScale = up.lossyScale * localScale_;
+                              glm::vec4(m * localPosition_ + glm::vec3(up->matrix[3]), 1.0f));
+    world_.rotation = glm::normalize(up->rotation * localRotation_);
+    world_.lossyScale = up->lossyScale * localScale_;
   } else {
     world_.matrix = glm::mat4(glm::vec4(x, 0.0f), glm::vec4(y, 0.0f), glm::vec4(z, 0.0f),
                               glm::vec4(localPosition_, 1.0f));
@@ -95,6 +109,7 @@ const Transform::WorldPose& Transform::World() const {
     world_.lossyScale = localScale_;
   }
   worldDirty_ = false;
+  turnDirty_ = false;
   return world_;
 }
 

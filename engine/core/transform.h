@@ -27,7 +27,7 @@ class Transform final : public Component {
   void SetLocalPosition(const glm::vec3& p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(false);
   }
   const glm::quat& localRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& q) {
@@ -108,7 +108,9 @@ class Transform final : public Component {
     glm::vec3 lossyScale{1.0f};
   };
   const WorldPose& World() const;
-  void MarkDirty();
+  // Marks the subtree's world values dirty; `turned`: rotation or scale changed too, not just
+  // where the origin lies (a move alone keeps the subtree's world rotation and scale).
+  void MarkDirty(bool turned = true);
   // After re-parenting: every watcher of the subtree hears it, dirty or not. O(subtree).
   void NotifyReparented();
 
@@ -118,6 +120,7 @@ class Transform final : public Component {
   mutable WorldPose world_;
   mutable glm::mat4 inverse_{1.0f};
   mutable bool worldDirty_ = true;
+  mutable bool turnDirty_ = true;  // world rotation, scale and matrix columns 0-2 are stale
   mutable bool inverseDirty_ = true;
   std::vector<Component*> watchers_;
 };

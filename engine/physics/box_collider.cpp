@@ -4,8 +4,7 @@
 
 namespace engine {
 
-WorldShape BoxCollider::Shape() const {
-  Frame f = WorldFrame();
+WorldShape BoxCollider::ShapeIn(const Frame& f) const {
   return WorldShape::Box(f.Point(center), f.axes, glm::abs(size * f.scale) * 0.5f);
 }
 

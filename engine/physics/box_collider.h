@@ -21,8 +21,8 @@ class BoxCollider : public Collider {
     f.Field("size", &BoxCollider::size);
   }
 
-  // The oriented box in world space. O(depth).
-  WorldShape Shape() const override;
+  // The oriented box in world space for the pose `f`. O(1).
+  WorldShape ShapeIn(const Frame& f) const override;
   ColliderShapeKey ShapeKey() const override { return {center, size, 0, isTrigger}; }
 };
 

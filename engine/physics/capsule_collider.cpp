@@ -17,8 +17,7 @@ WorldShape CapsuleCollider::MakeShape(const glm::vec3& origin, const glm::mat3& 
   return WorldShape::Capsule(mid - axes[axis] * core, mid + axes[axis] * core, r);
 }
 
-WorldShape CapsuleCollider::Shape() const {
-  Frame f = WorldFrame();
+WorldShape CapsuleCollider::ShapeIn(const Frame& f) const {
   return MakeShape(f.origin, f.axes, f.scale, center, radius, height, direction);
 }
 

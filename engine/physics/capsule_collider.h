@@ -19,8 +19,8 @@ class CapsuleCollider : public Collider {
         .Field("direction", &CapsuleCollider::direction);
   }
 
-  // The capsule in world space. O(depth).
-  WorldShape Shape() const override;
+  // The capsule in world space for the pose `f`. O(1).
+  WorldShape ShapeIn(const Frame& f) const override;
   ColliderShapeKey ShapeKey() const override {
     return {center, glm::vec3(radius, height, 0.0f), direction, isTrigger};
   }

@@ -17,8 +17,7 @@ namespace {
 constexpr int kMaxSubsteps = 64;
 }
 
-WorldShape CharacterController::Shape() const {
-  Frame f = WorldFrame();
+WorldShape CharacterController::ShapeIn(const Frame& f) const {
   return CapsuleCollider::MakeShape(f.origin, f.axes, f.scale, center, radius, height, 1);
 }
 

@@ -55,8 +55,8 @@ class CharacterController : public Collider {
   // Which sides touched something in the last move.
   CollisionFlags collisionFlags() const { return flags_; }
 
-  // The upright capsule in world space. O(depth).
-  WorldShape Shape() const override;
+  // The upright capsule in world space for the pose `f`. O(1).
+  WorldShape ShapeIn(const Frame& f) const override;
   ColliderShapeKey ShapeKey() const override {
     return {center, glm::vec3(radius, height, 0.0f), 1, false};
   }

@@ -26,8 +26,9 @@ Rigidbody* Collider::attachedRigidbody() const {
   return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-Collider::Frame Collider::WorldFrame() const {
-  glm::mat4 m = transform()->localToWorldMatrix();
+Collider::Frame Collider::WorldFrame() const { return FrameOf(transform()->localToWorldMatrix()); }
+
+Collider::Frame Collider::FrameOf(const glm::mat4& m) {
   Frame f;
   f.origin = glm::vec3(m[3]);
   for (int i = 0; i < 3; ++i) {

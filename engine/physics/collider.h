@@ -62,7 +62,7 @@ class Collider : public Component {
   // The rigid body on this object or the nearest ancestor, or null. O(depth * components).
   Rigidbody* attachedRigidbody() const;
   // The shape in world space as the transforms stand now. O(depth).
-  virtual WorldShape Shape() const = 0;
+  WorldShape Shape() const { return ShapeIn(WorldFrame()); }
   // The local parameters of the shape (see ColliderShapeKey).
   virtual ColliderShapeKey ShapeKey() const = 0;
   // True while registered with the physics world (enabled on an active live object).
@@ -82,6 +82,10 @@ class Collider : public Component {
     glm::vec3 Point(const glm::vec3& local) const { return origin + axes * (local * scale); }
   };
   Frame WorldFrame() const;
+  // The same split of a world matrix. O(1).
+  static Frame FrameOf(const glm::mat4& world);
+  // The shape in world space for the object's world pose `f`. O(1).
+  virtual WorldShape ShapeIn(const Frame& f) const = 0;
 
  private:
   friend class PhysicsWorld;

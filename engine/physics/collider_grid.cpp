@@ -33,7 +33,35 @@ ColliderGrid::Span ColliderGrid::SpanOf(const Bounds& b) const {
   return s;
 }
 
+namespace {
+
+// True when v lies in cell c, exactly as Cell(v) == c decides it (without the floor). Only for
+// cells whose index and index + 1 are exact as floats.
+bool InCell(float v, float size, int c) {
+  float t = v / size;
+  return t >= float(c) && t < float(c + 1);
+}
+
+bool ExactCell(int c) {
+  constexpr int kExact = 1 << 23;
+  return c > -kExact && c < kExact;
+}
+
+}  // namespace
+
+// A collider that moved within its cells (the common case for a good in flight) keeps its
+// place; comparisons only, no floor.
+bool ColliderGrid::StillCovers(const Span& span, const Bounds& b) const {
+  if (!span.placed || span.wide || !ExactCell(span.x0) || !ExactCell(span.x1) ||
+      !ExactCell(span.z0) || !ExactCell(span.z1))
+    return false;
+  glm::vec3 lo = b.min(), hi = b.max();
+  return InCell(lo.x, cellSize_, span.x0) && InCell(lo.z, cellSize_, span.z0) &&
+         InCell(hi.x, cellSize_, span.x1) && InCell(hi.z, cellSize_, span.z1);
+}
+
 void ColliderGrid::Place(std::uint32_t id, const Bounds& bounds, Span& span) {
+  if (StillCovers(span, bounds)) return;
   Span next = SpanOf(bounds);
   if (span.placed && span.wide == next.wide &&
       (next.wide ||

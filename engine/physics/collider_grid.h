@@ -36,6 +36,7 @@ class ColliderGrid {
   static constexpr int kWideCells = 64;
 
   Span SpanOf(const Bounds& bounds) const;
+  bool StillCovers(const Span& span, const Bounds& bounds) const;
   static std::uint64_t Key(int x, int z) {
     return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
   }

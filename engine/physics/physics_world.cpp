@@ -184,7 +184,18 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   if (!moved && key == e.key && e.span.placed) return;
   e.key = key;
   e.trigger = key.isTrigger;
-  e.shape = c->Shape();
+  // Goods mostly move without turning: the unit axes and scales of the last pose still hold
+  // then, and only the origin is new.
+  const glm::mat4& world = c->transform()->localToWorldMatrix();
+  const glm::mat3 linear(world);
+  if (e.framed && linear == e.linear) {
+    e.frame.origin = glm::vec3(world[3]);
+  } else {
+    e.frame = Collider::FrameOf(world);
+    e.linear = linear;
+    e.framed = true;
+  }
+  e.shape = c->ShapeIn(e.frame);
   e.bounds = e.shape.bounds();
   grid_.Place(slot, e.bounds, e.span);
 }

@@ -115,6 +115,9 @@ class PhysicsWorld : public Service {
     bool trigger = false;
     std::uint32_t activation = 0;
     std::uint32_t queryStamp = 0;
+    bool framed = false;  // frame and linear hold the pose the shape was built from
+    Collider::Frame frame;
+    glm::mat3 linear{1.0f};  // rotation and scale columns of the world matrix behind frame
     WorldShape shape;
     Bounds bounds;
     ColliderShapeKey key;

@@ -5,8 +5,7 @@
 
 namespace engine {
 
-WorldShape SphereCollider::Shape() const {
-  Frame f = WorldFrame();
+WorldShape SphereCollider::ShapeIn(const Frame& f) const {
   float scale = std::max({std::abs(f.scale.x), std::abs(f.scale.y), std::abs(f.scale.z)});
   return WorldShape::Sphere(f.Point(center), radius * scale);
 }

@@ -21,8 +21,8 @@ class SphereCollider : public Collider {
     f.Field("radius", &SphereCollider::radius);
   }
 
-  // The sphere in world space. O(depth).
-  WorldShape Shape() const override;
+  // The sphere in world space for the pose `f`. O(1).
+  WorldShape ShapeIn(const Frame& f) const override;
   ColliderShapeKey ShapeKey() const override { return {center, glm::vec3(radius), 0, isTrigger}; }
 };
 

@@ -182,21 +182,27 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   if (e.needsBind) Bind(slot, *c);
   ColliderShapeKey key = c->ShapeKey();
   if (!moved && key == e.key && e.span.placed) return;
+  const bool sameKey = key == e.key;
   e.key = key;
   e.trigger = key.isTrigger;
   // Goods mostly move without turning: the unit axes and scales of the last pose still hold
   // then, and only the origin is new.
   const glm::mat4& world = c->transform()->localToWorldMatrix();
   const glm::mat3 linear(world);
-  if (e.framed && linear == e.linear) {
-    e.frame.origin = glm::vec3(world[3]);
-  } else {
+  const bool turned = !e.framed || !(linear == e.linear);
+  if (turned) {
     e.frame = Collider::FrameOf(world);
     e.linear = linear;
     e.framed = true;
+  } else {
+    e.frame.origin = glm::vec3(world[3]);
   }
   e.shape = c->ShapeIn(e.frame);
-  e.bounds = e.shape.bounds();
+  // A box's bounds only move with its centre while its axes and sizes stay.
+  if (!turned && sameKey && e.shape.kind == WorldShape::Kind::Box)
+    e.bounds.SetCenter(e.shape.center);
+  else
+    e.bounds = e.shape.bounds();
   grid_.Place(slot, e.bounds, e.span);
 }
 

@@ -19,6 +19,8 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 GameObject::~GameObject() {
   // Children first, then components (the Transform last), so handles die bottom-up.
   children_.clear();
+  freeing_ = true;
+  lookups_.clear();
   while (!components_.empty()) components_.pop_back();
 }
 
@@ -41,6 +43,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  lookups_.clear();
   if (live_) {
     Runtime& rt = Runtime::Instance();
     rt.RegisterLiveComponent(raw);

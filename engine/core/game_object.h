@@ -55,7 +55,8 @@ class GameObject : public Object {
   // Adds an already constructed component (used by the registry and Instantiate).
   Component* AddComponentInstance(std::unique_ptr<Component> component);
 
-  // First component of type T (or derived), or null. O(components).
+  // First component of type T (or derived), or null. O(components) the first time, then
+  // O(types asked of this object) until its components change.
   template <class T>
   T* GetComponent() const;
   // Every component of type T on this object.
@@ -131,6 +132,14 @@ class GameObject : public Object {
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  // Answers of GetComponent<T> by type, dropped whenever components_ changes: game code asks
+  // the same few types of the same objects every frame, and each scan is a dynamic_cast chain.
+  struct ComponentLookup {
+    const void* type;
+    void* found;  // the T* the scan gave, or null
+  };
+  mutable std::vector<ComponentLookup> lookups_;
+  bool freeing_ = false;  // the destructor is taking components apart: no answers are kept
   std::uint32_t siblingIndex_ = 0;  // position in the parent's children or the scene's roots
   mutable std::uint32_t childHoles_ = 0;
   mutable std::vector<std::unique_ptr<GameObject>> children_;
@@ -147,11 +156,25 @@ T* GameObject::AddComponent() {
   return static_cast<T*>(AddComponentInstance(std::make_unique<T>()));
 }
 
+namespace detail {
+// One address per type, used as the key of the look-up cache.
+template <class T>
+const void* ComponentTypeKey() {
+  static const char key = 0;
+  return &key;
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
+  const void* key = detail::ComponentTypeKey<T>();
+  for (const ComponentLookup& l : lookups_)
+    if (l.type == key) return static_cast<T*>(l.found);
+  T* found = nullptr;
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+    if ((found = dynamic_cast<T*>(c.get()))) break;
+  if (!freeing_) lookups_.push_back({key, found});
+  return found;
 }
 
 template <class T>

@@ -356,6 +356,7 @@ void Runtime::RemoveComponentNow(Component* c) {
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
       list.erase(it);
+      go->lookups_.clear();
       break;
     }
   FinishTeardown();

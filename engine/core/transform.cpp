@@ -137,6 +137,9 @@ void Transform::SetPosition(const glm::vec3& world) {
 glm::quat Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
+  // Already facing that way (billboards re-set the camera's rotation every frame): going
+  // through the parent's inverse would only add rounding.
+  if (rotation() == world) return;
   Transform* p = parent();
   SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }

@@ -22,13 +22,14 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "Level1";
+constexpr const char* kDefaultScene = "StartGame";  // the start-up flow, as on the desktop
 
 struct WebGame {
   std::unique_ptr<engine::render::Renderer> renderer;
   std::uint64_t frameLimit = 0;  // ?frames=N: stop after N frames (0: run on)
   glm::ivec2 framebuffer{0};
   bool drawn = false;
+  bool looping = false;   // the browser's frame loop is installed (not ended by frames=N)
   std::string stateLine;  // kept alive for the page between two state() calls
 };
 
@@ -44,6 +45,7 @@ void Frame() {
     engine::Runtime::Instance().Step();
   } catch (const std::exception& e) {
     app::Fail(1, std::string("run failed: ") + e.what());
+    game.looping = false;
     emscripten_cancel_main_loop();
     return;
   }
@@ -52,8 +54,10 @@ void Frame() {
     app::web::MarkFrameDrawn();
   }
   // The last frame stays on the canvas, so a check can take its picture.
-  if (game.frameLimit != 0 && engine::Time::frameCount() >= game.frameLimit)
+  if (game.frameLimit != 0 && engine::Time::frameCount() >= game.frameLimit) {
+    game.looping = false;
     emscripten_cancel_main_loop();
+  }
 }
 
 // ?frames=N as a whole number of frames; 0 when absent or not a positive number.
@@ -94,10 +98,13 @@ int Start() {
       [] {
         // Hidden pages get no frames; the pause notification has saved by now.
         app::web::SyncDataFolder();
-        emscripten_pause_main_loop();
+        if (Game().looping) emscripten_pause_main_loop();
       },
-      [] { emscripten_resume_main_loop(); });
+      [] {
+        if (Game().looping) emscripten_resume_main_loop();
+      });
   // The browser's frame loop (requestAnimationFrame) paces the game; main returns at once.
+  game.looping = true;
   emscripten_set_main_loop(Frame, 0, EM_FALSE);
   return 0;
 }

@@ -106,7 +106,7 @@ bool CreateContext(std::string* error) {
   // Opaque: with alpha the page shows through wherever the UI blends, and the HUD goes dark.
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
-  attrs.stencil = EM_FALSE;
+  attrs.stencil = EM_TRUE;  // shadows darken each floor pixel once through the stencil
   attrs.antialias = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   attrs.preserveDrawingBuffer = EM_FALSE;

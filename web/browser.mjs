@@ -42,17 +42,30 @@ export function servePage(folder) {
   });
 }
 
-// Opens the page and waits for its first frame; fails with the page's own error line.
-export async function openGame(context, url, timeout = 60000) {
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(url);
+// Waits for the page's first frame; fails with the page's own error line.
+async function waitForGame(page, errors, timeout) {
   await page.waitForFunction(() => window.idleFactory && (idleFactory.ready || idleFactory.error),
                              null, { timeout });
   const error = await page.evaluate(() => idleFactory.error);
   if (error || errors.length) throw new Error(`the page failed: ${error || errors[0]}`);
   return page;
+}
+
+// Opens the page in a new tab and waits for its first frame.
+export async function openGame(context, url, timeout = 60000) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.idleFactoryErrors = errors;
+  await page.goto(url);
+  return waitForGame(page, errors, timeout);
+}
+
+// Reloads the page as a player would and waits for its first frame again.
+export async function reloadGame(page, timeout = 60000) {
+  page.idleFactoryErrors.length = 0;
+  await page.reload();
+  return waitForGame(page, page.idleFactoryErrors, timeout);
 }
 
 // A one-finger drag through the browser's own touch events: down at from, a few moves to to,

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { phone, launchBrowser, servePage, openGame, drag } from './browser.mjs';
+import { phone, launchBrowser, servePage, openGame, reloadGame, drag } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const pageFolder = process.env.IF_WEB_PAGE || path.join(root, 'build', 'web');
@@ -67,34 +67,81 @@ test('a one-finger drag up walks the player forward and a drag right walks it ri
   await context.close();
 });
 
-test('a reload after a save keeps the saved files, the level and the gold', async () => {
-  const context = await browser.newContext(phone);
-  let page = await openGame(context, server.url);
-  // Hiding the page pauses the game, which saves; the page then mirrors the folder.
-  const saved = await page.evaluate(async () => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-    await idleFactory.flushed();
-    const files = {};
-    for (const name of FS.readdir('/data'))
-      if (FS.isFile(FS.stat('/data/' + name).mode)) files[name] = FS.readFile('/data/' + name, { encoding: 'utf8' });
-    return { files, state: idleFactory.state(), syncs: idleFactory.syncs };
-  });
-  assert.ok(Object.keys(saved.files).length > 0, 'pausing wrote nothing to the data folder');
-  assert.ok(saved.syncs > 0, 'the data folder was never mirrored');
+// Helpers the reload check runs inside the page (installed before the page's own scripts).
+function installPageHelpers() {
+  window.checkHelpers = {
+    // The files of the data folder, name -> base64.
+    readDataFolder() {
+      const files = {};
+      for (const name of FS.readdir('/data')) {
+        const file = '/data/' + name;
+        if (!FS.isFile(FS.stat(file).mode)) continue;
+        let text = '';
+        for (const byte of FS.readFile(file)) text += String.fromCharCode(byte);
+        files[name] = btoa(text);
+      }
+      return files;
+    },
+    // Hides the page as a phone does when the player leaves the browser: the game pauses and
+    // saves, the page mirrors the folder. Resolves once it is written to IndexedDB.
+    async hidePage() {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      await idleFactory.flushed();
+    },
+  };
+}
 
-  page = await openGame(context, server.url);
-  const loaded = await page.evaluate(() => {
-    const files = {};
-    for (const name of FS.readdir('/data'))
-      if (FS.isFile(FS.stat('/data/' + name).mode)) files[name] = FS.readFile('/data/' + name, { encoding: 'utf8' });
-    return { files, state: idleFactory.state() };
+test('a save sealed by the desktop build opens in the page, and a reload after a save keeps level and gold', async (t) => {
+  const nativeFolder = process.env.IF_NATIVE_SAVE;
+  if (!nativeFolder) {
+    t.skip('IF_NATIVE_SAVE is not set (scripts/test-web sets it)');
+    return;
+  }
+  const nativeState = JSON.parse(fs.readFileSync(process.env.IF_NATIVE_STATE, 'utf8')
+                                   .trim().split('\n').pop());
+  assert.ok(nativeState.gold > 0, 'the desktop run earned no gold to carry over');
+  const native = {};
+  for (const name of fs.readdirSync(nativeFolder))
+    if (name.startsWith('SaveData')) native[name] = fs.readFileSync(path.join(nativeFolder, name)).toString('base64');
+  assert.ok(Object.keys(native).length > 0, 'the desktop run saved nothing');
+
+  const context = await browser.newContext(phone);
+  await context.addInitScript(installPageHelpers);
+  const page = await openGame(context, server.url);
+  // Put the desktop's save on the page's storage; this page then stops mirroring, so its own
+  // save on leaving cannot replace it.
+  await page.evaluate(async (files) => {
+    for (const [name, data] of Object.entries(files))
+      FS.writeFile('/data/' + name, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+    await new Promise((resolve, reject) => FS.syncfs(false, (e) => (e ? reject(e) : resolve())));
+    idleFactory.syncData = () => {};
+  }, native);
+
+  await reloadGame(page);
+  // The start-up flow opens the saved level a few frames in.
+  await page.waitForFunction(() => idleFactory.state().gold !== undefined, null, { timeout: 30000 });
+  const opened = await page.evaluate(() => idleFactory.state());
+  assert.equal(opened.gold, nativeState.gold, 'the desktop save did not open with its gold');
+  assert.deepEqual(opened.level, nativeState.level);
+
+  const saved = await page.evaluate(async () => {
+    await checkHelpers.hidePage();
+    return { files: checkHelpers.readDataFolder(), syncs: idleFactory.syncs };
   });
-  for (const [name, text] of Object.entries(saved.files))
-    assert.equal(loaded.files[name], text, `${name} did not survive the reload`);
-  assert.equal(loaded.state.gold, saved.state.gold);
-  assert.deepEqual(loaded.state.level, saved.state.level);
+  assert.ok(saved.syncs > 0, 'the save was never mirrored to IndexedDB');
+  for (const name of Object.keys(native))
+    assert.notEqual(saved.files[name], native[name], `${name} was not saved again by the page`);
+
+  await reloadGame(page);
+  await page.waitForFunction(() => idleFactory.state().gold !== undefined, null, { timeout: 30000 });
+  const reloaded = await page.evaluate(() => ({ files: checkHelpers.readDataFolder(),
+                                                state: idleFactory.state() }));
+  for (const name of Object.keys(native))
+    assert.equal(reloaded.files[name], saved.files[name], `${name} did not survive the reload`);
+  assert.equal(reloaded.state.gold, nativeState.gold);
+  assert.deepEqual(reloaded.state.level, nativeState.level);
   await context.close();
 });
 
@@ -121,6 +168,7 @@ test('the first frame looks like the desktop build\'s first frame', async (t) =>
   const differing = Number.parseFloat(out);
   assert.ok(Number.isFinite(differing), `compare said: ${out}`);
   const total = 780 * 1688;
+  t.diagnostic(`${differing} of ${total} pixels differ from the desktop picture`);
   assert.ok(differing / total < 0.01,
             `${differing} of ${total} pixels differ from the desktop picture (${shot})`);
 });

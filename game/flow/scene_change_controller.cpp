@@ -22,6 +22,11 @@ LoadingData StartHeldLoad(const std::string& name) {
   return data;
 }
 
+bool SceneLoaded(const std::string& name) {
+  const engine::Scene* scene = engine::Scenes().GetSceneByName(name);
+  return scene && scene->isLoaded();
+}
+
 bool Done(const LoadingData& data) {
   return !data.m_async || data.m_async->isDone();
 }
@@ -84,8 +89,9 @@ engine::Routine SceneChangeController::LoadLoadingScene() {
     BV::Debugger::LogError("[lumo]加载loading场景失败:{0}", op->error());
     co_return;
   }
+  // The scene is known by name from the start of its load; its objects exist once it is loaded.
   do co_await engine::NextFrame();
-  while (!op->isDone());
+  while (!SceneLoaded(m_loadingSceneName));
   engine::Scenes().SetActiveScene(engine::Scenes().GetSceneByName(m_loadingSceneName));
   do co_await engine::NextFrame();
   while (!engine::FindObjectOfType<ChangeSceneLoading>());

@@ -98,7 +98,8 @@ def prepare_panel():
 
 
 def debug_playing(path):
-    """The debug tools of a running level: a two-column grid in the bottom left corner."""
+    """The debug tools of a running level: a two-column grid at the right under the top bar, clear
+    of the station menus at the bottom; only its buttons stop a drag."""
     me = f"{path}/DebugTools"
     cell = (250, 90)
 
@@ -107,7 +108,7 @@ def debug_playing(path):
 
     centre = (0.5, 0.5)
     return obj("DebugTools", components=[
-        rect((0, 0), (540, 330), (290, 200)), comp("Image", color="#00000066"),
+        rect((1, 1), (540, 330), (-290, -470)), comp("Image", color="#00000066", raycastTarget=False),
         comp("UIDebugPlaying", m_winBtn=ref(f"{me}/WinButton", "Button"),
              m_loseBtn=ref(f"{me}/LoseButton", "Button"), m_addCoinBtn=ref(f"{me}/AddCoinButton", "Button"),
              m_showInfoTog=ref(f"{me}/ShowInfo", "Toggle"), m_screenScaleTog=ref(f"{me}/ScreenShape", "Toggle"),
@@ -196,7 +197,7 @@ def level_item_template(levels):
 def debug_info_panel():
     root = "GameUI/DebugInfo/Root"
     return panel("DebugInfo", "UIDebugInfo", {"m_fpsTxt": ref(f"{root}/Fps", "Text"), "m_fps": 0.0}, [
-        text("Fps", (1, 1), (260, 80), (-150, -240), "0", 48, "MiddleRight", color="#7CFC00FF"),
+        text("Fps", (0, 1), (260, 80), (150, -330), "0", 48, "MiddleLeft", color="#7CFC00FF"),
     ], root_components=[rect(None, None, stretch=True)])
 
 

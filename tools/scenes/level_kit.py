@@ -430,11 +430,13 @@ def upgrade_menu():
              workerUpgradeSubmenu=worker_page, workerHire=ref(f"{worker_page}/Hire", "UpgradeUI"),
              workerSpeed=ref(f"{worker_page}/Speed", "UpgradeUI"),
              workerCapacity=ref(f"{worker_page}/Capacity", "UpgradeUI"))], children=[
-        obj("Background", components=[rect((0.5, 0), (1040, 420), (0, 260)),
-                                      comp("Image", color="#1D3557DD", raycastTarget=False)]),
-        obj("PlayerPage", components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
+        # Saved hidden: a station shows its page while the player stands in its zone, and in the
+        # start-up flow the menu is not bound before play starts.
+        obj("Background", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260)),
+                                                    comp("Image", color="#1D3557DD", raycastTarget=False)]),
+        obj("PlayerPage", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
             menu_entry(player_page, "Speed", "速度", -170), menu_entry(player_page, "Capacity", "容量", 170)]),
-        obj("WorkerPage", components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
+        obj("WorkerPage", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
             menu_entry(worker_page, "Hire", "雇佣", -340), menu_entry(worker_page, "Speed", "速度", 0),
             menu_entry(worker_page, "Capacity", "容量", 340)]),
     ])

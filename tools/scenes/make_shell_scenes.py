@@ -90,9 +90,10 @@ def prepare_panel():
     return panel("Prepare", "UIGamePrepare", {
         "m_startBtn": ref(f"{root}/StartButton", "Button"),
         "m_shopBtn": ref(f"{root}/ShopButton", "Button")}, [
-        text("Hint", (0.5, 0), (900, 100), (0, 620), "Drag anywhere to walk", 48),
-        button("StartButton", (0.5, 0), (600, 190), (0, 420), "Start", GREEN, 84),
-        button("ShopButton", (0.5, 0), (380, 130), (0, 220), "Shop", BLUE),
+        # Above the bottom strip, where a station's menu may show; the shop in the top corner.
+        text("Hint", (0.5, 1), (560, 80), (0, -240), "Drag anywhere to walk", 40),
+        button("StartButton", (0.5, 0), (600, 160), (0, 580), "Start", GREEN, 80),
+        button("ShopButton", (1, 1), (220, 100), (-140, -240), "Shop", BLUE, 48),
     ], root_components=[rect(None, None, stretch=True)])
 
 

@@ -46,6 +46,12 @@ void AddRunCommands(CLI::App& root, CommandResult& result) {
   CLI::App* play = root.add_subcommand("play", "play the game in a window");
   AddCommonOptions(play, playOptions);
   play->add_option("--screenshot", playOptions.screenshot, "write a PNG of the last frame");
+  play->add_flag("--fixed-step", playOptions.fixedStep,
+                 "advance the clock 1/60 s a frame, not by the wall clock (repeatable pictures)");
+  play->add_option("--screenshot-at", playOptions.screenshotAt,
+                   "also write pictures at these frames (--screenshot names them with {frame})")
+      ->delimiter(',')
+      ->check(CLI::PositiveNumber);
   play->callback([&result] { result.exitCode = RunWindowed(playOptions); });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Options shared by the headless run and the window.
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +20,9 @@ struct RunOptions {
   std::string screen;
   std::string assets;
   std::string screenshot;
+  bool fixedStep = false;  // play: advance 1/60 s a frame, as headless runs do
+  // play: also write a picture at each of these frames, to `screenshot` with "{frame}" replaced
+  std::vector<std::uint64_t> screenshotAt;
   bool quiet = false;
   bool dev = false;
 };

@@ -1,5 +1,6 @@
 // The game in a window: the runtime on the wall clock, one draw per frame in the render phase,
 // paced to the target frame rate.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -50,11 +51,24 @@ class FramePacer {
   std::chrono::steady_clock::time_point next_{};
 };
 
+// Writes one of the --screenshot-at pictures; the reason on failure, else empty.
+std::string WriteShotAt(const std::string& pattern, std::uint64_t frame,
+                        const std::vector<std::uint8_t>& rgba, glm::ivec2 size) {
+  std::string path = pattern;
+  std::size_t at = path.find("{frame}");
+  if (at != std::string::npos) path.replace(at, 7, std::to_string(frame));
+  std::string error;
+  if (!engine::render::WritePng(path, size, rgba, &error)) return error;
+  return {};
+}
+
 }  // namespace
 
 int RunWindowed(const RunOptions& o) {
   if (int code = ApplyCommonOptions(o, 540, 960)) return code;
   if (int code = CheckRunArguments(o)) return code;
+  if (!o.screenshotAt.empty() && o.screenshot.find("{frame}") == std::string::npos)
+    return Fail(2, "--screenshot-at needs a --screenshot path with {frame} in it");
   std::optional<engine::PointerScript> input;
   if (!o.input.empty()) {
     engine::PointerScriptResult script = engine::LoadPointerScript(o.input);
@@ -72,7 +86,7 @@ int RunWindowed(const RunOptions& o) {
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
-  rt.UseWallClock(true);
+  rt.UseWallClock(!o.fixedStep);
   if (input) rt.GetService<engine::Pointer>().PlayScript(std::move(*input));
   engine::SceneLoadResult loaded = rt.scenes().LoadScene(o.scene.empty() ? kDefaultScene : o.scene);
   if (!loaded) return Fail(2, loaded.error);
@@ -85,16 +99,25 @@ int RunWindowed(const RunOptions& o) {
 
   std::vector<std::uint8_t> lastFrame;
   glm::ivec2 lastSize{0};
+  std::string shotError;
   bool lastByCount = false;
   rt.AddSystem(engine::FramePhase::Render, 0, [&] {
+    std::uint64_t frame = engine::Time::frameCount();
+    bool shotHere =
+        std::find(o.screenshotAt.begin(), o.screenshotAt.end(), frame) != o.screenshotAt.end();
+    // A fixed-step run taking pictures at chosen frames draws only those: the tool that
+    // photographs whole levels would otherwise wait minutes on a software renderer.
+    if (o.fixedStep && !o.screenshotAt.empty() && !shotHere) return;
     glm::ivec2 fb = window->framebufferSize();
     renderer->Draw(engine::BuildDrawList(), fb);
     // A quit asked for during this frame (the close button, game code) makes it the last one.
     bool timeUp = o.seconds > 0.0 && engine::Time::time() + 1e-9 >= o.seconds;
-    if (!o.screenshot.empty() && (lastByCount || timeUp || rt.quitRequested())) {
+    if (!o.screenshot.empty() && o.screenshotAt.empty() &&
+        (lastByCount || timeUp || rt.quitRequested())) {
       lastFrame = renderer->ReadPixels(fb);
       lastSize = fb;
     }
+    if (shotHere) shotError = WriteShotAt(o.screenshot, frame, renderer->ReadPixels(fb), fb);
   });
 
   FramePacer pacer;
@@ -109,15 +132,17 @@ int RunWindowed(const RunOptions& o) {
       if (state.is_open() &&
           (engine::Time::frameCount() % o.stateEvery == 0 || n + 1 == o.frames || timeUp))
         state << StateLine().dump() << '\n';
+      if (!shotError.empty()) return Fail(2, "--screenshot-at " + shotError);
       if (rt.quitRequested() || timeUp) break;
-      pacer.Wait();
+      if (!o.fixedStep) pacer.Wait();
     }
     rt.SendApplicationQuit();
   } catch (const std::exception& e) {
     return Fail(1, std::string("run failed: ") + e.what());
   }
   if (state.is_open() && !state.good()) return Fail(1, o.state + ": writing the state failed");
-  if (!o.screenshot.empty() && !engine::render::WritePng(o.screenshot, lastSize, lastFrame, &error))
+  if (!o.screenshot.empty() && o.screenshotAt.empty() &&
+      !engine::render::WritePng(o.screenshot, lastSize, lastFrame, &error))
     return Fail(2, "--screenshot " + error);
   return 0;
 }

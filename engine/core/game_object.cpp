@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -148,7 +150,78 @@ GameObject* GameObject::Find(std::string_view name) {
   return const_cast<GameObject*>(found);
 }
 
+namespace {
+
+// Keeps the entries of live objects that still carry the tag, each once.
+void Prune(Runtime::TagList& list, std::string_view tag) {
+  auto& ids = list.ids;
+  std::erase_if(ids, [&](ObjectId id) {
+    auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+    return !go || go->tag() != tag;
+  });
+  auto byId = [](ObjectId a, ObjectId b) { return a.index < b.index; };
+  std::sort(ids.begin(), ids.end(), byId);
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  list.pruneAt = 2 * ids.size() + 16;
+}
+
+}  // namespace
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  if (tag_ == "Untagged") return;
+  Runtime::TagList& list = Runtime::Instance().tagIndex()[tag_];
+  list.ids.push_back(GetInstanceID());
+  if (list.ids.size() >= list.pruneAt) Prune(list, tag_);
+}
+
+namespace {
+
+// Where an object comes in the walk of FindWithTag: its scene's place among the loaded scenes,
+// then the sibling indexes from its root down.
+std::vector<std::size_t> WalkPosition(const GameObject* object, const std::vector<Scene*>& scenes) {
+  std::vector<std::size_t> key;
+  for (const GameObject* o = object; o; o = o->parent()) {
+    if (o->parent())
+      o->parent()->children();  // closes holes, so sibling indexes are current
+    else
+      o->scene()->roots();
+    key.push_back(o->transform()->GetSiblingIndex());
+  }
+  std::size_t sceneAt = 0;
+  while (sceneAt < scenes.size() && scenes[sceneAt] != object->scene()) ++sceneAt;
+  key.push_back(sceneAt);
+  return {key.rbegin(), key.rend()};
+}
+
+// The active objects of loaded scenes that carry `tag`, in walk order. Stale index entries
+// (dead or re-tagged objects) are dropped on the way.
+std::vector<GameObject*> TaggedActive(std::string_view tag) {
+  auto& index = Runtime::Instance().tagIndex();
+  auto it = index.find(std::string(tag));
+  if (it == index.end()) return {};
+  Prune(it->second, tag);
+  std::vector<Scene*> scenes = Scenes().AllLoadedScenes();
+  std::vector<std::pair<std::vector<std::size_t>, GameObject*>> found;
+  for (ObjectId id : it->second.ids) {
+    auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+    if (!go->activeInHierarchy() || !go->scene() || !go->scene()->isLoaded()) continue;
+    found.emplace_back(WalkPosition(go, scenes), go);
+  }
+  std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  std::vector<GameObject*> out;
+  for (auto& f : found) out.push_back(f.second);
+  return out;
+}
+
+}  // namespace
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
+  if (tag != "Untagged") {
+    std::vector<GameObject*> tagged = TaggedActive(tag);
+    return tagged.empty() ? nullptr : tagged.front();
+  }
   const GameObject* found = nullptr;
   VisitAllLoaded([&](const GameObject* o) {
     if (o->tag() != tag) return false;
@@ -159,6 +232,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  if (tag != "Untagged") return TaggedActive(tag);
   std::vector<GameObject*> out;
   VisitAllLoaded([&](const GameObject* o) {
     if (o->tag() == tag) out.push_back(const_cast<GameObject*>(o));

@@ -31,7 +31,8 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  // Sets the tag (and files the object under it for FindWithTag). O(1).
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -90,9 +91,10 @@ class GameObject : public Object {
 
   // The first active object named `name` in any loaded scene; a name with slashes is a path.
   static GameObject* Find(std::string_view name);
-  // The first active object with the tag, or null.
+  // The first active object with the tag (in load order), or null. O(objects ever given that
+  // tag, times depth) through an index; "Untagged" walks every loaded object.
   static GameObject* FindWithTag(std::string_view tag);
-  // Every active object with the tag, in load order.
+  // Every active object with the tag, in load order. Costs as FindWithTag.
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
  private:

@@ -29,7 +29,7 @@ class Instantiator {
     std::unique_ptr<GameObject> made(new GameObject(src->name()));
     GameObject* go = made.get();
     go->scene_ = scene;
-    go->tag_ = src->tag_;
+    go->SetTag(src->tag_);
     go->layer_ = src->layer_;
     go->activeSelf_ = src->activeSelf_;
     go->activeInHierarchy_ = src->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,15 @@ class Runtime {
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
+  // Objects by tag (every tag but "Untagged"), for GameObject::FindWithTag. Entries go stale
+  // when an object dies or is re-tagged; look-ups drop those, and so does filing once a list
+  // has doubled since it was last pruned (amortised O(1)).
+  struct TagList {
+    std::vector<ObjectId> ids;
+    std::size_t pruneAt = 16;
+  };
+  std::unordered_map<std::string, TagList>& tagIndex() { return tagIndex_; }
+
   // Every component of live objects in load order (null entries are removed ones).
   const std::vector<Component*>& liveComponents() const { return updateList_; }
 
@@ -168,6 +178,7 @@ class Runtime {
   std::size_t removedInList_ = 0;
   std::vector<Ref<Component>> startQueue_;
   std::vector<ObjectId> pendingDestroy_;
+  std::unordered_map<std::string, TagList> tagIndex_;
   std::vector<GameObject*> teardowns_;      // objects whose teardown hooks are running
   std::vector<ObjectId> deferredDestroys_;  // asked for during those hooks
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;

@@ -45,7 +45,9 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = EulerToQuat(degrees);
+  const glm::quat q = EulerToQuat(degrees);
+  if (q == localRotation_) return;
+  localRotation_ = q;
   MarkDirty();
 }
 
@@ -76,15 +78,19 @@ void Transform::RemoveWatcher(Component* watcher) {
 
 const Transform::WorldPose& Transform::World() const {
   if (!worldDirty_) return world_;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  // translate * rotate * scale, built directly; the product with the parent as affine maps.
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  const glm::vec3 x = turn[0] * localScale_.x, y = turn[1] * localScale_.y, z = turn[2] * localScale_.z;
   if (const Transform* p = parent()) {
     const WorldPose& up = p->World();
-    world_.matrix = up.matrix * local;
+    const glm::mat3 m(up.matrix);
+    world_.matrix = glm::mat4(glm::vec4(m * x, 0.0f), glm::vec4(m * y, 0.0f), glm::vec4(m * z, 0.0f),
+                              glm::vec4(m * localPosition_ + glm::vec3(up.matrix[3]), 1.0f));
     world_.rotation = glm::normalize(up.rotation * localRotation_);
     world_.lossyScale = up.lossyScale * localScale_;
   } else {
-    world_.matrix = local;
+    world_.matrix = glm::mat4(glm::vec4(x, 0.0f), glm::vec4(y, 0.0f), glm::vec4(z, 0.0f),
+                              glm::vec4(localPosition_, 1.0f));
     world_.rotation = localRotation_;
     world_.lossyScale = localScale_;
   }

@@ -23,17 +23,22 @@ class Transform final : public Component {
  public:
   const glm::vec3& localPosition() const { return localPosition_; }
   // Sets the local position; marks the subtree's world values dirty (O(1) when already dirty).
+  // Setting the value it already has changes nothing (no one is told).
   void SetLocalPosition(const glm::vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkDirty();
   }
   const glm::quat& localRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     MarkDirty();
   }
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkDirty();
   }

@@ -8,6 +8,7 @@
 #include "engine/core/find.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/sprite_atlas.h"
 #include "engine/graphics/world_label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -127,6 +128,28 @@ Rect CutFill(Rect r, const Image& image, float& fill) {
   return r;
 }
 
+// Points the quad at its sprite in the atlas; leaves it a placeholder when either is missing.
+void UseSprite(const Image& image, const RectTransform& rt, UiItem& item) {
+  const SpriteAtlas* atlas =
+      image.spriteAtlas.empty() ? nullptr : SpriteAtlas::Get(image.spriteAtlas);
+  const Sprite* sprite = atlas ? atlas->Find(image.sprite) : nullptr;
+  if (!sprite) return;
+  item.atlas = sprite->atlas;
+  item.uv0 = sprite->uv0;
+  item.uv1 = sprite->uv1;
+  if (image.type == ImageType::Sliced) {
+    // Borders grow with the canvas's scale, as the widget itself does, and never overlap.
+    glm::vec2 local = rt.size();
+    float scale = local.y > 0.0f ? item.rect.height / local.y : 1.0f;
+    glm::vec4 b = sprite->border * scale;
+    float fitX = b.x + b.z > item.rect.width ? item.rect.width / (b.x + b.z) : 1.0f;
+    float fitY = b.y + b.w > item.rect.height ? item.rect.height / (b.y + b.w) : 1.0f;
+    item.border = {b.x * fitX, b.y * fitY, b.z * fitX, b.w * fitY};
+    glm::vec2 px = glm::vec2(atlas->size());
+    item.borderUv = sprite->border / glm::vec4(px.x, px.y, px.x, px.y);
+  }
+}
+
 void AddWidget(Component* c, std::vector<UiItem>& out) {
   if (auto* image = dynamic_cast<Image*>(c)) {
     const RectTransform* rt = image->rectTransform();
@@ -136,6 +159,7 @@ void AddWidget(Component* c, std::vector<UiItem>& out) {
     item.rect = CutFill(rt->ScreenRect(), *image, item.fill);
     item.color = WidgetColor(*image);
     item.sprite = !image->sprite.empty();
+    if (item.sprite) UseSprite(*image, *rt, item);
     item.imageType = image->type;
     item.fillMethod = image->fillMethod;
     item.fillOrigin = image->fillOrigin;

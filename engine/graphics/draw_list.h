@@ -72,8 +72,16 @@ struct UiItem {
   UiItemKind kind = UiItemKind::Quad;
   Rect rect;  // screen pixels, origin bottom left
   glm::vec4 color{1.0f};
-  // Quads: an image with a sprite is drawn as a rounded placeholder of its sprite.
+  // Quads: an image naming a sprite its atlas holds is drawn from the atlas picture (atlas set,
+  // uv0 the sprite's top-left corner, uv1 its bottom-right); one naming a sprite that cannot be
+  // found is drawn as a rounded placeholder (sprite set, atlas empty). A sliced image keeps
+  // `border` screen pixels of the sprite's edges (left, bottom, right, top) unstretched.
   bool sprite = false;
+  std::string atlas;
+  glm::vec2 uv0{0.0f};
+  glm::vec2 uv1{1.0f};
+  glm::vec4 border{0.0f};
+  glm::vec4 borderUv{0.0f};  // the same borders in texture coordinates
   ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;

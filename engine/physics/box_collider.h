@@ -9,6 +9,12 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};
 
+  // Sets the size and tells the world. O(1).
+  void SetSize(const glm::vec3& s) {
+    size = s;
+    ShapeChanged();
+  }
+
   template <class F>
   static void Describe(F& f) {
     Collider::Describe(f);

@@ -55,4 +55,8 @@ void Collider::OnTransformChanged(bool reparented) {
   if (world_) world_->NoteChanged(this, reparented);
 }
 
+void Collider::ShapeChanged() {
+  if (world_) world_->NoteChanged(this, false);
+}
+
 }  // namespace engine

@@ -17,8 +17,8 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
-// The parameters that decide a collider's local shape; the world compares them between steps
-// to notice edits made by game code.
+// The parameters that decide a collider's local shape; the world keeps the last ones it took
+// (a collider added this frame is compared with them, since set-up code writes its fields).
 struct ColliderShapeKey {
   glm::vec3 center{0.0f};
   glm::vec3 dims{0.0f};
@@ -28,11 +28,27 @@ struct ColliderShapeKey {
   friend bool operator==(const ColliderShapeKey&, const ColliderShapeKey&) = default;
 };
 
+// Shape settings are plain fields for set-up: edits made in the frame the collider joined the
+// world (right after AddComponent) are seen by itself. Later edits must tell the world, through
+// a setter or ShapeChanged(); the world is told of moves by the transforms and never polls.
 class Collider : public Component {
  public:
   // Editor-set: the shape's centre in the object's local space, and the trigger flag.
   glm::vec3 center{0.0f};
   bool isTrigger = false;
+
+  // Sets a shape setting and tells the world. O(1).
+  void SetCenter(const glm::vec3& c) {
+    center = c;
+    ShapeChanged();
+  }
+  void SetTrigger(bool trigger) {
+    isTrigger = trigger;
+    ShapeChanged();
+  }
+  // Tells the world that shape settings were written directly; it takes them at the next step
+  // or query. O(1).
+  void ShapeChanged();
 
   template <class F>
   static void Describe(F& f) {

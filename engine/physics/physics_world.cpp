@@ -200,10 +200,10 @@ void PhysicsWorld::SyncChanged() {
   changed_.clear();
 }
 
-// Shape settings are plain fields that game code may edit at any time: compare each
-// collider's settings with the ones the world holds. O(colliders), no transform reads.
-void PhysicsWorld::PollShapeEdits() {
-  for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+// Shape settings of colliders that joined since the last step: set-up code writes them right
+// after adding the collider, without telling the world. O(colliders added).
+void PhysicsWorld::TakeFreshSettings() {
+  for (std::uint32_t slot : fresh_) {
     const Entry& e = entries_[slot];
     if (e.used && e.raw && !(e.raw->ShapeKey() == e.key)) RefreshEntry(slot, false);
   }
@@ -212,7 +212,7 @@ void PhysicsWorld::PollShapeEdits() {
 void PhysicsWorld::Refresh() {
   refreshedFrame_ = Time::frameCount();
   SyncChanged();
-  PollShapeEdits();
+  TakeFreshSettings();
   fresh_.clear();
   for (auto& b : bodies_) b.colliders.clear();
   for (std::size_t i = 0; i < moverSlots_.size();) {
@@ -234,10 +234,7 @@ void PhysicsWorld::EnsureFresh() {
     return;
   }
   SyncChanged();
-  for (std::uint32_t slot : fresh_) {
-    const Entry& e = entries_[slot];
-    if (e.used && e.raw && !(e.raw->ShapeKey() == e.key)) RefreshEntry(slot, false);
-  }
+  TakeFreshSettings();
 }
 
 PhysicsWorld::Motion PhysicsWorld::MotionOf(const Entry& e) const {

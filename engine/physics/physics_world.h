@@ -4,7 +4,9 @@
 //
 // One step (the Physics phase of each frame, skipped while the time scale is 0):
 //  1. Colliders are brought up to date: those whose transforms changed (their transforms tell
-//     the world, which keeps them in a list) and those whose shape settings were edited.
+//     the world, which keeps them in a list), those whose shape settings were changed through
+//     the collider (Collider::ShapeChanged) and those added since the last step. Nothing is
+//     polled: a step with nothing changed costs nothing here.
 //  2. Dynamic bodies fall and are stopped by the non-trigger colliders of everything that is
 //     not another dynamic body.
 //  3. Pairs are found. A pair counts when the layers collide, at least one side moves (a rigid
@@ -60,7 +62,8 @@ class PhysicsWorld : public Service {
   // Registration by the components' OnEnable / OnDisable. O(1) plus the grid cells covered.
   void AddCollider(Collider* collider);
   void RemoveCollider(Collider* collider);
-  // A registered collider's world pose changed (`reparented`: also its ancestors). O(1).
+  // A registered collider's world pose or shape changed (`reparented`: its ancestors did).
+  // O(1).
   void NoteChanged(Collider* collider, bool reparented);
   // Bodies also re-bind the colliders of their subtree. O(subtree).
   void AddBody(Rigidbody* body);
@@ -80,8 +83,7 @@ class PhysicsWorld : public Service {
 
   // Every enabled collider on a layer in `layerMask` that overlaps or touches the sphere,
   // triggers included, in registration order. O(changed colliders + colliders near the
-  // sphere). Queries see moves at once, and edits of shape settings of colliders added since
-  // the last step; other edits of shape settings from the next step on.
+  // sphere). Queries see moves and told shape changes at once.
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask);
   // The nearest collider hit by the ray within maxDistance (colliders containing the origin
   // are skipped). O(colliders) for the scan; changed colliders are brought up to date first.
@@ -126,7 +128,7 @@ class PhysicsWorld : public Service {
   void Refresh();
   void EnsureFresh();
   void SyncChanged();
-  void PollShapeEdits();
+  void TakeFreshSettings();
   void RefreshEntry(std::uint32_t slot, bool moved);
   void Queue(std::uint32_t slot);
   void Bind(std::uint32_t slot, Collider& c);

@@ -9,6 +9,12 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
+  // Sets the radius and tells the world. O(1).
+  void SetRadius(float r) {
+    radius = r;
+    ShapeChanged();
+  }
+
   template <class F>
   static void Describe(F& f) {
     Collider::Describe(f);

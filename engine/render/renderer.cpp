@@ -15,6 +15,7 @@
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/shaders.h"
+#include "engine/render/sprite_textures.h"
 
 namespace engine::render {
 namespace {
@@ -153,21 +154,52 @@ void AppendGlyph(std::vector<TextVertex>& out, const GlyphQuad& q, Place place) 
   for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({place(p[i]), uv[i], q.color});
 }
 
+// Two triangles of a UI quad from screen corner p0 to p1, with local coordinates l0..l1 inside
+// the widget and texture coordinates t0..t1 (t0 at p0).
+void AppendUiRect(std::vector<UiVertex>& out, const UiItem& item, const glm::vec4& params,
+                  glm::vec2 p0, glm::vec2 p1, glm::vec2 l0, glm::vec2 l1, glm::vec2 t0,
+                  glm::vec2 t1) {
+  if (p1.x <= p0.x || p1.y <= p0.y) return;
+  const std::array<glm::vec2, 4> corner{glm::vec2(0, 0), {1, 0}, {1, 1}, {0, 1}};
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    glm::vec2 c = corner[static_cast<std::size_t>(i)];
+    out.push_back({glm::mix(p0, p1, c),
+                   glm::mix(l0, l1, c),
+                   item.color,
+                   params,
+                   {item.rect.width, item.rect.height},
+                   glm::mix(t0, t1, c)});
+  }
+}
+
 void AppendQuad(std::vector<UiVertex>& out, const UiItem& item) {
   const Rect& r = item.rect;
   bool radial = item.imageType == ImageType::Filled && item.fillMethod == FillMethod::Radial360;
-  glm::vec4 params{item.sprite ? 1.0f : 0.0f, radial ? item.fill : 1.0f,
-                   static_cast<float>(item.fillOrigin), 0.0f};
-  const std::array<glm::vec2, 4> local{glm::vec2(0, 0), {1, 0}, {1, 1}, {0, 1}};
-  for (int i : {0, 1, 2, 0, 2, 3}) {
-    glm::vec2 l = local[static_cast<std::size_t>(i)];
-    out.push_back({{r.x + l.x * r.width, r.y + l.y * r.height},
-                   l,
-                   item.color,
-                   params,
-                   {r.width, r.height},
-                   {}});
+  bool textured = !item.atlas.empty();
+  float kind = textured ? 2.0f : item.sprite ? 1.0f : 0.0f;
+  glm::vec4 params{kind, radial ? item.fill : 1.0f, static_cast<float>(item.fillOrigin), 0.0f};
+  // Texture rows run down the picture: the quad's bottom edge samples the sprite's bottom.
+  glm::vec2 t0{item.uv0.x, item.uv1.y}, t1{item.uv1.x, item.uv0.y};
+  glm::vec2 p0{r.x, r.y}, p1{r.x + r.width, r.y + r.height};
+  const glm::vec4& b = item.border;
+  bool sliced = textured && item.imageType == ImageType::Sliced && b != glm::vec4(0.0f);
+  if (!sliced) {
+    AppendUiRect(out, item, params, p0, p1, {0, 0}, {1, 1}, t0, t1);
+    return;
   }
+  // Nine pieces: the corners keep their size, the edges stretch one way, the middle both.
+  const std::array<float, 4> xs{p0.x, p0.x + b.x, p1.x - b.z, p1.x};
+  const std::array<float, 4> ys{p0.y, p0.y + b.y, p1.y - b.w, p1.y};
+  const glm::vec4& bu = item.borderUv;
+  const std::array<float, 4> us{t0.x, t0.x + bu.x, t1.x - bu.z, t1.x};
+  const std::array<float, 4> vs{t0.y, t0.y - bu.y, t1.y + bu.w, t1.y};
+  auto local = [&](float x, float y) {
+    return glm::vec2((x - r.x) / r.width, (y - r.y) / r.height);
+  };
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      AppendUiRect(out, item, params, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, local(xs[i], ys[j]),
+                   local(xs[i + 1], ys[j + 1]), {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
 }
 
 }  // namespace
@@ -177,6 +209,7 @@ struct Renderer::Impl {
   std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
   Stream textStream, uiStream;
   std::unique_ptr<FontAtlas> font;
+  SpriteTextures sprites;
   int* drawCalls = nullptr;
 
   void DrawView(const ViewItem& view, const DirectionalLight& light);
@@ -234,6 +267,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &s->vao);
   }
   impl_->font->ReleaseGl();
+  impl_->sprites.Release();
 }
 
 void Renderer::Draw(const DrawList& list, glm::ivec2 framebuffer) {
@@ -407,12 +441,25 @@ void Renderer::Impl::AppendUiText(std::vector<UiVertex>& out, const UiItem& item
 
 void Renderer::Impl::DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebuffer) {
   if (items.empty()) return;
+  // Widgets keep their order; a new call starts only where a sprite from another atlas comes.
+  struct Run {
+    std::string atlas;
+    std::size_t first = 0;
+  };
   std::vector<UiVertex> vertices;
+  std::vector<Run> runs{{}};
   for (const UiItem& item : items) {
-    if (item.kind == UiItemKind::Quad)
+    if (item.kind == UiItemKind::Quad) {
+      if (!item.atlas.empty() && item.atlas != runs.back().atlas) {
+        if (runs.back().atlas.empty())
+          runs.back().atlas = item.atlas;
+        else
+          runs.push_back({item.atlas, vertices.size()});
+      }
       AppendQuad(vertices, item);
-    else
+    } else {
       AppendUiText(vertices, item);
+    }
   }
   if (vertices.empty()) return;
   glViewport(0, 0, framebuffer.x, framebuffer.y);
@@ -425,12 +472,21 @@ void Renderer::Impl::DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebu
   ui.Use();
   ui.Set("uMatrix", screen);
   ui.Set("uAtlas", 0);
+  ui.Set("uSprites", 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, font->Upload());  // after the layout added its glyphs
   glBindVertexArray(uiStream.vao);
   Fill(uiStream, vertices);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-  ++*drawCalls;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    std::size_t end = i + 1 < runs.size() ? runs[i + 1].first : vertices.size();
+    if (end <= runs[i].first) continue;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sprites.Texture(runs[i].atlas));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs[i].first),
+                 static_cast<GLsizei>(end - runs[i].first));
+    ++*drawCalls;
+  }
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
 }
 

@@ -101,7 +101,8 @@ void main() {
 
 // Screen-space UI in one pass: plain rectangles, rounded sprite placeholders, radial fills and
 // glyphs from the distance-field atlas, so widgets and their labels share a single draw call.
-// aParams: x sprite flag, y radial fill (1 = whole), z fill origin, w glyph flag; aSize: pixels.
+// aParams: x 0 plain, 1 sprite placeholder, 2 sprite from the atlas; y radial fill (1 = whole);
+// z fill origin (glyphs: rim strength); w glyph flag. aSize: pixels.
 inline constexpr const char* kUiVertex = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
@@ -130,6 +131,7 @@ in vec4 vColor;
 in vec4 vParams;
 in vec2 vSize;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 out vec4 outColor;
 const float TAU = 6.28318530718;
 void main() {
@@ -152,7 +154,11 @@ void main() {
     a = mod(a + TAU, TAU) / TAU;
     if (a > vParams.y) discard;
   }
-  if (vParams.x > 0.5) {
+  if (vParams.x > 1.5) {
+    // A sprite from its atlas, tinted by the widget's colour.
+    vec4 texel = texture(uSprites, vUv);
+    outColor = vec4(vColor.rgb * texel.rgb, alpha * texel.a);
+  } else if (vParams.x > 0.5) {
     // A sprite stands in as a rounded tile with a lighter rim, so it is clearly a placeholder.
     vec2 p = (vLocal - 0.5) * vSize;
     float r = 0.2 * min(vSize.x, vSize.y);

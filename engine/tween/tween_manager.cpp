@@ -104,8 +104,26 @@ Tween TweenManager::DoFloat(std::function<float()> getter, std::function<void(fl
   Record& r = records_[t.id().index];
   r.getter = std::move(getter);
   r.setter = std::move(setter);
-  if (target) r.target = target->GetInstanceID();
+  if (target) {
+    r.target = target->GetInstanceID();
+    IndexTarget(t.id());
+  }
   return t;
+}
+
+namespace {
+std::uint64_t TargetKey(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+}  // namespace
+
+void TweenManager::IndexTarget(TweenId id) {
+  byTarget_[TargetKey(records_[id.index].target)].push_back(id);
+}
+
+void TweenManager::UnindexTarget(std::uint32_t index) {
+  auto it = byTarget_.find(TargetKey(records_[index].target));
+  if (it == byTarget_.end()) return;
+  std::erase_if(it->second, [&](TweenId id) { return id.index == index; });
+  if (it->second.empty()) byTarget_.erase(it);
 }
 
 Tween TweenManager::Create(Kind kind, Transform* target, const glm::vec3& end, float duration,
@@ -129,24 +147,27 @@ Tween TweenManager::Create(Kind kind, Transform* target, const glm::vec3& end, f
   r.local = local;
   r.end = end;
   r.duration = duration > 0.0f ? duration : 0.0f;
+  active_.push_back(index);
   if (target) {
     r.transform = target;
     r.target = target->gameObject()->GetInstanceID();
+    IndexTarget(TweenId{index, generation});
   }
-  active_.push_back(index);
   return Tween(TweenId{index, generation});
 }
 
 int TweenManager::KillAll(const GameObject* target, bool complete) {
   if (!target) return 0;
   const ObjectId id = target->GetInstanceID();
+  auto found = byTarget_.find(TargetKey(id));
+  if (found == byTarget_.end()) return 0;
+  // A copy, in creation order: completion callbacks may add tweens (those are not ours).
+  const std::vector<TweenId> tweens = found->second;
   int killed = 0;
-  const std::size_t count = active_.size();  // callbacks may add tweens; those are not ours
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t index = active_[i];
-    Record& r = records_[index];
-    if (!r.alive || !(r.target == id)) continue;
-    if (complete && r.loops >= 0 && !r.completed) CompleteRecord(index);
+  for (TweenId tween : tweens) {
+    Record& r = records_[tween.index];  // a deque: records stay put while callbacks run
+    if (!r.alive || r.generation != tween.generation || !(r.target == id)) continue;
+    if (complete && r.loops >= 0 && !r.completed) CompleteRecord(tween.index);
     if (r.alive) KillRecord(r);
     ++killed;
   }
@@ -320,6 +341,7 @@ void TweenManager::Compact() {
       active_[kept++] = index;
       continue;
     }
+    if (!r.target.IsNull()) UnindexTarget(index);
     r.getter = nullptr;
     r.setter = nullptr;
     r.onComplete = nullptr;

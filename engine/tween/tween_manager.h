@@ -19,12 +19,15 @@
 //  - Loops: a restart loop jumps back to the start value; a yoyo loop plays the eased path
 //    backwards. An endless tween (-1) never completes; Complete() leaves it running.
 //
-// Costs: making a tween O(1); a frame O(active tweens); KillAll O(active tweens).
+// Costs: making a tween O(1); a frame O(active tweens); KillAll O(tweens of that target).
+// Tween setters and callbacks may make or kill tweens: records live in a deque (they stay put)
+// and no iterator into the active list or the target index is held across one.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -71,7 +74,7 @@ class TweenManager final : public Service {
                 float duration, GameObject* target = nullptr);
 
   // Kills every tween whose target is `target` (completing them first with `complete`).
-  // Returns how many were killed. O(active tweens).
+  // Returns how many were killed. O(tweens on that target), found through an index.
   int KillAll(const GameObject* target, bool complete = false);
   // Number of live tweens (killed ones excluded). O(active tweens).
   std::size_t ActiveCount() const;
@@ -132,12 +135,16 @@ class TweenManager final : public Service {
   float FinalProgress(const Record& r) const;
   void CompleteRecord(std::uint32_t index);
   void Compact();
+  void IndexTarget(TweenId id);
+  void UnindexTarget(std::uint32_t index);
 
   Runtime& runtime_;
   Runtime::SystemId system_ = 0;
   std::deque<Record> records_;  // a deque: records stay put while callbacks add tweens
   std::vector<std::uint32_t> active_;
   std::vector<std::uint32_t> free_;
+  // Tweens by target object (KillAll), in creation order; killed ones leave at compaction.
+  std::unordered_map<std::uint64_t, std::vector<TweenId>> byTarget_;
   std::size_t killedSinceCompact_ = 0;
   std::uint32_t firstGeneration_ = 1;
 };

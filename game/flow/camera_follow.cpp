@@ -2,12 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
 namespace game {
 
 glm::vec3 CameraFollow::GoalFor(glm::vec3 p) const {
+  if (focusRadius > 0.0f && focusWeight > 0.0f) {
+    glm::vec3 pull{0.0f};
+    float total = 0.0f;
+    for (const engine::Ref<engine::Transform>& ref : focusPoints) {
+      const engine::Transform* f = ref.Get();
+      if (!f || !f->gameObject()->activeInHierarchy()) continue;
+      glm::vec3 to = f->position() - p;
+      to.y = 0.0f;
+      float w = focusWeight * (1.0f - glm::length(to) / focusRadius);
+      if (w <= 0.0f) continue;
+      pull += w * to;
+      total += w;
+    }
+    // Two machines equally near share the lean; together they never pull past focusWeight.
+    if (total > focusWeight) pull *= focusWeight / total;
+    p += pull;
+  }
   if (clampToBounds) {
     // A box given the wrong way round still clamps to its middle rather than flipping.
     auto clampAxis = [](float v, float a, float b) {

@@ -6,7 +6,14 @@
 // The point it follows is the target's position held inside the box boundsMin..boundsMax (x and
 // z; y is ignored) when clampToBounds is set, so near the edge of a level the camera stops and
 // the work stays framed instead of the floor's edge sliding into view.
+//
+// Near a machine the camera leans toward it: every active focus point within focusRadius of the
+// target pulls the followed point toward itself, by up to focusWeight of the way when the target
+// stands on it and less the further away it is, so a machine's counters on its far side stay on
+// screen while the player works at its near side. The pulls add up smoothly as the player walks
+// from one machine to the next.
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
@@ -22,12 +29,15 @@ class CameraFollow : public engine::Component {
   bool clampToBounds = false;
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
+  std::vector<engine::Ref<engine::Transform>> focusPoints;
+  float focusRadius = 6.0f;
+  float focusWeight = 0.5f;
 
   void Start() override;
   void LateUpdate() override;
 
-  // Where the camera wants to be for a target at `targetPosition`: the clamped point plus the
-  // offset. O(1).
+  // Where the camera wants to be for a target at `targetPosition`: the point leaning toward the
+  // focus points near it, clamped, plus the offset. O(focus points).
   glm::vec3 GoalFor(glm::vec3 targetPosition) const;
 
   template <class F>
@@ -37,7 +47,10 @@ class CameraFollow : public engine::Component {
         .Field("followLag", &CameraFollow::followLag)
         .Field("clampToBounds", &CameraFollow::clampToBounds)
         .Field("boundsMin", &CameraFollow::boundsMin)
-        .Field("boundsMax", &CameraFollow::boundsMax);
+        .Field("boundsMax", &CameraFollow::boundsMax)
+        .Field("focusPoints", &CameraFollow::focusPoints)
+        .Field("focusRadius", &CameraFollow::focusRadius)
+        .Field("focusWeight", &CameraFollow::focusWeight);
   }
 };
 

@@ -18,8 +18,8 @@ class GameController : public BV::PersistentSingleton<GameController> {
   }
 
   // Runs the transition of `state` (GamePrepare .. Shop); None and values outside the
-  // enumeration do nothing. Costs the listeners of the state's event. Main thread; not from
-  // inside a listener of the same event unless the repeat is wanted.
+  // enumeration do nothing. Costs the listeners of the state's event, which run inside this
+  // call. Main thread.
   void ChangeState(EGameState state);
 
   // The five transitions: debug line, state store (with its line on a real change), analytics

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "game/data/data_loader.h"
 #include "game/framework/debugger.h"
+#include "game/framework/image_helper.h"
 
 namespace game {
 
@@ -17,8 +18,11 @@ void GameItemManager::SetItemIcon(std::int32_t id, engine::Image* icon) const {
     BV::Debugger::LogWarning("[Brenvo] no icon for item {0}", id);
     return;
   }
-  icon->spriteAtlas = item->ATLAS.value_or("");
-  icon->sprite = item->ICON.value_or("");
+  // Like an image given a null sprite, a missing sprite leaves a plain rectangle.
+  const engine::Sprite* sprite =
+      BV::ImageHelper::GetSprite(item->ATLAS.value_or(""), item->ICON.value_or(""));
+  icon->spriteAtlas = sprite ? sprite->atlas : std::string();
+  icon->sprite = sprite ? sprite->name : std::string();
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/flow/game_setup.h"
 
 #include "engine/assets/component_registry.h"
-#include "game/flow/look_components.h"
 #include "game/flow/flow_components.h"
+#include "game/flow/look_components.h"
 #include "game/flow/ui_state.h"
 #include "game/framework/framework_components.h"
 #include "game/gameplay/carry/carry_state.h"

@@ -2,6 +2,9 @@
 
 #include "engine/assets/component_registry.h"
 #include "game/flow/animator_pose.h"
+#include "game/flow/carry_count_label.h"
+#include "game/flow/cash_popup.h"
+#include "game/flow/coin_spin.h"
 #include "game/flow/label_swap.h"
 #include "game/flow/work_puff.h"
 
@@ -12,6 +15,9 @@ void RegisterLookComponents() {
   r.Register<AnimatorPose>("AnimatorPose");
   r.Register<WorkPuff>("WorkPuff");
   r.Register<LabelSwap>("LabelSwap");
+  r.Register<CoinSpin>("CoinSpin");
+  r.Register<CashPopup>("CashPopup");
+  r.Register<CarryCountLabel>("CarryCountLabel");
 }
 
 }  // namespace game

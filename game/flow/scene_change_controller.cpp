@@ -22,6 +22,11 @@ LoadingData StartHeldLoad(const std::string& name) {
   return data;
 }
 
+bool SceneLoaded(const std::string& name) {
+  const engine::Scene* scene = engine::Scenes().GetSceneByName(name);
+  return scene && scene->isLoaded();
+}
+
 bool Done(const LoadingData& data) {
   return !data.m_async || data.m_async->isDone();
 }
@@ -59,20 +64,16 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
   }
 
   co_await LoadRequestedScenes(std::move(nextSceneName));
-  co_await engine::WaitUntil([this] {
-    const ChangeSceneLoading* screen = Screen();
-    return !screen || screen->m_loadingSceneState == State::Stay;
-  });
+  do co_await engine::NextFrame();
+  while (!ScreenIs(State::Stay));
 
   // Steps 21 to 23: the way out, and what the caller wanted done on it.
   SetSlider(1.0f);
   if (ChangeSceneLoading* screen = Screen()) screen->StartOut();
   CallGuarded(std::exchange(m_loadSceneFinish, nullptr), "[lumo]加载场景结束前,回调报错,{0}");
   if (auto routine = std::exchange(m_asyncLoadSceneFinish, nullptr)) co_await routine();
-  co_await engine::WaitUntil([this] {
-    const ChangeSceneLoading* screen = Screen();
-    return !screen || screen->m_loadingSceneState == State::OutFinish;
-  });
+  do co_await engine::NextFrame();
+  while (!ScreenIs(State::OutFinish));
 
   co_await UnloadLoadingScene();
   BV::Debugger::Log("[lumo]切换场景完成");
@@ -82,28 +83,22 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
 engine::Routine SceneChangeController::LoadLoadingScene() {
   LoadingData loading = StartHeldLoad(m_loadingSceneName);
   std::shared_ptr<engine::AsyncOperation> op = loading.m_async;
-  co_await engine::WaitUntil([op] {
-    BV::Debugger::Log("LoadingScene:progress:{0},isDone:{1},allowSceneActivation:{2}",
-                      op->progress(), op->isDone(), op->allowSceneActivation());
-    if (!op->error().empty()) return true;
-    if (op->progress() < 0.9f || op->allowSceneActivation()) return false;
-    op->SetAllowSceneActivation(true);
-    return true;
-  });
+  do co_await engine::NextFrame();
+  while (!LoadingSceneReady(*op));
   if (Failed(loading)) {
     BV::Debugger::LogError("[lumo]加载loading场景失败:{0}", op->error());
     co_return;
   }
-  co_await engine::WaitUntil([op] { return op->isDone(); });
+  // The scene is known by name from the start of its load; its objects exist once it is loaded.
+  do co_await engine::NextFrame();
+  while (!SceneLoaded(m_loadingSceneName));
   engine::Scenes().SetActiveScene(engine::Scenes().GetSceneByName(m_loadingSceneName));
-  co_await engine::WaitUntil(
-      [] { return engine::FindObjectOfType<ChangeSceneLoading>() != nullptr; });
+  do co_await engine::NextFrame();
+  while (!engine::FindObjectOfType<ChangeSceneLoading>());
   screen_ = engine::FindObjectOfType<ChangeSceneLoading>();
   Screen()->StartIn();
-  co_await engine::WaitUntil([this] {
-    const ChangeSceneLoading* screen = Screen();
-    return !screen || screen->m_loadingSceneState == State::Stay;
-  });
+  do co_await engine::NextFrame();
+  while (!ScreenIs(State::Stay));
 }
 
 engine::Routine SceneChangeController::UnloadOtherScenes() {
@@ -119,33 +114,24 @@ engine::Routine SceneChangeController::UnloadOtherScenes() {
     data.m_async = scenes.UnloadSceneAsync(scene);
     m_loadingDatas.push_back(std::move(data));
   }
-  co_await engine::WaitUntil([this] {
-    for (const LoadingData& data : m_loadingDatas)
-      if (!Done(data)) return false;
-    return true;
-  });
+  do co_await engine::NextFrame();
+  while (!AllRecorded(Done));
 }
 
 engine::Routine SceneChangeController::LoadRequestedScenes(std::vector<std::string> names) {
   BV::Debugger::Log("加载新场景:{0}", names.size());
   m_loadingDatas.clear();
   for (const std::string& name : names) m_loadingDatas.push_back(StartHeldLoad(name));
-  co_await engine::WaitUntil([this] {
-    for (const LoadingData& data : m_loadingDatas)
-      if (!Ready(data)) return false;
-    return true;
-  });
+  do co_await engine::NextFrame();
+  while (!AllRecorded(Ready));
   BV::Debugger::Log("[lumo]准备完成场景加载");
   SetSlider(0.5f);
   for (const LoadingData& data : m_loadingDatas) {
     if (Failed(data)) BV::Debugger::LogError("[lumo]加载场景失败:{0}", data.m_async->error());
     if (data.m_async) data.m_async->SetAllowSceneActivation(true);
   }
-  co_await engine::WaitUntil([this] {
-    for (const LoadingData& data : m_loadingDatas)
-      if (!Done(data)) return false;
-    return true;
-  });
+  do co_await engine::NextFrame();
+  while (!AllRecorded(Done));
   if (!names.empty())
     engine::Scenes().SetActiveScene(engine::Scenes().GetSceneByName(names.front()));
   BV::Debugger::Log("[lumo]完成新场景加载:{0}", names.size());
@@ -157,10 +143,10 @@ engine::Routine SceneChangeController::UnloadLoadingScene() {
   std::shared_ptr<engine::AsyncOperation> op =
       engine::Scenes().UnloadSceneAsync(m_loadingSceneName);
   if (!op) co_return;
-  co_await engine::WaitUntil([op] {
+  do {
+    co_await engine::NextFrame();
     BV::Debugger::Log("LoadingScene:progress:{0},isDone:{1}", op->progress(), op->isDone());
-    return op->isDone();
-  });
+  } while (!op->isDone());
 }
 
 void SceneChangeController::CallGuarded(const std::function<void()>& callback,
@@ -173,6 +159,27 @@ void SceneChangeController::CallGuarded(const std::function<void()>& callback,
   } catch (...) {
     BV::Debugger::LogError(errorLine, "unknown exception");
   }
+}
+
+bool SceneChangeController::LoadingSceneReady(engine::AsyncOperation& op) {
+  BV::Debugger::Log("LoadingScene:progress:{0},isDone:{1},allowSceneActivation:{2}", op.progress(),
+                    op.isDone(), op.allowSceneActivation());
+  if (!op.error().empty()) return true;
+  if (op.progress() < 0.9f || op.allowSceneActivation()) return false;
+  op.SetAllowSceneActivation(true);
+  return true;
+}
+
+bool SceneChangeController::AllRecorded(bool (*test)(const LoadingData&)) const {
+  for (const LoadingData& data : m_loadingDatas)
+    if (!test(data)) return false;
+  return true;
+}
+
+bool SceneChangeController::ScreenIs(ChangeSceneLoading::ELoadingSceneState state) const {
+  // A screen that went away cannot be waited for; the change goes on without it.
+  const ChangeSceneLoading* screen = Screen();
+  return !screen || screen->m_loadingSceneState == state;
 }
 
 ChangeSceneLoading* SceneChangeController::Screen() const {

@@ -10,11 +10,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/routine/routine.h"
+#include "game/flow/change_scene_loading.h"
 #include "game/framework/persistent_singleton.h"
 
 namespace game {
-
-class ChangeSceneLoading;
 
 // One scene operation of a change.
 struct LoadingData {
@@ -61,6 +60,15 @@ class SceneChangeController : public BV::PersistentSingleton<SceneChangeControll
   engine::Routine UnloadLoadingScene();
   // Calls `callback` (when set), writing `errorLine` with the exception's text if it throws.
   static void CallGuarded(const std::function<void()>& callback, const char* errorLine);
+  // Each wait below checks its condition once per frame, from the next frame on. The waits
+  // are frame loops over named checks: lambdas inside a co_await expression are destroyed
+  // twice by the compiler this builds with.
+  // The loading scene's load poll: logs, and allows activation once it holds at 0.9.
+  static bool LoadingSceneReady(engine::AsyncOperation& op);
+  // True when `test` holds for every recorded operation.
+  bool AllRecorded(bool (*test)(const LoadingData&)) const;
+  // True when the loading screen is in `state` (or gone).
+  bool ScreenIs(ChangeSceneLoading::ELoadingSceneState state) const;
   // The loading screen found at step 5, looked up again by handle after every wait.
   ChangeSceneLoading* Screen() const;
   void SetSlider(float value) const;

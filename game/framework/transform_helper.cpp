@@ -10,6 +10,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/canvas.h"
 
 namespace BV {
 namespace {
@@ -93,6 +94,14 @@ float TransformHelper::VectorAngle(glm::vec2 from, glm::vec2 to) {
   const float angle = std::acos(cosine) * 57.29578f;
   const float crossZ = from.x * to.y - from.y * to.x;
   return crossZ > 0.0f ? -angle : angle;
+}
+
+engine::Camera* TransformHelper::FindUICamera(const engine::Transform* tf) {
+  for (const engine::Transform* t = tf; t; t = t->parent()) {
+    const engine::Canvas* canvas = t->gameObject()->GetComponent<engine::Canvas>();
+    if (canvas && canvas->worldCamera) return canvas->worldCamera.Get();
+  }
+  return nullptr;
 }
 
 glm::vec3 TransformHelper::WorldToUIPoint(const engine::Camera* worldCam,

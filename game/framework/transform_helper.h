@@ -32,6 +32,9 @@ class TransformHelper {
   static float VectorAngle(glm::vec2 from, glm::vec2 to);
   // `worldPos` seen by `worldCam`, moved on the screen by `screenOffset` pixels, as the world
   // point under it for `uiCam` (at depth 0); the zero vector when a camera is missing.
+  // Walking up from `tf` through its parents, the world camera of the first canvas that has
+  // one; null when none does. O(depth).
+  static engine::Camera* FindUICamera(const engine::Transform* tf);
   static glm::vec3 WorldToUIPoint(const engine::Camera* worldCam, const engine::Camera* uiCam,
                                   glm::vec3 worldPos, glm::vec2 screenOffset);
   // The transforms of colliders around `tf` within `distance` and inside the cone of `angle`

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/data/data_loader.h"
 #include "game/flow/game_level_manager.h"
+#include "game/flow/scene_change_controller.h"
 #include "game/save/game_saver.h"
 
 namespace game {
@@ -31,6 +32,8 @@ void UIDebugLevelItem::Start() {
   button->onClick.AddListener([self] {
     const UIDebugLevelItem* item = self.Get();
     if (!item) return;
+    const SceneChangeController* changer = SceneChangeController::Instance();
+    if (changer && changer->IsChanging()) return;  // a level load is already under way
     const std::int32_t id = item->m_levelid;
     GameSaver::Instance().Load();
     GameSaver::Instance().Record().levels.currentLevelID = id;

@@ -2,6 +2,7 @@
 
 #include "game/flow/game_controller.h"
 #include "game/flow/game_level_manager.h"
+#include "game/flow/scene_change_controller.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
 
@@ -9,6 +10,13 @@ namespace game {
 namespace {
 
 using BV::EEventType;
+
+// Level loads start a scene change; a second press while one runs (a double tap before the
+// panel goes with the old UI scene) would pass the level twice and start a second change.
+bool SceneChangeRunning() {
+  const SceneChangeController* changer = SceneChangeController::Instance();
+  return changer && changer->IsChanging();
+}
 
 void Change(EGameState state) {
   if (GameController* controller = GameController::Instance()) controller->ChangeState(state);
@@ -45,6 +53,7 @@ void UIGamePlaying::Start() {
 void UIGameWin::Start() {
   ListenToPlayStates(EEventType::Game_Win);
   OnClick(m_nextBtn, [] {
+    if (SceneChangeRunning()) return;
     if (GameLevelManager* levels = GameLevelManager::Instance()) levels->UnlockLevel();
   });
 }
@@ -52,6 +61,7 @@ void UIGameWin::Start() {
 void UIGameLose::Start() {
   ListenToPlayStates(EEventType::Game_Lose);
   OnClick(m_restartBtn, [] {
+    if (SceneChangeRunning()) return;
     if (GameLevelManager* levels = GameLevelManager::Instance()) levels->LoadCurrentLevel();
   });
 }

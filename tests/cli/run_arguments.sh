@@ -35,10 +35,11 @@ cases=(
   "--scene $work/none.json|--scene: no scene file \"$work/none.json\""
   "--data-dir $work/plain_file|--data-dir: \"$work/plain_file\" is not a folder"
 )
-# The superuser may write in a read-only folder, so the case only means something for others.
+# The superuser may write in a read-only folder; nobody can make files in /proc/sys.
 if [ "$(id -u)" -ne 0 ]; then
   cases+=("--data-dir $work/read_only|--data-dir: cannot write in \"$work/read_only\"")
 fi
+cases+=("--data-dir /proc/sys|--data-dir: cannot write in \"/proc/sys\"")
 
 for row in "${cases[@]}"; do
   args="${row%%|*}"
@@ -65,7 +66,7 @@ for scene in "$src"/assets/scenes/*.json; do
 done
 
 # A missing data folder is made, parents and all.
-"$bin" run --headless --quiet --frames 2 --data-dir "$work/new/deeper" 2>"$work/err" ||
+"$bin" run --headless --quiet --scene Level1 --frames 2 --data-dir "$work/new/deeper" 2>"$work/err" ||
   fail "a missing data folder must be made: $(cat "$work/err")"
 [ -d "$work/new/deeper" ] || fail "the data folder was not made"
 
@@ -75,7 +76,7 @@ echo "earlier" >"$work/state.jsonl"
 [ "$(cat "$work/state.jsonl")" = "earlier" ] || fail "a refused run changed the state file"
 
 # --seconds alone sets the run's length: 0.5 s at 60 frames per second.
-"$bin" run --headless --quiet --seconds 0.5 --state "$work/s.jsonl" --state-every 1000 2>"$work/err" ||
+"$bin" run --headless --quiet --scene Level1 --seconds 0.5 --state "$work/s.jsonl" --state-every 1000 2>"$work/err" ||
   fail "--seconds 0.5: $(cat "$work/err")"
 grep -q '"frame":30' "$work/s.jsonl" || fail "--seconds 0.5 must end at frame 30: $(tail -1 "$work/s.jsonl")"
 

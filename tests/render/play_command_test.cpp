@@ -116,4 +116,38 @@ TEST_F(PlayCommandTest, BadInputExitsTwoWithOneLineNamingIt) {
   EXPECT_EQ(first, "earlier");
 }
 
+// The first level's joystick in a picture: held down, it is drawn under the finger (brighter
+// floor there), and nowhere else.
+TEST_F(PlayCommandTest, AHeldPressDrawsTheJoystickUnderTheFinger) {
+  const std::string level = IF_SOURCE_DIR "/assets/scenes/Level1.json";
+  const std::string script = (work_ / "press.json").string();
+  std::ofstream(script) << R"([{"frame": 5, "action": "down", "x": 270, "y": 300}])";
+  auto shoot = [&](const std::string& name, bool press) {
+    const std::string png = (work_ / name).string();
+    EXPECT_EQ(Run("--scene '" + level + "' --frames 12 --screenshot '" + png + "'" +
+                  (press ? " --input '" + script + "'" : "")),
+              0)
+        << err_;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(png.c_str(), &w, &h, &n, 4);
+    std::vector<unsigned char> pixels;
+    if (data) pixels.assign(data, data + w * h * 4);
+    stbi_image_free(data);
+    return pixels;
+  };
+  const std::vector<unsigned char> idle = shoot("idle.png", false);
+  const std::vector<unsigned char> held = shoot("held.png", true);
+  ASSERT_EQ(idle.size(), 540u * 960u * 4u);
+  ASSERT_EQ(held.size(), idle.size());
+  // Screen points have their origin at the bottom left; picture rows start at the top.
+  auto brightness = [](const std::vector<unsigned char>& px, int x, int y) {
+    const unsigned char* p = px.data() + ((959 - y) * 540 + x) * 4;
+    return p[0] + p[1] + p[2];
+  };
+  EXPECT_GT(brightness(held, 270, 300), brightness(idle, 270, 300) + 60)
+      << "no stick at the finger";
+  for (int x : {40, 100, 160})  // the corner it used to be drawn in
+    EXPECT_EQ(brightness(held, x, 150), brightness(idle, x, 150)) << x;
+}
+
 }  // namespace

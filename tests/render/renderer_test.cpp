@@ -176,6 +176,46 @@ TEST_F(RendererTest, RadialFillsAndSpritePlaceholdersAreShaped) {
   EXPECT_FALSE(orange(Pixel(229, 109)));
 }
 
+TEST_F(RendererTest, SpritesAreDrawnFromTheirAtlasTintedByTheImage) {
+  Image* tile = GameObject::Find("Canvas/Tile")->GetComponent<Image>();
+  ASSERT_NE(tile, nullptr);
+  auto orange = [](Rgba c) { return c.r > 240 && std::abs(c.g - 128) < 14 && c.b < 12; };
+  // The placeholder is a rounded tile: its corner region at (218, 98) is still filled.
+  Frame();
+  EXPECT_TRUE(orange(Pixel(218, 98)));
+  // The atlas's "round" is a white disc 47 pixels across this 100-pixel image: tinted orange
+  // inside, the picture's clear corners let the floor through.
+  tile->spriteAtlas = "UI";
+  tile->sprite = "round";
+  Frame();
+  EXPECT_TRUE(orange(Pixel(180, 60)));
+  EXPECT_TRUE(orange(Pixel(220, 60)));
+  EXPECT_FALSE(orange(Pixel(218, 98)));
+  EXPECT_FALSE(orange(Pixel(133, 13)));
+}
+
+TEST_F(RendererTest, SolidShapesShadowTheFloorAlongTheLight) {
+  // The sun from the west: the red box's shadow falls east of it on the floor.
+  GameObject::Find("Sun")->transform()->SetEulerAngles({60, 90, 0});
+  Frame();
+  Rgba east = At({0.8f, 0.0f, 0.0f});
+  Rgba west = At({-0.8f, 0.0f, 0.0f});
+  Rgba open = At({-3.0f, 0.0f, 3.0f});
+  EXPECT_LT(east.r, west.r - 20) << "no shadow east of the box";
+  EXPECT_NEAR(west.r, open.r, 3) << "the lit side is shaded";
+  // A second box overlapping the first's shadow darkens it no further: one shadow per pixel.
+  GameObject* second = GameObject::Create("Second");
+  second->transform()->SetPosition({0.0f, 0.5f, 0.3f});
+  auto* r = second->AddComponent<MeshRenderer>();
+  r->color = {1, 0, 0, 1};
+  Frame();
+  EXPECT_NEAR(At({0.8f, 0.0f, 0.0f}).r, east.r, 2);
+  // A sun at the horizon casts none.
+  GameObject::Find("Sun")->transform()->SetEulerAngles({0, 90, 0});
+  Frame();
+  EXPECT_NEAR(At({1.5f, 0.0f, 0.0f}).r, At({-3.0f, 0.0f, 3.0f}).r, 3);
+}
+
 TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   Frame();
   // Plane and box batches, the boxes' shadows, one call for the labels and one for the UI.

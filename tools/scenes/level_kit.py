@@ -136,7 +136,7 @@ def upgrade_pad(name, path, local, price, size, pair, extra_children=(), colour=
     per_frame = drain_per_frame(price)
     children = [obj("Pad", (0, 0.01, 0), components=[mesh("Plane", colour, (size[0], 0.02, size[2]))]),
                 pay_ring(price / (60.0 * per_frame)),
-                label("Price", (0, 1.0, 0), str(price), 56)] + list(extra_children)
+                label("Price", (0, 0.3, 0), str(price), 56)] + list(extra_children)
     return obj(name, local, components=[
         comp("BoxCollider", isTrigger=True, size=list(size), center=[0, size[1] / 2, 0]),
         comp("UpgradeArea", tMP_Text=f"{path}/Price", payTween=ref(f"{path}/Ring", "TweenAnimation"),
@@ -148,7 +148,7 @@ def machine_upgrade(machine_path, machine_type, local, rows, size=(2.0, 1.0, 2.0
     """The machine's upgrade area (a child of the machine), priced at its next level."""
     path = f"{machine_path}/UpgradeArea"
     pair = comp("ProducerUpgradeArea", producer=ref(machine_path, machine_type), levelText=f"{path}/Level")
-    level = label("Level", (0, 1.8, 0), "Lv.1", 36)
+    level = label("Level", (0, 0.3, 1.2), "Lv.1", 36)
     return upgrade_pad("UpgradeArea", path, local, rows[0]["goldForUpdate"], size, pair, [level], "#7FD1FF55")
 
 
@@ -207,7 +207,7 @@ def parts_machine(name, pos, rows, columns=0, hidden=False, upgrade_side=-1):
     return obj(name, pos, active=not hidden, components=[comp("PartsProducer", **fields)], children=children)
 
 
-def package_machine(name, pos, rows, hidden=False, upgrade_at=(0, 0, 3.2)):
+def package_machine(name, pos, rows, hidden=False, upgrade_at=(-2.8, 0, 4.6)):
     path = name
     children = [
         obj("Body", (0, 0.6, 0), components=solid_body((2.6, 1.2, 1.8), "#8A5A2B", hidden)),
@@ -487,6 +487,29 @@ def common_objects(cash_value, hire_prices):
         obj("Goods", components=[comp("TemplateObjectManager")]),
         obj("Sun", rot=(50, -30, 0), components=[comp("Light", color="#FFFFFF", intensity=1.0, ambient=0.35)]),
     ]
+
+
+def unlock_spots(spots):
+    """Unlock areas with their bursts: (area name, position, price, object path, area size)."""
+    out = []
+    for name, pos, price, target, size in spots:
+        out.append(unlock_area(name, pos, price, target, size))
+        out.append(unlock_effect(name, pos))
+    return out
+
+
+def level_objects(cash_value, floor_x, floor_z, machines, unlocks, director_at, hr_at, player_tracks):
+    """Everything of a level but the workers, in the order the scene needs: managers first, the
+    player before the stations (they read its tables), the stations before the template."""
+    return (common_objects(cash_value, [])
+            + floor(floor_x, floor_z)
+            + machines
+            + unlock_spots(unlocks)
+            + [player(**player_tracks),
+               station("Director", "Director", director_at, "#457B9D", "Director"),
+               hr_station("HR", hr_at, "Workers/WorkerTemplate", "Workers"),
+               camera(),
+               ui()])
 
 
 def write_scene(name, objects):

@@ -51,6 +51,8 @@ PALETTE = {
     "unlock_pad": "#B8E986",
     "unlock_frame": "#5FAF63",
     "unlock_fill": "#FFD166",
+    "upgrade_pad": "#9AD7FF",
+    "upgrade_frame": "#4F9EDB",
     "station_desk": "#A1887F",
     "station_top": "#D7CCC8",
     "station_zone": "#FFB4A2",
@@ -68,31 +70,21 @@ PORTRAIT_ASPECT = 9 / 16     # the phone screens we frame for: 1080x1920 and 540
 WORK_MARGIN = 2.8            # beyond the outermost machine or area centre: its half width and label
 MAX_CAMERA_DISTANCE = 25.0   # wider levels are followed sideways rather than shown whole
 PLAYER_SCREEN_Y = -0.35      # where the player stands on screen (-1 bottom, 1 top)
+FOCUS_RADIUS = 6.5           # machines this near the player draw the camera toward them
+FOCUS_WEIGHT = 0.55          # at most this part of the way
 SLACK_BEHIND = 3.0           # how far the camera may drift behind the nearest machines
 
 
 def _obj(name, pos=(0, 0, 0), rot=None, scale=None, components=(), children=(), active=True):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    t = {"position": [round(v, 4) for v in pos]}
-    if rot:
-        t["rotation"] = list(rot)
-    if scale:
-        t["scale"] = list(scale)
-    o["transform"] = t
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+    # The level kit's builder, imported here because the kit itself imports this module.
+    from level_kit import obj
+    return obj(name, tuple(round(v, 4) for v in pos), rot=rot, scale=scale, active=active,
+               components=components, children=children)
 
 
 def _comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
+    from level_kit import comp
+    return comp(type_, **fields)
 
 
 def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0)):
@@ -152,7 +144,7 @@ def _press_model(path):
         _comp("TweenAnimation", kind="LocalMove", endValue=[0, -0.75, 0], relative=True, duration=0.16,
               ease="InQuad", loops=2, loopType="Yoyo", autoPlay=False)], children=[
         _part("Rod", "Cylinder", "steel", (0, 0.55, 0), (0.3, 0.7, 0.3))])
-    return _obj("Model", components=[_comp("WorkPuff", tween=f"{path}/Model/Press", puffHeight=1.6)], children=[
+    return _obj("Model", components=[_comp("WorkPuff", tween=f"{path}/Model/Press", puffHeight=3.3)], children=[
         _part("Base", "Box", "machine_dark", (0, 0.3, 0), (2.4, 0.6, 2.4)),
         _part("Anvil", "Box", "steel", (0, 0.7, 0), (1.5, 0.2, 1.5)),
         _part("PillarL", "Box", "machine", (-0.95, 1.6, 0), (0.4, 2.0, 0.5)),
@@ -204,7 +196,15 @@ def _figure(path, shirt, pants, seated=False, cap=None):
 
 def dress_player(o, path):
     _drop_meshes(o)
-    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap"))
+    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap"),
+                  # Over the stack when the hands are full: how many it holds.
+                  _obj("CarryCount", (0, 1.6, 0.65), components=[
+                      _comp("Text", text="", fontSize=44, color=PALETTE["full"] + "FF", alignment="MiddleCenter",
+                            raycastTarget=False),
+                      _comp("WorldLabel", faceCamera=True),
+                      _comp("CarryCountLabel", collector={"path": path, "type": "PlayerCollector"})]))
+    # "+N" over the player for every cashed bundle.
+    o["components"].append(_comp("CashPopup", color=PALETTE["alert"] + "FF"))
 
 
 def dress_worker(o, path):
@@ -237,24 +237,27 @@ def dress_truck(o, path):
         _drop_meshes(body)
     wheels = [_obj(f"Wheel{i}", (x * 1.2, 0.5, z), rot=(0, 0, 90), components=[_mesh("Cylinder", "wheel", (1.0, 0.45, 1.0))],
                    children=[_part("Hub", "Cylinder", "hub", (0, 0, 0), (0.45, 0.5, 0.45))])
-              for i, (x, z) in enumerate([(-1, -1.6), (1, -1.6), (-1, 1.7), (1, 1.7)])]
+              for i, (x, z) in enumerate([(-1, -1.7), (1, -1.7), (-1, 1.6), (1, 1.6)])]
+    # The cab faces the camera (smaller z) so the truck reads as one from the game's view.
     _add_children(o, _obj("Model", children=[
-        _part("Chassis", "Box", "wheel", (0, 0.6, 0.1), (2.2, 0.35, 5.0)),
-        _part("Cargo", "Box", "truck_cargo", (0, 1.9, -0.55), (2.6, 2.3, 3.5)),
-        _part("Stripe", "Box", "truck_stripe", (0, 1.55, -0.55), (2.64, 0.25, 3.3)),
-        _part("Cab", "Box", "truck_cab", (0, 1.55, 1.85), (2.4, 1.6, 1.4)),
-        _part("CabRoof", "Box", "truck_cab", (0, 2.45, 1.7), (2.2, 0.3, 1.1)),
-        _part("Windshield", "Box", "window", (0, 1.95, 2.56), (2.0, 0.6, 0.05)),
-        _part("SideWindow", "Box", "window", (-1.21, 1.95, 1.95), (0.04, 0.55, 0.8)),
-        _part("Lamp", "Sphere", "alert", (-0.8, 1.2, 2.58), (0.3, 0.3, 0.1)),
-        _part("Lamp2", "Sphere", "alert", (0.8, 1.2, 2.58), (0.3, 0.3, 0.1)),
+        _part("Chassis", "Box", "wheel", (0, 0.6, -0.1), (2.2, 0.35, 5.0)),
+        _part("Cargo", "Box", "truck_cargo", (0, 1.9, 0.55), (2.6, 2.3, 3.5)),
+        _part("Stripe", "Box", "truck_stripe", (0, 1.55, 0.55), (2.64, 0.25, 3.3)),
+        _part("CargoRoof", "Box", "steel", (0, 3.08, 0.55), (2.5, 0.06, 3.4)),
+        _part("Cab", "Box", "truck_cab", (0, 1.55, -1.85), (2.4, 1.6, 1.4)),
+        _part("CabRoof", "Box", "truck_cab", (0, 2.45, -1.7), (2.2, 0.3, 1.1)),
+        _part("Windshield", "Box", "window", (0, 1.95, -2.56), (2.0, 0.6, 0.05)),
+        _part("SideWindow", "Box", "window", (-1.21, 1.95, -1.95), (0.04, 0.55, 0.8)),
+        _part("Lamp", "Sphere", "alert", (-0.8, 1.2, -2.58), (0.3, 0.3, 0.1)),
+        _part("Lamp2", "Sphere", "alert", (0.8, 1.2, -2.58), (0.3, 0.3, 0.1)),
+        _part("Bumper", "Box", "steel", (0, 0.75, -2.6), (2.3, 0.25, 0.12)),
         *wheels,
     ]))
     door = _child(o, "Door")
     if door is not None:
         # The door hangs on its front edge and swings out toward the loading side.
         _drop_meshes(door)
-        door["transform"]["position"] = [-1.33, 1.9, 0.25]
+        door["transform"]["position"] = [-1.33, 1.9, 2.25]
         door.setdefault("components", []).append(
             _pose(f"{path}/Door", "IsOpen", active=(0, 95, 0), follow=6.0))
         _add_children(door, _part("Panel", "Box", "truck_door", (0, 0, -0.8), (0.08, 2.0, 1.6)),
@@ -302,28 +305,68 @@ def dress_area(o):
 
 
 def dress_unlock_area(o):
+    """A framed pad: green for what it unlocks, blue for a machine's next level."""
     pad = _child(o, "Pad")
-    if pad is None:
+    mesh = _find_comp(pad, "MeshRenderer") if pad else None
+    if mesh is None:
         return
-    mesh = _find_comp(pad, "MeshRenderer")
-    size = mesh["fields"]["size"] if mesh else [2.4, 0.02, 2.4]
-    mesh["fields"]["color"] = PALETTE["unlock_pad"] + "AA"
-    _add_children(pad, *_frame((size[0], size[2]), "unlock_frame", height=0.14, width=0.2))
+    size = mesh["fields"]["size"]
+    machine = _find_comp(o, "ProducerUpgradeArea") is not None
+    mesh["fields"]["color"] = PALETTE["upgrade_pad" if machine else "unlock_pad"] + "AA"
+    _add_children(pad, *_frame((size[0], size[2]), "upgrade_frame" if machine else "unlock_frame",
+                               height=0.14, width=0.2))
+    level = _child(o, "Level")
+    if level is not None:
+        # Above the price with a gap: seen from the camera's angle the two would touch.
+        level["transform"]["position"][1] = 2.5
+    ring = _child(o, "Ring")
+    ring_mesh = _find_comp(ring, "MeshRenderer") if ring else None
+    if ring_mesh:
+        ring_mesh["fields"]["color"] = PALETTE["unlock_fill"] + "CC"
 
 
-def dress_station(o):
+def dress_station(o, path):
+    """A desk with its keeper behind it, facing the framed zone where the player stands."""
     desk = _child(o, "Desk")
     if desk is not None and _find_comp(desk, "MeshRenderer"):
+        size = _find_comp(desk, "MeshRenderer")["fields"]["size"]
         _drop_meshes(desk)
-        _add_children(desk, _part("Top", "Box", "station_top", (0, 0.45, 0), (2.0, 0.12, 1.0)),
-                      _part("Front", "Box", "station_desk", (0, 0, 0), (1.9, 0.9, 0.9)))
+        _add_children(desk, _part("Top", "Box", "station_top", (0, size[1] / 2 - 0.06, 0), (size[0] + 0.2, 0.12, size[2] + 0.2)),
+                      _part("Front", "Box", "station_desk", (0, -0.06, 0), (size[0], size[1] - 0.12, size[2])),
+                      _part("Screen", "Box", "eye", (0.5, size[1] / 2 + 0.25, 0.1), (0.6, 0.4, 0.06)))
+    keeper = _child(o, "Keeper")
+    if keeper is not None and _find_comp(keeper, "MeshRenderer"):
+        _drop_meshes(keeper)
+        model = _figure(f"{path}/Keeper", "station_desk", "player_pants")
+        model["transform"] = {"position": [0, -0.9, 0], "rotation": [0, 180, 0]}
+        model["components"] = []
+        _add_children(keeper, model)
+    zone = _child(o, "Zone")
+    pad = _child(zone, "Pad") if zone else None
+    mesh = _find_comp(pad, "MeshRenderer") if pad else None
+    if mesh:
+        size = mesh["fields"]["size"]
+        _add_children(pad, *_frame((size[0], size[2]), "station_zone", height=0.1, width=0.16))
 
 
-def dress_floor(o):
+def dress_walls(o):
+    """The level's own walls (solid, under "Walls"): wall colour with a lighter cap."""
+    for w in o.get("children", []):
+        mesh = _find_comp(w, "MeshRenderer")
+        if not mesh:
+            continue
+        sx, sy, sz = mesh["fields"]["size"]
+        mesh["fields"]["color"] = PALETTE["wall"]
+        _add_children(w, _part("Cap", "Box", "wall_top", (0, sy / 2 + 0.04, 0), (sx, 0.08, sz)))
+
+
+def dress_floor(o, has_walls=False):
     """A tiled floor inside low walls, on a wide ground so no void shows past the walls."""
     surface = _find_comp(o, "NavMeshSurface")
     sx, _, sz = surface["fields"]["size"] if surface else [30, 0.2, 36]
-    cx, _, cz = surface["fields"].get("center", [0, 0, 0]) if surface else [0, 0, 0]
+    lx, _, lz = surface["fields"].get("center", [0, 0, 0]) if surface else [0, 0, 0]
+    fx, _, fz = _position(o)
+    cx, cz = fx + lx, fz + lz
     _drop_meshes(o)
     tile = 3.0
     tiles = []
@@ -344,10 +387,13 @@ def dress_floor(o):
         _part("WallS", "Box", "wall", (cx, low / 2, cz - wz - thick / 2), (2 * wx + 2 * thick, low, thick)),
         _part("WallTopN", "Box", "wall_top", (cx, h + 0.04, cz + wz + thick / 2), (2 * wx + 2 * thick, 0.08, thick)),
     ]
-    _add_children(o, _obj("Model", children=[
+    # The floor object may sit off the origin: the model's parts are placed in world terms.
+    ox, _, oz = _position(o)
+    model = _obj("Model", (-ox, 0, -oz), children=[
         _part("Ground", "Plane", "ground", (cx, -0.02, cz), (sx + 160, 0.01, sz + 160)),
-        _part("Surface", "Plane", "floor", (cx, 0.0, cz), (2 * wx, 0.01, 2 * wz)),
-        *tiles, *walls]))
+        _part("Surface", "Plane", "floor", (cx, 0.0, cz), (2 * wx + 1.2, 0.01, 2 * wz + 1.2)),
+        *tiles, *([] if has_walls else walls)])
+    _add_children(o, model)
     return (cx - wx, cz - wz, cx + wx, cz + wz)
 
 
@@ -367,9 +413,11 @@ def _dress_labels(o):
             label = _child(o, "InputLabel") if name == "InputEmptyEffect" else None
             if label is not None:
                 lp = label["transform"]["position"]
-                c["transform"]["position"] = [lp[0] + 1.25, lp[1], lp[2]]
+                c["transform"]["position"] = [lp[0] - 1.3, lp[1], lp[2]]
             else:
-                c["transform"]["position"] = [pos[0] + 1.0, pos[1] + 0.5, pos[2]]
+                # Right of the worker's head and low enough to stay clear of the price of the
+                # machine's upgrade pad behind it.
+                c["transform"]["position"] = [pos[0] + 1.1, 1.8, pos[2]]
 
 
 def _dress_full_indicators(o, path):
@@ -389,6 +437,52 @@ def _dress_full_indicators(o, path):
             _comp("LabelSwap", replacement=f"{path}/{area_name}/Full"))
 
 
+def _dress_widgets(o, parent_name=""):
+    """Screen images drawn from the UI atlas: panels and buttons as sliced rounded shapes, the
+    joystick as a ring with a knob. Images that already name a sprite keep it."""
+    image = _find_comp(o, "Image")
+    if image is not None and not image.get("fields", {}).get("sprite"):
+        f = image.setdefault("fields", {})
+        name = o["name"]
+        if _find_comp(o, "Button"):
+            f.update({"spriteAtlas": "UI", "sprite": "button", "type": "Sliced"})
+        elif "Panel" in name or name.endswith("Background") and parent_name != "JoyStick":
+            f.update({"spriteAtlas": "UI", "sprite": "panel", "type": "Sliced"})
+        elif name == "Background" and parent_name == "JoyStick":
+            f.update({"spriteAtlas": "UI", "sprite": "ring"})
+        elif name == "Handle":
+            f.update({"spriteAtlas": "UI", "sprite": "knob"})
+    if o["name"] == "MoneyFlyStart" and not _find_comp(o, "CoinSpin"):
+        o["components"].append(_comp("CoinSpin", spinRate=2.5))
+    for c in o.get("children", []):
+        _dress_widgets(c, o["name"])
+
+
+CONFETTI = ("alert", "player_cap", "player_shirt", "money", "input_pad", "part")
+
+
+def dress_unlock_effect(o):
+    """The burst where something was unlocked: the flash shrinks away while confetti flies out
+    and vanishes. The flash moves to a child so its shrinking does not shrink the confetti."""
+    tween = _find_comp(o, "TweenAnimation")
+    mesh = _find_comp(o, "MeshRenderer")
+    if not (tween and mesh):
+        return
+    o["components"] = [c for c in _components(o) if c not in (tween, mesh)]
+    pieces = []
+    import math
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        out = [round(2.4 * math.cos(a), 3), round(0.6 + 0.5 * (i % 3), 3), round(2.4 * math.sin(a), 3)]
+        pieces.append(_obj(f"Confetti{i}", components=[
+            _comp("TweenAnimation", kind="LocalMove", endValue=out, relative=True, duration=0.7, ease="OutQuad")],
+            children=[_obj("Piece", rot=(i * 30, i * 45, 0), components=[
+                _mesh("Box", CONFETTI[i % len(CONFETTI)], (0.28, 0.08, 0.18)),
+                _comp("TweenAnimation", kind="Scale", endValue=[0.01, 0.01, 0.01], duration=0.4, delay=0.55,
+                      ease="InQuad")])]))
+    _add_children(o, _obj("Flash", components=[mesh, tween]), *pieces)
+
+
 ROLE_DRESSERS = {
     "PartsProducer": lambda o, p: dress_parts_machine(o, p),
     "PackageProducer": lambda o, p: dress_package_machine(o, p),
@@ -396,14 +490,14 @@ ROLE_DRESSERS = {
     "Player": lambda o, p: dress_player(o, p),
     "Worker": lambda o, p: dress_worker(o, p),
     "UpgradeArea": lambda o, p: dress_unlock_area(o),
-    "HR": lambda o, p: dress_station(o),
-    "Director": lambda o, p: dress_station(o),
+    "HR": lambda o, p: dress_station(o, p),
+    "Director": lambda o, p: dress_station(o, p),
 }
 
 PRODUCERS = ("PartsProducer", "PackageProducer", "TruckProducer")
 
 
-def _walk(o, path, work):
+def _walk(o, path, work, focus):
     types = [c["type"] for c in _components(o)]
     for t in types:
         if t in ROLE_DRESSERS:
@@ -413,19 +507,23 @@ def _walk(o, path, work):
             _dress_full_indicators(o, path)
             px, _, pz = _position(o)
             work.append((px, pz))
+            focus.append(path)
             for c in o.get("children", []):
-                if _find_comp(c, "CollectingArea"):
+                if _find_comp(c, "CollectingArea") or _find_comp(c, "UpgradeArea"):
                     ax, _, az = _position(c)
                     work.append((px + ax, pz + az))
+        if t in ("UpgradeArea", "HR", "Director") and "/" not in path:
+            px, _, pz = _position(o)
+            work.append((px, pz))
         if t == "CollectableItem":
             dress_good(o, _find_comp(o, "CollectableItem")["fields"]["itemData"]["itemType"])
         if t == "CollectingArea":
             dress_area(o)
     for c in list(o.get("children", [])):
-        _walk(c, f"{path}/{c['name']}", work)
+        _walk(c, f"{path}/{c['name']}", work, focus)
 
 
-def _frame_camera(camera, work):
+def _frame_camera(camera, work, focus):
     """Places the camera at the fixed angle, as far back as the level's width asks (up to a
     limit), and bounds the point it follows so the work stays framed on a portrait screen: the
     nearest machines just above the bottom edge, the farthest below the gold counter, the player
@@ -453,7 +551,8 @@ def _frame_camera(camera, work):
 
     # Followed point = player; the camera's centre leads it so the player stands low.
     lead = centre_for(0.0, PLAYER_SCREEN_Y)
-    near = centre_for(min(zs) - 2.5, -0.86) - lead
+    # Below the nearest machines: where the truck's money lands and the stations' zones.
+    near = centre_for(min(zs) - 3.5, -0.86) - lead
     far = centre_for(max(zs) + 2.0, 0.62) - lead
     # Between the two the camera follows the player: with a shallow level any point of the
     # range keeps both ends on screen, with a deep one the range shows either end in turn.
@@ -468,7 +567,8 @@ def _frame_camera(camera, work):
         lo_x = hi_x = (min(xs) + max(xs)) / 2
     offset = [0.0, round(height, 3), round(lead - back, 3)]
     f = follow["fields"]
-    f.update({"offset": offset, "clampToBounds": True,
+    f.update({"offset": offset, "clampToBounds": True, "focusPoints": focus, "focusRadius": FOCUS_RADIUS,
+              "focusWeight": FOCUS_WEIGHT,
               "boundsMin": [round(lo_x, 3), 0, round(lo_z, 3)], "boundsMax": [round(hi_x, 3), 0, round(hi_z, 3)]})
     camera["transform"]["position"] = offset
     camera["transform"]["rotation"] = [CAMERA_PITCH, 0, 0]
@@ -480,13 +580,21 @@ def _frame_camera(camera, work):
 def dress_scene(scene):
     """Dresses every object of a generated scene by its role; returns the scene."""
     work = []
+    focus = []
     camera = None
+    has_walls = any(o["name"] == "Walls" for o in scene["objects"])
     for o in scene["objects"]:
         if o.get("tag") == "Floor":
-            dress_floor(o)
+            dress_floor(o, has_walls)
+        if o["name"] == "Walls":
+            dress_walls(o)
+        if o["name"].endswith("Effect") and o.get("active") is False:
+            dress_unlock_effect(o)
         if o.get("tag") == "MainCamera":
             camera = o
-        _walk(o, o["name"], work)
+        _walk(o, o["name"], work, focus)
+        if _find_comp(o, "Canvas"):
+            _dress_widgets(o)
     if camera is not None:
-        _frame_camera(camera, work)
+        _frame_camera(camera, work, focus)
     return scene

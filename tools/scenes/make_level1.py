@@ -11,8 +11,7 @@ commit both files. Layout (world units, y up; the camera looks along +z):
 The first unlock (a third parts machine) costs a few loads of boxes; the second package
 machine and the second truck need workers to be paid for in reasonable time.
 """
-from level_kit import (common_objects, camera, floor, hr_station, package_machine, parts_machine, player,
-                       producer_rows, station, truck, ui, unlock_area, unlock_effect, write_scene)
+from level_kit import level_objects, package_machine, parts_machine, producer_rows, truck, write_scene
 from worker_template import add_workers
 
 CASH_VALUE = 2
@@ -38,27 +37,15 @@ def machines():
     ]
 
 
-def unlocks():
-    spots = [("UnlockPartsMachine3", (-6.5, 0, 12), 60, "PartsMachine3", (3.4, 1.0, 3.4)),
-             ("UnlockPackageMachine2", (2, 0, 16), 250, "PackageMachine2", (3.4, 1.0, 3.4)),
-             ("UnlockTruck2", (10.5, 0, 9), 400, "Truck2", (3.4, 1.0, 5.4))]
-    out = []
-    for name, pos, price, target, size in spots:
-        out.append(unlock_area(name, pos, price, target, size))
-        out.append(unlock_effect(name, pos))
-    return out
+UNLOCKS = [("UnlockPartsMachine3", (-6.5, 0, 12), 60, "PartsMachine3", (3.4, 1.0, 3.4)),
+           ("UnlockPackageMachine2", (2, 0, 16), 450, "PackageMachine2", (3.4, 1.0, 3.4)),
+           ("UnlockTruck2", (10.5, 0, 9), 900, "Truck2", (3.4, 1.0, 5.4))]
+PLAYER = {"capacities": ((8, 80), (12, 160), (16, 0)), "speeds": ((5.0, 60), (6.0, 120), (7.0, 0))}
 
 
 def scene():
-    objects = (common_objects(CASH_VALUE, HIRE_PRICES)
-               + floor((-14, 14), (-8, 21))
-               + machines()
-               + unlocks()
-               + [player(),
-                  station("Director", "Director", (-11, 0, -5), "#457B9D", "Director"),
-                  hr_station("HR", (-5, 0, -5), "Workers/WorkerTemplate", "Workers"),
-                  camera(),
-                  ui()])
+    objects = level_objects(CASH_VALUE, (-14, 14), (-8, 21), machines(), UNLOCKS, director_at=(-11, 0, -5),
+                            hr_at=(-5, 0, -5), player_tracks=PLAYER)
     add_workers(objects, spawn=(-2, 0, -6), hire_prices=HIRE_PRICES, capacity_levels=WORKER_CAPACITY,
                 speed_levels=WORKER_SPEED)
     return objects

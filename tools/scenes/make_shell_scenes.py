@@ -9,6 +9,8 @@ the canvas scaler shrinks them with the screen (540x960 shows the same layout at
 import json
 import os
 
+import look
+
 from level_kit import comp, obj, rect
 
 UI_LAYER = 5
@@ -45,14 +47,16 @@ def button(name, anchor, size, at, label, color, font_size=56):
                                       raycastTarget=False)])])
 
 
-def toggle(path, name, at, label):
-    """A switch: a box with a check mark and a label to its right, 420 wide."""
-    return obj(name, components=[rect((0.5, 1), (420, 100), at), comp("Image", color=GREY),
-                                 comp("Toggle", isOn=False, graphic={"path": f"{path}/{name}/Check",
+def toggle(path, name, anchor, size, at, label):
+    """A switch: a dark box holding a check mark (shown while on) and a label to its right."""
+    return obj(name, components=[rect(anchor, size, at), comp("Image", color=GREY),
+                                 comp("Toggle", isOn=False, graphic={"path": f"{path}/{name}/Box/Check",
                                                                      "type": "Image"})], children=[
-        obj("Check", components=[rect((0, 0.5), (60, 60), (50, 0)), comp("Image", color=GREEN, raycastTarget=False)]),
-        obj("Label", components=[rect((0, 0.5), (320, 90), (250, 0)),
-                                 comp("Text", text=label, fontSize=44, alignment="MiddleLeft", raycastTarget=False)]),
+        obj("Box", components=[rect((0, 0.5), (60, 60), (45, 0)), comp("Image", color="#20242C", raycastTarget=False)],
+            children=[obj("Check", components=[rect((0.5, 0.5), (40, 40), (0, 0)),
+                                               comp("Image", color=GREEN, raycastTarget=False)])]),
+        obj("Label", components=[rect((0, 0.5), (size[0] - 100, 80), (90 + (size[0] - 100) / 2, 0)),
+                                 comp("Text", text=label, fontSize=40, alignment="MiddleLeft", raycastTarget=False)]),
     ])
 
 
@@ -94,21 +98,27 @@ def prepare_panel():
 
 
 def debug_playing(path):
-    """The debug tools of a running level: a column at the left edge under the gold counter."""
+    """The debug tools of a running level: a two-column grid at the right under the top bar, clear
+    of the station menus at the bottom; only its buttons stop a drag."""
     me = f"{path}/DebugTools"
+    cell = (250, 90)
+
+    def at(col, row):  # cell centres, rows counted from the top of the grid
+        return (-130 + 260 * col, 105 - 100 * row)
+
+    centre = (0.5, 0.5)
     return obj("DebugTools", components=[
-        rect((0, 1), (460, 760), (250, -620)), comp("Image", color="#00000066"),
+        rect((1, 1), (540, 330), (-290, -470)), comp("Image", color="#00000066", raycastTarget=False),
         comp("UIDebugPlaying", m_winBtn=ref(f"{me}/WinButton", "Button"),
              m_loseBtn=ref(f"{me}/LoseButton", "Button"), m_addCoinBtn=ref(f"{me}/AddCoinButton", "Button"),
              m_showInfoTog=ref(f"{me}/ShowInfo", "Toggle"), m_screenScaleTog=ref(f"{me}/ScreenShape", "Toggle"),
              m_joystickTog=ref(f"{me}/Joystick", "Toggle"), m_screenW=4.0, m_screenH=5.0)], children=[
-        text("Title", (0.5, 1), (420, 70), (0, -45), "Debug", 44, color=GOLD),
-        button("WinButton", (0.5, 1), (420, 100), (0, -140), "Win now", GREEN, 48),
-        button("LoseButton", (0.5, 1), (420, 100), (0, -255), "Lose now", RED, 48),
-        button("AddCoinButton", (0.5, 1), (420, 100), (0, -370), "+1000 gold", BLUE, 48),
-        toggle(me, "ShowInfo", (0, -485), "FPS"),
-        toggle(me, "ScreenShape", (0, -595), "4:5 screen"),
-        toggle(me, "Joystick", (0, -705), "Joystick"),
+        button("WinButton", centre, cell, at(0, 0), "Win now", GREEN, 44),
+        button("LoseButton", centre, cell, at(1, 0), "Lose now", RED, 44),
+        button("AddCoinButton", centre, cell, at(0, 1), "+1000", BLUE, 44),
+        toggle(me, "ShowInfo", centre, cell, at(1, 1), "FPS"),
+        toggle(me, "ScreenShape", centre, cell, at(0, 2), "4:5"),
+        toggle(me, "Joystick", centre, cell, at(1, 2), "Stick"),
     ])
 
 
@@ -187,7 +197,7 @@ def level_item_template(levels):
 def debug_info_panel():
     root = "GameUI/DebugInfo/Root"
     return panel("DebugInfo", "UIDebugInfo", {"m_fpsTxt": ref(f"{root}/Fps", "Text"), "m_fps": 0.0}, [
-        text("Fps", (1, 1), (260, 80), (-150, -240), "0", 48, "MiddleRight", color="#7CFC00FF"),
+        text("Fps", (0, 1), (260, 80), (150, -330), "0", 48, "MiddleLeft", color="#7CFC00FF"),
     ], root_components=[rect(None, None, stretch=True)])
 
 
@@ -208,11 +218,20 @@ def game_ui():
     return {"name": "GameUI", "objects": [ui, camera]}
 
 
+def title_coming_in():
+    """The loading screen's way in: the title grows from small as the screen appears."""
+    title = text("Title", (0.5, 0.5), (900, 160), (0, 160), "Idle Factory", 110, color=GOLD)
+    title["transform"]["scale"] = [0.6, 0.6, 1.0]
+    title["components"].append(comp("TweenAnimation", kind="Scale", endValue=[1.0, 1.0, 1.0], duration=0.25,
+                                     ease="OutBack", autoPlay=True))
+    return title
+
+
 def game_loading():
     path = "Loading/Slider"
     loading = canvas("Loading", 100, [
         obj("Background", components=[rect(None, None, stretch=True), comp("Image", color="#202838")]),
-        text("Title", (0.5, 0.5), (900, 160), (0, 160), "Idle Factory", 110, color=GOLD),
+        title_coming_in(),
         text("Hint", (0.5, 0.5), (900, 90), (0, -20), "Loading...", 56),
         obj("Slider", components=[
             rect((0.5, 0.5), (800, 60), (0, -160)),
@@ -237,7 +256,7 @@ def write(scene):
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "..", "assets", "scenes", scene["name"] + ".json")
     with open(out, "w", encoding="utf-8") as f:
-        json.dump(scene, f, indent=1, ensure_ascii=False)
+        json.dump(look.dress_scene(scene), f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 

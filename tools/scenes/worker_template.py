@@ -10,11 +10,7 @@ The template stays inactive in the scene; the HR station copies it under `worker
     add_workers(objects, spawn=(2, 0, -6))
 """
 
-
-def _base():
-    # The shared scene helpers of every level generator.
-    import level_kit
-    return level_kit
+import level_kit as kit  # the shared scene helpers of every level generator
 
 
 # Level tuning: one row per level of each track (the last row's price is never charged).
@@ -26,7 +22,6 @@ HIRE_PRICES = [80, 200, 400, 0]                      # entry i: the hire made wh
 def worker_template(name="WorkerTemplate", pos=(0, 0, 0), capacity_levels=CAPACITY_LEVELS,
                     speed_levels=SPEED_LEVELS, collect_error_time=0.0, parent_path=""):
     """The worker object dict (inactive). `parent_path` is the scene path of its parent."""
-    b = _base()
     path = f"{parent_path}/{name}" if parent_path else name
     collector = {
         "collectorDataList": [{"level": i, "maxCollectCount": n, "goldForUpdate": g}
@@ -35,30 +30,30 @@ def worker_template(name="WorkerTemplate", pos=(0, 0, 0), capacity_levels=CAPACI
         "colliderSelf": {"path": f"{path}/CollectorTrigger", "type": "CollectorCollider"},
         "collectedItemParent": f"{path}/StackBase",
         "randomOffsetData": {"miniOffsetX": -0.03, "maxOffsetX": 0.03, "miniOffsetZ": -0.03, "maxOffsetZ": 0.03},
-        "putTweenData": b.put_tween(True, 1.0, 0.25, "OutQuad", 0.2),
+        "putTweenData": kit.put_tween(True, 1.0, 0.25, "OutQuad", 0.2),
         "putDownCountPerTime": 2,
-        "pickTweenData": b.put_tween(True, 1.0, 0.25, "OutQuad", 0.2),
+        "pickTweenData": kit.put_tween(True, 1.0, 0.25, "OutQuad", 0.2),
         "convertToBoxData": {"isUse": False, "convertCount": 1},
     }
-    return b.obj(name, pos, active=False, components=[
-        b.comp("NavMeshAgent", speed=speed_levels[0][0], acceleration=12.0, angularSpeed=540.0,
+    return kit.obj(name, pos, active=False, components=[
+        kit.comp("NavMeshAgent", speed=speed_levels[0][0], acceleration=12.0, angularSpeed=540.0,
                stoppingDistance=0.15, radius=0.4, height=1.8),
-        b.comp("Collector", **collector),
-        b.figure_animator(),
-        b.comp("UniversalAnimator", animator=path),
-        b.comp("SwayBoxes", swayData={"swayTime": 0.35, "swayAmplitude": 0.03, "subObjOffset": 1.2,
+        kit.comp("Collector", **collector),
+        kit.figure_animator(),
+        kit.comp("UniversalAnimator", animator=path),
+        kit.comp("SwayBoxes", swayData={"swayTime": 0.35, "swayAmplitude": 0.03, "subObjOffset": 1.2,
                                       "boxesInterval": [0, 0.32, 0]}, isUse=True, isFollowSpeed=False),
-        b.comp("WorkerMove", moveDataList=[{"level": i, "moveSpeed": s, "goldForUpdate": g}
+        kit.comp("WorkerMove", moveDataList=[{"level": i, "moveSpeed": s, "goldForUpdate": g}
                                            for i, (s, g) in enumerate(speed_levels)]),
-        b.comp("Worker", collectErrorTime=collect_error_time),
-        b.mesh("Capsule", "#F4A261", (0.7, 1.7, 0.7), (0, 0.85, 0)),
+        kit.comp("Worker", collectErrorTime=collect_error_time),
+        kit.mesh("Capsule", "#F4A261", (0.7, 1.7, 0.7), (0, 0.85, 0)),
     ], children=[
-        b.obj("CollectorTrigger", (0, 0.5, 0), components=[
-            b.comp("BoxCollider", isTrigger=True, size=[0.8, 1.0, 0.8]),
-            b.comp("Rigidbody", useGravity=False, isKinematic=True),
-            b.comp("CollectorCollider")]),
-        b.obj("StackBase", (0, 1.0, 0.6)),
-        b.obj("Cap", (0, 1.78, 0), components=[b.mesh("Box", "#264653", (0.5, 0.12, 0.5))]),
+        kit.obj("CollectorTrigger", (0, 0.5, 0), components=[
+            kit.comp("BoxCollider", isTrigger=True, size=[0.8, 1.0, 0.8]),
+            kit.comp("Rigidbody", useGravity=False, isKinematic=True),
+            kit.comp("CollectorCollider")]),
+        kit.obj("StackBase", (0, 1.0, 0.6)),
+        kit.obj("Cap", (0, 1.78, 0), components=[kit.mesh("Box", "#264653", (0.5, 0.12, 0.5))]),
     ])
 
 
@@ -74,6 +69,6 @@ def add_workers(objects, spawn=(0, 0, 0), hire_prices=HIRE_PRICES, start_count=0
         if c["type"] == "NavManager":
             c["fields"] = {"avoidancePredictionTime": avoidance_prediction_time,
                            "pathfindingIterationsPerFrame": pathfinding_iterations}
-    workers = _base().obj("Workers", children=[worker_template(pos=spawn, parent_path="Workers", **template)])
+    workers = kit.obj("Workers", children=[worker_template(pos=spawn, parent_path="Workers", **template)])
     objects.append(workers)
     return workers

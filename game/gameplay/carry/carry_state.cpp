@@ -5,6 +5,7 @@
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/joy_stick.h"
@@ -15,10 +16,17 @@
 namespace game {
 namespace {
 
+// Whether the UI draws `rect`: its object is active under an enabled root canvas.
+bool Drawn(const engine::RectTransform* rect) {
+  if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
+  engine::Canvas* canvas = rect->gameObject()->GetComponentInParent<engine::Canvas>();
+  return canvas && canvas->rootCanvas()->isActiveAndEnabled();
+}
+
 // The screen pixel at the centre of what the UI draws for `rect` (the rectangle the renderer
 // fills), or null when it is not drawn.
 nlohmann::ordered_json DrawnCentre(const engine::RectTransform* rect) {
-  if (!rect || !rect->gameObject()->activeInHierarchy()) return nullptr;
+  if (!Drawn(rect)) return nullptr;
   const glm::vec2 c = rect->ScreenRect().center();
   return {c.x, c.y};
 }
@@ -30,8 +38,7 @@ void AppendJoystick(nlohmann::ordered_json& line) {
   const engine::RectTransform* background = stick->background.Get();
   const engine::RectTransform* handle = stick->handle.Get();
   nlohmann::ordered_json out;
-  out["shown"] = background ? background->gameObject()->activeInHierarchy()
-                            : stick->gameObject()->activeInHierarchy();
+  out["shown"] = Drawn(background) || Drawn(handle);
   out["center"] = DrawnCentre(background);
   out["knob"] = DrawnCentre(handle);
   line["joystick"] = std::move(out);

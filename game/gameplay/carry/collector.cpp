@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/random.h"
@@ -104,10 +105,11 @@ void Collector::JudgeCollider(engine::Collider* collider) {
   }
   if (go->CompareTag("InputArea") && !unloadRoutine.IsRunning()) {
     if (CollectingArea* area = go->GetComponent<CollectingArea>()) {
-      // Putting works from the list of goods in hand when it starts: a good taken meanwhile
-      // would stay in the hand on the input area, so a carrier never takes while it puts.
-      StopTaking();
       unloadRoutine = StartCoroutine(WaitForUnload(area));
+      // Putting works from the list of goods in hand when it starts: a good taken meanwhile
+      // would stay in the hand on the input area, so a carrier never takes while it puts. A
+      // putting routine that found nothing to put has ended already and stops nothing.
+      if (unloadRoutine.IsRunning()) StopTaking();
     }
   }
 }
@@ -240,8 +242,12 @@ engine::Routine Collector::WaitForUnload(engine::Ref<CollectingArea> area) {
 void Collector::PutDown(Producer& producer, std::vector<engine::Ref<engine::GameObject>>& toPut) {
   engine::Ref<engine::GameObject> good = toPut.back();
   toPut.pop_back();
-  auto it = std::find(collectedItemList.begin(), collectedItemList.end(), good);
-  if (it != collectedItemList.end()) collectedItemList.erase(it);
+  // From the top, by id: the good put down is the last one picked up, so this is O(1).
+  for (auto it = collectedItemList.rbegin(); it != collectedItemList.rend(); ++it)
+    if (it->Id() == good.Id()) {
+      collectedItemList.erase(std::next(it).base());
+      break;
+    }
   if (engine::GameObject* go = good.Get()) {
     producer.AcceptInput(go);
     const StackSlot slot =

@@ -11,6 +11,16 @@
 
 namespace game {
 
+WorkerManager* HR::GetWorkerManager() const {
+  return workerManager_.Get();
+}
+WorkerMove* HR::GetWorkerMove() const {
+  return workerMove_.Get();
+}
+Collector* HR::GetCollector() const {
+  return collector_.Get();
+}
+
 std::int32_t HR::GoldForHire() const {
   return workerManager_ ? workerManager_->GoldForHire() : 0;
 }

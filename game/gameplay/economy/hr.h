@@ -6,12 +6,12 @@
 
 #include "engine/core/transform.h"
 #include "game/gameplay/economy/upgrade_station.h"
+#include "game/gameplay/workers/worker_manager.h"
+#include "game/gameplay/workers/worker_move.h"
 
 namespace game {
 
 class Collector;
-class WorkerManager;
-class WorkerMove;
 
 class HR : public UpgradeStation {
  public:
@@ -25,9 +25,9 @@ class HR : public UpgradeStation {
   engine::Ref<UpgradeUI> upgradeCapacityUI;
 
   // The scene's worker manager and the template's tracks (null before the first frame). O(1).
-  WorkerManager* GetWorkerManager() const { return workerManager_.Get(); }
-  WorkerMove* GetWorkerMove() const { return workerMove_.Get(); }
-  Collector* GetCollector() const { return collector_.Get(); }
+  WorkerManager* GetWorkerManager() const;
+  WorkerMove* GetWorkerMove() const;
+  Collector* GetCollector() const;
   // The three tracks (0 / full without their components). O(1).
   std::int32_t GoldForHire() const;
   bool IsFullWorker() const;

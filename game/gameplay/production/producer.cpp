@@ -1,6 +1,7 @@
 #include "game/gameplay/production/producer.h"
 
 #include <fmt/format.h>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
@@ -174,10 +175,11 @@ engine::GameObject* Producer::ProduceOntoOutputStack(const PutTweenData& tween) 
     item->OnCollectorEnter.AddListener([self] { if (self) self->ForOutputTakeOut(); });
     item->OnCollectorEnter.AddListener([self, goodRef] {
       if (!self) return;
+      // From the top: the good taken is almost always the last one stacked, so this is O(1).
       auto& list = self->outputAreaItemList;
-      for (auto it = list.begin(); it != list.end(); ++it)
+      for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (it->Id() == goodRef.Id()) {
-          list.erase(it);
+          list.erase(std::next(it).base());
           break;
         }
     });

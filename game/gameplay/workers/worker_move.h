@@ -13,26 +13,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/gameplay/carry/player_move2.h"
 
 namespace game {
 
-// One speed level (the list index is the level).
-struct MoveData {
-  std::int32_t level = 0;          // a label only
-  float moveSpeed = 3.5f;          // units per second
-  std::int32_t goldForUpdate = 0;  // price of rising from this level to the next
-
-  std::int32_t Level() const { return level; }
-  float MoveSpeed() const { return moveSpeed; }
-  std::int32_t GoldForUpdate() const { return goldForUpdate; }
-
-  template <class F>
-  static void Describe(F& f) {
-    f.Field("level", &MoveData::level)
-        .Field("moveSpeed", &MoveData::moveSpeed)
-        .Field("goldForUpdate", &MoveData::goldForUpdate);
-  }
-};
+// One speed level (the list index is the level): the same row as the player's.
+using MoveData = PlayerMove2::MoveData;
 
 class WorkerMove : public engine::Component {
  public:

@@ -30,7 +30,8 @@ void AppendWorkerState(nlohmann::ordered_json& line) {
     entry["carrying"] = std::move(carrying);
     entry["state"] = std::string(ToString(w->State()));
     const Producer* target = w->TargetProducer();
-    entry["target"] = target ? nlohmann::ordered_json(target->gameObject()->name()) : nlohmann::ordered_json();
+    entry["target"] =
+        target ? nlohmann::ordered_json(target->gameObject()->name()) : nlohmann::ordered_json();
     list.push_back(std::move(entry));
   }
   line["workers"] = std::move(list);

@@ -205,3 +205,26 @@ INSTANTIATE_TEST_SUITE_P(
         CacheCase{"MiddleBecomesARoot",
                   [](Transform*, Transform* m, Transform*, Transform*) { m->SetParent(nullptr, false); }}),
     [](const ::testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });
+
+// Tag look-ups go through an index but must answer as the walk of the loaded scenes does:
+// the first active object in load order, re-tagged and destroyed objects left out.
+TEST_F(TransformTest, TagLookUpsFollowTheLoadOrderThroughRetagsAndDestroys) {
+  GameObject* first = GameObject::Create("First");
+  GameObject* second = GameObject::Create("Second");
+  GameObject* deep = GameObject::Create("Deep");
+  deep->transform()->SetParent(first->transform());
+  GameObject* hidden = GameObject::Create("Hidden");
+  for (GameObject* o : {second, deep, hidden}) o->SetTag("Lamp");  // tagged out of load order
+  hidden->SetActive(false);
+  EXPECT_EQ(GameObject::FindWithTag("Lamp"), deep);  // under the first root, so it comes first
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Lamp"), (std::vector<GameObject*>{deep, second}));
+  deep->SetTag("Other");
+  deep->SetTag("Lamp");  // back again: still listed once
+  second->SetTag("Untagged");
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Lamp"), (std::vector<GameObject*>{deep}));
+  engine::DestroyImmediate(first);
+  EXPECT_EQ(GameObject::FindWithTag("Lamp"), nullptr);
+  hidden->SetActive(true);
+  EXPECT_EQ(GameObject::FindWithTag("Lamp"), hidden);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 1u);  // second, by the walk
+}

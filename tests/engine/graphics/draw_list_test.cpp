@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/sprite_atlas.h"
 #include "engine/graphics/world_label.h"
 #include "engine/input/pointer.h"
 #include "engine/ui/button.h"
@@ -190,6 +191,43 @@ TEST_F(DrawListTest, UiIsOrderedBottomCanvasFirstAndDepthFirstInside) {
   EXPECT_TRUE(list.ui[1].sprite);
   EXPECT_EQ(list.ui[2].color, glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(list.ui[0].rect, (Rect{340, 760, 400, 400}));
+}
+
+TEST_F(DrawListTest, ImagesAreDrawnFromTheirAtlasOrAsPlaceholders) {
+  SpriteAtlas::ClearCache();
+  Canvas* canvas = ui_test::MakeCanvas();
+  auto image = [&](const char* name, const char* atlas, const char* sprite, glm::vec2 size) {
+    Image* i = ui_test::Add<Image>(ui_test::MakeRect(canvas->gameObject(), name, size));
+    i->spriteAtlas = atlas;
+    i->sprite = sprite;
+    return i;
+  };
+  image("Coin", "UI", "coin", {80, 80});
+  image("NoSuchSprite", "UI", "gold_bar", {80, 80});
+  image("NoSuchAtlas", "Nope", "coin", {80, 80});
+  image("Panel", "UI", "panel", {400, 40})->type = ImageType::Sliced;
+  UiSystem::Current().RefreshLayout();
+  DrawList list = BuildDrawList();
+  ASSERT_EQ(list.ui.size(), 4u);
+  const Sprite* coin = SpriteAtlas::Get("UI")->Find("coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(list.ui[0].atlas, "UI");
+  EXPECT_EQ(list.ui[0].uv0, coin->uv0);
+  EXPECT_EQ(list.ui[0].uv1, coin->uv1);
+  EXPECT_EQ(list.ui[0].border, glm::vec4(0.0f));  // a simple image stretches as a whole
+  for (int i : {1, 2}) {
+    EXPECT_TRUE(list.ui[static_cast<std::size_t>(i)].sprite) << i;
+    EXPECT_TRUE(list.ui[static_cast<std::size_t>(i)].atlas.empty()) << i;
+  }
+  // The panel's 28-pixel corners would overlap in a 40-pixel-high bar: they shrink to fit.
+  const UiItem& panel = list.ui[3];
+  EXPECT_EQ(panel.atlas, "UI");
+  EXPECT_FLOAT_EQ(panel.border.x, 28.0f);
+  EXPECT_FLOAT_EQ(panel.border.y + panel.border.w, panel.rect.height);
+  EXPECT_GT(panel.borderUv.x, 0.0f);
+  // The missing atlas is reported once, however many frames ask for it.
+  BuildDrawList();
+  SpriteAtlas::ClearCache();
 }
 
 TEST_F(DrawListTest, FilledImagesAreCutAlongTheirFill) {

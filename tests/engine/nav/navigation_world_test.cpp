@@ -241,8 +241,7 @@ TEST_F(NavigationWorldTest, SamplePositionUsesTheCurrentMesh) {
 
 TEST_F(NavigationWorldTest, SceneFileConfiguresAgentsAndBuildsTheMeshOnActivation) {
   RegisterNavigationComponents();
-  const SceneLoadResult loaded =
-      Scenes().LoadScene(std::string(IF_TEST_DIR) + "/engine/nav/nav_level.json");
+  const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
   ASSERT_TRUE(loaded) << loaded.error;
   GameObject* worker = loaded.scene->FindByPath("Worker");
   ASSERT_NE(worker, nullptr);

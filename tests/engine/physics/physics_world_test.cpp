@@ -167,7 +167,7 @@ TEST_F(TriggerTest, StaticCollidersMovedOrResizedByGameCodeAreSeen) {
   area->transform()->SetPosition({0, 0, 5});  // a move of the static area itself
   Steps(1);
   EXPECT_TRUE(Log(area).empty());
-  box->size = {2, 2, 12};  // grows over the mover
+  box->SetSize({2, 2, 12});  // grows over the mover
   Steps(1);
   EXPECT_EQ(Log(area), Lines{"enter Mover"});
 

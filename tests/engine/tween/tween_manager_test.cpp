@@ -363,6 +363,30 @@ TEST_F(TweenTest, KillAllKillsEveryTweenOfThatObjectOnly) {
               1e-5f);
 }
 
+// KillAll finds tweens through an index by target: it must not reach a tween that reuses a
+// killed one's record for another object, nor one made on the same object by a completion
+// callback while it runs.
+TEST_F(TweenTest, KillAllSparesReusedRecordsAndTweensMadeByItsCallbacks) {
+  engine::Transform* good = MakeAt("Good", {0.0f, 0.0f, 0.0f});
+  engine::Transform* other = MakeAt("Other", {0.0f, 0.0f, 0.0f});
+  Tweens().DoMove(good, {1.0f, 0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(Tweens().KillAll(good->gameObject()), 1);
+  Frames(1);                                                    // the record is freed...
+  Tween reused = Tweens().DoMove(other, {1.0f, 0.0f, 0.0f}, 1.0f);  // ...and taken again
+  EXPECT_EQ(Tweens().KillAll(good->gameObject()), 0);
+  EXPECT_TRUE(reused.IsActive());
+
+  Tween follow;
+  Tweens().DoScale(good, {2.0f, 2.0f, 2.0f}, 1.0f).OnComplete([&] {
+    follow = Tweens().DoMove(good, {5.0f, 0.0f, 0.0f}, 1.0f);
+  });
+  EXPECT_EQ(Tweens().KillAll(good->gameObject(), true), 1);
+  EXPECT_TRUE(follow.IsActive());
+  EXPECT_EQ(Tweens().KillAll(good->gameObject()), 1);
+  EXPECT_FALSE(follow.IsActive());
+  EXPECT_TRUE(reused.IsActive());
+}
+
 TEST_F(TweenTest, LinkedTweenDiesWhenItsObjectIsDestroyedNotWhenDisabled) {
   engine::Transform* tf = MakeAt("Part", {0.0f, 0.0f, 0.0f});
   GameObject* owner = GameObject::Create("Owner");

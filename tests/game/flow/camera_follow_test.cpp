@@ -40,6 +40,34 @@ TEST_F(CameraFollowTest, FollowedPointStaysInsideItsBoundsOnTheFloorPlane) {
   EXPECT_FLOAT_EQ(camera->GoalFor({-9.0f, 0.0f, -4.0f}).x, -9.0f);
 }
 
+TEST_F(CameraFollowTest, LeansTowardMachinesNearThePlayer) {
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<game::CameraFollow>();
+  camera->offset = {0.0f, 10.0f, 0.0f};
+  camera->focusRadius = 6.0f;
+  camera->focusWeight = 0.5f;
+  auto* east = engine::GameObject::Create("East");
+  east->transform()->SetPosition({4.0f, 1.0f, 0.0f});
+  camera->focusPoints.push_back(east->transform());
+  // Three units off: half the radius, so a quarter of the way; height is not pulled.
+  glm::vec3 g = camera->GoalFor({1.0f, 0.0f, 0.0f});
+  EXPECT_FLOAT_EQ(g.x, 1.75f);
+  EXPECT_FLOAT_EQ(g.y, 10.0f);
+  EXPECT_FLOAT_EQ(camera->GoalFor({-5.0f, 0.0f, 0.0f}).x, -5.0f);  // out of reach
+  // A machine on each side equally near: the pulls cancel.
+  auto* west = engine::GameObject::Create("West");
+  west->transform()->SetPosition({-2.0f, 0.0f, 0.0f});
+  camera->focusPoints.push_back(west->transform());
+  EXPECT_NEAR(camera->GoalFor({1.0f, 0.0f, 0.0f}).x, 1.0f, 1e-5f);
+  // A machine not yet unlocked draws nothing.
+  west->SetActive(false);
+  EXPECT_FLOAT_EQ(camera->GoalFor({1.0f, 0.0f, 0.0f}).x, 1.75f);
+  // Standing between two close machines never pulls further than the weight allows.
+  west->SetActive(true);
+  west->transform()->SetPosition({4.0f, 0.0f, 0.5f});
+  glm::vec3 both = camera->GoalFor({3.0f, 0.0f, 0.0f});
+  EXPECT_LE(both.x - 3.0f, 0.5f * 1.0f + 1e-5f);
+}
+
 TEST_F(CameraFollowTest, SettlesOnTheGoalWithoutOvershoot) {
   auto* player = engine::GameObject::Create("Player");
   auto* camera = engine::GameObject::Create("Camera")->AddComponent<game::CameraFollow>();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/graphics/sprite_atlas.h"
 #include "game/data/brenvo_data_serializer.h"
 #include "game/data/data_loader.h"
 #include "game/save/game_saver.h"
@@ -23,11 +24,20 @@ class ShellTables {
     AddLevel(levels, 3010101, 3010102, 1, "L1", "First");
     AddLevel(levels, 3010102, 3010103, 2, "L2", "Second");
     AddLevel(levels, 3010103, 0, 3, "L3", "Third");
+    // The shipped sprite atlases, so item icons resolve.
+    std::filesystem::create_directories(scratch_.path() / "resources");
+    std::filesystem::copy(IF_SOURCE_DIR "/assets/Resources/Sprites",
+                          scratch_.path() / "resources/Sprites",
+                          std::filesystem::copy_options::recursive);
+    engine::SpriteAtlas::ClearCache();
     Write("ITEMS", game::WriteTableBytes(items));
     Write("LEVEL", game::WriteTableBytes(levels));
     Forget();
   }
-  ~ShellTables() { Forget(); }
+  ~ShellTables() {
+    Forget();
+    engine::SpriteAtlas::ClearCache();
+  }
   ShellTables(const ShellTables&) = delete;
   ShellTables& operator=(const ShellTables&) = delete;
 

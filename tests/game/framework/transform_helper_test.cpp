@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/canvas.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -153,6 +154,25 @@ TEST_F(TransformHelperTest, CalculateAroundObjectKeepsTaggedCollidersInTheCone) 
   const std::vector<std::string> twice{"CollectableItem", "CollectableItem"};
   EXPECT_EQ(TransformHelper::CalculateAroundObject(seeker->transform(), 5, 90, twice),
             (std::vector<engine::Transform*>{item, item}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransformHelperTest, FindUICameraTakesTheFirstCanvasUpwardsThatHasACamera) {
+  engine::Camera* uiCamera = GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  engine::Camera* otherCamera = GameObject::Create("Other")->AddComponent<engine::Camera>();
+  EXPECT_EQ(TransformHelper::FindUICamera(c->transform()), nullptr);  // no canvas at all
+  b->AddComponent<engine::Canvas>();  // a canvas without a camera does not stop the walk
+  EXPECT_EQ(TransformHelper::FindUICamera(c->transform()), nullptr);
+  root->AddComponent<engine::Canvas>()->worldCamera = uiCamera;
+  EXPECT_EQ(TransformHelper::FindUICamera(c->transform()), uiCamera);
+  EXPECT_EQ(TransformHelper::FindUICamera(root->transform()), uiCamera);  // the node itself
+  b->GetComponent<engine::Canvas>()->worldCamera = otherCamera;
+  EXPECT_EQ(TransformHelper::FindUICamera(c->transform()), otherCamera);  // nearest first
+  EXPECT_EQ(TransformHelper::FindUICamera(a->transform()), uiCamera);
+  EXPECT_EQ(TransformHelper::FindUICamera(nullptr), nullptr);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST_F(UiPanelsTest, ThePanelsButtonsDriveTheStateMachine) {
   // Next level: the save moves on and the change to the next level starts.
   game::GameSaver::Instance().Load();
   Press(Find<game::UIGameWin>()->m_nextBtn);
+  Press(Find<game::UIGameWin>()->m_nextBtn);  // a double tap passes the level once
   EXPECT_EQ(game::GameSaver::Instance().Record().levels.currentLevelID, 3010102);
   EXPECT_EQ(game::GameLevelManager::Instance()->CurrentLevel()->ID, 3010102);
   EXPECT_TRUE(game::SceneChangeController::Instance()->IsChanging());

@@ -420,6 +420,28 @@ INSTANTIATE_TEST_SUITE_P(EitherOrder, CollectorOverlapTest, ::testing::Bool(),
                            return info.param ? "OutputAreaFirst" : "InputAreaFirst";
                          });
 
+// An input area where the carrier has nothing to put does not cut its taking short.
+TEST_F(CollectorTest, AnInputAreaWithNothingToPutLeavesTakingAlone) {
+  Machine package = PackageMachine();
+  Machine parts = carry_test::MakeMachine(EProducerType::Part, ECollectableItemType::_NULL,
+                                          ECollectableItemType::Parts);
+  parts.input->transform()->SetPosition(glm::vec3(100.0f, 0.0f, 0.0f));
+  parts.output->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, 2.2f));
+  Carrier c = carry_test::MakeCarrier(CarrierSetup{});
+  Frames(1);
+  HandOver(*c.collector, ECollectableItemType::Boxes, 1);
+  c.go->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, 3.0f));
+  Frames(5);
+  c.go->transform()->SetPosition(glm::vec3(-5.0f, 0.0f, 1.1f));  // into the parts input too
+  Frames(2);
+  EXPECT_TRUE(log.Contains("Carrier没有可以卸货的物品"));
+  parts.producer->MakeOne();
+  Frames(2);
+  EXPECT_EQ(c.collector->ItemsCountInHand(), 2);
+  EXPECT_EQ(parts.producer->NowOutputAreaCount(), 0);
+  EXPECT_EQ(package.producer->NowInputAreaCount(), 0);
+}
+
 // Leaving an output area and coming back within one pick interval must not start a second
 // taking routine beside the first: the cadence stays one good per interval.
 TEST_F(CollectorTest, ReenteringAnOutputAreaKeepsOneTakingCadence) {

@@ -187,6 +187,12 @@ TEST_F(JoyStickTest, ACornerAnchoredStickOnAScaledCanvasIsDrawnUnderTheFinger) {
   d = DrawnStick();
   EXPECT_FALSE(d.shown);
   EXPECT_TRUE(d.center.is_null());
+
+  Finger().Down(0, {300, 700}).Play();
+  Frames(1);
+  EXPECT_TRUE(DrawnStick().shown);
+  canvas->GetComponent<engine::Canvas>()->SetEnabled(false);  // nothing of it is drawn now
+  EXPECT_FALSE(DrawnStick().shown);
   engine::Screen::SetSize(1080, 1920);
 }
 

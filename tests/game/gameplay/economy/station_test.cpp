@@ -57,9 +57,7 @@ class StationTest : public testing_support::RuntimeTest {
     game::RegisterWorkerComponents();
     engine::Scenes().CreateScene("T");
   }
-  void TearDown() override {
-    RuntimeTest::TearDown();
-  }
+  void TearDown() override { RuntimeTest::TearDown(); }
 
   // Gold, a player with speeds at 100 / 200 and capacities at 150, the worker registry with
   // `hirePrices`, the shared menu, both stations and a worker template with two speed and two

@@ -15,6 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/box_collider.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"
 #include "game/gameplay/production/package_producer.h"
@@ -83,21 +84,28 @@ TEST_F(Level1WorkersTest, HiredWorkersFeedThePackageMachineOnTheFloorWhileThePla
   game::Worker* b = Hire();
   auto* package = engine::FindObjectOfType<game::PackageProducer>();
   ASSERT_NE(package, nullptr);
-  const engine::NavMeshSurface* floor = engine::FindObjectOfType<engine::NavMeshSurface>();
-  ASSERT_NE(floor, nullptr);
-  const engine::NavBox box = floor->WorldBox();
+  // The walkable surface lies on the floor that is drawn and stood on.
+  engine::GameObject* floorObject = engine::GameObject::FindWithTag("Floor");
+  ASSERT_NE(floorObject, nullptr);
+  const engine::Bounds floor = floorObject->GetComponent<engine::BoxCollider>()->bounds();
+  const engine::NavMeshSurface* surface = floorObject->GetComponent<engine::NavMeshSurface>();
+  ASSERT_NE(surface, nullptr);
+  const engine::NavBox walkable = surface->WorldBox();
+  EXPECT_TRUE(walkable.min.x >= floor.min().x && walkable.max.x <= floor.max().x &&
+              walkable.min.z >= floor.min().z && walkable.max.z <= floor.max().z);
 
   int delivered = 0;
   int lastInput = package->NowInputAreaCount();
   bool sawBoxes = false;
-  for (int frame = 0; frame < 60 * 90; ++frame) {
+  for (int frame = 0; frame < 60 * 40; ++frame) {
     Frames(1);
     if (package->NowInputAreaCount() > lastInput)
       delivered += package->NowInputAreaCount() - lastInput;
     lastInput = package->NowInputAreaCount();
     for (game::Worker* w : {a, b}) {
       const glm::vec3 p = w->transform()->position();
-      ASSERT_TRUE(p.x >= box.min.x && p.x <= box.max.x && p.z >= box.min.z && p.z <= box.max.z)
+      ASSERT_TRUE(p.x >= walkable.min.x && p.x <= walkable.max.x && p.z >= walkable.min.z &&
+                  p.z <= walkable.max.z)
           << w->name() << " left the floor at frame " << frame;
       if (w->NowHandleType() == game::ECollectableItemType::Boxes && !w->IsHandEmpty())
         sawBoxes = true;

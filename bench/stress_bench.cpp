@@ -1,0 +1,108 @@
+// One frame of game logic (no rendering) on the stress scenes of tools/stress_scene.py: parts
+// machines on a grid, 30 goods each, either resting in their stacks or all in flight, and
+// one pick by a carrier while every good flies.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/log/log.h"
+#include "engine/tween/tween_manager.h"
+#include "game/flow/game_setup.h"
+#include "game/gameplay/carry/collector.h"
+#include "game/gameplay/production/producer.h"
+
+namespace {
+
+constexpr int kGoodsPerMachine = 30;
+
+std::string ScenePath(int machines, bool flying) {
+  return std::string(IF_STRESS_SCENE_DIR) + "/stress_" + std::to_string(machines) + (flying ? "_fly" : "_rest") +
+         ".json";
+}
+
+// Loads a stress scene and runs it until every machine has made all its goods (and, for the
+// resting scene, until their flights have landed). Returns false with the error in `state`.
+bool LoadStress(benchmark::State& state, int machines, bool flying) {
+  engine::LogStream::SetConsoleEnabled(false);
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  engine::Runtime& rt = engine::Runtime::Instance();
+  engine::SceneLoadResult loaded = rt.scenes().LoadScene(ScenePath(machines, flying));
+  if (!loaded) {
+    state.SkipWithError(loaded.error.c_str());
+    return false;
+  }
+  rt.RunFrames(kGoodsPerMachine + 45);  // one good a frame, then 0.35 s flights land
+  return true;
+}
+
+std::vector<game::Producer*> Machines() {
+  std::vector<game::Producer*> out;
+  for (engine::Scene* scene : engine::Scenes().AllLoadedScenes())
+    for (auto& root : scene->roots())
+      if (auto* p = root->GetComponent<game::Producer>()) out.push_back(p);
+  return out;
+}
+
+void Report(benchmark::State& state) {
+  std::size_t goods = 0;
+  for (game::Producer* p : Machines()) goods += p->OutputAreaItemList().size();
+  state.counters["goods"] = double(goods);
+  state.counters["tweens"] = double(engine::TweenManager::Get().ActiveCount());
+}
+
+void Frames(benchmark::State& state, bool flying) {
+  if (!LoadStress(state, int(state.range(0)), flying)) return;
+  engine::Runtime& rt = engine::Runtime::Instance();
+  for (auto _ : state) rt.Step();
+  Report(state);
+  engine::Runtime::Reset();
+}
+
+// Every good resting in its stack: the frame should cost next to nothing.
+void BM_StressResting(benchmark::State& state) { Frames(state, false); }
+// Every good in flight (a tween moving it each frame).
+void BM_StressMoving(benchmark::State& state) { Frames(state, true); }
+
+// A frame in which the carrier takes the top good of one machine while every good flies. The
+// machine re-stacks the rest (a kill and a new tween for each), the carrier starts two tweens.
+// Each run of picks takes one good from each machine in turn, then the scene is made afresh
+// so the flights keep going; compare with BM_StressMoving/100.
+void BM_StressPick(benchmark::State& state) {
+  const int machines = int(state.range(0));
+  std::vector<game::Producer*> producers;
+  game::Collector* carrier = nullptr;
+  int next = machines;
+  engine::Runtime* rt = nullptr;
+  for (auto _ : state) {
+    if (next == machines) {
+      state.PauseTiming();
+      if (!LoadStress(state, machines, true)) return;
+      rt = &engine::Runtime::Instance();
+      producers = Machines();
+      engine::GameObject* c = engine::GameObject::Find("Carrier");
+      carrier = c ? c->GetComponent<game::Collector>() : nullptr;
+      if (!carrier || int(producers.size()) != machines) {
+        state.SkipWithError("the stress scene lacks its carrier or machines");
+        return;
+      }
+      next = 0;
+      state.ResumeTiming();
+    }
+    auto& list = producers[next++]->OutputAreaItemList();
+    carrier->OnCollect(list.back().Get());
+    rt->Step();
+  }
+  Report(state);
+  engine::Runtime::Reset();
+}
+
+BENCHMARK(BM_StressResting)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressMoving)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressPick)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,191 @@
+// The components that make the floor look alive: poses from animator parameters, the work
+// puff, the label swap and the "+N" of cashed gold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/ui/text.h"
+#include "game/flow/animator_pose.h"
+#include "game/flow/cash_popup.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/label_swap.h"
+#include "game/flow/work_puff.h"
+#include "game/gameplay/economy/gold_manager.h"
+#include "support/runtime_fixture.h"
+
+namespace {
+
+using engine::AnimatorParameterType;
+using engine::GameObject;
+
+class LookComponentsTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    engine::Scenes().CreateScene("T");
+  }
+};
+
+TEST_F(LookComponentsTest, DoorSwingsWithItsBoolAndBackWithoutDrifting) {
+  GameObject* truck = GameObject::Create("Truck");
+  auto* animator = truck->AddComponent<engine::Animator>();
+  animator->AddParameter("IsOpen", AnimatorParameterType::Bool);
+  GameObject* door = GameObject::Create("Door");
+  door->transform()->SetParent(truck->transform(), false);
+  door->transform()->SetLocalPosition({-1.3f, 1.9f, 0.2f});
+  auto* pose = door->AddComponent<game::AnimatorPose>();
+  pose->animator = animator;
+  pose->parameter = "IsOpen";
+  pose->activeEuler = {0.0f, 90.0f, 0.0f};
+  pose->followSpeed = 4.0f;  // a quarter second to swing
+  Frames(2);
+  EXPECT_NEAR(door->transform()->localEulerAngles().y, 0.0f, 1e-3f);
+  animator->SetBool("IsOpen", true);
+  Frames(8);  // part way
+  float halfway = door->transform()->localEulerAngles().y;
+  EXPECT_GT(halfway, 10.0f);
+  EXPECT_LT(halfway, 80.0f);
+  Frames(20);
+  EXPECT_NEAR(door->transform()->localEulerAngles().y, 90.0f, 0.05f);
+  animator->SetBool("IsOpen", false);
+  Frames(30);
+  EXPECT_NEAR(door->transform()->localEulerAngles().y, 0.0f, 0.05f);
+  // The pose turns the door only: it never walks away from its hinge.
+  EXPECT_EQ(door->transform()->localPosition(), glm::vec3(-1.3f, 1.9f, 0.2f));
+}
+
+TEST_F(LookComponentsTest, FigureBobsOnlyWhileItWalks) {
+  GameObject* figure = GameObject::Create("Figure");
+  auto* animator = figure->AddComponent<engine::Animator>();
+  animator->AddParameter("Blend", AnimatorParameterType::Float);
+  GameObject* model = GameObject::Create("Model");
+  model->transform()->SetParent(figure->transform(), false);
+  auto* pose = model->AddComponent<game::AnimatorPose>();
+  pose->animator = animator;
+  pose->parameter = "Blend";
+  pose->bobOffset = {0.0f, 0.12f, 0.0f};
+  pose->bobRate = 3.0f;
+  auto heightsOver = [&](int frames) {
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      float y = model->transform()->localPosition().y;
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+    return std::pair{lo, hi};
+  };
+  auto [standLo, standHi] = heightsOver(60);
+  EXPECT_EQ(standLo, 0.0f);
+  EXPECT_EQ(standHi, 0.0f);
+  animator->SetFloat("Blend", 1.0f);
+  Frames(20);  // into the stride
+  auto [walkLo, walkHi] = heightsOver(60);
+  EXPECT_GE(walkLo, 0.0f);
+  EXPECT_GT(walkHi, 0.1f);
+  EXPECT_LE(walkHi, 0.12f + 1e-5f);
+  animator->SetFloat("Blend", 0.0f);
+  Frames(30);
+  EXPECT_EQ(model->transform()->localPosition(), glm::vec3(0.0f));
+}
+
+TEST_F(LookComponentsTest, PoseOfAMissingParameterStaysAtRestWithoutWarnings) {
+  GameObject* figure = GameObject::Create("Figure");
+  auto* animator = figure->AddComponent<engine::Animator>();
+  auto* pose = figure->AddComponent<game::AnimatorPose>();
+  pose->animator = animator;
+  pose->parameter = "NotDeclared";
+  pose->activeEuler = {0.0f, 90.0f, 0.0f};
+  Frames(30);
+  EXPECT_FLOAT_EQ(pose->weight(), 0.0f);
+  EXPECT_TRUE(log.Messages(engine::LogType::Warning).empty());
+}
+
+TEST_F(LookComponentsTest, EachWorkCycleStartPuffsOnceAndThePuffFades) {
+  GameObject* machine = GameObject::Create("Machine");
+  GameObject* press = GameObject::Create("Press");
+  press->transform()->SetParent(machine->transform(), false);
+  auto* tween = press->AddComponent<engine::TweenAnimation>();
+  tween->kind = engine::TweenAnimationKind::LocalMove;
+  tween->endValue = {0.0f, -0.5f, 0.0f};
+  tween->relative = true;
+  tween->duration = 0.1f;
+  tween->autoPlay = false;
+  auto* puff = machine->AddComponent<game::WorkPuff>();
+  puff->tween = tween;
+  puff->puffTime = 0.5f;
+  Frames(3);
+  EXPECT_EQ(puff->puffCount(), 0);
+  for (int cycle = 1; cycle <= 3; ++cycle) {
+    tween->Restart();
+    Frames(20);  // the stroke is over long before the next cycle
+    EXPECT_EQ(puff->puffCount(), cycle);
+  }
+  Frames(40);
+  for (const auto& child : machine->children()) {
+    if (child->name() == "Puff") {
+      EXPECT_FALSE(child->activeSelf()) << "a puff outlived its time";
+    }
+  }
+}
+
+TEST_F(LookComponentsTest, CounterGivesWayWhileItsFullLabelShows) {
+  GameObject* counter = GameObject::Create("OutputLabel");
+  auto* text = counter->AddComponent<engine::Text>();
+  text->text = "8/8";
+  GameObject* full = GameObject::Create("Full");
+  full->SetActive(false);
+  counter->AddComponent<game::LabelSwap>()->replacement = full;
+  Frames(1);
+  EXPECT_TRUE(text->enabled());
+  full->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(text->enabled());
+  full->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(text->enabled());
+}
+
+TEST_F(LookComponentsTest, CashedGoldRisesAsOnePopupPerBurstAndSpendingShowsNone) {
+  GameObject* goldGo = GameObject::Create("GoldManager");
+  auto* gold = goldGo->AddComponent<game::GoldManager>();
+  gold->nowMoney = 10;
+  GameObject::Create("Managers")->AddComponent<game::GameManager>();
+  GameObject* player = GameObject::Create("Player");
+  auto* popup = player->AddComponent<game::CashPopup>();
+  Frames(2);
+  auto shown = [&] {
+    std::vector<engine::Text*> out;
+    for (const auto& child : player->children())
+      if (child->activeSelf()) out.push_back(child->GetComponent<engine::Text>());
+    return out;
+  };
+  gold->SetNowMoney(12);
+  Frames(3);
+  gold->SetNowMoney(14);  // within the merge time: the same popup counts on
+  Frames(1);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0]->text, "+4");
+  EXPECT_EQ(popup->popupCount(), 1);
+  float startY = shown()[0]->transform()->localPosition().y;
+  Frames(20);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_GT(shown()[0]->transform()->localPosition().y, startY);
+  Frames(60);
+  EXPECT_TRUE(shown().empty());
+  gold->SetNowMoney(4);  // spent on an upgrade
+  Frames(5);
+  EXPECT_TRUE(shown().empty());
+  gold->SetNowMoney(6);
+  Frames(1);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(shown()[0]->text, "+2");
+  EXPECT_EQ(popup->popupCount(), 2);
+}
+
+}  // namespace

@@ -1,6 +1,12 @@
-# Warnings on everywhere; CI (environment variable CI set) turns them into errors.
-add_compile_options(-Wall -Wextra -Wpedantic)
+# Warnings on everywhere; CI (environment variable CI set at the first configure) turns them
+# into errors. Kept in the cache, so a re-run of CMake during a build without CI keeps it.
+set(if_werror_default OFF)
 if(DEFINED ENV{CI})
+  set(if_werror_default ON)
+endif()
+option(IF_WERROR "Treat compiler warnings as errors" ${if_werror_default})
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(IF_WERROR)
   add_compile_options(-Werror)
 endif()
 

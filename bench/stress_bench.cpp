@@ -18,8 +18,8 @@ namespace {
 constexpr int kGoodsPerMachine = 30;
 
 std::string ScenePath(int machines, bool flying) {
-  return std::string(IF_STRESS_SCENE_DIR) + "/stress_" + std::to_string(machines) + (flying ? "_fly" : "_rest") +
-         ".json";
+  return std::string(IF_STRESS_SCENE_DIR) + "/stress_" + std::to_string(machines) +
+         (flying ? "_fly" : "_rest") + ".json";
 }
 
 // Loads a stress scene and runs it until every machine has made all its goods (and, for the
@@ -62,9 +62,13 @@ void Frames(benchmark::State& state, bool flying) {
 }
 
 // Every good resting in its stack: the frame should cost next to nothing.
-void BM_StressResting(benchmark::State& state) { Frames(state, false); }
+void BM_StressResting(benchmark::State& state) {
+  Frames(state, false);
+}
 // Every good in flight (a tween moving it each frame).
-void BM_StressMoving(benchmark::State& state) { Frames(state, true); }
+void BM_StressMoving(benchmark::State& state) {
+  Frames(state, true);
+}
 
 // A frame in which the carrier takes the top good of one machine while every good flies. The
 // machine re-stacks the rest (a kill and a new tween for each), the carrier starts two tweens.

@@ -14,7 +14,7 @@ foreach(dir nlohmann fmt glm CLI)
   endif()
   file(CREATE_LINK "/usr/include/${dir}" "${if_system_headers}/${dir}" SYMBOLIC)
 endforeach()
-foreach(header stb_truetype.h stb_image_write.h stb_rect_pack.h)
+foreach(header stb_truetype.h stb_image.h stb_image_write.h stb_rect_pack.h)
   file(CREATE_LINK "/usr/include/stb/${header}" "${if_system_headers}/${header}" SYMBOLIC)
 endforeach()
 

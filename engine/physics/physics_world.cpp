@@ -283,7 +283,12 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // ---- the step ----
 
 void PhysicsWorld::Step(float dt) {
-  if (dt <= 0.0f || stepping_) return;
+  if (stepping_) return;
+  if (dt <= 0.0f) {
+    // Stopped time: no step, but the lists of changed and new colliders must not pile up.
+    if (refreshedFrame_ != Time::frameCount()) Refresh();
+    return;
+  }
   stepping_ = true;
   Refresh();
   resolved_.clear();

@@ -6,10 +6,9 @@ Scenes are editor data; this script is how they are edited: change a value here,
 commit the script with the files it writes. UI sizes are in the 1080x1920 reference resolution;
 the canvas scaler shrinks them with the screen (540x960 shows the same layout at half size).
 """
-import json
-import os
 
 import look
+import output
 
 from level_kit import comp, obj, rect
 
@@ -91,9 +90,10 @@ def prepare_panel():
     return panel("Prepare", "UIGamePrepare", {
         "m_startBtn": ref(f"{root}/StartButton", "Button"),
         "m_shopBtn": ref(f"{root}/ShopButton", "Button")}, [
-        text("Hint", (0.5, 0), (900, 100), (0, 620), "Drag anywhere to walk", 48),
-        button("StartButton", (0.5, 0), (600, 190), (0, 420), "Start", GREEN, 84),
-        button("ShopButton", (0.5, 0), (380, 130), (0, 220), "Shop", BLUE),
+        # Above the bottom strip, where a station's menu may show; the shop in the top corner.
+        text("Hint", (0.5, 1), (560, 80), (0, -240), "Drag anywhere to walk", 40),
+        button("StartButton", (0.5, 0), (600, 160), (0, 580), "Start", GREEN, 80),
+        button("ShopButton", (1, 1), (220, 100), (-140, -240), "Shop", BLUE, 48),
     ], root_components=[rect(None, None, stretch=True)])
 
 
@@ -253,11 +253,7 @@ def start_game():
 
 
 def write(scene):
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "..", "assets", "scenes", scene["name"] + ".json")
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(look.dress_scene(scene), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    output.emit(f"assets/scenes/{scene['name']}.json", look.dress_scene(scene), ensure_ascii=False)
 
 
 if __name__ == "__main__":

@@ -68,11 +68,24 @@ std::uint64_t FrameLimit() {
   return std::stoull(text);
 }
 
+// A scene parameter names one of the shipped scenes, never a file: letters, digits, '_' and '-'.
+bool IsSceneName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 int Start() {
   app::RunOptions options;
   options.assets = app::web::kAssetsFolder;
   options.dataDir = app::web::kDataFolder;
   options.scene = app::web::QueryParameter("scene");
+  if (!options.scene.empty() && !IsSceneName(options.scene))
+    return app::Fail(2, "?scene=: expected the name of a shipped scene such as Level1");
   if (int code = app::ApplyCommonOptions(options, 390, 844)) return code;
   std::string error;
   if (!app::web::CreateContext(&error)) return app::Fail(2, error);

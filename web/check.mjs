@@ -43,6 +43,17 @@ test('the page draws Level1 and reports the same state line fields as headless r
   await context.close();
 });
 
+test('a scene parameter that is not a shipped scene\'s name is refused with one line', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(server.url + '?scene=' + encodeURIComponent('../data/SaveData_1'));
+  await page.waitForFunction(() => window.idleFactory && idleFactory.error, null, { timeout: 30000 });
+  const state = await page.evaluate(() => ({ error: idleFactory.error, ready: idleFactory.ready }));
+  assert.match(state.error, /^idle-factory: \?scene=: expected the name of a shipped scene/);
+  assert.equal(state.ready, false);
+  await context.close();
+});
+
 test('a one-finger drag up walks the player forward and a drag right walks it right', async () => {
   const context = await browser.newContext(phone);
   const page = await openGame(context, server.url + '?scene=Level1');

@@ -22,17 +22,13 @@ std::int64_t CashPopup::Gold() {
 }
 
 void CashPopup::Start() {
-  for (int i = 0; i < kPopups; ++i) {
-    engine::GameObject* go = engine::GameObject::Create("CashPopup");
-    go->transform()->SetParent(transform(), false);
-    auto* text = go->AddComponent<engine::Text>();
+  popups_.Create(transform(), kPopups, "CashPopup", [this](engine::GameObject& go) {
+    auto* text = go.AddComponent<engine::Text>();
     text->fontSize = fontSize;
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
-    go->AddComponent<engine::WorldLabel>();
-    go->SetActive(false);
-    popups_.push_back({go});
-  }
+    go.AddComponent<engine::WorldLabel>();
+  });
   lastGold_ = Gold();
 }
 
@@ -40,46 +36,32 @@ void CashPopup::LateUpdate() {
   std::int64_t gold = Gold();
   if (gold > lastGold_ && lastGold_ >= 0) Show(gold - lastGold_);
   lastGold_ = gold;
-  float dt = engine::Time::deltaTime();
-  for (Popup& p : popups_)
-    if (p.age >= 0.0f) Advance(p, dt);
+  popups_.Advance(engine::Time::deltaTime(), lifeTime,
+                  [this](engine::GameObject& go, float s) { Pose(go, s); });
 }
 
 void CashPopup::Show(std::int64_t gain) {
-  if (popups_.empty()) return;
   // The newest popup takes the gain while it is young.
-  Popup& newest = popups_[(next_ + popups_.size() - 1) % popups_.size()];
-  bool merge = newest.age >= 0.0f && newest.age < mergeTime;
-  Popup& p = merge ? newest : popups_[next_];
-  if (!merge) {
-    next_ = (next_ + 1) % popups_.size();
-    p.amount = 0;
+  FadingPool::Slot* slot = popups_.Newest();
+  if (!slot || slot->age < 0.0f || slot->age >= mergeTime) {
+    slot = popups_.Launch();
+    if (!slot) return;
     ++started_;
   }
-  p.amount += gain;
-  p.age = 0.0f;
-  engine::GameObject* go = p.object.Get();
+  slot->amount += gain;
+  slot->age = 0.0f;
+  engine::GameObject* go = slot->object.Get();
   if (!go) return;
-  go->SetActive(true);
-  if (auto* text = go->GetComponent<engine::Text>()) text->text = "+" + std::to_string(p.amount);
-  Advance(p, 0.0f);
+  if (auto* text = go->GetComponent<engine::Text>())
+    text->text = "+" + std::to_string(slot->amount);
+  Pose(*go, 0.0f);
 }
 
-void CashPopup::Advance(Popup& p, float dt) {
-  engine::GameObject* go = p.object.Get();
-  if (!go) return;
-  p.age += dt;
-  float life = std::max(lifeTime, 0.05f);
-  float s = std::min(p.age / life, 1.0f);
-  if (s >= 1.0f) {
-    p.age = -1.0f;
-    go->SetActive(false);
-    return;
-  }
+void CashPopup::Pose(engine::GameObject& popup, float s) const {
   // Rises fast then settles; fades only over its second half so it can be read.
   float climb = 1.0f - (1.0f - s) * (1.0f - s);
-  go->transform()->SetLocalPosition({0.0f, height + rise * climb, 0.0f});
-  if (auto* text = go->GetComponent<engine::Text>()) {
+  popup.transform()->SetLocalPosition({0.0f, height + rise * climb, 0.0f});
+  if (auto* text = popup.GetComponent<engine::Text>()) {
     text->color = color;
     text->color.a = color.a * std::clamp(2.0f - 2.0f * s, 0.0f, 1.0f);
   }

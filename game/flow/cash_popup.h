@@ -4,11 +4,10 @@
 // mergeTime add up in one popup instead of stacking numbers. It keeps a few world labels of its
 // own as hidden children.
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "game/flow/fading_pool.h"
 
 namespace game {
 
@@ -38,18 +37,12 @@ class CashPopup : public engine::Component {
   }
 
  private:
-  struct Popup {
-    engine::Ref<engine::GameObject> object;
-    float age = -1.0f;  // below 0: resting
-    std::int64_t amount = 0;
-  };
   // The gold now, or -1 without a gold counter.
   static std::int64_t Gold();
   void Show(std::int64_t gain);
-  void Advance(Popup& p, float dt);
+  void Pose(engine::GameObject& popup, float s) const;
 
-  std::vector<Popup> popups_;
-  std::size_t next_ = 0;
+  FadingPool popups_;
   std::int64_t lastGold_ = -1;
   int started_ = 0;
 };

@@ -3,11 +3,9 @@
 // It keeps a few puff spheres of its own as hidden children and, on every start of `tween`,
 // sends the next one up from puffHeight, growing and fading over puffTime seconds. The cost
 // is one check of the tween and the moving puffs a frame.
-#include <vector>
-
 #include "engine/core/component.h"
-#include "engine/core/game_object.h"
 #include "engine/tween/tween_animation.h"
+#include "game/flow/fading_pool.h"
 
 namespace game {
 
@@ -33,15 +31,9 @@ class WorkPuff : public engine::Component {
   }
 
  private:
-  struct Puff {
-    engine::Ref<engine::GameObject> object;
-    float age = -1.0f;  // below 0: resting
-  };
-  void Launch();
-  void Advance(Puff& puff, float dt);
+  void Pose(engine::GameObject& puff, float s) const;
 
-  std::vector<Puff> puffs_;
-  std::size_t next_ = 0;
+  FadingPool puffs_;
   bool wasPlaying_ = false;
   int started_ = 0;
 };

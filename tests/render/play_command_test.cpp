@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +45,34 @@ class PlayCommandTest : public ::testing::Test {
   fs::path work_;
   std::string err_;
 };
+
+TEST_F(PlayCommandTest, ScreenshotAtWritesOnePicturePerListedFrameAndTheSameEachRun) {
+  std::string pattern = (work_ / "shot_{frame}.png").string();
+  auto read = [&](int frame) {
+    std::ifstream in(work_ / ("shot_" + std::to_string(frame) + ".png"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_EQ(Run("--scene '" + kScene +
+                "' --fixed-step --frames 12 --screenshot-at 4,9 --screenshot '" + pattern + "'"),
+            0)
+      << err_;
+  std::string first4 = read(4), first9 = read(9);
+  EXPECT_FALSE(first4.empty());
+  EXPECT_FALSE(first9.empty());
+  EXPECT_FALSE(fs::exists(work_ / "shot_12.png"));  // only the frames asked for
+  EXPECT_FALSE(fs::exists(work_ / "shot_{frame}.png"));
+  ASSERT_EQ(Run("--scene '" + kScene +
+                "' --fixed-step --frames 12 --screenshot-at 4,9 --screenshot '" + pattern + "'"),
+            0)
+      << err_;
+  EXPECT_EQ(read(4), first4) << "a fixed-step picture differs between runs";
+  // Without a place for the frame number the pictures would overwrite each other: refused.
+  EXPECT_EQ(Run("--scene '" + kScene + "' --frames 12 --screenshot-at 4 --screenshot '" +
+                (work_ / "one.png").string() + "'"),
+            2);
+  EXPECT_EQ(ErrLines(), 1) << err_;
+  EXPECT_NE(err_.find("{frame}"), std::string::npos) << err_;
+}
 
 TEST_F(PlayCommandTest, FramesAndScreenshotWriteThePictureOfTheLastFrame) {
   struct Case {

@@ -5,7 +5,8 @@ the same on every run; `--check` redraws them in memory and compares them with t
 
 Two atlases:
   UI        widget shapes drawn light grey to white, so an Image's colour tints them: coin,
-            diamond, panel and button (with nine-slice borders), round, ring, knob.
+            diamond, panel and button (with nine-slice borders), round, ring, knob and the
+            joystick's joystick_base and joystick_knob.
   ItemIcons the item table's icons in their own colours: icon_coin, icon_diamond.
 
 Sprite rectangles are [x, y, width, height] in image pixels, y from the top row; borders are
@@ -102,6 +103,14 @@ def ui_knob(x, y):
     return (v, v, v, cover(d))
 
 
+def ui_joystick_base(x, y):
+    """The joystick's pad: a soft disc inside a bright rim."""
+    d = circle(x, y, 60)
+    rim = clamp(1.0 - abs(circle(x, y, 55)) / 4.0)
+    a = cover(d) * (0.45 + 0.55 * rim)
+    return (1, 1, 1, a)
+
+
 GOLD, GOLD_DARK, GOLD_LIGHT = (1.0, 0.78, 0.24), (0.85, 0.55, 0.1), (1.0, 0.93, 0.6)
 GEM, GEM_DARK, GEM_LIGHT = (0.36, 0.72, 1.0), (0.2, 0.45, 0.85), (0.75, 0.92, 1.0)
 
@@ -131,7 +140,8 @@ SLICE = [28, 28, 28, 28]
 ATLASES = {
     "UI": [("coin", ui_coin, None), ("diamond", ui_diamond, None), ("panel", ui_panel, SLICE),
            ("button", ui_button, SLICE), ("round", ui_round, None), ("ring", ui_ring, None),
-           ("knob", ui_knob, None)],
+           ("knob", ui_knob, None), ("joystick_base", ui_joystick_base, None),
+           ("joystick_knob", ui_knob, None)],
     "ItemIcons": [("icon_coin", icon_coin, None), ("icon_diamond", icon_diamond, None)],
 }
 

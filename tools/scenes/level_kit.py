@@ -3,10 +3,9 @@
 Each function returns plain scene-file data (dicts and lists); a generator places the pieces
 and writes the JSON. World units, y up; the camera looks along +z, so "south" is smaller z.
 """
-import json
-import os
 
 import look
+import output
 
 
 # --- scene-file primitives ------------------------------------------------------------------
@@ -431,11 +430,13 @@ def upgrade_menu():
              workerUpgradeSubmenu=worker_page, workerHire=ref(f"{worker_page}/Hire", "UpgradeUI"),
              workerSpeed=ref(f"{worker_page}/Speed", "UpgradeUI"),
              workerCapacity=ref(f"{worker_page}/Capacity", "UpgradeUI"))], children=[
-        obj("Background", components=[rect((0.5, 0), (1040, 420), (0, 260)),
-                                      comp("Image", color="#1D3557DD", raycastTarget=False)]),
-        obj("PlayerPage", components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
+        # Saved hidden: a station shows its page while the player stands in its zone, and in the
+        # start-up flow the menu is not bound before play starts.
+        obj("Background", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260)),
+                                                    comp("Image", color="#1D3557DD", raycastTarget=False)]),
+        obj("PlayerPage", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
             menu_entry(player_page, "Speed", "速度", -170), menu_entry(player_page, "Capacity", "容量", 170)]),
-        obj("WorkerPage", components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
+        obj("WorkerPage", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
             menu_entry(worker_page, "Hire", "雇佣", -340), menu_entry(worker_page, "Speed", "速度", 0),
             menu_entry(worker_page, "Capacity", "容量", 340)]),
     ])
@@ -513,8 +514,5 @@ def level_objects(cash_value, floor_x, floor_z, machines, unlocks, director_at, 
 
 
 def write_scene(name, objects):
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "..", "assets", "scenes", f"{name}.json")
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(look.dress_scene({"name": name, "objects": objects}), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    output.emit(f"assets/scenes/{name}.json", look.dress_scene({"name": name, "objects": objects}),
+                ensure_ascii=False)

@@ -198,6 +198,27 @@ INSTANTIATE_TEST_SUITE_P(
                     m->SetLocalPosition({0, 1, 0});
                     r->SetRotation(Transform::EulerToQuat({0, 45, 0}));
                   }},
+        CacheCase{"LeafMovesThenRootTurns",
+                  [](Transform* r, Transform*, Transform* l, Transform*) {
+                    l->SetLocalPosition({0, 0, 5});
+                    r->SetLocalEulerAngles({0, 60, 20});
+                  }},
+        CacheCase{"MiddleMovesThenTurnsBeforeARead",
+                  [](Transform*, Transform* m, Transform*, Transform*) {
+                    m->SetLocalPosition({2, 0, 0});
+                    m->SetLocalEulerAngles({0, 120, 0});
+                  }},
+        CacheCase{"RootMovesThenMiddleScales",
+                  [](Transform* r, Transform* m, Transform*, Transform*) {
+                    r->SetPosition({0, 3, 0});
+                    m->SetLocalScale({1, 2, 3});
+                  }},
+        CacheCase{"MiddleMovedAndReadThenTurned",
+                  [](Transform*, Transform* m, Transform* l, Transform*) {
+                    m->SetLocalPosition({0, 0, -2});
+                    (void)l->position();
+                    m->SetRotation(Transform::EulerToQuat({0, 200, 0}));
+                  }},
         CacheCase{"MiddleReparentedKeepingItsLocals",
                   [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, false); }},
         CacheCase{"MiddleReparentedKeepingItsWorldPose",

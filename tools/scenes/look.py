@@ -71,7 +71,8 @@ WORK_MARGIN = 2.8            # beyond the outermost machine or area centre: its 
 MAX_CAMERA_DISTANCE = 25.0   # wider levels are followed sideways rather than shown whole
 PLAYER_SCREEN_Y = -0.35      # where the player stands on screen (-1 bottom, 1 top)
 FOCUS_RADIUS = 6.5           # machines this near the player draw the camera toward them
-FOCUS_WEIGHT = 0.55          # at most this part of the way
+FOCUS_WEIGHT = 1.0           # at most this part of the way
+FOCUS_INNER_RADIUS = 3.4     # working at one side of a machine frames the whole machine
 SLACK_BEHIND = 3.0           # how far the camera may drift behind the nearest machines
 
 
@@ -568,7 +569,7 @@ def _frame_camera(camera, work, focus):
     offset = [0.0, round(height, 3), round(lead - back, 3)]
     f = follow["fields"]
     f.update({"offset": offset, "clampToBounds": True, "focusPoints": focus, "focusRadius": FOCUS_RADIUS,
-              "focusWeight": FOCUS_WEIGHT,
+              "focusWeight": FOCUS_WEIGHT, "focusInnerRadius": FOCUS_INNER_RADIUS,
               "boundsMin": [round(lo_x, 3), 0, round(lo_z, 3)], "boundsMax": [round(hi_x, 3), 0, round(hi_z, 3)]})
     camera["transform"]["position"] = offset
     camera["transform"]["rotation"] = [CAMERA_PITCH, 0, 0]

@@ -81,6 +81,12 @@ std::vector<LabelItem> LabelsFor(const Camera& camera) {
     item.lineHeight = static_cast<float>(t->fontSize) / 50.0f * std::abs(tf->lossyScale().y);
     item.text = t->text;
     item.color = ToVec4(t->color);
+    if (marker && marker->enabled() && marker->hiddenAbove > 0.0f) {
+      float y = camera.WorldToViewportPoint(item.position).y;
+      float shown = std::clamp((marker->hiddenAbove - y) / kLabelFadeBand, 0.0f, 1.0f);
+      if (shown <= 0.0f) continue;  // under the top strip: colour markup would still show
+      item.color.a *= shown;
+    }
     item.alignment = t->alignment;
     out.push_back(std::move(item));
   }

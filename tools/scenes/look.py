@@ -63,6 +63,7 @@ PALETTE = {
 }
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
+HUD_CLEAR_ABOVE = 0.92  # world labels are not drawn above this screen height: the gold panel's strip
 INDICATOR_SIZE = 52    # "!" and "Zzz" beside the counters
 CAMERA_PITCH = 55.0          # degrees below the horizon
 CAMERA_FOV = 50.0            # vertical
@@ -202,7 +203,7 @@ def dress_player(o, path):
                   _obj("CarryCount", (0, 1.6, 0.65), components=[
                       _comp("Text", text="", fontSize=44, color=PALETTE["full"] + "FF", alignment="MiddleCenter",
                             raycastTarget=False),
-                      _comp("WorldLabel", faceCamera=True),
+                      _comp("WorldLabel", faceCamera=True, hiddenAbove=HUD_CLEAR_ABOVE),
                       _comp("CarryCountLabel", collector={"path": path, "type": "PlayerCollector"})]))
     # "+N" over the player for every cashed bundle.
     o["components"].append(_comp("CashPopup", color=PALETTE["alert"] + "FF"))

@@ -152,6 +152,39 @@ TEST_F(DrawListTest, WorldLabelsKeepTheirRotationUnlessMarkedToFaceTheCamera) {
   EXPECT_EQ(labels[1].text, "<color=#FF0000>hi</color>");  // markup is the renderer's business
 }
 
+TEST_F(DrawListTest, LabelsKeepTheTopStripClearWhenAsked) {
+  struct Case {
+    const char* what;
+    float viewportY;  // where the label's centre shows
+    float hiddenAbove;
+    float alpha;  // -1: not drawn
+  };
+  const Case cases[] = {
+      {"low on the screen", 0.5f, 0.92f, 1.0f},
+      {"in the fade band", 0.895f, 0.92f, 0.5f},
+      {"under the strip", 0.95f, 0.92f, -1.0f},
+      {"no strip asked for", 0.95f, 0.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    Runtime::Reset();
+    Scenes().CreateScene("T");
+    Camera* cam = MakeCamera("Cam");
+    // A point at the wanted height of the screen, ten units in front of the camera.
+    Ray ray = cam->ScreenPointToRay({540.0f, c.viewportY * 1920.0f});
+    GameObject* go = GameObject::Create("Label");
+    go->transform()->SetPosition(ray.GetPoint(10.0f));
+    go->AddComponent<Text>()->text = "450";
+    go->AddComponent<WorldLabel>()->hiddenAbove = c.hiddenAbove;
+    std::vector<LabelItem> labels = BuildDrawList().views[0].labels;
+    if (c.alpha < 0.0f) {
+      EXPECT_TRUE(labels.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(labels.size(), 1u) << c.what;
+    EXPECT_NEAR(labels[0].color.a, c.alpha, 1e-3f) << c.what;
+  }
+}
+
 TEST_F(DrawListTest, LabelsUnderACanvasAreUiNotWorld) {
   MakeCamera("Cam");
   Canvas* canvas = ui_test::MakeCanvas();

@@ -6,6 +6,9 @@
 // hiddenAbove keeps a strip at the top of the screen clear for a heads-up display: a label whose
 // centre shows above that height (0 bottom, 1 top of the camera's view) is not drawn, and one
 // just below it fades in over kLabelFadeBand. 0 leaves the label drawn wherever it is.
+//
+// wholeOnScreen fades a label out as it nears the left or right edge of the view, gone by the
+// time it would touch it, so a label is read whole or not at all, never cut by the edge.
 #include "engine/core/component.h"
 
 namespace engine {
@@ -17,10 +20,13 @@ class WorldLabel final : public Component {
  public:
   bool faceCamera = true;
   float hiddenAbove = 0.0f;
+  bool wholeOnScreen = false;
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("faceCamera", &WorldLabel::faceCamera).Field("hiddenAbove", &WorldLabel::hiddenAbove);
+    f.Field("faceCamera", &WorldLabel::faceCamera)
+        .Field("hiddenAbove", &WorldLabel::hiddenAbove)
+        .Field("wholeOnScreen", &WorldLabel::wholeOnScreen);
   }
 
   bool WantsUpdates() const override { return false; }

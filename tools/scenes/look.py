@@ -203,7 +203,7 @@ def dress_player(o, path):
                   _obj("CarryCount", (0, 1.6, 0.65), components=[
                       _comp("Text", text="", fontSize=44, color=PALETTE["full"] + "FF", alignment="MiddleCenter",
                             raycastTarget=False),
-                      _comp("WorldLabel", faceCamera=True, hiddenAbove=HUD_CLEAR_ABOVE),
+                      _comp("WorldLabel", faceCamera=True, hiddenAbove=HUD_CLEAR_ABOVE, wholeOnScreen=True),
                       _comp("CarryCountLabel", collector={"path": path, "type": "PlayerCollector"})]))
     # "+N" over the player for every cashed bundle.
     o["components"].append(_comp("CashPopup", color=PALETTE["alert"] + "FF"))

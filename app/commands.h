@@ -18,5 +18,7 @@ void AddRunCommands(CLI::App& root, CommandResult& result);
 void AddTablesCommands(CLI::App& root, CommandResult& result);
 // Adds `save dump`.
 void AddSaveCommands(CLI::App& root, CommandResult& result);
+// Adds `autoplay` (the bot, its report and the soak).
+void AddAutoplayCommand(CLI::App& root, CommandResult& result);
 
 }  // namespace app

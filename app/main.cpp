@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   app::AddRunCommands(root, result);
   app::AddTablesCommands(root, result);
   app::AddSaveCommands(root, result);
+  app::AddAutoplayCommand(root, result);
   try {
     root.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -1,6 +1,7 @@
 #include "engine/input/pointer_script.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -38,7 +39,11 @@ std::string ReadCoordinate(const Json& e, const char* key, float& out) {
   auto it = e.find(key);
   if (it == e.end()) return std::string("\"") + key + "\" is missing";
   if (!it->is_number()) return std::string("\"") + key + "\" must be a number";
-  out = it->get<float>();
+  // A number beyond the float range would become an infinite pointer position downstream.
+  const double value = it->get<double>();
+  if (!std::isfinite(static_cast<float>(value)))
+    return std::string("\"") + key + "\" is out of range for a screen position";
+  out = static_cast<float>(value);
   return {};
 }
 

@@ -1,7 +1,6 @@
 #include "game/data/brenvo_data_serializer.h"
 
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-#include <google/protobuf/wire_format_lite.h>
 
 #include <array>
 #include <climits>
@@ -10,14 +9,14 @@
 #include <type_traits>
 
 #include "game/data/table_fields.h"
+#include "game/data/wire_format.h"
 
 namespace game {
 namespace {
 
 using google::protobuf::io::CodedInputStream;
 using google::protobuf::io::CodedOutputStream;
-using WFL = google::protobuf::internal::WireFormatLite;
-using WireType = WFL::WireType;
+using WireType = wire::WireType;
 
 // Position in this list is the type's key; the order is part of the file format's contract
 // with older tools, so only ever append.
@@ -42,7 +41,7 @@ template <class T>
 constexpr const char* kTypeName = T::kName;
 
 std::size_t TagSize(int field) {
-  return CodedOutputStream::VarintSize32(WFL::MakeTag(field, WFL::WIRETYPE_VARINT));
+  return CodedOutputStream::VarintSize32(wire::MakeTag(field, wire::WIRETYPE_VARINT));
 }
 
 std::size_t LengthDelimitedSize(int field, std::size_t length) {
@@ -73,7 +72,7 @@ struct ElementwiseArrays {
 // Byte count of a record's body, so the enclosing entry can be length-prefixed up front.
 struct SizeVisitor : ElementwiseArrays<SizeVisitor> {
   std::size_t size = 0;
-  void Int32(int f, const char*, std::int32_t v) { size += TagSize(f) + WFL::Int32Size(v); }
+  void Int32(int f, const char*, std::int32_t v) { size += TagSize(f) + wire::Int32Size(v); }
   void Float(int f, const char*, float) { size += TagSize(f) + 4; }
   void Text(int f, const char*, const TableText& v) {
     if (v) size += LengthDelimitedSize(f, v->size());
@@ -83,10 +82,10 @@ struct SizeVisitor : ElementwiseArrays<SizeVisitor> {
 struct WriteVisitor : ElementwiseArrays<WriteVisitor> {
   explicit WriteVisitor(CodedOutputStream& o) : out(o) {}
   CodedOutputStream& out;
-  void Int32(int f, const char*, std::int32_t v) { WFL::WriteInt32(f, v, &out); }
-  void Float(int f, const char*, float v) { WFL::WriteFloat(f, v, &out); }
+  void Int32(int f, const char*, std::int32_t v) { wire::WriteInt32(f, v, &out); }
+  void Float(int f, const char*, float v) { wire::WriteFloat(f, v, &out); }
   void Text(int f, const char*, const TableText& v) {
-    if (v) WFL::WriteString(f, *v, &out);
+    if (v) wire::WriteString(f, *v, &out);
   }
 };
 
@@ -106,9 +105,9 @@ void WriteRecord(CodedOutputStream& out, const Record& record) {
 template <class Record>
 void WriteEntryBody(CodedOutputStream& out, std::int32_t key, const std::optional<Record>& value,
                     std::size_t recordSize) {
-  WFL::WriteInt32(1, key, &out);
+  wire::WriteInt32(1, key, &out);
   if (!value) return;
-  WFL::WriteTag(2, WFL::WIRETYPE_LENGTH_DELIMITED, &out);
+  wire::WriteTag(2, wire::WIRETYPE_LENGTH_DELIMITED, &out);
   out.WriteVarint32(static_cast<std::uint32_t>(recordSize));
   WriteRecord(out, *value);
 }
@@ -117,8 +116,8 @@ template <class Record>
 void WriteEntry(CodedOutputStream& out, std::int32_t key, const std::optional<Record>& value) {
   const std::size_t recordSize = value ? RecordSize(*value) : 0;
   const std::size_t entrySize =
-      TagSize(1) + WFL::Int32Size(key) + (value ? LengthDelimitedSize(2, recordSize) : 0);
-  WFL::WriteTag(1, WFL::WIRETYPE_LENGTH_DELIMITED, &out);
+      TagSize(1) + wire::Int32Size(key) + (value ? LengthDelimitedSize(2, recordSize) : 0);
+  wire::WriteTag(1, wire::WIRETYPE_LENGTH_DELIMITED, &out);
   out.WriteVarint32(static_cast<std::uint32_t>(entrySize));
   WriteEntryBody(out, key, value, recordSize);
 }
@@ -153,16 +152,16 @@ class WireReader {
   bool NextTag(std::uint32_t& tag) {
     tag = in_.ReadTag();
     if (tag != 0) {
-      if (WFL::GetTagFieldNumber(tag) == 0) return Fail("field header with field number 0");
+      if (wire::GetTagFieldNumber(tag) == 0) return Fail("field header with field number 0");
       return true;
     }
     return in_.ConsumedEntireMessage() || Fail("malformed field header");
   }
 
   bool Skip(std::uint32_t tag) {
-    if (WFL::SkipField(&in_, tag)) return true;
-    return Fail("cannot skip field " + std::to_string(WFL::GetTagFieldNumber(tag)) +
-                " with wire type " + std::to_string(WFL::GetTagWireType(tag)));
+    if (wire::SkipField(&in_, tag)) return true;
+    return Fail("cannot skip field " + std::to_string(wire::GetTagFieldNumber(tag)) +
+                " with wire type " + std::to_string(wire::GetTagWireType(tag)));
   }
 
   bool ExpectWireType(WireType actual, WireType expected, int field, const char* type) {
@@ -234,22 +233,22 @@ struct FieldReader {
     return ok;
   }
   void Int32(int f, const char*, std::int32_t& v) {
-    if (Take(f, WFL::WIRETYPE_VARINT)) ok = r.ReadInt32(v);
+    if (Take(f, wire::WIRETYPE_VARINT)) ok = r.ReadInt32(v);
   }
   void Float(int f, const char*, float& v) {
-    if (Take(f, WFL::WIRETYPE_FIXED32)) ok = r.ReadFloat(v);
+    if (Take(f, wire::WIRETYPE_FIXED32)) ok = r.ReadFloat(v);
   }
   void Text(int f, const char*, TableText& v) {
-    if (Take(f, WFL::WIRETYPE_LENGTH_DELIMITED)) ok = r.ReadText(v);  // replaces the text
+    if (Take(f, wire::WIRETYPE_LENGTH_DELIMITED)) ok = r.ReadText(v);  // replaces the text
   }
   void Int32Array(int f, const char*, std::vector<std::int32_t>& v) {
-    ReadArray(f, WFL::WIRETYPE_VARINT, v, [this](std::int32_t& x) { return r.ReadInt32(x); });
+    ReadArray(f, wire::WIRETYPE_VARINT, v, [this](std::int32_t& x) { return r.ReadInt32(x); });
   }
   void FloatArray(int f, const char*, std::vector<float>& v) {
-    ReadArray(f, WFL::WIRETYPE_FIXED32, v, [this](float& x) { return r.ReadFloat(x); });
+    ReadArray(f, wire::WIRETYPE_FIXED32, v, [this](float& x) { return r.ReadFloat(x); });
   }
   void TextArray(int f, const char*, std::vector<TableText>& v) {
-    if (Take(f, WFL::WIRETYPE_LENGTH_DELIMITED)) ok = r.ReadText(v.emplace_back());
+    if (Take(f, wire::WIRETYPE_LENGTH_DELIMITED)) ok = r.ReadText(v.emplace_back());
   }
 
   // Numeric arrays come packed (one block) or unpacked (one field per element); both append.
@@ -259,7 +258,7 @@ struct FieldReader {
     matched = true;
     if (wire == element) {
       ok = readOne(v.emplace_back());
-    } else if (wire == WFL::WIRETYPE_LENGTH_DELIMITED) {
+    } else if (wire == wire::WIRETYPE_LENGTH_DELIMITED) {
       ok = r.ReadBlock([&] {
         while (r.in().BytesUntilLimit() > 0)
           if (!readOne(v.emplace_back())) return false;
@@ -277,7 +276,7 @@ bool ReadRecord(WireReader& r, Record& record) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
     if (tag == 0) return true;
-    FieldReader<Record> fields{r, WFL::GetTagFieldNumber(tag), WFL::GetTagWireType(tag)};
+    FieldReader<Record> fields{r, wire::GetTagFieldNumber(tag), wire::GetTagWireType(tag)};
     VisitFields(record, fields);
     if (!fields.matched) {
       if (!r.Skip(tag)) return false;
@@ -293,14 +292,14 @@ bool ReadEntry(WireReader& r, TableEntry<Record>& entry) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
     if (tag == 0) return true;
-    const int field = WFL::GetTagFieldNumber(tag);
-    const WireType wire = WFL::GetTagWireType(tag);
+    const int field = wire::GetTagFieldNumber(tag);
+    const WireType wire = wire::GetTagWireType(tag);
     const char* type = kTypeName<TableEntry<Record>>;
     if (field == 1) {
-      if (!r.ExpectWireType(wire, WFL::WIRETYPE_VARINT, field, type) || !r.ReadInt32(entry.key))
+      if (!r.ExpectWireType(wire, wire::WIRETYPE_VARINT, field, type) || !r.ReadInt32(entry.key))
         return false;
     } else if (field == 2) {
-      if (!r.ExpectWireType(wire, WFL::WIRETYPE_LENGTH_DELIMITED, field, type)) return false;
+      if (!r.ExpectWireType(wire, wire::WIRETYPE_LENGTH_DELIMITED, field, type)) return false;
       if (!entry.value) entry.value.emplace();  // a second field 2 merges into the first
       if (!r.ReadBlock([&] { return ReadRecord(r, *entry.value); })) return false;
     } else if (!r.Skip(tag)) {
@@ -316,11 +315,11 @@ bool ReadTable(WireReader& r, T& table) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
     if (tag == 0) return true;
-    if (WFL::GetTagFieldNumber(tag) != 1) {
+    if (wire::GetTagFieldNumber(tag) != 1) {
       if (!r.Skip(tag)) return false;
       continue;
     }
-    if (!r.ExpectWireType(WFL::GetTagWireType(tag), WFL::WIRETYPE_LENGTH_DELIMITED, 1, T::kName))
+    if (!r.ExpectWireType(wire::GetTagWireType(tag), wire::WIRETYPE_LENGTH_DELIMITED, 1, T::kName))
       return false;
     TableEntry<Record> entry;
     if (!r.ReadBlock([&] { return ReadEntry(r, entry); })) return false;

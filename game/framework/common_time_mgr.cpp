@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "engine/core/time.h"
 #include "game/framework/composite_format.h"
@@ -14,12 +13,10 @@ namespace {
 
 constexpr std::int32_t kZoneShift = 28800;
 
-// Local wall-clock seconds since 1970, as the device shows them.
+// Local wall-clock seconds since 1970, as the device shows them (whole seconds, rounded down).
 std::int64_t LocalSecondsNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return static_cast<std::int64_t>(timegm(&local));
+  const std::int64_t micros = engine::WallClock::LocalMicros();
+  return micros / 1'000'000 - (micros % 1'000'000 < 0 ? 1 : 0);
 }
 
 std::string D2(std::int32_t value) {

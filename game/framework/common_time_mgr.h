@@ -2,19 +2,19 @@
 // The game's clock in whole seconds, anchored to a time stamp given at start, the texts of
 // durations, and the countdown timers it drives once per frame (crediting them with the time the
 // application spent in the background).
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/system/wall_clock.h"
 #include "game/framework/common_timer.h"
 #include "game/framework/persistent_singleton.h"
 
 namespace BV {
 
 // A date and time as seconds on the 1970 calendar (local wall-clock values, no zone attached).
-using DateTime = std::chrono::sys_seconds;
+using DateTime = engine::DateTime;
 
 class CommonTimeMgr : public PersistentSingleton<CommonTimeMgr> {
  public:

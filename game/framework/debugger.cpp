@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 
+#include "engine/system/wall_clock.h"
 #include "game/framework/cmd_logger.h"
 #include "game/framework/console_mgr.h"
 #include "game/framework/file_logger.h"
@@ -63,14 +62,9 @@ void Debugger::SetIsDebug(bool on) {
 }
 
 std::string Debugger::Stamp(std::string_view str) {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return fmt::format("[{:02}:{:02}:{:02}.{:03}]: {}", local.tm_hour, local.tm_min, local.tm_sec,
-                     millis, str);
+  const engine::TimeOfDay t = engine::TimeOfDayAt(engine::WallClock::LocalMicros());
+  return fmt::format("[{:02}:{:02}:{:02}.{:03}]: {}", t.hour, t.minute, t.second, t.millisecond,
+                     str);
 }
 
 void Debugger::Log(std::string_view str) {

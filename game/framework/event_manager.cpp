@@ -1,13 +1,12 @@
 #include "game/framework/event_manager.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/time.h"
+#include "engine/log/demangle.h"
 #include "game/framework/debugger.h"
 
 namespace BV {
@@ -15,11 +14,7 @@ namespace {
 
 // "type: message" of an exception, the closest this runtime has to its full text.
 std::string ExceptionText(const std::exception& e) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-  std::string type = status == 0 && demangled ? demangled : typeid(e).name();
-  std::free(demangled);
-  return type + ": " + e.what();
+  return engine::DemangledName(typeid(e)) + ": " + e.what();
 }
 
 bool OwnerDestroyed(const EventManagerData& record) {

@@ -1,31 +1,16 @@
 #include "game/framework/file_helper.h"
 
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <optional>
+#include <string>
 
+#include "engine/system/files.h"
 #include "game/framework/debugger.h"
 #include "game/framework/md5.h"
 
 namespace BV {
 namespace {
-
-namespace fs = std::filesystem;
-
-bool UsablePath(std::string_view path) {
-  return !path.empty() && path.find('\0') == std::string_view::npos;
-}
-
-fs::path ToPath(std::string_view path) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
-}
-
-bool IsRegularFile(std::string_view path) {
-  if (!UsablePath(path)) return false;
-  std::error_code ec;
-  return fs::is_regular_file(ToPath(path), ec);
-}
 
 // One code point from UTF-8 at `i` (advanced past it); U+FFFD for a bad sequence.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
@@ -76,19 +61,16 @@ bool IsPictograph(char32_t cp) {
 }  // namespace
 
 std::string FileHelper::MD5Hash(std::string_view path) {
-  if (!IsRegularFile(path)) return "";
-  std::ifstream in(ToPath(path), std::ios::binary);
-  Md5 md5;
-  char chunk[8192];
-  while (in) {
-    in.read(chunk, sizeof chunk);
-    md5.Update(chunk, static_cast<std::size_t>(in.gcount()));
-  }
-  if (!in.eof()) {
+  if (!engine::Files::IsRegularFile(path)) return "";
+  errno = 0;
+  const std::optional<std::string> bytes = engine::Files::Read(path);
+  if (!bytes) {
     Debugger::LogError("File is Error: {0} {1}", std::string(path),
                        std::string(std::strerror(errno)));
     return "";
   }
+  Md5 md5;
+  md5.Update(bytes->data(), bytes->size());
   return md5.FinishHex();
 }
 
@@ -125,16 +107,11 @@ std::int32_t FileHelper::GetStringVisualLength(std::string_view str) {
 }
 
 std::int64_t FileHelper::GetFileSize(std::string_view path) {
-  if (!IsRegularFile(path)) return 0;
-  std::error_code ec;
-  const auto size = fs::file_size(ToPath(path), ec);
-  return ec ? 0 : static_cast<std::int64_t>(size);
+  return engine::Files::Size(path).value_or(0);
 }
 
 bool FileHelper::DeleteFile(std::string_view path) {
-  if (!IsRegularFile(path)) return false;
-  std::error_code ec;
-  if (!fs::remove(ToPath(path), ec) || ec) return false;
+  if (!engine::Files::Remove(path)) return false;
   Debugger::LogDebug("[Brenvo] 删除文件:{0}", std::string(path));
   return true;
 }

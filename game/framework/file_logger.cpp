@@ -1,33 +1,29 @@
 #include "game/framework/file_logger.h"
 
-#include <system_error>
-
 #include "engine/core/application.h"
 #include "engine/log/log.h"
 
 namespace BV {
 
-std::filesystem::path FileLogger::LogFilePath() {
-  const std::filesystem::path folder = engine::Application::isEditor()
-                                           ? engine::Application::workingDirectory()
-                                           : engine::Application::persistentDataPath();
-  return folder / "Debug.log";
+std::string FileLogger::LogFilePath() {
+  const std::string folder = engine::Application::isEditor()
+                                 ? engine::Application::workingDirectory().string()
+                                 : engine::Application::persistentDataPath().string();
+  return engine::Files::Join(folder, "Debug.log");
 }
 
 FileLogger::FileLogger() {
-  const std::filesystem::path file = LogFilePath();
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  textWriter.open(file, std::ios::binary | std::ios::trunc);
-  if (!textWriter.is_open()) {
+  const std::string file = LogFilePath();
+  const std::string folder = engine::Files::FolderOf(file);
+  if (!folder.empty()) engine::Files::CreateFolders(folder);
+  textWriter = engine::FileWriter::Open(file);
+  if (!textWriter) {
     // Logging must never stop the game; the runtime log still gets every line.
-    engine::Debug::LogWarning("Debug.log could not be opened, no log file this run: " +
-                              file.string());
+    engine::Debug::LogWarning("Debug.log could not be opened, no log file this run: " + file);
     return;
   }
   path_ = file;
-  textWriter.write("\xEF\xBB\xBF", 3);
-  textWriter.flush();
+  textWriter->Write("\xEF\xBB\xBF");
 }
 
 FileLogger::~FileLogger() {
@@ -35,16 +31,14 @@ FileLogger::~FileLogger() {
 }
 
 void FileLogger::Write(std::string_view str) {
-  if (!textWriter.is_open()) return;
-  textWriter.write(str.data(), static_cast<std::streamsize>(str.size()));
-  textWriter.put('\n');
-  textWriter.flush();
+  if (!IsOpen()) return;
+  std::string line(str);
+  line += '\n';
+  textWriter->Write(line);
 }
 
 void FileLogger::ShutDown() {
-  if (!textWriter.is_open()) return;
-  textWriter.flush();
-  textWriter.close();
+  if (textWriter) textWriter->Close();
 }
 
 }  // namespace BV

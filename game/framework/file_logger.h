@@ -2,9 +2,11 @@
 // The log file "Debug.log": in the working folder when the game runs in the developer's place
 // (Application::isEditor), else in the persistent data folder. Emptied when opened, UTF-8 with a
 // byte-order mark, flushed after every line so a crash loses nothing.
-#include <filesystem>
-#include <fstream>
+#include <memory>
+#include <string>
 #include <string_view>
+
+#include "engine/system/files.h"
 
 #include "game/framework/i_logger.h"
 
@@ -20,20 +22,20 @@ class FileLogger : public ILogger {
   FileLogger& operator=(const FileLogger&) = delete;
 
   // Where the log file goes under the current application settings.
-  static std::filesystem::path LogFilePath();
+  static std::string LogFilePath();
 
   // Writes `str` and a line break, then flushes. Does nothing without an open file.
   void Write(std::string_view str) override;
   // Flushes and closes the file.
   void ShutDown() override;
   // True while the file is open.
-  bool IsOpen() const { return textWriter.is_open(); }
+  bool IsOpen() const { return textWriter && textWriter->isOpen(); }
   // The file this logger writes (empty when it could not be opened).
-  const std::filesystem::path& path() const { return path_; }
+  const std::string& path() const { return path_; }
 
  private:
-  std::ofstream textWriter;
-  std::filesystem::path path_;
+  std::unique_ptr<engine::FileWriter> textWriter;
+  std::string path_;
 };
 
 }  // namespace BV

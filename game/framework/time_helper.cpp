@@ -1,14 +1,12 @@
 #include "game/framework/time_helper.h"
 
-#include <chrono>
-
+#include "engine/system/wall_clock.h"
 #include "game/framework/composite_format.h"
 
 namespace BV {
 
 std::string TimeHelper::GetTimeStamp() {
-  using namespace std::chrono;
-  const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+  const std::int64_t micros = engine::WallClock::UtcMicros();
   // Nearest whole millisecond.
   return std::to_string((micros + 500) / 1000);
 }
@@ -49,7 +47,7 @@ std::string TimeHelper::TimeToString_Chinese(std::int32_t v) {
 }
 
 DateTime TimeHelper::GetDateTimeInDay(std::int32_t timeStamp) {
-  return std::chrono::floor<std::chrono::days>(GetDateTime(timeStamp));
+  return engine::StartOfDay(GetDateTime(timeStamp));
 }
 
 }  // namespace BV

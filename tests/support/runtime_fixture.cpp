@@ -1,6 +1,7 @@
 #include "support/runtime_fixture.h"
 
 #include "engine/core/runtime.h"
+#include "support/recording_component.h"
 
 namespace testing_support {
 
@@ -34,9 +35,14 @@ bool LogRecorder::Contains(const std::string& fragment) const {
 void RuntimeTest::SetUp() {
   engine::LogStream::SetConsoleEnabled(false);
   engine::Runtime::Reset();
+  // The journal outlives runtimes: a test must not read what the one before it recorded.
+  Journal::Clear();
 }
 
-void RuntimeTest::TearDown() { engine::Runtime::Reset(); }
+void RuntimeTest::TearDown() {
+  engine::Runtime::Reset();
+  Journal::Clear();
+}
 
 void RuntimeTest::Frames(int frames) {
   for (int i = 0; i < frames; ++i) engine::Runtime::Instance().Step();

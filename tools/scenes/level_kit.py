@@ -3,10 +3,9 @@
 Each function returns plain scene-file data (dicts and lists); a generator places the pieces
 and writes the JSON. World units, y up; the camera looks along +z, so "south" is smaller z.
 """
-import json
-import os
 
 import look
+import output
 
 
 # --- scene-file primitives ------------------------------------------------------------------
@@ -515,8 +514,5 @@ def level_objects(cash_value, floor_x, floor_z, machines, unlocks, director_at, 
 
 
 def write_scene(name, objects):
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "..", "assets", "scenes", f"{name}.json")
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(look.dress_scene({"name": name, "objects": objects}), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    output.emit(f"assets/scenes/{name}.json", look.dress_scene({"name": name, "objects": objects}),
+                ensure_ascii=False)

@@ -4,9 +4,9 @@ carry loop (parts machines -> package machine -> truck -> money) by dragging, as
 would. Each walk is one press: down, a drag of DRAG pixels in the walking direction (screen
 right = world +x, screen up = world +z), held for as long as the walk takes, then up.
 """
-import json
 import math
-import os
+
+import output
 
 SPEED = 5.0          # the player's moveSpeed at level 0 (Level1.json)
 DRAG = 80.0          # pixels; beyond maxSwipeDistance, so full speed
@@ -63,9 +63,5 @@ def build(route, start=START, first_frame=10):
 
 if __name__ == "__main__":
     events, end = build(ROUTE + SECOND_ROUND)
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "..", "assets", "scripts", "carry_loop.json")
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(events, f, indent=1)
-        f.write("\n")
-    print(f"{len(events)} events, the loop ends at frame {end}")
+    output.emit("assets/scripts/carry_loop.json", events)
+    output.say(f"{len(events)} events, the loop ends at frame {end}")

@@ -7,8 +7,8 @@ carries on alone. The tap lands in the middle of the hire button's rectangle as 
 state line reports it on a 1080x1920 screen (HIRE_BUTTON); tests/cli/level1_chain.sh checks
 that the button is there when the tap comes.
 """
-import json
-import os
+
+import output
 
 from make_carry_loop import FPS, ROUTE, SECOND_ROUND, build
 
@@ -31,12 +31,8 @@ def main():
     tap = (round(x + w / 2, 1), round(y + h / 2, 1))
     events.append({"frame": frame, "action": "down", "x": tap[0], "y": tap[1]})
     events.append({"frame": frame + 2, "action": "up", "x": tap[0], "y": tap[1]})
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "..", "assets", "scripts", "level1_chain.json")
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(events, f, indent=1)
-        f.write("\n")
-    print(f"{len(events)} events; the tap at frame {frame}; run {frame + REST_SECONDS * FPS} frames")
+    output.emit("assets/scripts/level1_chain.json", events)
+    output.say(f"{len(events)} events; the tap at frame {frame}; run {frame + REST_SECONDS * FPS} frames")
 
 
 if __name__ == "__main__":

@@ -6,10 +6,9 @@ Scenes are editor data; this script is how they are edited: change a value here,
 commit the script with the files it writes. UI sizes are in the 1080x1920 reference resolution;
 the canvas scaler shrinks them with the screen (540x960 shows the same layout at half size).
 """
-import json
-import os
 
 import look
+import output
 
 from level_kit import comp, obj, rect
 
@@ -254,11 +253,7 @@ def start_game():
 
 
 def write(scene):
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "..", "assets", "scenes", scene["name"] + ".json")
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(look.dress_scene(scene), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    output.emit(f"assets/scenes/{scene['name']}.json", look.dress_scene(scene), ensure_ascii=False)
 
 
 if __name__ == "__main__":

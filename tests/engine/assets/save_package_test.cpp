@@ -13,6 +13,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/save_cipher.h"
 #include "engine/log/log.h"
+#include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -59,15 +60,10 @@ class SavePackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::LogStream::SetConsoleEnabled(false);
-    logId_ = engine::LogStream::Subscribe(
-        [this](const std::string& message, const std::string&, engine::LogType type) {
-          if (type == engine::LogType::Error) errors_.push_back(message);
-        });
   }
-  void TearDown() override {
-    engine::LogStream::Unsubscribe(logId_);
-    engine::LogStream::SetConsoleEnabled(true);
-  }
+  void TearDown() override { engine::LogStream::SetConsoleEnabled(true); }
+  // The error lines logged so far.
+  std::vector<std::string> Errors() const { return log_.Messages(engine::LogType::Error); }
 
   fs::path File(const std::string& name) const { return folder_ / name; }
 
@@ -75,8 +71,7 @@ class SavePackageTest : public ::testing::Test {
   testing_support::ScratchFolder scratch_{"if_save_pkg", false};
   fs::path folder_ = scratch_.path();
   testing_support::ScopedDataFolder dataFolder_{folder_};
-  engine::LogStream::SubscriberId logId_ = 0;
-  std::vector<std::string> errors_;
+  testing_support::LogRecorder log_;
   SaveSettings settings_;
 };
 
@@ -94,7 +89,7 @@ TEST_F(SavePackageTest, RoundTripsARecordThroughASealedFile) {
   auto tree = SavePackage::LoadJsonTree("slot", settings_);
   ASSERT_TRUE(tree.value);
   EXPECT_EQ(engine::SaveJson::Serialize(*tree.value), R"({"owner":"Ann","score":31})");
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SavePackageTest, SavingAgainReplacesTheCopyAndSealsItFreshly) {
@@ -123,7 +118,7 @@ TEST_F(SavePackageTest, MissingFileOrFolderIsNoRecordAndNoError) {
   EXPECT_FALSE(loaded.value);
   EXPECT_TRUE(loaded.error.empty());
   EXPECT_FALSE(fs::exists(folder_)) << "loading must not create the folder";
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SavePackageTest, WrongPasswordFailsAndLeavesTheFile) {
@@ -184,8 +179,8 @@ TEST_P(SavePackageDamage, IsAnErrorOfThatCopyAndTheFileStaysAsItIs) {
   EXPECT_EQ(loaded.error.rfind(File("slot").string() + ": ", 0), 0u) << loaded.error;
   EXPECT_NE(loaded.error.find(GetParam().expected), std::string::npos) << loaded.error;
   EXPECT_EQ(ReadBytes(File("slot")), bad);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find(loaded.error), std::string::npos);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find(loaded.error), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,12 +215,12 @@ TEST_F(SavePackageTest, LoggingOfFaultsFollowsTheSettingAndNeverShowsThePassword
   WriteBytes(File("slot"), "junk");
   settings_.logErrors = false;
   EXPECT_EQ(SavePackage::Load<Note>("slot", settings_).status, SaveLoadStatus::Error);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
   settings_.logErrors = true;
   settings_.password = "Secret-Phrase!";
   EXPECT_EQ(SavePackage::Load<Note>("slot", settings_).status, SaveLoadStatus::Error);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0].find("Secret-Phrase!"), std::string::npos);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].find("Secret-Phrase!"), std::string::npos);
 }
 
 TEST_F(SavePackageTest, WriteCreatesTheFolderAndLeavesNoTemporaryFile) {
@@ -256,7 +251,7 @@ TEST_F(SavePackageTest, UnwritableTargetReportsAnErrorAndLeavesNoTemporaryFile) 
   auto names = FolderListing(folder_);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"blocked", "slot"}));
-  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(Errors().size(), 2u);
 
   auto loaded = SavePackage::Load<Note>("slot", settings_);
   EXPECT_EQ(loaded.status, SaveLoadStatus::Error);

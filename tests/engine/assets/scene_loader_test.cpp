@@ -13,6 +13,8 @@ namespace {
 struct BadScene {
   const char* file;
   const char* expected;  // the line, after the file path
+  // Only our own part of the line is pinned: the rest is the JSON library's wording.
+  bool prefixOnly = false;
 };
 
 class SceneLoaderTest : public testing_support::RuntimeTest {
@@ -34,7 +36,11 @@ TEST_P(BadSceneTest, IsRefusedWithOneLineAndNothingIsCreated) {
   std::size_t liveBefore = engine::ObjectRegistry::LiveCount();
   auto result = engine::Scenes().LoadScene(kDir + c.file, engine::LoadSceneMode::Additive);
   EXPECT_FALSE(result);
-  EXPECT_EQ(result.error, kDir + c.file + ": " + c.expected);
+  const std::string expected = kDir + c.file + ": " + c.expected;
+  if (c.prefixOnly)
+    EXPECT_EQ(result.error.substr(0, expected.size()), expected);
+  else
+    EXPECT_EQ(result.error, expected);
   EXPECT_EQ(result.error.find('\n'), std::string::npos);
   EXPECT_EQ(engine::ObjectRegistry::LiveCount(), liveBefore);
   EXPECT_EQ(engine::Scenes().sceneCount(), 0);
@@ -44,9 +50,7 @@ TEST_P(BadSceneTest, IsRefusedWithOneLineAndNothingIsCreated) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSceneTest,
     ::testing::Values(
-        BadScene{"broken_json.json",
-                 "invalid JSON: parse error at line 1, column 28: syntax error while parsing object key - "
-                 "unexpected ','; expected string literal"},
+        BadScene{"broken_json.json", "invalid JSON: parse error at line 1, column 28: ", true},
         BadScene{"unknown_component.json", "object \"Factory/Truck1\": field \"components[0]\": unknown component type \"NoSuchThing\""},
         BadScene{"wrong_field_type.json", "object \"Player\": field \"Recorder.label\": expected a text"},
         BadScene{"unknown_field.json", "object \"Player\": field \"Recorder.speed\": unknown field"},

@@ -65,6 +65,8 @@ TEST(PointerScriptTest, MalformedScriptsGiveOneLineNamingFileEventAndField) {
       {R"([{"frame": 1, "action": "move", "x": 0}])", "drag.json: event 0: \"y\" is missing"},
       {R"([{"frame": 1, "action": "up", "x": "10", "y": 0}])",
        "drag.json: event 0: \"x\" must be a number"},
+      {R"([{"frame": 1, "action": "move", "x": 0, "y": 1e39}])",
+       "drag.json: event 0: \"y\" is out of range for a screen position"},
       {R"([{"frame": 1, "action": "pause", "x": 3}])",
        "drag.json: event 0: \"x\" is not allowed with \"pause\""},
       {R"([{"frame": 1, "action": "down", "x": 0, "y": 0, "button": 1}])",

@@ -10,17 +10,13 @@
 #include "engine/assets/resources.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
+#include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct LoggedLine {
-  std::string message;
-  engine::LogType type;
-};
 
 // Points the resources at a scratch folder and records every log line.
 class DataLoaderTest : public ::testing::Test {
@@ -29,17 +25,12 @@ class DataLoaderTest : public ::testing::Test {
     fs::create_directories(root_ / "Data");
     consoleWas_ = engine::LogStream::ConsoleEnabled();
     engine::LogStream::SetConsoleEnabled(false);
-    subscriber_ = engine::LogStream::Subscribe(
-        [this](const std::string& message, const std::string&, engine::LogType type) {
-          lines_.push_back({message, type});
-        });
     DICT_LEVEL::ResetForTests();
     DICT_ITEMS::ResetForTests();
   }
   void TearDown() override {
     DICT_LEVEL::ResetForTests();
     DICT_ITEMS::ResetForTests();
-    engine::LogStream::Unsubscribe(subscriber_);
     engine::LogStream::SetConsoleEnabled(consoleWas_);
   }
 
@@ -67,8 +58,7 @@ class DataLoaderTest : public ::testing::Test {
   fs::path root_ = scratch_.path();
   testing_support::ScopedResourcesRoot resources_{root_};
   bool consoleWas_ = true;
-  engine::LogStream::SubscriberId subscriber_ = 0;
-  std::vector<LoggedLine> lines_;
+  testing_support::LogRecorder log_;
 };
 
 TEST_F(DataLoaderTest, LoadsATableInFileOrder) {
@@ -79,7 +69,7 @@ TEST_F(DataLoaderTest, LoadsATableInFileOrder) {
   for (const auto& [key, value] : table->Para) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::int32_t>{12, 10, 11}));
   EXPECT_EQ((*table->Para.Find(10))->SCENE, "A");
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(log_.lines().empty());
 }
 
 TEST_F(DataLoaderTest, UnreadableFileLogsOneErrorAndReturnsNothing) {
@@ -96,19 +86,19 @@ TEST_F(DataLoaderTest, UnreadableFileLogsOneErrorAndReturnsNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    lines_.clear();
+    log_.Clear();
     WriteResource("LEVEL", c.bytes);
     EXPECT_FALSE(DataLoader::Load<LEVEL>().has_value());
-    ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_EQ(lines_[0].type, engine::LogType::Error);
-    EXPECT_EQ(lines_[0].message.rfind(c.errorStart, 0), 0u) << lines_[0].message;
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].type, engine::LogType::Error);
+    EXPECT_EQ(log_.lines()[0].message.rfind(c.errorStart, 0), 0u) << log_.lines()[0].message;
   }
 }
 
 TEST_F(DataLoaderTest, MissingResourceReturnsNothingSilently) {
   EXPECT_FALSE(DataLoader::Load<ITEMS>().has_value());
   EXPECT_FALSE(DataLoader::Load<GAME_CONSTANT>().has_value());
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(log_.lines().empty());
 }
 
 TEST_F(DataLoaderTest, EmptyFileIsAnEmptyTable) {
@@ -135,8 +125,8 @@ TEST_F(DataLoaderTest, FailedDictionaryLoadIsEmptyAndLoggedOnce) {
   EXPECT_TRUE(DICT_ITEMS::Para().empty());
   EXPECT_TRUE(DICT_ITEMS::Para().empty());
   EXPECT_FALSE(DICT_ITEMS::Loaded());
-  ASSERT_EQ(lines_.size(), 1u);
-  EXPECT_EQ(lines_[0].message.rfind("can not Deserialize file ITEMS ", 0), 0u);
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_EQ(log_.lines()[0].message.rfind("can not Deserialize file ITEMS ", 0), 0u);
 }
 
 TEST_F(DataLoaderTest, ShippedTablesHoldTheKnownItemsAndTheLevelChain) {
@@ -171,7 +161,7 @@ TEST_F(DataLoaderTest, ShippedTablesHoldTheKnownItemsAndTheLevelChain) {
   EXPECT_EQ(scenes, (std::vector<std::string>{"Level1", "Level2", "Level3"}));
   EXPECT_EQ(indices, (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_EQ(levels.begin()->first, 3010101);
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(log_.lines().empty());
 }
 
 }  // namespace

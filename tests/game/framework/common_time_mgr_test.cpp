@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
+#include "support/fixed_wall_clock.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -76,10 +77,18 @@ TEST_F(CommonTimeMgrTest, InitAnchorsTheClockOnceAndRealTimeAdvancesIt) {
 }
 
 TEST_F(CommonTimeMgrTest, ClockBeforeInitIsLocalTimeNow) {
-  const auto now = static_cast<std::int64_t>(std::time(nullptr));
-  const std::int64_t stamp = mgr->GetTimeStamp();
-  // Local time differs from UTC by at most 14 hours.
-  EXPECT_LE(std::llabs(stamp - now), 14 * 3600 + 5);
+  struct Case {
+    std::int64_t utcMicros;
+    std::int32_t zoneOffset;
+    std::int32_t stamp;
+  };
+  const Case cases[] = {{1'700'000'000'999'999, 0, 1'700'000'000},
+                        {1'700'000'000'000'000, 8 * 3600, 1'700'028'800},
+                        {1'700'000'000'500'000, -5 * 3600, 1'699'982'000}};
+  for (const Case& c : cases) {
+    testing_support::FixedWallClock clock(c.utcMicros, c.zoneOffset);
+    EXPECT_EQ(mgr->GetTimeStamp(), c.stamp) << c.zoneOffset;
+  }
 }
 
 TEST_F(CommonTimeMgrTest, DatesAreSecondsSince1970) {

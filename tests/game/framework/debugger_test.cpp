@@ -10,6 +10,7 @@
 
 #include "engine/core/application.h"
 #include "game/framework/console_mgr.h"
+#include "support/fixed_wall_clock.h"
 #include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
 #include "logging_test_base.h"
@@ -86,6 +87,12 @@ TEST_F(DebuggerTest, SwitchesGateEachOperation) {
       EXPECT_TRUE(log.lines().empty());
     }
   }
+}
+
+TEST_F(DebuggerTest, StampIsTheLocalTimeOfDayToTheMillisecond) {
+  // 2023-11-14 22:13:20.0456 UTC; one hour east of UTC it is 23:13:20 local.
+  testing_support::FixedWallClock clock(1'700'000'000'045'600, 3600);
+  EXPECT_EQ(BV::Debugger::Stamp("x"), "[23:13:20.045]: x");
 }
 
 TEST_F(DebuggerTest, InitialSwitchesAreDebugOnLogOff) {

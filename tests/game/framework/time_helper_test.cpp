@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/core/scene_manager.h"
+#include "support/fixed_wall_clock.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -13,16 +14,19 @@ using BV::TimeHelper;
 
 class TimeHelperTest : public testing_support::RuntimeTest {};
 
-TEST_F(TimeHelperTest, TimeStampIsMillisecondsSince1970Now) {
-  using namespace std::chrono;
-  const auto before = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  const std::string stamp = TimeHelper::GetTimeStamp();
-  const auto after = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  ASSERT_FALSE(stamp.empty());
-  EXPECT_EQ(stamp.find_first_not_of("0123456789"), std::string::npos);
-  const long long value = std::stoll(stamp);
-  EXPECT_GE(value, before);
-  EXPECT_LE(value, after + 1);
+TEST_F(TimeHelperTest, TimeStampIsMillisecondsSince1970NowToTheNearest) {
+  struct Case {
+    std::int64_t utcMicros;
+    const char* stamp;
+  };
+  const Case cases[] = {{1'700'000'000'123'499, "1700000000123"},
+                        {1'700'000'000'123'500, "1700000000124"},
+                        {1'700'000'000'999'700, "1700000001000"}};
+  for (const Case& c : cases) {
+    // The zone does not move a UTC stamp.
+    testing_support::FixedWallClock clock(c.utcMicros, 9 * 3600);
+    EXPECT_EQ(TimeHelper::GetTimeStamp(), c.stamp);
+  }
 }
 
 TEST_F(TimeHelperTest, ConvertTimeStrUsesTotalHours) {

@@ -1,0 +1,53 @@
+#pragma once
+// The file system as game code may use it: whole files, sizes, removal, and a line writer.
+// Paths are UTF-8 text; an empty path or one holding a NUL byte names no file. Every call is
+// blocking I/O on the calling thread and reports failure in its result, never by throwing.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Files {
+ public:
+  // True when `path` names an existing regular file. One stat.
+  static bool IsRegularFile(std::string_view path);
+  // The size in bytes of a regular file; nothing when there is none. One stat.
+  static std::optional<std::int64_t> Size(std::string_view path);
+  // The whole contents of a regular file; nothing when it cannot be read (errno tells why).
+  // O(file size).
+  static std::optional<std::string> Read(std::string_view path);
+  // Removes a regular file; false when there is none or it cannot be removed. One unlink.
+  static bool Remove(std::string_view path);
+  // Makes the folder and its missing parents; true when it exists afterwards.
+  static bool CreateFolders(std::string_view path);
+  // `folder` and `name` joined by one separator.
+  static std::string Join(std::string_view folder, std::string_view name);
+  // The folder part of `path` (empty when it has none).
+  static std::string FolderOf(std::string_view path);
+};
+
+// A file opened for writing, emptied when opened; every write goes straight to the file.
+class FileWriter {
+ public:
+  // Opens (and empties) `path`; nothing when it cannot be opened. Its folder must exist.
+  static std::unique_ptr<FileWriter> Open(std::string_view path);
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
+  // Writes the bytes and flushes them to the operating system. O(bytes).
+  void Write(std::string_view bytes);
+  // Flushes and closes; later writes do nothing.
+  void Close();
+  bool isOpen() const { return file_ != nullptr; }
+
+ private:
+  explicit FileWriter(std::FILE* file) : file_(file) {}
+  std::FILE* file_;
+};
+
+}  // namespace engine

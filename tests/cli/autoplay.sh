@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The bot plays the first minutes of the game through the pointer alone: it earns gold and
+# pays the first unlock area, the same seed gives the same report byte for byte, the plot is
+# an SVG document, a short soak keeps every invariant, and a bad argument is refused.
+set -u
+bin="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+for run in a b; do
+  "$bin" autoplay --minutes 3 --seed 7 --data-dir "$work/data-$run" --report "$work/$run.json" \
+    --plot "$work/$run.svg" >"$work/$run.out" 2>"$work/$run.err" ||
+    fail "run $run exited $?: $(cat "$work/$run.err")"
+done
+cmp -s "$work/a.json" "$work/b.json" || fail "two runs with seed 7 wrote different reports"
+grep -q "^level 3010101: " "$work/a.out" || fail "no summary line: $(cat "$work/a.out")"
+head -c 200 "$work/a.svg" | grep -q "<svg" || fail "the plot is not an SVG document"
+
+python3 - "$work/a.json" <<'PY' || exit 1
+import json, sys
+report = json.load(open(sys.argv[1]))
+level = report["levels"][0]
+def fail(msg):
+    print("FAIL:", msg); sys.exit(1)
+unlocks = [p for p in level["purchases"] if p["what"].startswith("unlock ")]
+if not unlocks:
+    fail(f"the bot paid no unlock area in 3 minutes: {level['purchases']}")
+if unlocks[0]["time"] > 120:
+    fail(f"the first unlock came at {unlocks[0]['time']} s")
+if max(g for _, g in level["gold"]) <= 0:
+    fail("the gold never rose")
+made = {name: m["made"] for name, m in level["machines"].items()}
+if not all(made.get(n, 0) > 0 for n in ("PartsMachine1", "PackageMachine", "Truck")):
+    fail(f"a machine of the chain made nothing: {made}")
+for name, m in level["machines"].items():
+    if not 0.0 <= m["idleShare"] <= 1.0:
+        fail(f"{name}: idle share {m['idleShare']} outside 0..1")
+PY
+
+# A short soak: every invariant holds for a few simulated minutes.
+"$bin" autoplay --hours 0.05 --data-dir "$work/soak" >"$work/soak.out" 2>"$work/soak.err" ||
+  fail "the soak exited $?: $(cat "$work/soak.err")"
+
+"$bin" autoplay --minutes -1 >/dev/null 2>"$work/bad.err"
+code=$?
+[ "$code" = 2 ] || fail "--minutes -1 exited $code, expected 2"
+[ "$(wc -l <"$work/bad.err")" = 1 ] || fail "expected one error line, got: $(cat "$work/bad.err")"
+echo PASS

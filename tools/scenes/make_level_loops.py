@@ -4,9 +4,7 @@ of each larger level twice round its carry loop (parts machines -> package machi
 money) and then onto the unlock area of its third parts machine. The stops are worked out from
 where the level puts its machines, with the same offsets as the first level's loop.
 """
-import json
-import os
-
+import output
 from make_carry_loop import build
 
 # Per level: the two parts machines, the package machine, the truck (x, z of each), where the
@@ -47,14 +45,10 @@ def to_unlock(level):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     for name, level in LEVELS.items():
         events, frame = build(loop(level, True) + loop(level, False) + to_unlock(level), start=level["start"])
-        out = os.path.join(here, "..", "..", "assets", "scripts", f"{name}_chain.json")
-        with open(out, "w", encoding="utf-8") as f:
-            json.dump(events, f, indent=1)
-            f.write("\n")
-        print(f"{name}: {len(events)} events, the walk ends at frame {frame}")
+        output.emit(f"assets/scripts/{name}_chain.json", events)
+        output.say(f"{name}: {len(events)} events, the walk ends at frame {frame}")
 
 
 if __name__ == "__main__":

@@ -4,8 +4,8 @@
 #
 #   tools/shots.sh [BIN]     (BIN: the idle-factory command, default build/bin/idle-factory)
 #
-# A level's script is assets/scripts/levelN_chain.json when there is one (Level1 has it);
-# a level without a script is shot at its start only. The moments come from a headless run of
+# A level's script is assets/scripts/levelN_chain.json when there is one (make_chain_script.py
+# writes Level1's, make_level_loops.py the others'); a level without one is shot at its start only. The moments come from a headless run of
 # the same script: "start", "carrying" (the player holds four goods or more), "cashing" (just
 # after the gold first rises) and "unlocked" (just after the first unlock area completes).
 # Pictures are drawn with the fixed 1/60 s step, so they repeat run to run.

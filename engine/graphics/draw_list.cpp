@@ -81,7 +81,14 @@ std::vector<LabelItem> LabelsFor(const Camera& camera) {
     item.lineHeight = static_cast<float>(t->fontSize) / 50.0f * std::abs(tf->lossyScale().y);
     item.text = t->text;
     item.color = ToVec4(t->color);
+    if (marker && marker->enabled() && marker->hiddenAbove > 0.0f) {
+      float y = camera.WorldToViewportPoint(item.position).y;
+      float shown = std::clamp((marker->hiddenAbove - y) / kLabelFadeBand, 0.0f, 1.0f);
+      if (shown <= 0.0f) continue;  // under the top strip: colour markup would still show
+      item.color.a *= shown;
+    }
     item.alignment = t->alignment;
+    item.wholeOnScreen = marker && marker->enabled() && marker->wholeOnScreen;
     out.push_back(std::move(item));
   }
   return out;
@@ -205,6 +212,17 @@ std::size_t DrawList::InstanceCount() const {
   for (const ViewItem& v : views)
     for (const MeshBatch& b : v.batches) n += b.instances.size();
   return n;
+}
+
+float SideEdgeAlpha(const glm::mat4& clip, const std::vector<glm::vec3>& corners) {
+  float inside = 1.0f;  // the least distance of a corner from a side edge, as a part of the width
+  for (const glm::vec3& c : corners) {
+    glm::vec4 p = clip * glm::vec4(c, 1.0f);
+    if (p.w <= 1e-6f) return 0.0f;  // behind the camera
+    float x = 0.5f * (p.x / p.w + 1.0f);
+    inside = std::min({inside, x, 1.0f - x});
+  }
+  return std::clamp(inside / kLabelFadeBand, 0.0f, 1.0f);
 }
 
 glm::vec4 WidgetColor(const Graphic& graphic) {

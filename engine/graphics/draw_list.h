@@ -47,6 +47,7 @@ struct LabelItem {
   std::string text;                            // may hold colour markup
   glm::vec4 color{1.0f};
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wholeOnScreen = false;  // fades out near the view's side edges (SideEdgeAlpha)
 };
 
 struct DirectionalLight {
@@ -105,6 +106,12 @@ struct DrawList {
 // Reads the live scenes into a draw list. O(objects). Call between frames or in the render
 // phase, not while objects are being destroyed.
 DrawList BuildDrawList();
+
+// How much of a world label a wholeOnScreen label keeps showing, given where the corners of its
+// laid-out text land in clip space (`clip`: projection * view): 1 while they are all at least
+// kLabelFadeBand of the view's width inside the left and right edges, 0 once one touches an
+// edge, in between linearly. O(corners).
+float SideEdgeAlpha(const glm::mat4& clip, const std::vector<glm::vec3>& corners);
 
 // The colour a widget's graphic is drawn in: darker while its selectable is pressed, faded
 // while it is not interactable. O(depth).

@@ -1,6 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include "engine/render/gl_api.h"
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/graphics/text_markup.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/shaders.h"
 #include "engine/render/sprite_textures.h"
@@ -393,11 +393,18 @@ void Renderer::Impl::DrawLabels(const ViewItem& view) {
     glm::vec2 size = block.size * label.lineHeight;
     glm::vec2 corner = AlignInRect(Rect{}, size, label.alignment);
     glm::mat3 basis = glm::mat3_cast(label.rotation);
+    auto place = [&](glm::vec2 local) { return label.position + basis * glm::vec3(local, 0.0f); };
+    float alpha = 1.0f;
+    if (label.wholeOnScreen) {
+      alpha = SideEdgeAlpha(view.projection * view.view,
+                            {place(corner), place(corner + glm::vec2(size.x, 0.0f)),
+                             place(corner + glm::vec2(0.0f, size.y)), place(corner + size)});
+      if (alpha <= 0.0f) continue;
+    }
+    std::size_t first = vertices.size();
     for (const GlyphQuad& q : block.quads)
-      AppendGlyph(vertices, q, [&](glm::vec2 em) {
-        glm::vec2 local = corner + em * label.lineHeight;
-        return label.position + basis * glm::vec3(local, 0.0f);
-      });
+      AppendGlyph(vertices, q, [&](glm::vec2 em) { return place(corner + em * label.lineHeight); });
+    for (std::size_t i = first; i < vertices.size(); ++i) vertices[i].color.a *= alpha;
   }
   // Counters are read over the goods stacked beneath them: no depth test, drawn last.
   glDisable(GL_DEPTH_TEST);

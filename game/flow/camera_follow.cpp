@@ -18,7 +18,8 @@ glm::vec3 CameraFollow::GoalFor(glm::vec3 p) const {
       if (!f || !f->gameObject()->activeInHierarchy()) continue;
       glm::vec3 to = f->position() - p;
       to.y = 0.0f;
-      float w = focusWeight * (1.0f - glm::length(to) / focusRadius);
+      float fade = std::max(focusRadius - focusInnerRadius, 1e-3f);
+      float w = focusWeight * std::min(1.0f, (focusRadius - glm::length(to)) / fade);
       if (w <= 0.0f) continue;
       pull += w * to;
       total += w;

@@ -9,9 +9,9 @@
 //
 // Near a machine the camera leans toward it: every active focus point within focusRadius of the
 // target pulls the followed point toward itself, by up to focusWeight of the way when the target
-// stands on it and less the further away it is, so a machine's counters on its far side stay on
-// screen while the player works at its near side. The pulls add up smoothly as the player walks
-// from one machine to the next.
+// stands within focusInnerRadius of it and less the further away it is, so a machine's counters on
+// its far side stay on screen while the player works at its near side. The pulls add up smoothly as
+// the player walks from one machine to the next.
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -32,6 +32,9 @@ class CameraFollow : public engine::Component {
   std::vector<engine::Ref<engine::Transform>> focusPoints;
   float focusRadius = 6.0f;
   float focusWeight = 0.5f;
+  // Within this distance a focus point pulls with the full weight (0: only when stood on), so a
+  // player working at one side of a machine has the whole machine framed.
+  float focusInnerRadius = 0.0f;
 
   void Start() override;
   void LateUpdate() override;
@@ -50,7 +53,8 @@ class CameraFollow : public engine::Component {
         .Field("boundsMax", &CameraFollow::boundsMax)
         .Field("focusPoints", &CameraFollow::focusPoints)
         .Field("focusRadius", &CameraFollow::focusRadius)
-        .Field("focusWeight", &CameraFollow::focusWeight);
+        .Field("focusWeight", &CameraFollow::focusWeight)
+        .Field("focusInnerRadius", &CameraFollow::focusInnerRadius);
   }
 };
 

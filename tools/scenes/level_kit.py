@@ -49,7 +49,7 @@ def mesh(primitive, color, size=(1, 1, 1), center=(0, 0, 0)):
 def world_text(text, size=40, color="#FFFFFFFF"):
     """A label in the world: a Text outside any canvas that turns to the camera."""
     return [comp("Text", text=text, fontSize=size, color=color, alignment="MiddleCenter", raycastTarget=False),
-            comp("WorldLabel", faceCamera=True)]
+            comp("WorldLabel", faceCamera=True, hiddenAbove=look.HUD_CLEAR_ABOVE, wholeOnScreen=True)]
 
 
 def label(name, pos, text, size=40):

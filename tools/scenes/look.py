@@ -63,6 +63,7 @@ PALETTE = {
 }
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
+HUD_CLEAR_ABOVE = 0.92  # world labels are not drawn above this screen height: the gold panel's strip
 INDICATOR_SIZE = 52    # "!" and "Zzz" beside the counters
 CAMERA_PITCH = 55.0          # degrees below the horizon
 CAMERA_FOV = 50.0            # vertical
@@ -71,7 +72,8 @@ WORK_MARGIN = 2.8            # beyond the outermost machine or area centre: its 
 MAX_CAMERA_DISTANCE = 25.0   # wider levels are followed sideways rather than shown whole
 PLAYER_SCREEN_Y = -0.35      # where the player stands on screen (-1 bottom, 1 top)
 FOCUS_RADIUS = 6.5           # machines this near the player draw the camera toward them
-FOCUS_WEIGHT = 0.55          # at most this part of the way
+FOCUS_WEIGHT = 1.0           # at most this part of the way
+FOCUS_INNER_RADIUS = 3.4     # working at one side of a machine frames the whole machine
 SLACK_BEHIND = 3.0           # how far the camera may drift behind the nearest machines
 
 
@@ -201,7 +203,7 @@ def dress_player(o, path):
                   _obj("CarryCount", (0, 1.6, 0.65), components=[
                       _comp("Text", text="", fontSize=44, color=PALETTE["full"] + "FF", alignment="MiddleCenter",
                             raycastTarget=False),
-                      _comp("WorldLabel", faceCamera=True),
+                      _comp("WorldLabel", faceCamera=True, hiddenAbove=HUD_CLEAR_ABOVE, wholeOnScreen=True),
                       _comp("CarryCountLabel", collector={"path": path, "type": "PlayerCollector"})]))
     # "+N" over the player for every cashed bundle.
     o["components"].append(_comp("CashPopup", color=PALETTE["alert"] + "FF"))
@@ -568,7 +570,7 @@ def _frame_camera(camera, work, focus):
     offset = [0.0, round(height, 3), round(lead - back, 3)]
     f = follow["fields"]
     f.update({"offset": offset, "clampToBounds": True, "focusPoints": focus, "focusRadius": FOCUS_RADIUS,
-              "focusWeight": FOCUS_WEIGHT,
+              "focusWeight": FOCUS_WEIGHT, "focusInnerRadius": FOCUS_INNER_RADIUS,
               "boundsMin": [round(lo_x, 3), 0, round(lo_z, 3)], "boundsMax": [round(hi_x, 3), 0, round(hi_z, 3)]})
     camera["transform"]["position"] = offset
     camera["transform"]["rotation"] = [CAMERA_PITCH, 0, 0]

@@ -40,7 +40,9 @@ def machines():
 UNLOCKS = [("UnlockPartsMachine3", (-6.5, 0, 12), 60, "PartsMachine3", (3.4, 1.0, 3.4)),
            ("UnlockPackageMachine2", (2, 0, 16), 450, "PackageMachine2", (3.4, 1.0, 3.4)),
            ("UnlockTruck2", (10.5, 0, 9), 900, "Truck2", (3.4, 1.0, 5.4))]
-PLAYER = {"capacities": ((8, 80), (12, 160), (16, 0)), "speeds": ((5.0, 60), (6.0, 120), (7.0, 0))}
+# The player starts between the parts machines, so the first screen shows the work to begin with.
+PLAYER = {"pos": (-3, 0, 3), "capacities": ((8, 80), (12, 160), (16, 0)),
+          "speeds": ((5.0, 60), (6.0, 120), (7.0, 0))}
 
 
 def scene():

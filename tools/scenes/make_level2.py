@@ -13,7 +13,8 @@ CASH_VALUE = 3
 HIRE_PRICES = [80, 200, 400, 700, 0]
 WORKER_CAPACITY = [(4, 150), (6, 300), (8, 600), (10, 0)]
 WORKER_SPEED = [(3.0, 150), (3.6, 300), (4.2, 600), (4.8, 0)]
-PLAYER = {"capacities": ((10, 150), (14, 300), (18, 600), (22, 0)),
+# The player starts between the parts machines, so the first screen shows the work to begin with.
+PLAYER = {"pos": (-4.5, 0, 1), "capacities": ((10, 150), (14, 300), (18, 600), (22, 0)),
           "speeds": ((5.0, 120), (6.0, 240), (7.0, 480), (8.0, 0))}
 
 

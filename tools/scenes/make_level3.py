@@ -13,7 +13,8 @@ CASH_VALUE = 4
 HIRE_PRICES = [120, 300, 600, 1000, 1500, 0]
 WORKER_CAPACITY = [(4, 200), (6, 400), (8, 800), (10, 1400), (12, 0)]
 WORKER_SPEED = [(3.0, 200), (3.5, 400), (4.0, 800), (4.5, 1400), (5.0, 0)]
-PLAYER = {"capacities": ((10, 200), (14, 400), (18, 800), (22, 1400), (26, 0)),
+# The player starts between the parts machines, so the first screen shows the work to begin with.
+PLAYER = {"pos": (-6.5, 0, -1), "capacities": ((10, 200), (14, 400), (18, 800), (22, 1400), (26, 0)),
           "speeds": ((5.0, 160), (5.8, 320), (6.6, 640), (7.4, 1200), (8.2, 0))}
 
 

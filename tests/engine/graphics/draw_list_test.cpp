@@ -152,6 +152,77 @@ TEST_F(DrawListTest, WorldLabelsKeepTheirRotationUnlessMarkedToFaceTheCamera) {
   EXPECT_EQ(labels[1].text, "<color=#FF0000>hi</color>");  // markup is the renderer's business
 }
 
+TEST_F(DrawListTest, LabelsKeepTheTopStripClearWhenAsked) {
+  struct Case {
+    const char* what;
+    float viewportY;  // where the label's centre shows
+    float hiddenAbove;
+    float alpha;  // -1: not drawn
+  };
+  const Case cases[] = {
+      {"low on the screen", 0.5f, 0.92f, 1.0f},
+      {"in the fade band", 0.895f, 0.92f, 0.5f},
+      {"under the strip", 0.95f, 0.92f, -1.0f},
+      {"no strip asked for", 0.95f, 0.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    Runtime::Reset();
+    Scenes().CreateScene("T");
+    Camera* cam = MakeCamera("Cam");
+    // A point at the wanted height of the screen, ten units in front of the camera.
+    Ray ray = cam->ScreenPointToRay({540.0f, c.viewportY * 1920.0f});
+    GameObject* go = GameObject::Create("Label");
+    go->transform()->SetPosition(ray.GetPoint(10.0f));
+    go->AddComponent<Text>()->text = "450";
+    go->AddComponent<WorldLabel>()->hiddenAbove = c.hiddenAbove;
+    std::vector<LabelItem> labels = BuildDrawList().views[0].labels;
+    if (c.alpha < 0.0f) {
+      EXPECT_TRUE(labels.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(labels.size(), 1u) << c.what;
+    EXPECT_NEAR(labels[0].color.a, c.alpha, 1e-3f) << c.what;
+  }
+}
+
+TEST_F(DrawListTest, WholeLabelsFadeOutBeforeTheSideEdgesCutThem) {
+  Camera* cam = MakeCamera("Cam");
+  const glm::mat4 clip = cam->projectionMatrix() * cam->worldToCameraMatrix();
+  // A label two units wide, its left corner at screen fraction `left`, ten units away.
+  auto labelAt = [&](float left) {
+    Ray ray = cam->ScreenPointToRay({left * 1080.0f, 960.0f});
+    glm::vec3 a = ray.GetPoint(10.0f);
+    glm::vec3 right = cam->transform()->right();
+    glm::vec3 up = 0.5f * cam->transform()->up();
+    return std::vector<glm::vec3>{a, a + 2.0f * right, a + up, a + 2.0f * right + up};
+  };
+  struct Case {
+    const char* what;
+    float left;
+    float alpha;
+  };
+  const Case cases[] = {
+      {"well inside", 0.3f, 1.0f},
+      {"half the fade band from the left edge", 0.5f * kLabelFadeBand, 0.5f},
+      {"cut by the left edge", -0.02f, 0.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(SideEdgeAlpha(clip, labelAt(c.left)), c.alpha, 1e-3f) << c.what;
+  // Past the right edge: its right corner is off screen.
+  std::vector<glm::vec3> corners = labelAt(0.9f);
+  EXPECT_FLOAT_EQ(SideEdgeAlpha(clip, corners), 0.0f);
+  // Behind the camera nothing shows.
+  EXPECT_FLOAT_EQ(SideEdgeAlpha(clip, {glm::vec3(0, 10, -20)}), 0.0f);
+  // The marker's wish reaches the draw list.
+  GameObject* go = GameObject::Create("Label");
+  go->transform()->SetPosition({0, 2, 0});
+  go->AddComponent<Text>()->text = "12";
+  go->AddComponent<WorldLabel>()->wholeOnScreen = true;
+  std::vector<LabelItem> labels = BuildDrawList().views[0].labels;
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_TRUE(labels[0].wholeOnScreen);
+}
+
 TEST_F(DrawListTest, LabelsUnderACanvasAreUiNotWorld) {
   MakeCamera("Cam");
   Canvas* canvas = ui_test::MakeCanvas();

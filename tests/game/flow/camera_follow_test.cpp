@@ -61,6 +61,17 @@ TEST_F(CameraFollowTest, LeansTowardMachinesNearThePlayer) {
   // A machine not yet unlocked draws nothing.
   west->SetActive(false);
   EXPECT_FLOAT_EQ(camera->GoalFor({1.0f, 0.0f, 0.0f}).x, 1.75f);
+  // Within the inner radius a machine pulls with the whole weight; beyond it the pull fades to
+  // nothing at the outer radius.
+  west->SetActive(false);
+  camera->focusInnerRadius = 4.0f;
+  camera->focusWeight = 1.0f;
+  EXPECT_FLOAT_EQ(camera->GoalFor({1.0f, 0.0f, 0.0f}).x, 4.0f);    // 3 off: all the way
+  EXPECT_FLOAT_EQ(camera->GoalFor({-1.0f, 0.0f, 0.0f}).x, 1.5f);   // 5 off: half way
+  EXPECT_FLOAT_EQ(camera->GoalFor({-3.0f, 0.0f, 0.0f}).x, -3.0f);  // 7 off: out of reach
+  camera->focusInnerRadius = 0.0f;
+  camera->focusWeight = 0.5f;
+  west->SetActive(true);
   // Standing between two close machines never pulls further than the weight allows.
   west->SetActive(true);
   west->transform()->SetPosition({4.0f, 0.0f, 0.5f});

@@ -1,10 +1,13 @@
-// The camera of the first level framing the work on portrait phone screens while a finger walks
-// the carry loop: the player and the counters of the machine it is at stay on screen, clear of
-// the gold counter, and the view never reaches past the ground.
+// The camera of every shipped level framing the work on portrait phone screens while a finger
+// walks the level's carry loop: the player and the counters of the machine it is at stay on
+// screen, clear of the gold counter, no label of that machine is cut by the screen's edge, and
+// the view never reaches past the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <tuple>
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
@@ -25,8 +28,20 @@
 
 namespace {
 
+struct FramedLevel {
+  const char* scene;
+  const char* script;
+  int frames;  // how long the script walks
+};
+
+constexpr FramedLevel kLevels[] = {
+    {"Level1", "carry_loop", 60 * 90},
+    {"Level2", "level2_chain", 6000},
+    {"Level3", "level3_chain", 6300},
+};
+
 class LevelFramingTest : public testing_support::RuntimeTest,
-                         public ::testing::WithParamInterface<glm::ivec2> {
+                         public ::testing::WithParamInterface<std::tuple<FramedLevel, glm::ivec2>> {
  protected:
   void TearDown() override {
     engine::Screen::SetSize(1080, 1920);
@@ -41,13 +56,38 @@ glm::vec2 OnScreen(const engine::Camera& cam, glm::vec3 world) {
           s.y / static_cast<float>(engine::Screen::height())};
 }
 
+// The characters a label shows, without its rich-text tags.
+std::size_t VisibleLength(const std::string& text) {
+  std::size_t n = 0;
+  bool inTag = false;
+  for (char ch : text) {
+    if (ch == '<') inTag = true;
+    if (!inTag && (static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+    if (ch == '>') inTag = false;
+  }
+  return n;
+}
+
+// The left and right screen fractions a world label covers: a line is fontSize / 50 units
+// tall and a digit about 0.62 of that wide, laid along the camera's right.
+glm::vec2 LabelSpan(const engine::Camera& cam, const engine::Text& label) {
+  float line = static_cast<float>(label.fontSize) / 50.0f;
+  float half = 0.5f * 0.62f * line * static_cast<float>(VisibleLength(label.text));
+  glm::vec3 centre = label.transform()->position();
+  glm::vec3 right = cam.transform()->right();
+  return {OnScreen(cam, centre - right * half).x, OnScreen(cam, centre + right * half).x};
+}
+
 TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
-  engine::Screen::SetSize(GetParam().x, GetParam().y);
+  const auto& [level, size] = GetParam();
+  engine::Screen::SetSize(size.x, size.y);
   game::RegisterGameComponents();
   auto& rt = engine::Runtime::Instance();
-  auto loaded = rt.scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
+  auto loaded =
+      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
   ASSERT_TRUE(loaded) << loaded.error;
-  auto script = engine::LoadPointerScript(IF_SOURCE_DIR "/assets/scripts/carry_loop.json");
+  auto script = engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") +
+                                          level.script + ".json");
   ASSERT_TRUE(script) << script.error;
   rt.GetService<engine::Pointer>().PlayScript(std::move(*script.script));
   const engine::GameObject* ground = engine::GameObject::Find("Floor/Model/Ground");
@@ -59,7 +99,7 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
   int checked = 0;
   glm::vec3 lastPosition{0.0f};
   int standingSince = 0;
-  for (int frame = 0; frame < 60 * 90; ++frame) {
+  for (int frame = 0; frame < level.frames; ++frame) {
     rt.Step();
     if (frame < 30 || frame % 15 != 0) continue;
     const engine::Camera* cam = engine::Camera::main();
@@ -70,7 +110,7 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
         << "frame " << frame << ": the player shows at " << p.x << ", " << p.y;
     // Every corner of the screen looks down onto the ground, never past it.
     for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
-      engine::Ray ray = cam->ScreenPointToRay(corner * glm::vec2(GetParam()));
+      engine::Ray ray = cam->ScreenPointToRay(corner * glm::vec2(size));
       ASSERT_LT(ray.direction.y, -0.05f) << "frame " << frame << ": the horizon shows";
       glm::vec3 hit = ray.GetPoint((groundCentre.y - ray.origin.y) / ray.direction.y);
       EXPECT_LT(std::abs(hit.x - groundCentre.x), groundHalf.x) << "frame " << frame;
@@ -92,6 +132,8 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
       if (d < best) best = d, nearest = producer;
     }
     ASSERT_NE(nearest, nullptr);
+    // Further off the player is on an unlock pad or between machines, not working at one.
+    if (best > 4.5f) continue;
     for (const engine::Text* counter :
          {nearest->inputAreaText.Get(), nearest->outputAreaText.Get()}) {
       if (!counter) continue;
@@ -100,15 +142,32 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
           << "frame " << frame << ": " << counter->gameObject()->name() << " of "
           << nearest->gameObject()->name() << " shows at " << c.x << ", " << c.y;
     }
+    // No label of that machine (counters, indicators, its upgrade pad's price) is cut at the
+    // screen's left or right edge.
+    for (engine::Text* label : nearest->gameObject()->GetComponentsInChildren<engine::Text>()) {
+      if (label->text.empty() || !label->enabled() || !label->gameObject()->activeInHierarchy())
+        continue;
+      glm::vec2 span = LabelSpan(*cam, *label);
+      float y = OnScreen(*cam, label->transform()->position()).y;
+      if (y < 0.0f || y > 1.0f) continue;  // wholly off the top or bottom: not cut
+      EXPECT_TRUE(span.x > 0.0f && span.y < 1.0f)
+          << "frame " << frame << ": " << label->gameObject()->name() << " \"" << label->text
+          << "\" of " << nearest->gameObject()->name() << " spans " << span.x << " .. " << span.y;
+    }
     ++checked;
   }
   EXPECT_GT(checked, 60);  // frames standing at a machine
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitScreens, LevelFramingTest,
-                         ::testing::Values(glm::ivec2(1080, 1920), glm::ivec2(540, 960)),
+                         ::testing::Combine(::testing::ValuesIn(kLevels),
+                                            ::testing::Values(glm::ivec2(1080, 1920),
+                                                              glm::ivec2(540, 960))),
                          [](const auto& info) {
-                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                           const FramedLevel& level = std::get<0>(info.param);
+                           const glm::ivec2 size = std::get<1>(info.param);
+                           return std::string(level.scene) + "_" + std::to_string(size.x) + "x" +
+                                  std::to_string(size.y);
                          });
 
 }  // namespace

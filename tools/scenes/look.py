@@ -419,7 +419,7 @@ def _dress_labels(o):
             else:
                 # Right of the worker's head and low enough to stay clear of the price of the
                 # machine's upgrade pad behind it.
-                c["transform"]["position"] = [pos[0] + 1.1, 1.8, pos[2]]
+                c["transform"]["position"] = [pos[0] + 0.8, 1.8, pos[2]]
 
 
 def _dress_full_indicators(o, path):

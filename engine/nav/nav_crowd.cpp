@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/nav/detour_mesh.h"
+#include "engine/nav/nav_agent_rules.h"
 
 namespace engine {
 namespace {
@@ -18,24 +19,14 @@ struct CrowdDeleter {
   void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
 
-enum class Motion { Idle, Pending, Moving, Arrived, Failed };
+using nav_rules::IsWalking;
+using nav_rules::Motion;
 
-struct AgentRecord {
-  bool active = false;
-  NavAgentParams params;
-  Motion motion = Motion::Idle;
-  bool halted = false;
-  glm::vec3 destination{0.0f};
+struct AgentRecord : nav_rules::AgentState {
   dtPolyRef destinationRef = 0;
   dtPathQueueRef request = DT_PATHQ_INVALID;
-  float yaw = 0.0f;
   bool truncated = false;  // the path was cut to the corridor size; plan on at its end
 };
-
-// Moving, or still on the old path while a new one is planned.
-bool IsWalking(const AgentRecord& rec) {
-  return !rec.halted && (rec.motion == Motion::Moving || rec.motion == Motion::Pending);
-}
 
 // How close to the end of a cut path the rest of it is planned.
 constexpr float kReplanDistance = 3.0f;
@@ -45,11 +36,12 @@ glm::vec3 ToVec(const float* v) {
 }
 
 dtCrowdAgentParams ToDetour(const NavAgentParams& p, bool halted) {
+  const nav_rules::ClampedParams c = nav_rules::Clamp(p, halted);
   dtCrowdAgentParams d{};
-  d.radius = std::max(p.radius, 0.01f);
-  d.height = std::max(p.height, 0.01f);
-  d.maxAcceleration = std::max(p.acceleration, 0.0f);
-  d.maxSpeed = halted ? 0.0f : std::max(p.speed, 0.0f);
+  d.radius = c.radius;
+  d.height = c.height;
+  d.maxAcceleration = c.acceleration;
+  d.maxSpeed = c.speed;
   d.collisionQueryRange = d.radius * 12.0f;
   d.pathOptimizationRange = d.radius * 30.0f;
   d.separationWeight = 2.0f;
@@ -77,13 +69,6 @@ float CornerDistance(const dtCrowdAgent& agent) {
   if (!(agent.cornerFlags[last] & DT_STRAIGHTPATH_END))
     distance += dtVdist(&agent.cornerVerts[last * 3], agent.targetPos);
   return distance;
-}
-
-// Shortest signed turn from one yaw to another, in degrees within [-180, 180).
-float YawDelta(float from, float to) {
-  float delta = std::fmod(to - from + 180.0f, 360.0f);
-  if (delta < 0.0f) delta += 360.0f;
-  return delta - 180.0f;
 }
 
 }  // namespace
@@ -204,12 +189,7 @@ void NavCrowd::Impl::AfterMove(NavAgentId id, float dt) {
     ClearVelocity(agent);
     return;
   }
-  const glm::vec3 v = ToVec(agent.vel);
-  if (v.x * v.x + v.z * v.z < 1e-8f) return;
-  const float wanted = glm::degrees(std::atan2(v.x, v.z));
-  const float delta = YawDelta(rec.yaw, wanted);
-  const float step = std::max(rec.params.angularSpeed, 0.0f) * dt;
-  rec.yaw += std::clamp(delta, -step, step);
+  nav_rules::TurnToward(rec, ToVec(agent.vel), dt);
 }
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, std::unique_ptr<Impl> impl)
@@ -220,14 +200,8 @@ NavCrowd::~NavCrowd() = default;
 NavCrowdResult NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
                                 const NavCrowdSettings& settings) {
   NavCrowdResult result;
-  if (!mesh) {
-    result.error = "no navigation mesh";
-    return result;
-  }
-  if (settings.maxAgents < 1 || !(settings.maxAgentRadius > 0.0f)) {
-    result.error = "crowd needs at least one agent slot and a positive agent radius";
-    return result;
-  }
+  result.error = nav_rules::CrowdSettingsError(mesh != nullptr, settings);
+  if (!result.error.empty()) return result;
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
   impl->crowd.reset(dtAllocCrowd());

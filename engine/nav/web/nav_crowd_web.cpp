@@ -9,26 +9,21 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/nav/nav_agent_rules.h"
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/web/web_mesh.h"
 
 namespace engine {
 namespace {
 
-enum class Motion { Idle, Pending, Moving, Arrived, Failed };
+using nav_rules::IsWalking;
+using nav_rules::Motion;
 
 // Detour's crowd target states.
 constexpr int kTargetFailed = 1;
 constexpr int kTargetValid = 2;
 
-struct AgentRecord {
-  bool active = false;
-  NavAgentParams params;
-  Motion motion = Motion::Idle;
-  bool halted = false;
-  glm::vec3 destination{0.0f};
-  float yaw = 0.0f;
-};
+using AgentRecord = nav_rules::AgentState;
 
 // What the bridge reports of one agent after an update.
 struct AgentView {
@@ -39,20 +34,10 @@ struct AgentView {
   float cornerDistance = 0.0f;
 };
 
-bool IsWalking(const AgentRecord& rec) {
-  return !rec.halted && (rec.motion == Motion::Moving || rec.motion == Motion::Pending);
-}
-
 // radius, height, acceleration, top speed: clamped as the desktop crowd clamps them.
 std::array<float, 4> BridgeParams(const NavAgentParams& p, bool halted) {
-  return {std::max(p.radius, 0.01f), std::max(p.height, 0.01f), std::max(p.acceleration, 0.0f),
-          halted ? 0.0f : std::max(p.speed, 0.0f)};
-}
-
-float YawDelta(float from, float to) {
-  float delta = std::fmod(to - from + 180.0f, 360.0f);
-  if (delta < 0.0f) delta += 360.0f;
-  return delta - 180.0f;
+  const nav_rules::ClampedParams c = nav_rules::Clamp(p, halted);
+  return {c.radius, c.height, c.acceleration, c.speed};
 }
 
 }  // namespace
@@ -104,12 +89,7 @@ void NavCrowd::Impl::AfterMove(NavAgentId id, float dt) {
     if_nav_crowd_stop(crowd, id, 0);
     return;
   }
-  const glm::vec3 v = view.velocity;
-  if (v.x * v.x + v.z * v.z < 1e-8f) return;
-  const float wanted = glm::degrees(std::atan2(v.x, v.z));
-  const float delta = YawDelta(rec.yaw, wanted);
-  const float step = std::max(rec.params.angularSpeed, 0.0f) * dt;
-  rec.yaw += std::clamp(delta, -step, step);
+  nav_rules::TurnToward(rec, view.velocity, dt);
 }
 
 NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, std::unique_ptr<Impl> impl)
@@ -120,14 +100,8 @@ NavCrowd::~NavCrowd() = default;
 NavCrowdResult NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
                                 const NavCrowdSettings& settings) {
   NavCrowdResult result;
-  if (!mesh) {
-    result.error = "no navigation mesh";
-    return result;
-  }
-  if (settings.maxAgents < 1 || !(settings.maxAgentRadius > 0.0f)) {
-    result.error = "crowd needs at least one agent slot and a positive agent radius";
-    return result;
-  }
+  result.error = nav_rules::CrowdSettingsError(mesh != nullptr, settings);
+  if (!result.error.empty()) return result;
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
   impl->mesh = mesh->Internal().mesh.handle;

@@ -191,9 +191,12 @@ SceneBuild SceneLoader::LoadFile(const std::filesystem::path& file, const std::s
   Json doc;
   try {
     doc = Json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers too large for a double both end up here.
     std::string what = e.what();
     auto pos = what.find("parse error");
+    if (pos == std::string::npos && what.rfind('[', 0) == 0 && what.find("] ") != std::string::npos)
+      pos = what.find("] ") + 2;
     return {nullptr, fmt::format("{}: invalid JSON: {}", file.string(), pos == std::string::npos ? what : what.substr(pos))};
   }
   return FromJson(doc, file.string(), sceneName);

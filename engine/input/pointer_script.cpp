@@ -95,6 +95,10 @@ PointerScriptResult ParsePointerScript(const std::string& text, const std::strin
   } catch (const Json::parse_error& e) {
     result.error = fileName + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
     return result;
+  } catch (const Json::exception&) {
+    // A number too large for a double is refused by the parser with its own exception type.
+    result.error = fileName + ": not valid JSON (a number out of range)";
+    return result;
   }
   if (!doc.is_array()) {
     result.error = fileName + ": expected a JSON array of pointer events";

@@ -114,7 +114,7 @@ game::DataResult<std::string> TableTool::BuildBytes(std::string_view json, Table
   nlohmann::ordered_json parsed;
   try {
     parsed = nlohmann::ordered_json::parse(json);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     return {std::nullopt, e.what()};
   }
   if (auto duplicate = FindDuplicateKey(json))

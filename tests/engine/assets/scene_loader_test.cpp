@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadSceneTest,
     ::testing::Values(
         BadScene{"broken_json.json", "invalid JSON: parse error at line 1, column 28: ", true},
+        BadScene{"huge_number.json", "invalid JSON: number overflow parsing '1e999'"},
         BadScene{"unknown_component.json", "object \"Factory/Truck1\": field \"components[0]\": unknown component type \"NoSuchThing\""},
         BadScene{"wrong_field_type.json", "object \"Player\": field \"Recorder.label\": expected a text"},
         BadScene{"unknown_field.json", "object \"Player\": field \"Recorder.speed\": unknown field"},

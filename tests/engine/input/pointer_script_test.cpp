@@ -76,6 +76,8 @@ TEST(PointerScriptTest, MalformedScriptsGiveOneLineNamingFileEventAndField) {
       {R"({"frame": 1, "action": "down", "x": 0, "y": 0})",
        "drag.json: expected a JSON array of pointer events"},
       {R"([{"frame": 1, "action": "down",)", "drag.json: not valid JSON (byte 32)"},
+      {R"([{"frame": 1e777, "action": "down", "x": 0, "y": 0}])",
+       "drag.json: not valid JSON (a number out of range)"},
   };
   for (const BadScript& c : cases) {
     auto result = engine::ParsePointerScript(c.text, "drag.json");

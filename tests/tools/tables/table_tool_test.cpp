@@ -86,6 +86,7 @@ TEST(TableToolTest, BadSourcesNameTheFault) {
   };
   const std::vector<Case> cases = {
       {"Syntax", "{\"Para\": [", "parse error"},
+      {"NumberTooLargeForADouble", "{\"Para\": [1e999]}", "number overflow"},
       {"NoPara", "{}", "\"Para\""},
       {"ExtraRootMember", "{\"Para\": [], \"x\": 1}", "\"Para\""},
       {"ParaNotArray", "{\"Para\": {}}", "Para: expected an array"},

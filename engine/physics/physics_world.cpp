@@ -197,12 +197,21 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   } else {
     e.frame.origin = glm::vec3(world[3]);
   }
-  e.shape = c->ShapeIn(e.frame);
-  // A box's bounds only move with its centre while its axes and sizes stay.
-  if (!turned && sameKey && e.shape.kind == WorldShape::Kind::Box)
-    e.bounds.SetCenter(e.shape.center);
-  else
+  const WorldShape shape = c->ShapeIn(e.frame);
+  if (turned || !sameKey) {
+    e.shape = shape;
     e.bounds = e.shape.bounds();
+  } else {
+    // Same axes, scales and settings: only the points move (the rest comes out the same).
+    e.shape.a = shape.a;
+    e.shape.b = shape.b;
+    e.shape.center = shape.center;
+    // A box's bounds only move with its centre while its axes and sizes stay.
+    if (shape.kind == WorldShape::Kind::Box)
+      e.bounds.SetCenter(shape.center);
+    else
+      e.bounds = e.shape.bounds();
+  }
   grid_.Place(slot, e.bounds, e.span);
 }
 

@@ -182,12 +182,20 @@ std::size_t TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Update(double scaledDelta, double unscaledDelta) {
+  // One pass advances the tweens and drops the dead ones from the list, so a kill costs no
+  // extra walk over every tween. A tween killed behind the pass (by a later one's callback)
+  // stays listed, dead, until the next frame's pass.
   const std::size_t count = active_.size();  // tweens made by callbacks first move next frame
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
     Advance(index, records_[index].unscaled ? unscaledDelta : scaledDelta);
+    if (records_[index].alive)
+      active_[kept++] = index;
+    else
+      Release(index);
   }
-  Compact();
+  active_.erase(active_.begin() + std::ptrdiff_t(kept), active_.begin() + std::ptrdiff_t(count));
 }
 
 TweenManager::Record* TweenManager::Find(TweenId id) {
@@ -210,10 +218,9 @@ bool TweenManager::TargetsAlive(const Record& r) const {
 }
 
 void TweenManager::KillRecord(Record& r) {
-  // Callbacks are dropped at compaction, not here: the kill may come from inside one of them.
+  // Callbacks are dropped when the record is released, not here: the kill may come from inside one of them.
   r.alive = false;
   if (++r.generation == 0) r.generation = 1;
-  ++killedSinceCompact_;
 }
 
 void TweenManager::Advance(std::uint32_t index, double delta) {
@@ -276,7 +283,7 @@ void TweenManager::ApplyProgress(Record& r, float eased) {
   if (eased == 0.0f) value = r.start;
   if (r.kind == Kind::Float) {
     // Safe even if the setter kills this tween or makes new ones: records stay put (a deque),
-    // and a killed record keeps its functions until the next compaction.
+    // and a killed record keeps its functions until it is released after its turn.
     r.setter(value.x);
     return;
   }
@@ -331,24 +338,14 @@ void TweenManager::CompleteRecord(std::uint32_t index) {
   if (callback) callback();
 }
 
-void TweenManager::Compact() {
-  if (killedSinceCompact_ == 0) return;
-  killedSinceCompact_ = 0;
-  std::size_t kept = 0;
-  for (std::uint32_t index : active_) {
-    Record& r = records_[index];
-    if (r.alive) {
-      active_[kept++] = index;
-      continue;
-    }
-    if (!r.target.IsNull()) UnindexTarget(index);
-    r.getter = nullptr;
-    r.setter = nullptr;
-    r.onComplete = nullptr;
-    r.curve.reset();
-    free_.push_back(index);
-  }
-  active_.resize(kept);
+void TweenManager::Release(std::uint32_t index) {
+  Record& r = records_[index];
+  if (!r.target.IsNull()) UnindexTarget(index);
+  r.getter = nullptr;
+  r.setter = nullptr;
+  r.onComplete = nullptr;
+  r.curve.reset();
+  free_.push_back(index);
 }
 
 }  // namespace engine

@@ -134,7 +134,8 @@ class TweenManager final : public Service {
   // The eased progress at the end of the last loop (1, or 0 after an even number of yoyos).
   float FinalProgress(const Record& r) const;
   void CompleteRecord(std::uint32_t index);
-  void Compact();
+  // Frees a dead record that has left the active list: its callbacks, its index entry, its slot.
+  void Release(std::uint32_t index);
   void IndexTarget(TweenId id);
   void UnindexTarget(std::uint32_t index);
 
@@ -143,9 +144,8 @@ class TweenManager final : public Service {
   std::deque<Record> records_;  // a deque: records stay put while callbacks add tweens
   std::vector<std::uint32_t> active_;
   std::vector<std::uint32_t> free_;
-  // Tweens by target object (KillAll), in creation order; killed ones leave at compaction.
+  // Tweens by target object (KillAll), in creation order; killed ones leave when released.
   std::unordered_map<std::uint64_t, std::vector<TweenId>> byTarget_;
-  std::size_t killedSinceCompact_ = 0;
   std::uint32_t firstGeneration_ = 1;
 };
 

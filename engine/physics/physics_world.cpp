@@ -55,8 +55,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
 PhysicsWorld::~PhysicsWorld() {
   runtime_.RemoveSystem(system_);
   // Components that outlive the world (never during a normal teardown) must not point at it.
-  for (auto& e : entries_)
-    if (Collider* c = e.collider.Get()) {
+  for (const Slot& h : slots_)
+    if (Collider* c = h.used ? h.raw : nullptr) {
       c->worldSlot_ = Collider::kNoSlot;
       c->world_ = nullptr;
     }
@@ -75,13 +75,16 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   } else {
     slot = std::uint32_t(entries_.size());
     entries_.emplace_back();
+    slots_.emplace_back();
   }
   Entry& e = entries_[slot];
   e = Entry{};
-  e.used = true;
   e.collider = collider;
-  e.raw = collider;
   e.activation = collider->activation_;
+  Slot& h = slots_[slot];
+  h = Slot{};
+  h.used = true;
+  h.raw = collider;
   collider->worldSlot_ = slot;
   collider->world_ = this;
   ++liveColliders_;
@@ -94,10 +97,11 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   std::uint32_t slot = collider->worldSlot_;
   collider->worldSlot_ = Collider::kNoSlot;
   collider->world_ = nullptr;
-  if (slot >= entries_.size() || !entries_[slot].used) return;
-  grid_.Remove(slot, entries_[slot].span);
+  if (slot >= slots_.size() || !slots_[slot].used) return;
+  grid_.Remove(slot, slots_[slot].span);
   SetMoving(slot, false);
-  entries_[slot] = Entry{};  // a queued slot is skipped by the sync while unused
+  entries_[slot] = Entry{};
+  slots_[slot] = Slot{};  // a queued slot is skipped by the sync while unused
   freeEntries_.push_back(slot);
   --liveColliders_;
 }
@@ -105,21 +109,21 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
 void PhysicsWorld::NoteChanged(Collider* collider, bool reparented) {
   if (!collider || !collider->registered()) return;
   std::uint32_t slot = collider->worldSlot_;
-  if (reparented) entries_[slot].needsBind = true;
+  if (reparented) slots_[slot].needsBind = true;
   Queue(slot);
 }
 
 void PhysicsWorld::Queue(std::uint32_t slot) {
-  Entry& e = entries_[slot];
-  if (e.queued) return;
-  e.queued = true;
+  Slot& h = slots_[slot];
+  if (h.queued) return;
+  h.queued = true;
   changed_.push_back(slot);
 }
 
 void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
-  Entry& e = entries_[slot];
-  if (e.moving == moving) return;
-  e.moving = moving;
+  Slot& h = slots_[slot];
+  if (h.moving == moving) return;
+  h.moving = moving;
   auto at = std::lower_bound(moverSlots_.begin(), moverSlots_.end(), slot);
   if (moving)
     moverSlots_.insert(at, slot);
@@ -157,7 +161,7 @@ void PhysicsWorld::RebindSubtree(GameObject* root) {
   if (!root) return;
   for (Collider* c : root->GetComponentsInChildren<Collider>(true))
     if (c->registered()) {
-      entries_[c->worldSlot_].needsBind = true;
+      slots_[c->worldSlot_].needsBind = true;
       Queue(c->worldSlot_);
     }
 }
@@ -171,36 +175,42 @@ void PhysicsWorld::Bind(std::uint32_t slot, Collider& c) {
     e.mover = self;
   else
     e.mover = c.gameObject()->GetComponentInParent<CharacterController>();
-  e.needsBind = false;
+  slots_[slot].needsBind = false;
   SetMoving(slot, Moving(e));
 }
 
 void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
+  Slot& h = slots_[slot];
+  Collider* c = h.raw;
+  if (!h.used || !c) return;
+  if (h.needsBind) Bind(slot, *c);
   Entry& e = entries_[slot];
-  Collider* c = e.raw;
-  if (!e.used || !c) return;
-  if (e.needsBind) Bind(slot, *c);
   ColliderShapeKey key = c->ShapeKey();
-  if (!moved && key == e.key && e.span.placed) return;
+  if (!moved && key == e.key && h.span.placed) return;
   const bool sameKey = key == e.key;
   e.key = key;
-  e.trigger = key.isTrigger;
+  h.trigger = key.isTrigger;
   // Goods mostly move without turning: the unit axes and scales of the last pose still hold
-  // then, and only the origin is new.
-  const glm::mat4& world = c->transform()->localToWorldMatrix();
-  const glm::mat3 linear(world);
-  const bool turned = !e.framed || !(linear == e.linear);
+  // then (the transform has not rebuilt its matrix columns since), and only the origin is new.
+  const Transform* t = c->transform();
+  const glm::mat4& world = t->localToWorldMatrix();
+  const bool turned = !h.framed || t->turnStamp() != e.turnStamp;
+  Collider::Frame frame;
   if (turned) {
-    e.frame = Collider::FrameOf(world);
-    e.linear = linear;
-    e.framed = true;
+    frame = Collider::FrameOf(world);
+    e.axes = frame.axes;
+    e.scale = frame.scale;
+    e.turnStamp = t->turnStamp();
+    h.framed = true;
   } else {
-    e.frame.origin = glm::vec3(world[3]);
+    frame.origin = glm::vec3(world[3]);
+    frame.axes = e.axes;
+    frame.scale = e.scale;
   }
-  const WorldShape shape = c->ShapeIn(e.frame);
+  const WorldShape shape = c->ShapeIn(frame);
   if (turned || !sameKey) {
     e.shape = shape;
-    e.bounds = e.shape.bounds();
+    h.bounds = shape.bounds();
   } else {
     // Same axes, scales and settings: only the points move (the rest comes out the same).
     e.shape.a = shape.a;
@@ -208,19 +218,19 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
     e.shape.center = shape.center;
     // A box's bounds only move with its centre while its axes and sizes stay.
     if (shape.kind == WorldShape::Kind::Box)
-      e.bounds.SetCenter(shape.center);
+      h.bounds.SetCenter(shape.center);
     else
-      e.bounds = e.shape.bounds();
+      h.bounds = shape.bounds();
   }
-  grid_.Place(slot, e.bounds, e.span);
+  grid_.Place(slot, h.bounds, h.span);
 }
 
 // Colliders whose transforms changed since the last look. O(changed).
 void PhysicsWorld::SyncChanged() {
   for (std::size_t i = 0; i < changed_.size(); ++i) {
     std::uint32_t slot = changed_[i];
-    if (slot >= entries_.size()) continue;
-    entries_[slot].queued = false;
+    if (slot >= slots_.size()) continue;
+    slots_[slot].queued = false;
     RefreshEntry(slot, true);
   }
   changed_.clear();
@@ -230,8 +240,8 @@ void PhysicsWorld::SyncChanged() {
 // after adding the collider, without telling the world. O(colliders added).
 void PhysicsWorld::TakeFreshSettings() {
   for (std::uint32_t slot : fresh_) {
-    const Entry& e = entries_[slot];
-    if (e.used && e.raw && !(e.raw->ShapeKey() == e.key)) RefreshEntry(slot, false);
+    const Slot& h = slots_[slot];
+    if (h.used && h.raw && !(h.raw->ShapeKey() == entries_[slot].key)) RefreshEntry(slot, false);
   }
 }
 
@@ -330,7 +340,7 @@ void PhysicsWorld::MoveBodyEntries(BodyState& state, const glm::vec3& delta) {
   for (std::uint32_t slot : state.colliders) {
     Entry& e = entries_[slot];
     e.shape = e.shape.Moved(delta);
-    e.bounds = e.shape.bounds();
+    slots_[slot].bounds = e.shape.bounds();
   }
 }
 
@@ -342,9 +352,9 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
   // Sub-steps no longer than the thinnest solid part, so a fast fall cannot skip the floor.
   float thin = INFINITY;
   for (std::uint32_t slot : state.colliders) {
-    const Entry& e = entries_[slot];
-    if (e.trigger) continue;
-    glm::vec3 ext = e.bounds.extents();
+    const Slot& h = slots_[slot];
+    if (h.trigger) continue;
+    glm::vec3 ext = h.bounds.extents();
     thin = std::min(thin, std::min(ext.x, std::min(ext.y, ext.z)));
   }
   float travel = glm::length(rb->velocity) * dt;
@@ -365,8 +375,7 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
     float slow = kFriction * glm::length(gravity_) * dt;
     if (speed > 0.0f) rb->velocity -= flat * (std::min(slow, speed) / speed);
   }
-  for (std::uint32_t slot : state.colliders)
-    grid_.Place(slot, entries_[slot].bounds, entries_[slot].span);
+  for (std::uint32_t slot : state.colliders) grid_.Place(slot, slots_[slot].bounds, slots_[slot].span);
 }
 
 bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
@@ -375,18 +384,19 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
   for (int iter = 0; iter < kPushIterations; ++iter) {
     bool pushed = false;
     for (std::uint32_t slot : state.colliders) {
-      if (entries_[slot].trigger) continue;
-      Bounds query = Grown(entries_[slot].bounds, kSkin);
+      if (slots_[slot].trigger) continue;
+      Bounds query = Grown(slots_[slot].bounds, kSkin);
       ++stamp_;
       grid_.Query(query, [&](std::uint32_t o) {
-        Entry& other = entries_[o];
-        if (!other.used || other.queryStamp == stamp_) return;
-        other.queryStamp = stamp_;
-        Entry& own = entries_[slot];
-        if (o == slot || other.trigger || SameBody(own, other) ||
+        Slot& near = slots_[o];
+        if (!near.used || near.queryStamp == stamp_) return;
+        near.queryStamp = stamp_;
+        const Entry& own = entries_[slot];
+        const Entry& other = entries_[o];
+        if (o == slot || near.trigger || SameBody(own, other) ||
             MotionOf(other) == Motion::Dynamic)
           return;
-        if (!LayersMeet(LayerOf(own), LayerOf(other)) || !query.Intersects(other.bounds)) return;
+        if (!LayersMeet(LayerOf(own), LayerOf(other)) || !query.Intersects(near.bounds)) return;
         ShapeContact c = Contact(own.shape, other.shape);
         if (c.depth < -kSkin) return;
         NoteContact(slot, o, c, impact);
@@ -440,15 +450,15 @@ void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeCont
 void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
                              std::vector<ColliderPair>& contacts) {
   for (std::uint32_t m : moverSlots_) {
-    if (!entries_[m].used) continue;
+    if (!slots_[m].used) continue;
     ++stamp_;
-    entries_[m].queryStamp = stamp_;
-    Bounds query = Grown(entries_[m].bounds, kSkin);
+    slots_[m].queryStamp = stamp_;
+    Bounds query = Grown(slots_[m].bounds, kSkin);
     grid_.Query(query, [&](std::uint32_t o) {
-      Entry& other = entries_[o];
-      if (!other.used || other.queryStamp == stamp_) return;
-      other.queryStamp = stamp_;
-      if (o < m && Moving(other)) return;  // that mover's own query meets this pair
+      Slot& near = slots_[o];
+      if (!near.used || near.queryStamp == stamp_) return;
+      near.queryStamp = stamp_;
+      if (o < m && Moving(entries_[o])) return;  // that mover's own query meets this pair
       TestPair(m, o, triggers, contacts);
     });
   }
@@ -459,8 +469,8 @@ void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<Collid
   const Entry& a = entries_[x];
   const Entry& b = entries_[y];
   if (SameBody(a, b) || !LayersMeet(LayerOf(a), LayerOf(b))) return;
-  if (!Grown(a.bounds, kSkin).Intersects(b.bounds)) return;
-  if (a.trigger || b.trigger) {
+  if (!Grown(slots_[x].bounds, kSkin).Intersects(slots_[y].bounds)) return;
+  if (slots_[x].trigger || slots_[y].trigger) {
     if (Overlaps(a.shape, b.shape)) triggers.push_back(MakePair(x, y, {}));
     return;
   }
@@ -479,12 +489,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   std::vector<std::uint32_t> found;
   ++stamp_;
   grid_.Query(query, [&](std::uint32_t o) {
-    Entry& e = entries_[o];
-    if (!e.used || e.queryStamp == stamp_) return;
-    e.queryStamp = stamp_;
+    Slot& h = slots_[o];
+    if (!h.used || h.queryStamp == stamp_) return;
+    h.queryStamp = stamp_;
+    const Entry& e = entries_[o];
     int layer = LayerOf(e);
     if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) return;
-    if (query.Intersects(e.bounds) && Overlaps(sphere, e.shape)) found.push_back(o);
+    if (query.Intersects(h.bounds) && Overlaps(sphere, e.shape)) found.push_back(o);
   });
   std::sort(found.begin(), found.end());
   std::vector<Collider*> out;
@@ -500,12 +511,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   glm::vec3 dir = direction / len;
   EnsureFresh();
   std::optional<RaycastHit> best;
-  for (auto& e : entries_) {
-    if (!e.used || (e.trigger && !hitTriggers)) continue;
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    const Slot& h = slots_[slot];
+    if (!h.used || (h.trigger && !hitTriggers)) continue;
+    const Entry& e = entries_[slot];
     int layer = LayerOf(e);
     if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) continue;
     float limit = best ? best->distance : maxDistance;
-    if (!RayHitsBounds(e.bounds, origin, dir, limit)) continue;
+    if (!RayHitsBounds(h.bounds, origin, dir, limit)) continue;
     auto hit = CastRay(e.shape, origin, dir, limit);
     if (hit && (!best || hit->distance < best->distance))
       best = RaycastHit{e.collider.Get(), hit->point, hit->normal, hit->distance};
@@ -522,11 +535,12 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
     Bounds query = Grown(shape.bounds(), kSkin);
     ++stamp_;
     grid_.Query(query, [&](std::uint32_t o) {
-      Entry& e = entries_[o];
-      if (!e.used || e.queryStamp == stamp_) return;
-      e.queryStamp = stamp_;
-      if (e.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(e))) return;
-      if (!query.Intersects(e.bounds)) return;
+      Slot& h = slots_[o];
+      if (!h.used || h.queryStamp == stamp_) return;
+      h.queryStamp = stamp_;
+      const Entry& e = entries_[o];
+      if (h.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(e))) return;
+      if (!query.Intersects(h.bounds)) return;
       ShapeContact c = Contact(shape, e.shape);
       if (c.depth < -kSkin) return;
       if (c.normal.y >= groundMinY)

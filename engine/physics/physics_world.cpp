@@ -291,9 +291,10 @@ bool PhysicsWorld::SameBody(const Entry& x, const Entry& y) const {
   return x.mover.Id().index != 0 && x.mover.Id() == y.mover.Id();
 }
 
-int PhysicsWorld::LayerOf(const Entry& e) const {
-  Collider* c = e.collider.Get();
-  return c ? c->gameObject()->layer() : 0;
+int PhysicsWorld::LayerOf(std::uint32_t slot) const {
+  // A registered collider is alive (it leaves the world before it dies), so no handle look-up.
+  const Slot& h = slots_[slot];
+  return h.used && h.raw ? h.raw->gameObject()->layer() : 0;
 }
 
 bool PhysicsWorld::LayersMeet(int a, int b) const {
@@ -396,7 +397,7 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
         if (o == slot || near.trigger || SameBody(own, other) ||
             MotionOf(other) == Motion::Dynamic)
           return;
-        if (!LayersMeet(LayerOf(own), LayerOf(other)) || !query.Intersects(near.bounds)) return;
+        if (!LayersMeet(LayerOf(slot), LayerOf(o)) || !query.Intersects(near.bounds)) return;
         ShapeContact c = Contact(own.shape, other.shape);
         if (c.depth < -kSkin) return;
         NoteContact(slot, o, c, impact);
@@ -468,7 +469,7 @@ void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<Collid
                             std::vector<ColliderPair>& contacts) {
   const Entry& a = entries_[x];
   const Entry& b = entries_[y];
-  if (SameBody(a, b) || !LayersMeet(LayerOf(a), LayerOf(b))) return;
+  if (SameBody(a, b) || !LayersMeet(LayerOf(x), LayerOf(y))) return;
   if (!Grown(slots_[x].bounds, kSkin).Intersects(slots_[y].bounds)) return;
   if (slots_[x].trigger || slots_[y].trigger) {
     if (Overlaps(a.shape, b.shape)) triggers.push_back(MakePair(x, y, {}));
@@ -493,7 +494,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     if (!h.used || h.queryStamp == stamp_) return;
     h.queryStamp = stamp_;
     const Entry& e = entries_[o];
-    int layer = LayerOf(e);
+    int layer = LayerOf(o);
     if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) return;
     if (query.Intersects(h.bounds) && Overlaps(sphere, e.shape)) found.push_back(o);
   });
@@ -515,7 +516,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     const Slot& h = slots_[slot];
     if (!h.used || (h.trigger && !hitTriggers)) continue;
     const Entry& e = entries_[slot];
-    int layer = LayerOf(e);
+    int layer = LayerOf(std::uint32_t(slot));
     if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) continue;
     float limit = best ? best->distance : maxDistance;
     if (!RayHitsBounds(h.bounds, origin, dir, limit)) continue;
@@ -539,7 +540,7 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
       if (!h.used || h.queryStamp == stamp_) return;
       h.queryStamp = stamp_;
       const Entry& e = entries_[o];
-      if (h.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(e))) return;
+      if (h.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
       if (!query.Intersects(h.bounds)) return;
       ShapeContact c = Contact(shape, e.shape);
       if (c.depth < -kSkin) return;

@@ -148,7 +148,7 @@ class PhysicsWorld : public Service {
   glm::vec3 VelocityOf(const Entry& e) const;
   bool SameBody(const Entry& x, const Entry& y) const;
   bool LayersMeet(int a, int b) const;
-  int LayerOf(const Entry& e) const;
+  int LayerOf(std::uint32_t slot) const;
   void RebindSubtree(GameObject* root);
   void Integrate(BodyState& state, float dt);
   bool ResolveBody(BodyState& state, Rigidbody& rb);

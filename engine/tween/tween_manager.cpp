@@ -211,6 +211,10 @@ TweenManager::Record* TweenManager::Find(TweenId id) {
 
 bool TweenManager::TargetsAlive(const Record& r) const {
   if (!r.target.IsNull() && !ObjectRegistry::Resolve(r.target)) return false;
+  return LinkAlive(r);
+}
+
+bool TweenManager::LinkAlive(const Record& r) const {
   if (!r.linked) return true;
   auto* link = static_cast<GameObject*>(ObjectRegistry::Resolve(r.link));
   if (!link) return false;
@@ -226,7 +230,12 @@ void TweenManager::KillRecord(Record& r) {
 void TweenManager::Advance(std::uint32_t index, double delta) {
   Record& r = records_[index];
   if (!r.alive || r.paused || r.completed) return;
-  if (!TargetsAlive(r)) {
+  // A transform lives exactly as long as its object, so for a transform's tween one handle
+  // look-up answers both "is the target alive" and "what to move".
+  Transform* tf = nullptr;
+  const bool alive = r.kind == Kind::Float ? TargetsAlive(r)
+                                           : (tf = r.transform.Get()) != nullptr && LinkAlive(r);
+  if (!alive) {
     KillRecord(r);
     return;
   }
@@ -246,7 +255,7 @@ void TweenManager::Advance(std::uint32_t index, double delta) {
   const double loop = std::floor(r.elapsed / length);
   auto t = static_cast<float>((r.elapsed - loop * length) / length);
   if (r.loopType == LoopType::Yoyo && static_cast<std::int64_t>(loop) % 2 == 1) t = 1.0f - t;
-  ApplyProgress(r, Eased(r, t));
+  ApplyProgress(r, Eased(r, t), tf);
 }
 
 void TweenManager::ReadStart(Record& r) {
@@ -276,6 +285,10 @@ void TweenManager::ReadStart(Record& r) {
 }
 
 void TweenManager::ApplyProgress(Record& r, float eased) {
+  ApplyProgress(r, eased, r.kind == Kind::Float ? nullptr : r.transform.Get());
+}
+
+void TweenManager::ApplyProgress(Record& r, float eased, Transform* tf) {
   // The ends are set exactly, so a finished tween sits on its end value without rounding. A
   // rotation ends on start + turn, the short-way form of its end angles.
   glm::vec3 value = r.start + r.change * eased;
@@ -287,7 +300,6 @@ void TweenManager::ApplyProgress(Record& r, float eased) {
     r.setter(value.x);
     return;
   }
-  Transform* tf = r.transform.Get();
   switch (r.kind) {
     case Kind::Jump:
       if (eased > 0.0f && eased < 1.0f) {

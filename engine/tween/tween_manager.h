@@ -126,10 +126,14 @@ class TweenManager final : public Service {
   // or linked object is gone.
   Record* Find(TweenId id);
   bool TargetsAlive(const Record& r) const;
+  // The linked object (if any) still allows the tween to run.
+  bool LinkAlive(const Record& r) const;
   void KillRecord(Record& r);
   void Advance(std::uint32_t index, double delta);
   void ReadStart(Record& r);
   void ApplyProgress(Record& r, float eased);
+  // The same with the target's transform already looked up (null for float tweens).
+  void ApplyProgress(Record& r, float eased, Transform* tf);
   float Eased(const Record& r, float t) const;
   // The eased progress at the end of the last loop (1, or 0 after an even number of yoyos).
   float FinalProgress(const Record& r) const;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -80,6 +81,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   Entry& e = entries_[slot];
   e = Entry{};
   e.collider = collider;
+  e.box = dynamic_cast<BoxCollider*>(collider) != nullptr;
   e.activation = collider->activation_;
   Slot& h = slots_[slot];
   h = Slot{};
@@ -195,6 +197,14 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   const Transform* t = c->transform();
   const glm::mat4& world = t->localToWorldMatrix();
   const bool turned = !h.framed || t->turnStamp() != e.turnStamp;
+  if (!turned && sameKey && e.box) {
+    // A box's shape is its centre, Frame::Point(center), and its axes and half sizes, which
+    // stay: only the centre and the bounds' centre move.
+    e.shape.center = glm::vec3(world[3]) + e.boxOffset;
+    h.bounds.SetCenter(e.shape.center);
+    grid_.Place(slot, h.bounds, h.span);
+    return;
+  }
   Collider::Frame frame;
   if (turned) {
     frame = Collider::FrameOf(world);
@@ -207,6 +217,7 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
     frame.axes = e.axes;
     frame.scale = e.scale;
   }
+  if (e.box) e.boxOffset = frame.Offset(key.center);
   const WorldShape shape = c->ShapeIn(frame);
   if (turned || !sameKey) {
     e.shape = shape;

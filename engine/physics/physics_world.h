@@ -125,6 +125,8 @@ class PhysicsWorld : public Service {
     glm::mat3 axes{1.0f};
     glm::vec3 scale{1.0f};
     WorldShape shape;
+    glm::vec3 boxOffset{0.0f};  // a box's centre from its object's origin (Frame::Offset)
+    bool box = false;           // a BoxCollider: its centre moves with the origin, nothing else
     Ref<Collider> collider;
     Ref<Rigidbody> body;
     Ref<CharacterController> mover;

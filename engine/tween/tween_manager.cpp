@@ -189,8 +189,9 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
-    Advance(index, records_[index].unscaled ? unscaledDelta : scaledDelta);
-    if (records_[index].alive)
+    Record& r = records_[index];  // a deque: stays put while callbacks add tweens
+    Advance(index, r, r.unscaled ? unscaledDelta : scaledDelta);
+    if (r.alive)
       active_[kept++] = index;
     else
       Release(index);
@@ -227,8 +228,7 @@ void TweenManager::KillRecord(Record& r) {
   if (++r.generation == 0) r.generation = 1;
 }
 
-void TweenManager::Advance(std::uint32_t index, double delta) {
-  Record& r = records_[index];
+void TweenManager::Advance(std::uint32_t index, Record& r, double delta) {
   if (!r.alive || r.paused || r.completed) return;
   // A transform lives exactly as long as its object, so for a transform's tween one handle
   // look-up answers both "is the target alive" and "what to move".

@@ -129,7 +129,8 @@ class TweenManager final : public Service {
   // The linked object (if any) still allows the tween to run.
   bool LinkAlive(const Record& r) const;
   void KillRecord(Record& r);
-  void Advance(std::uint32_t index, double delta);
+  // Advances record `r` (the one at `index`) by `delta` seconds.
+  void Advance(std::uint32_t index, Record& r, double delta);
   void ReadStart(Record& r);
   void ApplyProgress(Record& r, float eased);
   // The same with the target's transform already looked up (null for float tweens).

@@ -24,6 +24,13 @@ constexpr float kFriction = 0.6f;
 constexpr int kMaxSubsteps = 32;
 constexpr int kPushIterations = 4;
 
+// The target of a handle, without asking the registry about an empty one (most colliders
+// have no body and no mover).
+template <class T>
+T* Live(const Ref<T>& ref) {
+  return ref.Id().index == 0 ? nullptr : ref.Get();
+}
+
 Bounds Grown(Bounds b, float by) {
   b.Expand(by * 2.0f);
   return b;
@@ -269,7 +276,7 @@ void PhysicsWorld::Refresh() {
       SetMoving(slot, false);
       continue;
     }
-    if (Rigidbody* rb = e.body.Get(); rb && rb->worldSlot_ < bodies_.size())
+    if (Rigidbody* rb = Live(e.body); rb && rb->worldSlot_ < bodies_.size())
       bodies_[rb->worldSlot_].colliders.push_back(slot);
     ++i;
   }
@@ -285,15 +292,15 @@ void PhysicsWorld::EnsureFresh() {
 }
 
 PhysicsWorld::Motion PhysicsWorld::MotionOf(const Entry& e) const {
-  if (Rigidbody* rb = e.body.Get())
+  if (Rigidbody* rb = Live(e.body))
     return (rb->isKinematic || rb->worldSlot_ == Rigidbody::kNoSlot) ? Motion::Kinematic
                                                                      : Motion::Dynamic;
-  return e.mover ? Motion::Mover : Motion::Static;
+  return Live(e.mover) ? Motion::Mover : Motion::Static;
 }
 
 glm::vec3 PhysicsWorld::VelocityOf(const Entry& e) const {
-  if (Rigidbody* rb = e.body.Get()) return rb->velocity;
-  if (CharacterController* cc = e.mover.Get()) return cc->velocity();
+  if (Rigidbody* rb = Live(e.body)) return rb->velocity;
+  if (CharacterController* cc = Live(e.mover)) return cc->velocity();
   return glm::vec3(0.0f);
 }
 
@@ -341,10 +348,12 @@ void PhysicsWorld::Step(float dt) {
   Refresh();
   resolved_.clear();
   for (std::size_t i = 0; i < bodies_.size(); ++i) Integrate(bodies_[i], dt);
-  std::vector<ColliderPair> triggers, contacts;
-  FindPairs(triggers, contacts);
-  for (const ColliderPair& r : resolved_) contacts.push_back(r);
-  pairs_.Update(std::move(triggers), std::move(contacts));
+  // Buffers kept from step to step (the pair list hands back last step's storage).
+  triggers_.clear();
+  contacts_.clear();
+  FindPairs(triggers_, contacts_);
+  for (const ColliderPair& r : resolved_) contacts_.push_back(r);
+  pairs_.Update(triggers_, contacts_);
   stepping_ = false;
 }
 

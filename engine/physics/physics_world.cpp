@@ -27,7 +27,7 @@ constexpr int kPushIterations = 4;
 // The target of a handle, without asking the registry about an empty one (most colliders
 // have no body and no mover).
 template <class T>
-T* Live(const Ref<T>& ref) {
+T* LiveOrNull(const Ref<T>& ref) {
   return ref.Id().index == 0 ? nullptr : ref.Get();
 }
 
@@ -276,7 +276,7 @@ void PhysicsWorld::Refresh() {
       SetMoving(slot, false);
       continue;
     }
-    if (Rigidbody* rb = Live(e.body); rb && rb->worldSlot_ < bodies_.size())
+    if (Rigidbody* rb = LiveOrNull(e.body); rb && rb->worldSlot_ < bodies_.size())
       bodies_[rb->worldSlot_].colliders.push_back(slot);
     ++i;
   }
@@ -292,15 +292,15 @@ void PhysicsWorld::EnsureFresh() {
 }
 
 PhysicsWorld::Motion PhysicsWorld::MotionOf(const Entry& e) const {
-  if (Rigidbody* rb = Live(e.body))
+  if (Rigidbody* rb = LiveOrNull(e.body))
     return (rb->isKinematic || rb->worldSlot_ == Rigidbody::kNoSlot) ? Motion::Kinematic
                                                                      : Motion::Dynamic;
-  return Live(e.mover) ? Motion::Mover : Motion::Static;
+  return LiveOrNull(e.mover) ? Motion::Mover : Motion::Static;
 }
 
 glm::vec3 PhysicsWorld::VelocityOf(const Entry& e) const {
-  if (Rigidbody* rb = Live(e.body)) return rb->velocity;
-  if (CharacterController* cc = Live(e.mover)) return cc->velocity();
+  if (Rigidbody* rb = LiveOrNull(e.body)) return rb->velocity;
+  if (CharacterController* cc = LiveOrNull(e.mover)) return cc->velocity();
   return glm::vec3(0.0f);
 }
 

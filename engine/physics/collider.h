@@ -96,7 +96,7 @@ class Collider : public Component {
 
   std::uint32_t worldSlot_ = kNoSlot;
   PhysicsWorld* world_ = nullptr;  // set while registered
-  std::uint32_t activation_ = 0;  // bumped at each registration; pairs remember it
+  std::uint32_t activation_ = 0;   // bumped at each registration; pairs remember it
 };
 
 }  // namespace engine

@@ -66,7 +66,8 @@ bool ColliderGrid::StillCovers(const Span& span, const Bounds& b) const {
   if (!span.placed || span.wide || !span.exact) return false;
   glm::vec3 lo = b.min(), hi = b.max();
   if (inverseCell_ > 0.0f)
-    return InScaledCell(lo.x * inverseCell_, span.x0) && InScaledCell(lo.z * inverseCell_, span.z0) &&
+    return InScaledCell(lo.x * inverseCell_, span.x0) &&
+           InScaledCell(lo.z * inverseCell_, span.z0) &&
            InScaledCell(hi.x * inverseCell_, span.x1) && InScaledCell(hi.z * inverseCell_, span.z1);
   return InCell(lo.x, cellSize_, span.x0) && InCell(lo.z, cellSize_, span.z0) &&
          InCell(hi.x, cellSize_, span.x1) && InCell(hi.z, cellSize_, span.z1);

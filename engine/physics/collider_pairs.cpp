@@ -79,7 +79,8 @@ bool ColliderPairs::Alive(const ColliderPair& p) {
   return ResolveBoth(p, a, b) && a->activation_ == p.activationA && b->activation_ == p.activationB;
 }
 
-void ColliderPairs::Update(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts) {
+void ColliderPairs::Update(std::vector<ColliderPair>& triggers,
+                           std::vector<ColliderPair>& contacts) {
   Normalize(triggers);
   Normalize(contacts);
   std::vector<ColliderPair>& triggersBefore = triggersBefore_;

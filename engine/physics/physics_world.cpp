@@ -396,7 +396,8 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
     float slow = kFriction * glm::length(gravity_) * dt;
     if (speed > 0.0f) rb->velocity -= flat * (std::min(slow, speed) / speed);
   }
-  for (std::uint32_t slot : state.colliders) grid_.Place(slot, slots_[slot].bounds, slots_[slot].span);
+  for (std::uint32_t slot : state.colliders)
+    grid_.Place(slot, slots_[slot].bounds, slots_[slot].span);
 }
 
 bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
@@ -414,8 +415,7 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
         near.queryStamp = stamp_;
         const Entry& own = entries_[slot];
         const Entry& other = entries_[o];
-        if (o == slot || near.trigger || SameBody(own, other) ||
-            MotionOf(other) == Motion::Dynamic)
+        if (o == slot || near.trigger || SameBody(own, other) || MotionOf(other) == Motion::Dynamic)
           return;
         if (!LayersMeet(LayerOf(slot), LayerOf(o)) || !query.Intersects(near.bounds)) return;
         ShapeContact c = Contact(own.shape, other.shape);

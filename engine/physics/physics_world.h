@@ -177,7 +177,7 @@ class PhysicsWorld : public Service {
   std::vector<BodyState> bodies_;
   std::vector<std::uint32_t> freeBodies_;
   ColliderPairs pairs_;
-  std::vector<ColliderPair> resolved_;  // contacts met while resolving bodies this step
+  std::vector<ColliderPair> resolved_;             // contacts met while resolving bodies this step
   std::vector<ColliderPair> triggers_, contacts_;  // this step's pairs (storage reused)
   std::uint32_t stamp_ = 0;
   std::uint64_t refreshedFrame_ = ~std::uint64_t(0);

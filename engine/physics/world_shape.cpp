@@ -46,7 +46,9 @@ glm::vec3 BoxNormalLocal(const glm::vec3& p, const glm::vec3& half) {
 struct BoxField {
   explicit BoxField(const WorldShape& box)
       : toLocal(glm::transpose(box.axes)), center(box.center), half(box.half) {}
-  float operator()(const glm::vec3& p) const { return BoxDistanceLocal(toLocal * (p - center), half); }
+  float operator()(const glm::vec3& p) const {
+    return BoxDistanceLocal(toLocal * (p - center), half);
+  }
   glm::mat3 toLocal;
   glm::vec3 center, half;
 };

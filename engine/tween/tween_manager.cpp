@@ -112,7 +112,9 @@ Tween TweenManager::DoFloat(std::function<float()> getter, std::function<void(fl
 }
 
 namespace {
-std::uint64_t TargetKey(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+std::uint64_t TargetKey(ObjectId id) {
+  return (std::uint64_t(id.index) << 32) | id.generation;
+}
 }  // namespace
 
 void TweenManager::IndexTarget(TweenId id) {
@@ -223,7 +225,7 @@ bool TweenManager::LinkAlive(const Record& r) const {
 }
 
 void TweenManager::KillRecord(Record& r) {
-  // Callbacks are dropped when the record is released, not here: the kill may come from inside one of them.
+  // Callbacks are dropped at release, not here: the kill may come from inside one of them.
   r.alive = false;
   if (++r.generation == 0) r.generation = 1;
 }
@@ -233,8 +235,8 @@ void TweenManager::Advance(std::uint32_t index, Record& r, double delta) {
   // A transform lives exactly as long as its object, so for a transform's tween one handle
   // look-up answers both "is the target alive" and "what to move".
   Transform* tf = nullptr;
-  const bool alive = r.kind == Kind::Float ? TargetsAlive(r)
-                                           : (tf = r.transform.Get()) != nullptr && LinkAlive(r);
+  const bool alive =
+      r.kind == Kind::Float ? TargetsAlive(r) : (tf = r.transform.Get()) != nullptr && LinkAlive(r);
   if (!alive) {
     KillRecord(r);
     return;

@@ -194,14 +194,14 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   if (!h.used || !c) return;
   if (h.needsBind) Bind(slot, *c);
   Entry& e = entries_[slot];
-  ColliderShapeKey key = c->ShapeKey();
-  if (!moved && key == e.key && h.span.placed) return;
+  const ColliderShapeKey key = c->ShapeKey();
   const bool sameKey = key == e.key;
-  e.key = key;
+  if (!moved && sameKey && h.span.placed) return;
+  if (!sameKey) e.key = key;
   h.trigger = key.isTrigger;
   // Goods mostly move without turning: the unit axes and scales of the last pose still hold
   // then (the transform has not rebuilt its matrix columns since), and only the origin is new.
-  const Transform* t = c->transform();
+  const Transform* t = c->gameObject()->transform();  // a registered collider has its object
   const glm::mat4& world = t->localToWorldMatrix();
   const bool turned = !h.framed || t->turnStamp() != e.turnStamp;
   if (!turned && sameKey && e.box) {

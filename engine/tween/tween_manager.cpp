@@ -167,7 +167,7 @@ int TweenManager::KillAll(const GameObject* target, bool complete) {
   const std::vector<TweenId> tweens = found->second;
   int killed = 0;
   for (TweenId tween : tweens) {
-    Record& r = records_[tween.index];  // a deque: records stay put while callbacks run
+    Record& r = records_[tween.index];  // records stay put while callbacks run
     if (!r.alive || r.generation != tween.generation || !(r.target == id)) continue;
     if (complete && r.loops >= 0 && !r.completed) CompleteRecord(tween.index);
     if (r.alive) KillRecord(r);
@@ -191,7 +191,7 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
-    Record& r = records_[index];  // a deque: stays put while callbacks add tweens
+    Record& r = records_[index];  // stays put while callbacks add tweens
     Advance(index, r, r.unscaled ? unscaledDelta : scaledDelta);
     if (r.alive)
       active_[kept++] = index;
@@ -297,7 +297,7 @@ void TweenManager::ApplyProgress(Record& r, float eased, Transform* tf) {
   if (eased == 1.0f && r.kind != Kind::Rotate) value = r.end;
   if (eased == 0.0f) value = r.start;
   if (r.kind == Kind::Float) {
-    // Safe even if the setter kills this tween or makes new ones: records stay put (a deque),
+    // Safe even if the setter kills this tween or makes new ones: records stay put (fixed blocks),
     // and a killed record keeps its functions until it is released after its turn.
     r.setter(value.x);
     return;

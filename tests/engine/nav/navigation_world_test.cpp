@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/game_object.h"
@@ -15,6 +16,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "support/runtime_fixture.h"
 
 namespace engine {
 namespace {
@@ -26,12 +28,11 @@ class NavigationWorldTest : public ::testing::Test {
     NavMesh::ResetSettings();
     LogStream::ResetForTests();
     LogStream::SetConsoleEnabled(false);
-    LogStream::Subscribe([this](const std::string& message, const std::string&, LogType type) {
-      if (type == LogType::Error) errors_.push_back(message);
-    });
+    log_.emplace();  // after the stream's reset, which drops every listener
     Scenes().CreateScene("Level");
   }
   void TearDown() override {
+    log_.reset();
     Runtime::Reset();
     NavMesh::ResetSettings();
     LogStream::ResetForTests();
@@ -56,7 +57,9 @@ class NavigationWorldTest : public ::testing::Test {
 
   NavigationWorld& World() { return Runtime::Instance().GetService<NavigationWorld>(); }
 
-  std::vector<std::string> errors_;
+  std::vector<std::string> Errors() const { return log_->Messages(LogType::Error); }
+
+  std::optional<testing_support::LogRecorder> log_;
 };
 
 bool InMachine(const glm::vec3& p, float margin) {
@@ -80,16 +83,16 @@ TEST_F(NavigationWorldTest, AgentWalksItsObjectRoundTheMachineAndStops) {
   EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
   // Facing follows the walk: it last walked roughly toward +x.
   EXPECT_GT(transform->forward().x, 0.5f);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(NavigationWorldTest, AgentOffTheMeshLogsOneErrorLine) {
   MakeLevel();
   NavMeshAgent* agent = MakeAgent("Lost", {40, 0, 40});
   Runtime::Instance().RunFrames(30);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("\"Lost\""), std::string::npos) << errors_[0];
-  EXPECT_NE(errors_[0].find("not on the navigation mesh"), std::string::npos) << errors_[0];
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("\"Lost\""), std::string::npos) << Errors()[0];
+  EXPECT_NE(Errors()[0].find("not on the navigation mesh"), std::string::npos) << Errors()[0];
   EXPECT_FALSE(agent->isOnNavMesh());
   EXPECT_FALSE(agent->SetDestination({1, 0, 1}));
   EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
@@ -98,14 +101,14 @@ TEST_F(NavigationWorldTest, AgentOffTheMeshLogsOneErrorLine) {
   EXPECT_TRUE(agent->Warp({-6, 0, 6}));
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_TRUE(agent->SetDestination({6, 0, 6}));
-  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(NavigationWorldTest, NoFloorMeansOneErrorPerAgent) {
   NavMeshAgent* agent = MakeAgent("Walker", {0, 0, 0});
   Runtime::Instance().RunFrames(10);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("no navigation mesh"), std::string::npos) << errors_[0];
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("no navigation mesh"), std::string::npos) << Errors()[0];
   EXPECT_FALSE(agent->isOnNavMesh());
   EXPECT_EQ(World().Mesh(), nullptr);
 }
@@ -144,7 +147,7 @@ TEST_F(NavigationWorldTest, FieldChangesAndTransformMovesReachTheAgent) {
   for (int frame = 0; frame < 15 * 60 && (agent->hasPath() || agent->pathPending()); ++frame)
     Runtime::Instance().Step();
   EXPECT_LT(glm::distance(agent->transform()->position(), glm::vec3(6, 0, -6)), 0.2f);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(NavigationWorldTest, MovingAnArrivedAgentDoesNotRestartItsWalk) {
@@ -181,7 +184,7 @@ TEST_F(NavigationWorldTest, HiredCopiesOfAnInactiveTemplateWalk) {
     Runtime::Instance().Step();
   EXPECT_LT(glm::distance(copy->transform()->position(), glm::vec3(-6, 0, 6)), 0.2f);
   EXPECT_EQ(original->transform()->position(), glm::vec3(0, 0, 8));
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(NavigationWorldTest, DestroyedOrDisabledAgentsLeaveTheCrowd) {

@@ -19,7 +19,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/object.h"
 
 namespace engine {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/assets/field_codec.h"
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/component.h"
-#include "engine/ui/rect.h"
+#include "engine/base/rect.h"
 
 namespace engine {
 

@@ -24,7 +24,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect.h"
+#include "engine/base/rect.h"
 #include "engine/ui/text.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/assets/field_codec.h"
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/component.h"
 
 namespace engine {

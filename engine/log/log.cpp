@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/graphics/text_markup.h"
+#include "engine/base/text_markup.h"
 
 namespace engine {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/camera.h"
-#include "engine/ui/rect.h"
+#include "engine/base/rect.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/field_codec.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect.h"
+#include "engine/base/rect.h"
 
 namespace engine {
 

@@ -6,6 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,18 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
-
 #include "engine/base/color.h"
+#include "engine/core/field_desc.h"
 #include "engine/core/object.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class GameObject;
 class Component;
@@ -57,16 +55,6 @@ struct ReadContext {
 };
 
 struct WriteContext {};
-
-// Maps originals to copies while instantiating a hierarchy.
-struct CopyContext {
-  std::unordered_map<std::uint64_t, Object*> remap;
-  static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
-  Object* Find(ObjectId id) const {
-    auto it = remap.find(Key(id));
-    return it == remap.end() ? nullptr : it->second;
-  }
-};
 
 template <class T>
 class Fields;

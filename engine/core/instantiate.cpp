@@ -1,6 +1,6 @@
 #include "engine/core/instantiate.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"

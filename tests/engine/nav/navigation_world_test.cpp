@@ -5,11 +5,12 @@
 #include <glm/geometric.hpp>
 #include <optional>
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/engine_components.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_components.h"
 #include "engine/nav/nav_mesh.h"
@@ -243,7 +244,7 @@ TEST_F(NavigationWorldTest, SamplePositionUsesTheCurrentMesh) {
 }
 
 TEST_F(NavigationWorldTest, SceneFileConfiguresAgentsAndBuildsTheMeshOnActivation) {
-  RegisterNavigationComponents();
+  RegisterEngineComponents();  // the navigation types and the scene file reader
   const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
   ASSERT_TRUE(loaded) << loaded.error;
   GameObject* worker = loaded.scene->FindByPath("Worker");

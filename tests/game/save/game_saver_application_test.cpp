@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/component_registry.h"
 #include "engine/assets/save_package.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace engine::render {
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -25,15 +24,6 @@ namespace {
 
 // The start-up scene: without --scene the game starts the way a player starts it.
 constexpr const char* kDefaultScene = "StartGame";
-
-bool ParseScreen(const std::string& text, int& w, int& h) {
-  static const std::regex pattern(R"(^([0-9]{1,9})x([0-9]{1,9})$)");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return false;
-  w = std::stoi(m[1]);
-  h = std::stoi(m[2]);
-  return true;
-}
 
 // True when the command runs from a CMake build tree (the developer's place).
 bool RunningFromBuildTree() {
@@ -66,7 +56,7 @@ int ApplyCommonOptions(const RunOptions& o, int defaultWidth, int defaultHeight)
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
   int w = defaultWidth, h = defaultHeight;
-  if (!o.screen.empty() && !ParseScreen(o.screen, w, h))
+  if (!o.screen.empty() && !ParseScreenSize(o.screen, w, h))
     return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");
   engine::Screen::SetSize(w, h);
   engine::Random::InitState(o.seed);

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <system_error>
 #include <vector>
 
@@ -44,13 +43,21 @@ int Refuse(const std::string& line) {
   return 2;
 }
 
+// One to nine digits: enough for any screen, and never more than an int holds.
+bool ParseSide(std::string_view digits, int& side) {
+  if (digits.empty() || digits.size() > 9) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  side = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), side);
+  return true;
+}
+
 int CheckScreen(const std::string& screen) {
   if (screen.empty()) return 0;
-  static const std::regex pattern(R"(^([0-9]{1,9})x([0-9]{1,9})$)");
-  std::smatch m;
-  if (!std::regex_match(screen, m, pattern))
+  int w = 0, h = 0;
+  if (!ParseScreenSize(screen, w, h))
     return Refuse("--screen: expected WIDTHxHEIGHT such as 1080x1920, got " + Quote(screen));
-  const long w = std::stol(m[1]), h = std::stol(m[2]);
   if (w < kMinScreenSide || h < kMinScreenSide || w > kMaxScreenSide || h > kMaxScreenSide)
     return Refuse("--screen: each side must be from " + std::to_string(kMinScreenSide) + " to " +
                   std::to_string(kMaxScreenSide) + " pixels, got " + Quote(screen));
@@ -137,6 +144,12 @@ std::string ExistingSceneNames() {
   std::string joined;
   for (const auto& name : names) joined += (joined.empty() ? "" : ", ") + name;
   return joined.empty() ? "(none)" : joined;
+}
+
+bool ParseScreenSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
 }
 
 int CheckRunArguments(const RunOptions& o) {

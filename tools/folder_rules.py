@@ -9,7 +9,7 @@ one line per include that goes against the rules below, then exits 1; prints not
 
 The engine's folders are layered: each one may include only the folders listed for it (and
 itself). Files directly in engine/ start the engine as a whole and may include any of its
-folders. The engine never includes the game, the command line or the tools; the game includes
+folders. A few headers are private to their folder (PRIVATE_HEADERS). The engine never includes the game, the command line or the tools; the game includes
 only the engine and itself.
 """
 import os
@@ -40,6 +40,11 @@ ENGINE_FOLDERS = {
     "render": RUNTIME + ["input", "graphics", "ui", "draw"],
 }
 
+# Headers that only their own folder may include.
+PRIVATE_HEADERS = {
+    "engine/core/runtime_activation.h": "core",
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
@@ -61,6 +66,9 @@ def engine_rule(source, target):
         return None  # a neighbour of the including file or a third-party header
     here = engine_folder(source)
     there = engine_folder(target)
+    owner = PRIVATE_HEADERS.get(target)
+    if owner is not None and here != owner:
+        return target + " is private to engine/" + owner
     if here == "" or there == here:
         return None
     if there == "":
@@ -76,6 +84,8 @@ def game_rule(target):
     """Why a game file may not include `target`, or None when it may."""
     if target.startswith("../"):
         return "includes name their file from the repository root"
+    if target in PRIVATE_HEADERS:
+        return target + " is private to engine/" + PRIVATE_HEADERS[target]
     top = target.split("/")[0]
     if "/" in target and top in ("app", "tools", "tests", "bench", "fuzz"):
         return "the game includes only the engine and itself, not " + top + "/"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/enum_traits.h"
 #include "engine/core/field_desc.h"
 #include "engine/core/object.h"
 
@@ -27,20 +28,6 @@ namespace engine {
 class GameObject;
 class Component;
 class Transform;
-
-// Specialise for every enum used as a field:
-//   template <> struct EnumTraits<EKind> {
-//     static constexpr std::array<std::pair<std::string_view, EKind>, 2> entries{{...}};
-//   };
-template <class E>
-struct EnumTraits;
-
-template <class E>
-std::string_view EnumName(E value) {
-  for (auto& [name, v] : EnumTraits<E>::entries)
-    if (v == value) return name;
-  return "";
-}
 
 // Reading context: the file, the object and field being read, the error, path look-ups.
 struct ReadContext {

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_activation.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ Scene* SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) 
   std::vector<Ref<GameObject>> roots;
   for (auto& root : raw->roots()) roots.emplace_back(root.get());
   for (auto& root : roots)
-    if (root) runtime_.MakeLive(root.Get());
+    if (root) RuntimeActivation::MakeLive(runtime_, root.Get());
   sceneLoaded.Invoke(raw);
   return raw;
 }

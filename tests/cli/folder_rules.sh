@@ -23,6 +23,8 @@ cases=(
   "engine/core/runtime.cpp|../game/flow/game_setup.h|includes name their file from the repository root"
   "game/data/tables.h|app/run_arguments.h|the game includes only the engine and itself, not app/"
   "engine/newfolder/thing.h|engine/core/object.h|engine/newfolder is not in the folder rules"
+  "engine/physics/physics_world.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
+  "game/flow/game_setup.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file include expected <<<"$entry"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
-#include <optional>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -27,16 +26,12 @@ class NavigationWorldTest : public ::testing::Test {
   void SetUp() override {
     Runtime::Reset();
     NavMesh::ResetSettings();
-    LogStream::ResetForTests();
     LogStream::SetConsoleEnabled(false);
-    log_.emplace();  // after the stream's reset, which drops every listener
     Scenes().CreateScene("Level");
   }
   void TearDown() override {
-    log_.reset();
     Runtime::Reset();
     NavMesh::ResetSettings();
-    LogStream::ResetForTests();
     LogStream::SetConsoleEnabled(true);
   }
 
@@ -58,9 +53,9 @@ class NavigationWorldTest : public ::testing::Test {
 
   NavigationWorld& World() { return Runtime::Instance().GetService<NavigationWorld>(); }
 
-  std::vector<std::string> Errors() const { return log_->Messages(LogType::Error); }
+  std::vector<std::string> Errors() const { return log_.Messages(LogType::Error); }
 
-  std::optional<testing_support::LogRecorder> log_;
+  testing_support::LogRecorder log_;
 };
 
 bool InMachine(const glm::vec3& p, float margin) {

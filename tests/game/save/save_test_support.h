@@ -12,6 +12,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/assets/save_package.h"
+#include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
 #include "game/data/data_loader.h"
@@ -61,8 +62,7 @@ class SaveTest : public ::testing::Test {
   }
   void TearDown() override {
     game::GameSaver::Instance().ResetForTests();
-    game::DICT_ITEMS::ResetForTests();
-    game::DICT_LEVEL::ResetForTests();
+    engine::Runtime::Reset();  // drops the run's table dictionaries
     engine::SavePackage::Settings() = engine::SaveSettings{};
     BV::Debugger::SetLogSwitch(previousLogSwitch_);
     engine::LogStream::SetConsoleEnabled(true);
@@ -87,8 +87,7 @@ class SaveTest : public ::testing::Test {
     }
     WriteBytes(root_ / "resources/Data/ITEMS", game::WriteTableBytes(itemTable));
     WriteBytes(root_ / "resources/Data/LEVEL", game::WriteTableBytes(levelTable));
-    game::DICT_ITEMS::ResetForTests();
-    game::DICT_LEVEL::ResetForTests();
+    engine::Runtime::Reset();  // a new run: the dictionaries read the new tables
   }
 
   fs::path DataFile(const std::string& name) const { return root_ / "data" / name; }

@@ -58,10 +58,10 @@ class SaveTest : public ::testing::Test {
     BV::Debugger::SetLogSwitch(true);
     WriteTables({{2010101, 100}, {2010102, 5}},
                 {{3010101, 3010102}, {3010102, 3010103}, {3010103, 0}});
-    game::GameSaver::Instance().ResetForTests();
+    BV::ResetSingletons();  // the save services start as in a new run
   }
   void TearDown() override {
-    game::GameSaver::Instance().ResetForTests();
+    BV::ResetSingletons();     // the save services start as in a new run
     engine::Runtime::Reset();  // drops the run's table dictionaries
     engine::SavePackage::Settings() = engine::SaveSettings{};
     BV::Debugger::SetLogSwitch(previousLogSwitch_);

@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/run_arguments.h"
 #include "app/run_options.h"
+#include "app/screen_size.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
@@ -22,15 +22,13 @@
 namespace app {
 namespace {
 
-// The start-up scene: without --scene the game starts the way a player starts it.
-constexpr const char* kDefaultScene = "StartGame";
-
 // True when the command runs from a CMake build tree (the developer's place).
 bool RunningFromBuildTree() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return false;
-  for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+  for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path())
     if (std::filesystem::exists(dir / "CMakeCache.txt", ec)) return true;
   return false;
 }

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/screen_size.h"
 #include "engine/assets/scene_loader.h"
 
 namespace app {
@@ -41,16 +42,6 @@ bool ParseSeconds(const std::string& text, double& out) {
 int Refuse(const std::string& line) {
   std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
   return 2;
-}
-
-// One to nine digits: enough for any screen, and never more than an int holds.
-bool ParseSide(std::string_view digits, int& side) {
-  if (digits.empty() || digits.size() > 9) return false;
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
-  side = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), side);
-  return true;
 }
 
 int CheckScreen(const std::string& screen) {
@@ -144,12 +135,6 @@ std::string ExistingSceneNames() {
   std::string joined;
   for (const auto& name : names) joined += (joined.empty() ? "" : ", ") + name;
   return joined.empty() ? "(none)" : joined;
-}
-
-bool ParseScreenSize(std::string_view text, int& width, int& height) {
-  const auto x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  return ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
 }
 
 int CheckRunArguments(const RunOptions& o) {

@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "app/run_options.h"
 
@@ -28,9 +27,6 @@ CLI::Option* AddSecondsOption(CLI::App* cmd, const std::string& name, double& ta
 // writable folder (made when missing). Returns 0, or 2 after its one error line. Cheap: a few
 // file-system calls; run before any window opens.
 int CheckRunArguments(const RunOptions& options);
-
-// Reads "WIDTHxHEIGHT" (one to nine digits each side, nothing else); false when it is not that.
-bool ParseScreenSize(std::string_view text, int& width, int& height);
 
 // The scene names in the assets' scene folder, sorted, joined with ", ".
 std::string ExistingSceneNames();

@@ -10,21 +10,21 @@ struct Slot {
   std::uint32_t generation = 1;
 };
 
-struct Registry {
+struct IdTable {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: index 0 is null
   std::vector<std::uint32_t> freeList;
   std::size_t live = 0;
 };
 
-Registry& State() {
-  static Registry registry;
-  return registry;
+IdTable& Ids() {
+  static IdTable table;
+  return table;
 }
 
 }  // namespace
 
 ObjectId ObjectRegistry::Register(Object* object) {
-  auto& r = State();
+  auto& r = Ids();
   std::uint32_t index;
   if (!r.freeList.empty()) {
     index = r.freeList.back();
@@ -39,7 +39,7 @@ ObjectId ObjectRegistry::Register(Object* object) {
 }
 
 void ObjectRegistry::Unregister(ObjectId id) {
-  auto& r = State();
+  auto& r = Ids();
   if (id.index == 0 || id.index >= r.slots.size()) return;
   Slot& slot = r.slots[id.index];
   if (slot.generation != id.generation) return;
@@ -50,14 +50,14 @@ void ObjectRegistry::Unregister(ObjectId id) {
 }
 
 Object* ObjectRegistry::Resolve(ObjectId id) {
-  auto& r = State();
+  auto& r = Ids();
   if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
   const Slot& slot = r.slots[id.index];
   return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::size_t ObjectRegistry::LiveCount() {
-  return State().live;
+  return Ids().live;
 }
 
 }  // namespace engine

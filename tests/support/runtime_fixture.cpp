@@ -38,7 +38,7 @@ bool LogRecorder::Contains(const std::string& fragment) const {
 namespace {
 
 // "[hh:mm:ss.mmm]: " in front of a message, as the Debugger's lines carry it.
-std::string WithoutStamp(const std::string& message) {
+std::string WithoutLogStamp(const std::string& message) {
   constexpr std::size_t kStamp = 16;
   if (message.size() >= kStamp && message[0] == '[' && message[13] == ']' && message[14] == ':' &&
       message[15] == ' ')
@@ -50,14 +50,14 @@ std::string WithoutStamp(const std::string& message) {
 
 std::vector<std::string> LogRecorder::Unstamped() const {
   std::vector<std::string> out;
-  for (auto& l : lines_) out.push_back(WithoutStamp(l.message));
+  for (auto& l : lines_) out.push_back(WithoutLogStamp(l.message));
   return out;
 }
 
 std::vector<std::string> LogRecorder::Unstamped(engine::LogType type) const {
   std::vector<std::string> out;
   for (auto& l : lines_)
-    if (l.type == type) out.push_back(WithoutStamp(l.message));
+    if (l.type == type) out.push_back(WithoutLogStamp(l.message));
   return out;
 }
 
@@ -75,7 +75,7 @@ std::vector<std::string> LogRecorder::UnstampedStartingWith(
 
 bool LogRecorder::LoggedLine(const std::string& line) const {
   for (auto& l : lines_)
-    if (WithoutStamp(l.message) == line) return true;
+    if (WithoutLogStamp(l.message) == line) return true;
   return false;
 }
 

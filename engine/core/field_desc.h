@@ -23,6 +23,7 @@ struct WriteContext;  // engine/assets/field_codec.h
 // Maps originals to copies while instantiating a hierarchy.
 struct CopyContext {
   std::unordered_map<std::uint64_t, Object*> remap;
+  // The map's key of an original's id. O(1).
   static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
   // The copy made of the object with this id, or null. O(1).
   Object* Find(ObjectId id) const {
@@ -31,6 +32,7 @@ struct CopyContext {
   }
 };
 
+// One described field: its name in scene files and its three routines (see above).
 struct FieldDesc {
   std::string name;
   std::function<bool(void* self, const Json& value, ReadContext& ctx)> read;

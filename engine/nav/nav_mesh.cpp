@@ -8,14 +8,15 @@
 namespace engine {
 namespace {
 
-struct Settings {
+// The run's settings: a service, so a new runtime starts from the defaults.
+struct NavSettings : Service {
+  explicit NavSettings(Runtime&) {}
   float avoidancePredictionTime = NavMesh::kDefaultAvoidancePredictionTime;
   int pathfindingIterationsPerFrame = NavMesh::kDefaultPathfindingIterationsPerFrame;
 };
 
-Settings& Current() {
-  static Settings settings;
-  return settings;
+NavSettings& Current() {
+  return Runtime::Instance().GetService<NavSettings>();
 }
 
 }  // namespace
@@ -34,10 +35,6 @@ int NavMesh::pathfindingIterationsPerFrame() {
 
 void NavMesh::SetPathfindingIterationsPerFrame(int iterations) {
   Current().pathfindingIterationsPerFrame = iterations;
-}
-
-void NavMesh::ResetSettings() {
-  Current() = Settings{};
 }
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& source, float maxDistance) {

@@ -15,26 +15,26 @@ struct NavSettings : Service {
   int pathfindingIterationsPerFrame = NavMesh::kDefaultPathfindingIterationsPerFrame;
 };
 
-NavSettings& Current() {
+NavSettings& NavRunSettings() {
   return Runtime::Instance().GetService<NavSettings>();
 }
 
 }  // namespace
 
 float NavMesh::avoidancePredictionTime() {
-  return Current().avoidancePredictionTime;
+  return NavRunSettings().avoidancePredictionTime;
 }
 
 void NavMesh::SetAvoidancePredictionTime(float seconds) {
-  Current().avoidancePredictionTime = seconds;
+  NavRunSettings().avoidancePredictionTime = seconds;
 }
 
 int NavMesh::pathfindingIterationsPerFrame() {
-  return Current().pathfindingIterationsPerFrame;
+  return NavRunSettings().pathfindingIterationsPerFrame;
 }
 
 void NavMesh::SetPathfindingIterationsPerFrame(int iterations) {
-  Current().pathfindingIterationsPerFrame = iterations;
+  NavRunSettings().pathfindingIterationsPerFrame = iterations;
 }
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& source, float maxDistance) {

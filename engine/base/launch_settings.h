@@ -1,8 +1,8 @@
 #pragma once
 // What stays process-wide, named in one place. Everything else a run needs belongs to its
-// runtime (engine/core/runtime.h: scenes, routines, time, and the modules' services such as
-// tweens, physics, navigation and its settings, the run's save settings) and starts clean when
-// Runtime::Reset makes a new one, with no reset call of its own.
+// runtime (engine/core/runtime.h: the object id table, scenes, routines, time, and the modules'
+// services such as tweens, physics, navigation and its settings, the run's save settings) and
+// starts clean when Runtime::Reset makes a new one, with no reset call of its own.
 //
 // The launch settings below are the process's, not a run's: the command line sets them from its
 // options before it makes the runtime (--assets, --data-dir, --dev, --quiet), and tests scope
@@ -10,9 +10,9 @@
 // they survive a reset without being copied into each new runtime.
 //
 // Also process-wide, each kept beside the code that uses it:
-//  - the current runtime and the count of runtimes made (engine/core/runtime.cpp);
-//  - the object id table (engine/base/object_id.cpp): ids of a dead runtime's objects must
-//    keep reading as gone, so slots only ever move on to a new generation;
+//  - the current runtime and the count of runtimes made (engine/core/runtime.cpp), from which
+//    each runtime's id table and tweens number their generations, so a handle kept from an
+//    earlier runtime reads as gone;
 //  - the component registry (engine/core/component_registry.cpp): types register once;
 //  - the log stream's subscriptions (engine/log/log.cpp): each belongs to its subscriber, which
 //    ends it (the game's file logger with the framework's singletons, a test's recorder);

@@ -1,63 +1,63 @@
 #include "engine/base/object_id.h"
 
-#include <vector>
-
 namespace engine {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
+ObjectIdTable*& InstalledIdTable() {
+  static ObjectIdTable* table = nullptr;
+  return table;
+}
 
-struct IdTable {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: index 0 is null
-  std::vector<std::uint32_t> freeList;
-  std::size_t live = 0;
-};
-
-IdTable& Ids() {
-  static IdTable table;
+// Ids of objects made while no runtime lives (none in the game; a runtime is made first).
+ObjectIdTable& ProcessIdTable() {
+  static ObjectIdTable table(0);
   return table;
 }
 
 }  // namespace
 
-ObjectId ObjectRegistry::Register(Object* object) {
-  auto& r = Ids();
+ObjectIdTable::ObjectIdTable(std::uint32_t runSerial)
+    : firstGeneration_(1u + (runSerial << 20)), slots_(1) {}
+
+ObjectId ObjectIdTable::Register(Object* object) {
   std::uint32_t index;
-  if (!r.freeList.empty()) {
-    index = r.freeList.back();
-    r.freeList.pop_back();
+  if (!freeList_.empty()) {
+    index = freeList_.back();
+    freeList_.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(r.slots.size());
-    r.slots.emplace_back();
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({nullptr, firstGeneration_});
   }
-  r.slots[index].object = object;
-  ++r.live;
-  return {index, r.slots[index].generation};
+  slots_[index].object = object;
+  ++live_;
+  return {index, slots_[index].generation};
 }
 
-void ObjectRegistry::Unregister(ObjectId id) {
-  auto& r = Ids();
-  if (id.index == 0 || id.index >= r.slots.size()) return;
-  Slot& slot = r.slots[id.index];
-  if (slot.generation != id.generation) return;
+void ObjectIdTable::Unregister(ObjectId id) {
+  if (id.index == 0 || id.index >= slots_.size()) return;
+  Slot& slot = slots_[id.index];
+  if (slot.generation != id.generation || !slot.object) return;
   slot.object = nullptr;
-  ++slot.generation;
-  r.freeList.push_back(id.index);
-  --r.live;
+  if (++slot.generation == 0) slot.generation = 1;
+  freeList_.push_back(id.index);
+  --live_;
 }
 
 Object* ObjectRegistry::Resolve(ObjectId id) {
-  auto& r = Ids();
-  if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
-  const Slot& slot = r.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
+  return Current().Resolve(id);
 }
 
 std::size_t ObjectRegistry::LiveCount() {
-  return Ids().live;
+  return Current().LiveCount();
+}
+
+void ObjectRegistry::SetCurrent(ObjectIdTable* table) {
+  InstalledIdTable() = table;
+}
+
+ObjectIdTable& ObjectRegistry::Current() {
+  ObjectIdTable* table = InstalledIdTable();
+  return table ? *table : ProcessIdTable();
 }
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #pragma once
-// Generational ids of scene objects and components, and the table that maps them to the live
+// Generational ids of scene objects and components, and the tables that map them to the live
 // objects. Index 0 is never used, so a zero id is null; a slot's generation moves on when its
 // object dies, so a stale id reads as gone. The Object class (engine/core/object.h) takes an
 // id when it is made and gives it back when it dies.
+//
+// Each runtime owns its table (a new runtime starts with an empty one) and makes it the current
+// table while it lives; the registry's calls go to the current table. Each table numbers its
+// generations from its own base, so an id kept from an earlier runtime does not name an object
+// of the next one (4,096 runtimes before a base comes round again).
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -20,18 +26,56 @@ struct ObjectId {
   }
 };
 
-// Maps ids to live objects. O(1) look-ups; slots are reused with a new generation.
+// One runtime's ids. O(1) look-ups; slots are reused with a new generation.
+class ObjectIdTable {
+ public:
+  // A table whose fresh slots start at the generation base of the run with this serial number
+  // (1 for the first runtime of the process).
+  explicit ObjectIdTable(std::uint32_t runSerial);
+  ObjectIdTable(const ObjectIdTable&) = delete;
+  ObjectIdTable& operator=(const ObjectIdTable&) = delete;
+
+  // A new id for a live object. Amortised O(1).
+  ObjectId Register(Object* object);
+  // Gives an id back; ids this table did not give out, or gave back already, are ignored. O(1).
+  void Unregister(ObjectId id);
+  // The live object with this id, or null. O(1).
+  Object* Resolve(ObjectId id) const {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+  // Number of live objects. O(1).
+  std::size_t LiveCount() const { return live_; }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::uint32_t firstGeneration_;
+  std::vector<Slot> slots_;  // slot 0 stays empty: index 0 is null
+  std::vector<std::uint32_t> freeList_;
+  std::size_t live_ = 0;
+};
+
+// The current runtime's ids, as objects, handles and the engine's lists reach them.
 class ObjectRegistry {
  public:
   // The live object with this id, or null. O(1).
   static Object* Resolve(ObjectId id);
-  // Number of live objects (tests and leak checks). O(1).
+  // Number of live objects of the current runtime (tests and leak checks). O(1).
   static std::size_t LiveCount();
+  // Makes `table` the current one (the runtime, when it is made and when it goes: null then
+  // names a table of the process's own, for objects made while no runtime lives). O(1).
+  static void SetCurrent(ObjectIdTable* table);
+  // The current table, never null. O(1).
+  static ObjectIdTable& Current();
 
  private:
   friend class Object;
-  static ObjectId Register(Object* object);
-  static void Unregister(ObjectId id);
+  static ObjectId Register(Object* object) { return Current().Register(object); }
+  static void Unregister(ObjectId id) { Current().Unregister(id); }
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/core/object.h"
 
+#include "engine/core/runtime.h"
+
 namespace engine {
-Object::Object() : id_(ObjectRegistry::Register(this)) {}
+// The runtime is made first if none lives yet, so the object's id is in its table.
+Object::Object() : id_((Runtime::Instance(), ObjectRegistry::Register(this))) {}
 Object::~Object() {
   ObjectRegistry::Unregister(id_);
 }

@@ -55,7 +55,9 @@ void Runtime::Reset() {
   rt = new Runtime();
 }
 
-Runtime::Runtime() : serial_(NextSerial()), scenes_(std::make_unique<SceneManager>(*this)) {
+Runtime::Runtime()
+    : serial_(NextSerial()), ids_(serial_), scenes_(std::make_unique<SceneManager>(*this)) {
+  ObjectRegistry::SetCurrent(&ids_);
   RoutineScheduler::SetCurrent(&routines_);
   wallStart_ = lastWall_ = WallSeconds();
 }
@@ -68,13 +70,15 @@ Runtime::~Runtime() {
   // newest first.
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   if (&RoutineScheduler::Current() == &routines_) RoutineScheduler::SetCurrent(nullptr);
+  if (&ObjectRegistry::Current() == &ids_) ObjectRegistry::SetCurrent(nullptr);
 }
 
 Runtime::SystemId Runtime::AddSystem(FramePhase phase, int order, std::function<void()> fn) {
   System s{++nextSystemId_, phase, order, std::move(fn)};
-  auto pos = std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
-    return std::pair(int(a.phase), a.order) < std::pair(int(b.phase), b.order);
-  });
+  auto pos =
+      std::upper_bound(systems_.begin(), systems_.end(), s, [](const System& a, const System& b) {
+        return std::pair(int(a.phase), a.order) < std::pair(int(b.phase), b.order);
+      });
   systems_.insert(pos, std::move(s));
   return nextSystemId_;
 }
@@ -89,7 +93,8 @@ void Runtime::RunSystems(FramePhase phase) {
   for (auto& s : systems_)
     if (s.phase == phase) ids.push_back(s.id);
   for (auto id : ids) {
-    auto it = std::find_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; });
+    auto it =
+        std::find_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; });
     if (it == systems_.end()) continue;
     auto fn = it->fn;
     fn();
@@ -386,8 +391,12 @@ void Runtime::DestroyImmediate(Object* object) {
   }
 }
 
-void Destroy(Object* object) { Runtime::Instance().Destroy(object); }
-void DestroyImmediate(Object* object) { Runtime::Instance().DestroyImmediate(object); }
+void Destroy(Object* object) {
+  Runtime::Instance().Destroy(object);
+}
+void DestroyImmediate(Object* object) {
+  Runtime::Instance().DestroyImmediate(object);
+}
 
 // --- Application notifications ----------------------------------------------------------
 
@@ -428,11 +437,17 @@ void Runtime::SendApplicationQuit() {
 
 // --- Application / Time --------------------------------------------------------------------
 
-int Application::targetFrameRate() { return Runtime::Instance().time().targetFrameRate; }
+int Application::targetFrameRate() {
+  return Runtime::Instance().time().targetFrameRate;
+}
 void Application::SetTargetFrameRate(int fps) {
   Runtime::Instance().time().targetFrameRate = fps > 0 ? fps : 60;
 }
-void Application::Quit() { Runtime::Instance().RequestQuit(); }
-bool Application::isQuitting() { return Runtime::Instance().quitRequested(); }
+void Application::Quit() {
+  Runtime::Instance().RequestQuit();
+}
+bool Application::isQuitting() {
+  return Runtime::Instance().quitRequested();
+}
 
 }  // namespace engine

@@ -79,6 +79,8 @@ class Runtime {
   // one per-process count the modules read, so handles kept across a reset (tweens) can be
   // told apart from the new runtime's. O(1).
   std::uint32_t serial() const { return serial_; }
+  // The ids of this runtime's objects (current while the runtime lives; see object_id.h).
+  ObjectIdTable& ids() { return ids_; }
 
   // Runs one frame (see the order above). Not re-entrant.
   void Step();
@@ -171,6 +173,7 @@ class Runtime {
   static void CollectAwakeActive(GameObject* object, std::vector<Ref<Component>>& out);
 
   std::uint32_t serial_;
+  ObjectIdTable ids_;  // the ids of this runtime's objects; outlives everything below
   TimeState time_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;

@@ -1,7 +1,11 @@
-// Engine core costs: Update dispatch, routine resumes, Instantiate of a small template.
+// Engine core costs: Update dispatch, handle look-ups, routine resumes, Instantiate of a small
+// template.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/assets/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -38,10 +42,30 @@ void BM_UpdateDispatch10k(benchmark::State& state) {
   rt.Step();
   for (auto _ : state) rt.Step();
   state.counters["ns_per_update"] =
-      benchmark::Counter(double(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(double(state.iterations()) * 10000,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_UpdateDispatch10k)->Unit(benchmark::kMicrosecond);
+
+// 10,000 handle look-ups (Ref<T>::Get), a third of them of destroyed objects; per look-up =
+// time / 10,000.
+void BM_HandleGet10k(benchmark::State& state) {
+  FreshRuntime();
+  std::vector<engine::Ref<engine::GameObject>> refs;
+  for (int i = 0; i < 10000; ++i) refs.emplace_back(engine::GameObject::Create("H"));
+  for (std::size_t i = 0; i < refs.size(); i += 3) engine::DestroyImmediate(refs[i].Get());
+  for (auto _ : state) {
+    int live = 0;
+    for (const auto& ref : refs) live += ref.Get() != nullptr;
+    benchmark::DoNotOptimize(live);
+  }
+  state.counters["ns_per_get"] =
+      benchmark::Counter(double(state.iterations()) * 10000,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_HandleGet10k)->Unit(benchmark::kMicrosecond);
 
 engine::Routine Spin(int* counter) {
   for (;;) {
@@ -60,7 +84,8 @@ void BM_RoutineResume10k(benchmark::State& state) {
   auto& rt = engine::Runtime::Instance();
   for (auto _ : state) rt.Step();
   state.counters["ns_per_resume"] =
-      benchmark::Counter(double(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(double(state.iterations()) * 10000,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   engine::Runtime::Reset();
 }
 BENCHMARK(BM_RoutineResume10k)->Unit(benchmark::kMicrosecond);
@@ -111,8 +136,12 @@ void MassDestroy(benchmark::State& state, bool asChildren) {
     state.ResumeTiming();
   }
 }
-void BM_DestroyRoots(benchmark::State& state) { MassDestroy(state, false); }
-void BM_DestroyChildren(benchmark::State& state) { MassDestroy(state, true); }
+void BM_DestroyRoots(benchmark::State& state) {
+  MassDestroy(state, false);
+}
+void BM_DestroyChildren(benchmark::State& state) {
+  MassDestroy(state, true);
+}
 BENCHMARK(BM_DestroyRoots)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyChildren)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

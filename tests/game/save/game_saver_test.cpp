@@ -33,7 +33,7 @@ class GameSaverTest : public save_test::SaveTest {
   void WriteEarlierRun(std::int32_t coins) {
     GameSaver::Instance().Record().bag.GetItem(game::GameConsts::Coin)->count = coins;
     GameSaver::Instance().Save();
-    BV::ResetSingletons();  // as the next run finds it
+    NewRun();
   }
   // The load lines of the log (those of the save storage, without the table walk of Init).
   static std::vector<std::string> StorageLines(const LogRecorder& log) {
@@ -161,7 +161,7 @@ TEST_F(GameSaverTest, EveryUnreadableCopyOfEveryRunIsKept) {
     std::string bytes = "IFS1:damaged in run " + std::to_string(run);
     WriteBytes(MainPath(), bytes);
     damaged.push_back(bytes);
-    BV::ResetSingletons();  // the next run
+    NewRun();
     EXPECT_EQ(Coins(), 900) << "the backup still holds the progress";
     GameSaver::Instance().Save();
   }

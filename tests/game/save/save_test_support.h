@@ -53,19 +53,22 @@ class SaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::LogStream::SetConsoleEnabled(false);
-    // The save's progress lines are plain lines, written only with the switch on.
-    previousLogSwitch_ = BV::Debugger::logSwitch();
-    BV::Debugger::SetLogSwitch(true);
+    NewRun();
     WriteTables({{2010101, 100}, {2010102, 5}},
                 {{3010101, 3010102}, {3010102, 3010103}, {3010103, 0}});
-    BV::ResetSingletons();  // the save services start as in a new run
   }
   void TearDown() override {
-    BV::ResetSingletons();     // the save services start as in a new run
+    BV::ResetSingletons();     // closes the Debugger's file before the scratch folder goes
     engine::Runtime::Reset();  // drops the run's table dictionaries
     engine::SavePackage::Settings() = engine::SaveSettings{};
-    BV::Debugger::SetLogSwitch(previousLogSwitch_);
     engine::LogStream::SetConsoleEnabled(true);
+  }
+
+  // What a new run of the game finds: the save services and the Debugger made afresh, with the
+  // Debugger's switch on, as the save's progress lines are plain lines written only then.
+  static void NewRun() {
+    BV::ResetSingletons();
+    BV::Debugger::SetLogSwitch(true);
   }
 
   // Replaces the design tables: items as (ID, INIT_COUNT), levels as (ID, NEXT_ID).
@@ -96,7 +99,6 @@ class SaveTest : public ::testing::Test {
   fs::path root_ = scratch_.path();
   testing_support::ScopedDataFolder dataFolder_{root_ / "data"};
   testing_support::ScopedResourcesRoot resources_{root_ / "resources"};
-  bool previousLogSwitch_ = false;
 };
 
 }  // namespace save_test

@@ -56,6 +56,7 @@ bool RayHitsBounds(const Bounds& b, const glm::vec3& o, const glm::vec3& d, floa
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
+  static_assert(sizeof(Slot) == 64, "the walked part of an entry stays one cache line");
   system_ =
       runtime_.AddSystem(FramePhase::Physics, kSystemOrder, [this] { Step(Time::deltaTime()); });
 }

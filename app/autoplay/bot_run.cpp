@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "app/autoplay/floor_map.h"
 #include "app/autoplay/invariants.h"
 #include "app/autoplay/planner.h"
 #include "app/autoplay/plot.h"
@@ -44,7 +45,6 @@ bool WriteText(const std::string& path, const std::string& text) {
 struct Pass {
   std::set<std::string> won;
   std::string lastWon;
-  bool wrapped = false;
 };
 
 }  // namespace
@@ -78,7 +78,7 @@ int RunBot(const BotOptions& o) {
   Invariants invariants;
   engine::Pointer& pointer = rt.GetService<engine::Pointer>();
   Pass pass;
-  std::string previousState;
+  std::string previousState, layoutKey_;
   int exitCode = 0;
   try {
     for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
@@ -93,14 +93,23 @@ int RunBot(const BotOptions& o) {
       }
       if (view.gameState == "GameWin" && previousState != "GameWin") {
         recorder.EndLevel(view.time, true);
-        if (pass.won.count(view.levelId)) pass.wrapped = true;
         pass.won.insert(view.levelId);
         pass.lastWon = view.levelId;
         if (!soak && !o.level.empty() && view.levelId == o.level) break;
         if (!soak && !o.all && o.level.empty()) break;
       }
-      if (!soak && o.all && pass.wrapped) break;
+      // Every level won once: a won level being prepared again means the run has gone round.
+      if (!soak && o.all && view.gameState == "GamePrepare" && pass.won.count(view.levelId)) break;
       previousState = view.gameState;
+      // The floor changes when a level loads and when an unlock switches a machine on.
+      const std::string layoutKey = view.levelId + "/" + std::to_string(view.machines.size());
+      if (view.hasPlayer && layoutKey != layoutKey_) {
+        const FloorLayout layout = ReadFloorLayout();
+        if (layout.valid) {
+          planner.SetLayout(layout);
+          layoutKey_ = layoutKey;
+        }
+      }
       recorder.Observe(view, Planner::AnythingAffordable(view));
       const Intent intent = planner.Decide(view);
       if (state.is_open() && view.frame % kStateEvery == 0) {

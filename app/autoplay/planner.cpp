@@ -20,6 +20,13 @@ constexpr double kStepOffSeconds = 1.5;  // seconds on the stack, then as long o
 constexpr float kStuckDistance = 0.3f;   // metres the player must cover ...
 constexpr double kStuckSeconds = 0.75;   // ... in this time, or it is blocked
 constexpr double kDetourSeconds = 0.8;   // how long a side-step lasts
+// Half sides of what the walk keeps off: an area (2.4 m) plus the player's trigger (0.9 m)
+// plus a little; the pads are drawn at their own sizes.
+constexpr float kStackKeepOff = 1.9f;
+constexpr float kUnlockKeepOff = 2.2f;
+constexpr float kUpgradeKeepOff = 1.5f;
+constexpr float kPickupReach = 1.5f;  // metres: bundles this close are pulled in anyway
+constexpr float kClearance = 0.55f;   // metres kept from solids: the player's radius and a margin
 // Station buttons in the order the bot buys them: hands first, then carrying, then legs.
 constexpr const char* kStationButtons[] = {"Hire", "Capacity", "Speed"};
 
@@ -50,14 +57,25 @@ bool AllUnlocked(const WorldView& w) {
   return true;
 }
 
-bool Carries(const WorldView& w, const char* kind) {
-  for (const auto& k : w.carrying)
-    if (k == kind) return true;
-  return false;
+int Count(const WorldView& w, const char* kind) {
+  int n = 0;
+  for (const auto& k : w.carrying) n += k == kind ? 1 : 0;
+  return n;
 }
 
-// The machine passing `wanted` whose area (input or output) is nearest the player; among an
-// empty-handed player's choices a box stack counts as half as far, boxes being worth more.
+// Machines of `type` whose input has room.
+auto Accepts(const char* type) {
+  return [type](const MachineView& m) {
+    return m.type == type && m.inputArea && m.input < m.maxInput;
+  };
+}
+
+// Machines of `type` with goods on their output stack.
+auto Offers(const char* type) {
+  return [type](const MachineView& m) { return m.type == type && m.outputArea && m.output > 0; };
+}
+
+// The machine passing `wanted` whose area (input or output) is nearest the player.
 template <class Wanted>
 const MachineView* Nearest(const WorldView& w, Wanted wanted, bool input) {
   const MachineView* best = nullptr;
@@ -65,8 +83,7 @@ const MachineView* Nearest(const WorldView& w, Wanted wanted, bool input) {
   for (const auto& m : w.machines) {
     if (!wanted(m)) continue;
     const glm::vec3 at = input ? *m.inputArea : *m.outputArea;
-    float score = FlatDistance(at, w.player);
-    if (!input && w.carrying.empty() && m.type == "Package") score *= 0.5f;
+    const float score = FlatDistance(at, w.player);
     if (score < bestScore) {
       bestScore = score;
       best = &m;
@@ -92,6 +109,10 @@ bool Planner::AnythingAffordable(const WorldView& w) {
   return false;
 }
 
+void Planner::SetLayout(const FloorLayout& layout) {
+  if (layout.valid) map_.Build(layout, kClearance);
+}
+
 Intent Planner::TapButton(const ButtonView& button, const std::string& what) {
   Intent i;
   i.kind = Intent::Kind::Tap;
@@ -113,10 +134,11 @@ Intent Planner::Decide(const WorldView& w) {
     i = Playing(w);
   }
   if (i.kind == Intent::Kind::Tap) nextTapTime_ = w.time + kTapGap;
-  if (i.kind == Intent::Kind::Walk) i.goal = Unstuck(w, i.goal);
   // On the spot: lift the finger, as areas serve a player who stands still.
   if (i.kind == Intent::Kind::Walk && FlatDistance(i.goal, w.player) < kNear)
     i.kind = Intent::Kind::Rest;
+  if (i.kind == Intent::Kind::Walk)
+    i.goal = Unstuck(w, map_.Steer(w.player, i.goal, KeepOff(w, i.goal)));
   return i;
 }
 
@@ -150,16 +172,19 @@ Intent Planner::Playing(const WorldView& w) {
     if (const ButtonView* b = w.Button("DebugButton")) return TapButton(*b, "open tools");
   }
   if (!stationTarget_.empty()) return AtStation(w);
-  if (!w.money.empty()) {
-    const glm::vec3* nearest = &w.money.front();
-    for (const auto& m : w.money)
-      if (FlatDistance(m, w.player) < FlatDistance(*nearest, w.player)) nearest = &m;
-    return WalkTo(*nearest, "money");
-  }
+  // Purchases before money: with workers at the trucks new bundles land all the time, and a
+  // bot that always ran for them would never spend.
   if (const AreaView* a = CheapestAffordable(w.unlocks, w.gold))
     return WalkTo(a->position, "unlock " + a->name);
   if (const AreaView* a = CheapestAffordable(w.upgrades, w.gold))
     return WalkTo(a->position, "upgrade " + a->name);
+  // Bundles within the pick-up's reach come by themselves.
+  const glm::vec3* nearest = nullptr;
+  for (const auto& m : w.money)
+    if (FlatDistance(m, w.player) > kPickupReach &&
+        (!nearest || FlatDistance(m, w.player) < FlatDistance(*nearest, w.player)))
+      nearest = &m;
+  if (nearest) return WalkTo(*nearest, "money");
   if (w.time >= nextStationVisit_ && !w.stations.empty() && w.gold > 0) {
     nextStationVisit_ = w.time + kStationEvery;
     // Stations take turns by the visit count.
@@ -196,54 +221,114 @@ Intent Planner::AtStation(const WorldView& w) {
   return Intent{};
 }
 
-Intent Planner::Carry(const WorldView& w) {
-  const bool parts = Carries(w, "Parts"), boxes = Carries(w, "Boxes");
-  const bool full = w.capacity > 0 && static_cast<int>(w.carrying.size()) >= w.capacity;
-  // Where the goods in hand go, and where more of the same kind lie.
-  const MachineView* drop = Nearest(
-      w,
-      [&](const MachineView& m) {
-        return m.inputArea && m.input < m.maxInput &&
-               ((parts && m.type == "Package") || (boxes && m.type == "Truck"));
-      },
-      true);
-  // Goods are taken only where the next machine has room for them: full hands that cannot
-  // deliver would leave the chain stuck.
-  const int held = static_cast<int>(w.carrying.size());
-  const int partsRoom = Room(w, "Package") - (parts ? held : 0);
-  const int boxRoom = Room(w, "Truck") - (boxes ? held : 0);
-  const MachineView* stock = nullptr;
-  if (!full) {
-    stock = Nearest(
-        w,
-        [&](const MachineView& m) {
-          if (!m.outputArea || m.output <= 0) return false;
-          const bool takeParts = m.type == "Part" && !boxes && partsRoom > 0;
-          const bool takeBoxes = m.type == "Package" && !parts && boxRoom > 0;
-          return takeParts || takeBoxes;
-        },
-        false);
+Planner::Job Planner::NextJob(const WorldView& w, const MachineView*& m) const {
+  const int parts = Count(w, "Parts"), boxes = Count(w, "Boxes");
+  const int free = std::max(0, w.capacity - static_cast<int>(w.carrying.size()));
+  // Room left in the next machines once the goods in hand are in: taking more than that would
+  // leave goods in hand that nothing accepts, and full hands of them stop the chain.
+  const int partsRoom = Room(w, "Package") - parts;
+  const int boxRoom = Room(w, "Truck") - boxes;
+  if (boxes > 0 && (m = Nearest(w, Accepts("Truck"), true))) return Job::BringBoxes;
+  if (parts > 0 && (m = Nearest(w, Accepts("Package"), true))) return Job::BringParts;
+  // Boxes come first: a full box stack stops its machine, and boxes are what the truck pays for.
+  if (free > 0 && boxRoom > 0 && (m = Nearest(w, Offers("Package"), false))) return Job::TakeBoxes;
+  if (free > 0 && partsRoom > 0 && (m = Nearest(w, Offers("Part"), false))) return Job::TakeParts;
+  m = nullptr;
+  return Job::None;
+}
+
+bool Planner::JobDone(const WorldView& w, const MachineView* m) const {
+  if (!m) return true;
+  const int parts = Count(w, "Parts"), boxes = Count(w, "Boxes");
+  const bool full = static_cast<int>(w.carrying.size()) >= w.capacity;
+  const bool stalled = w.time - gainTime_ > kStallSeconds;
+  switch (job_) {
+    case Job::BringBoxes:
+      return boxes == 0 || m->input >= m->maxInput;
+    case Job::BringParts:
+      return parts == 0 || m->input >= m->maxInput;
+    // A taking job ends with full hands, with as many goods as the next machines take, or
+    // when the stack gives nothing (empty, or its taking ended with goods already in hand).
+    case Job::TakeBoxes:
+      return full || boxes >= Room(w, "Truck") || (m->output == 0 && (boxes == 0 || stalled)) ||
+             (stalled && boxes > 0);
+    case Job::TakeParts:
+      return full || parts >= Room(w, "Package") || (m->output == 0 && (parts == 0 || stalled)) ||
+             (stalled && parts > 0);
+    case Job::None:
+      return true;
   }
-  // Full hands, or nothing more to add: deliver. Empty hands take boxes before parts, as
-  // boxes are what the truck pays for.
-  // Hands that stopped filling (the stack gives no more to this visit) go and deliver too.
-  if (w.carrying.size() != carried_ || w.carrying.empty()) {
+  return true;
+}
+
+Intent Planner::Carry(const WorldView& w) {
+  if (w.carrying.size() != carried_) {
     carried_ = w.carrying.size();
     gainTime_ = w.time;
   }
-  const bool stalled = w.time - gainTime_ > kStallSeconds;
-  if (drop && (full || !stock || stalled))
-    return WalkTo(*drop->inputArea, "carry to " + drop->name);
-  if (stock) {
-    // Goods join the hands as the player walks onto them, so the player steps off the stack
-    // and back on again instead of standing on it.
-    const bool off = static_cast<long long>(w.time / kStepOffSeconds) % 2 == 1;
-    const glm::vec3 over =
-        *stock->outputArea + (off ? glm::vec3(0.0f, 0.0f, -kStepOff) : glm::vec3(0.0f));
-    return WalkTo(over, "take from " + stock->name);
+  if (w.levelId != jobLevel_) {  // machines of the next level may share the old names
+    jobLevel_ = w.levelId;
+    job_ = Job::None;
   }
-  if (drop) return WalkTo(*drop->inputArea, "carry to " + drop->name);
+  const MachineView* m = nullptr;
+  for (const auto& machine : w.machines)
+    if (machine.name == jobMachine_) m = &machine;
+  if (job_ == Job::None || JobDone(w, m)) {
+    job_ = NextJob(w, m);
+    jobMachine_ = m ? m->name : std::string();
+    gainTime_ = w.time;
+  }
+  switch (job_) {
+    case Job::BringBoxes:
+    case Job::BringParts:
+      return WalkTo(*m->inputArea, "carry to " + m->name);
+    case Job::TakeBoxes:
+      return Fetch(w, *m, "Boxes");
+    case Job::TakeParts:
+      return Fetch(w, *m, "Parts");
+    case Job::None:
+      break;
+  }
+  // Nothing to move: wait where the next boxes appear.
+  if (const MachineView* p = Nearest(
+          w, [](const MachineView& p) { return p.type == "Package" && p.outputArea.has_value(); },
+          false))
+    return WalkTo(*p->outputArea, "wait at " + p->name);
   return Intent{};
+}
+
+Intent Planner::Fetch(const WorldView& w, const MachineView& source, const char* kind) {
+  const glm::vec3 at = *source.outputArea;
+  // Goods join the hands while the player stands in the area; a stack that stopped giving
+  // (its taking ended) is entered again after a step off it.
+  if (FlatDistance(at, w.player) < kNear && w.time - gainTime_ > kStallSeconds &&
+      w.time >= stepOffUntil_)
+    stepOffUntil_ = w.time + kStepOffSeconds;
+  if (w.time < stepOffUntil_) {
+    gainTime_ = w.time;
+    return WalkTo(at + glm::vec3(0.0f, 0.0f, -kStepOff),
+                  std::string("take ") + kind + " from " + source.name);
+  }
+  return WalkTo(at, std::string("take ") + kind + " from " + source.name);
+}
+
+std::vector<Box2> Planner::KeepOff(const WorldView& w, glm::vec3 goal) const {
+  std::vector<Box2> out;
+  auto add = [&](glm::vec3 centre, float half) {
+    const Box2 b{{centre.x - half, centre.z - half}, {centre.x + half, centre.z + half}};
+    if (!b.Contains({goal.x, goal.z})) out.push_back(b);
+  };
+  const int boxRoom = Room(w, "Truck") - Count(w, "Boxes");
+  for (const auto& m : w.machines) {
+    if (!m.outputArea) continue;
+    if (m.type == "Part" || (m.type == "Package" && boxRoom <= 0))
+      add(*m.outputArea, kStackKeepOff);
+  }
+  for (const auto& a : w.unlocks)
+    if (!a.done) add(a.position, kUnlockKeepOff);
+  for (const auto& a : w.upgrades)
+    if (!a.done) add(a.position, kUpgradeKeepOff);
+  return out;
 }
 
 }  // namespace app::autoplay

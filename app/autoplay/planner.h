@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "app/autoplay/floor_map.h"
 #include "app/autoplay/world_view.h"
 
 namespace app::autoplay {
@@ -23,28 +24,42 @@ class Planner {
   Intent Decide(const WorldView& world);
   // True when something could be bought with the gold in hand. O(world).
   static bool AnythingAffordable(const WorldView& world);
+  // Takes in the floor of the level being played (after a load or an unlock). O(cells).
+  void SetLayout(const FloorLayout& layout);
 
  private:
   Intent Playing(const WorldView& world);
   Intent AtStation(const WorldView& world);
+  // The carrying job in hand is kept until it is done, so the bot does not turn back and
+  // forth between two goals whose order flips with every good made.
+  enum class Job { None, TakeBoxes, TakeParts, BringBoxes, BringParts };
   Intent Carry(const WorldView& world);
+  Job NextJob(const WorldView& world, const MachineView*& machine) const;
+  bool JobDone(const WorldView& world, const MachineView* machine) const;
+  Intent Fetch(const WorldView& world, const MachineView& source, const char* kind);
+  // The areas the walk toward `goal` must keep off: stacks whose goods would fill the hands
+  // with what cannot be delivered, and pads that would spend gold on the way. O(world).
+  std::vector<Box2> KeepOff(const WorldView& world, glm::vec3 goal) const;
   // The goal, or a side-step when the player has not moved for a while. O(1).
   glm::vec3 Unstuck(const WorldView& world, glm::vec3 goal);
   Intent TapButton(const ButtonView& button, const std::string& what);
 
+  FloorMap map_;
+  Job job_ = Job::None;
+  std::string jobMachine_, jobLevel_;
   double nextTapTime_ = 0.0;        // taps wait for the UI to answer the previous one
   double nextStationVisit_ = 30.0;  // stations are checked from time to time
   std::string stationTarget_;       // the station being walked to, empty when none
   double stationLeaveTime_ = 0.0;   // when to stop waiting at a station
-  bool stationOpen_ = false;
-  int stationTaps_ =
-      0;  // presses on this station visit        // the station's panel showed on this visit
-  std::string winPressedFor_;
-  std::size_t carried_ = 0;  // goods in hand when last counted
+  bool stationOpen_ = false;        // the station's panel showed on this visit
+  int stationTaps_ = 0;             // presses on this station visit
+  std::string winPressedFor_;       // the level whose win was pressed
+  std::size_t carried_ = 0;         // goods in hand when last counted
   glm::vec3 stuckFrom_{0.0f}, detour_{0.0f};
   double stuckSince_ = 0.0, detourUntil_ = 0.0;
   float detourSide_ = 1.0f;
-  double gainTime_ = 0.0;  // when the hands last changed       // the level whose win was pressed
+  double gainTime_ = 0.0;      // when the hands last changed
+  double stepOffUntil_ = 0.0;  // stepping off a stack that stopped giving, to enter it again
 };
 
 }  // namespace app::autoplay

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <set>
 
+#include "app/autoplay/fault_plant.h"
 #include "app/autoplay/floor_map.h"
 #include "app/autoplay/invariants.h"
 #include "app/autoplay/planner.h"
 #include "app/autoplay/plot.h"
 #include "app/autoplay/pointer_driver.h"
 #include "app/autoplay/report.h"
+#include "app/autoplay/world_facts.h"
 #include "app/autoplay/world_view.h"
 #include "app/run_options.h"
 #include "engine/core/object.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr std::uint64_t kFps = 60;
 constexpr std::uint64_t kStateEvery = 60;  // the --state file gets one line a second
+constexpr std::uint64_t kDecideEvery = 3;  // frames between two looks (20 a second)
+static_assert(kStateEvery % kDecideEvery == 0);
 
 // The drag that walks the player from `from` toward `to`: both seen through the main camera.
 glm::vec2 ScreenDirection(glm::vec3 from, glm::vec3 to) {
@@ -78,42 +82,72 @@ int RunBot(const BotOptions& o) {
   Invariants invariants;
   engine::Pointer& pointer = rt.GetService<engine::Pointer>();
   Pass pass;
-  std::string previousState, layoutKey_;
+  FaultPlanter planter(o.fault);
+  if (o.fault == Fault::Save || o.fault == Fault::QuickPass) planner.PressWinAtOnce();
+  Box2 floor;
+  std::string previousState, layoutKey;
+  bool saveToCheck = false;
   int exitCode = 0;
+  auto stop = [&](const Broken& broken) {
+    std::fprintf(stderr, "idle-factory: invariant broken at frame %llu: %s: %s\n",
+                 static_cast<unsigned long long>(broken.frame), broken.invariant.c_str(),
+                 broken.objects.c_str());
+    exitCode = 1;
+  };
   try {
+    WorldView view;
+    Intent intent;
     for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
-      nlohmann::ordered_json line = StateLine();
-      const WorldView view = ParseWorld(line);
-      if (auto broken = invariants.Check(view, engine::ObjectRegistry::LiveCount())) {
-        std::fprintf(stderr, "idle-factory: invariant broken at frame %llu: %s: %s\n",
-                     static_cast<unsigned long long>(broken->frame), broken->invariant.c_str(),
-                     broken->objects.c_str());
-        exitCode = 1;
+      if (auto broken = invariants.Check(ReadWorldFacts())) {
+        stop(*broken);
         break;
       }
+      // The bot looks and decides a few times a second, as a player's eye and finger do; the
+      // finger holds its drag in between. Building the state line is most of a frame's cost.
+      const std::uint64_t frame = engine::Time::frameCount();
+      if (frame % kDecideEvery != 0 && i > 0) {
+        rt.Step();
+        planter.AfterStep(view, floor);
+        continue;
+      }
+      nlohmann::ordered_json line = StateLine();
+      view = ParseWorld(line);
       if (view.gameState == "GameWin" && previousState != "GameWin") {
         recorder.EndLevel(view.time, true);
         pass.won.insert(view.levelId);
         pass.lastWon = view.levelId;
+        saveToCheck = true;
         if (!soak && !o.level.empty() && view.levelId == o.level) break;
         if (!soak && !o.all && o.level.empty()) break;
+      }
+      // A pass with a level after it writes both copies before that level is prepared; the
+      // copies are read back once it is being played (the last level replays unsaved).
+      if (saveToCheck && view.gameState == "GamePlaying" && view.levelId != pass.lastWon) {
+        saveToCheck = false;
+        if (auto broken = invariants.CheckSave(view.frame)) {
+          stop(*broken);
+          break;
+        }
       }
       // Every level won once: a won level being prepared again means the run has gone round.
       if (!soak && o.all && view.gameState == "GamePrepare" && pass.won.count(view.levelId)) break;
       previousState = view.gameState;
       // The floor changes when a level loads and when an unlock switches a machine on.
-      const std::string layoutKey = view.levelId + "/" + std::to_string(view.machines.size());
-      if (view.hasPlayer && layoutKey != layoutKey_) {
+      const std::string key = view.levelId + "/" + std::to_string(view.machines.size());
+      if (view.hasPlayer && key != layoutKey) {
         const FloorLayout layout = ReadFloorLayout();
         if (layout.valid) {
           planner.SetLayout(layout);
-          layoutKey_ = layoutKey;
+          invariants.SetFloor(layout.floor);
+          floor = layout.floor;
+          layoutKey = key;
         }
       }
       recorder.Observe(view, Planner::AnythingAffordable(view));
-      const Intent intent = planner.Decide(view);
+      intent = planner.Decide(view);
       if (state.is_open() && view.frame % kStateEvery == 0) {
         line["bot"] = intent.what;  // what the bot is after, for whoever reads the recording
+        line["liveObjects"] = engine::ObjectRegistry::LiveCount();
         state << line.dump() << '\n';
       }
       const std::uint64_t next = view.frame + 1;
@@ -126,6 +160,7 @@ int RunBot(const BotOptions& o) {
         events = finger.Rest(next);
       if (!events.empty()) pointer.PlayScript(engine::PointerScript{std::move(events)});
       rt.Step();
+      planter.AfterStep(view, floor);
     }
     rt.SendApplicationQuit();
   } catch (const std::exception& e) {

@@ -164,7 +164,7 @@ glm::vec3 Planner::Unstuck(const WorldView& w, glm::vec3 goal) {
 }
 
 Intent Planner::Playing(const WorldView& w) {
-  if (AllUnlocked(w) && winPressedFor_ != w.levelId) {
+  if ((winAtOnce_ || AllUnlocked(w)) && winPressedFor_ != w.levelId) {
     if (const ButtonView* b = w.Button("WinButton")) {
       winPressedFor_ = w.levelId;
       return TapButton(*b, "win");
@@ -174,10 +174,8 @@ Intent Planner::Playing(const WorldView& w) {
   if (!stationTarget_.empty()) return AtStation(w);
   // Purchases before money: with workers at the trucks new bundles land all the time, and a
   // bot that always ran for them would never spend.
-  if (const AreaView* a = CheapestAffordable(w.unlocks, w.gold))
-    return WalkTo(a->position, "unlock " + a->name);
-  if (const AreaView* a = CheapestAffordable(w.upgrades, w.gold))
-    return WalkTo(a->position, "upgrade " + a->name);
+  if (const AreaView* a = CheapestAffordable(w.unlocks, w.gold)) return Pay(w, *a, "unlock ");
+  if (const AreaView* a = CheapestAffordable(w.upgrades, w.gold)) return Pay(w, *a, "upgrade ");
   // Bundles within the pick-up's reach come by themselves.
   const glm::vec3* nearest = nullptr;
   for (const auto& m : w.money)
@@ -197,6 +195,25 @@ Intent Planner::Playing(const WorldView& w) {
     return AtStation(w);
   }
   return Carry(w);
+}
+
+Intent Planner::Pay(const WorldView& w, const AreaView& area, const char* what) {
+  const std::string label = what + area.name;
+  // A pad drains the gold of a player who walks onto it; one that has not started (it was
+  // switched on under a standing player) is left and entered again.
+  const bool on = FlatDistance(area.position, w.player) < kNear;
+  if (!on || w.gold != payGold_ || label != payingFor_) {
+    payGold_ = w.gold;
+    payingFor_ = label;
+    paySince_ = w.time;
+  } else if (w.time - paySince_ > kStallSeconds && w.time >= stepOffUntil_) {
+    stepOffUntil_ = w.time + kStepOffSeconds;
+  }
+  if (w.time < stepOffUntil_) {
+    paySince_ = w.time;
+    return WalkTo(area.position + glm::vec3(0.0f, 0.0f, -kStepOff - 1.0f), label);
+  }
+  return WalkTo(area.position, label);
 }
 
 Intent Planner::AtStation(const WorldView& w) {

@@ -24,12 +24,16 @@ class Planner {
   Intent Decide(const WorldView& world);
   // True when something could be bought with the gold in hand. O(world).
   static bool AnythingAffordable(const WorldView& world);
+  // Presses win as soon as the debug panel allows, unlocked or not (the save check's test). O(1).
+  void PressWinAtOnce() { winAtOnce_ = true; }
   // Takes in the floor of the level being played (after a load or an unlock). O(cells).
   void SetLayout(const FloorLayout& layout);
 
  private:
   Intent Playing(const WorldView& world);
   Intent AtStation(const WorldView& world);
+  // Walks onto a pad to pay it, stepping off and on again when its drain does not start.
+  Intent Pay(const WorldView& world, const AreaView& area, const char* what);
   // The carrying job in hand is kept until it is done, so the bot does not turn back and
   // forth between two goals whose order flips with every good made.
   enum class Job { None, TakeBoxes, TakeParts, BringBoxes, BringParts };
@@ -45,6 +49,7 @@ class Planner {
   Intent TapButton(const ButtonView& button, const std::string& what);
 
   FloorMap map_;
+  bool winAtOnce_ = false;
   Job job_ = Job::None;
   std::string jobMachine_, jobLevel_;
   double nextTapTime_ = 0.0;        // taps wait for the UI to answer the previous one
@@ -58,8 +63,11 @@ class Planner {
   glm::vec3 stuckFrom_{0.0f}, detour_{0.0f};
   double stuckSince_ = 0.0, detourUntil_ = 0.0;
   float detourSide_ = 1.0f;
-  double gainTime_ = 0.0;      // when the hands last changed
-  double stepOffUntil_ = 0.0;  // stepping off a stack that stopped giving, to enter it again
+  double gainTime_ = 0.0;  // when the hands last changed
+  double stepOffUntil_ = 0.0;
+  std::string payingFor_;  // the pad being paid, and the gold when it last changed there
+  long long payGold_ = 0;
+  double paySince_ = 0.0;  // stepping off a stack that stopped giving, to enter it again
 };
 
 }  // namespace app::autoplay

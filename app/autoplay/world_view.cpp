@@ -1,12 +1,20 @@
 #include "app/autoplay/world_view.h"
 
+#include <limits>
+
 namespace app::autoplay {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A coordinate that is not a number is written as null; it reads back as NaN so the
+// invariants see it.
+float Coordinate(const Json& j) {
+  return j.is_number() ? j.get<float>() : std::numeric_limits<float>::quiet_NaN();
+}
+
 glm::vec3 Vec3(const Json& j) {
-  return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+  return {Coordinate(j.at(0)), Coordinate(j.at(1)), Coordinate(j.at(2))};
 }
 
 std::optional<glm::vec3> MaybeVec3(const Json& j, const char* key) {

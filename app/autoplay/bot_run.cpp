@@ -112,6 +112,7 @@ int RunBot(const BotOptions& o) {
       }
       nlohmann::ordered_json line = StateLine();
       view = ParseWorld(line);
+      ReadStationOffers(view);
       if (view.gameState == "GameWin" && previousState != "GameWin") {
         recorder.EndLevel(view.time, true);
         pass.won.insert(view.levelId);

@@ -9,10 +9,10 @@ namespace app::autoplay {
 namespace {
 
 constexpr double kTapGap = 0.5;          // seconds between two taps
-constexpr double kStationEvery = 45.0;   // seconds between station visits
+constexpr double kStationGap = 5.0;      // seconds at least between two station visits
 constexpr double kStationWait = 2.0;     // seconds spent at an open station panel
 constexpr double kStationWalk = 12.0;    // seconds allowed to reach a station
-constexpr int kStationTaps = 3;          // presses at most on one station visit
+constexpr int kStationTaps = 6;          // presses at most on one station visit
 constexpr float kNear = 0.6f;            // metres: close enough to stand on a point
 constexpr double kStallSeconds = 2.5;    // hands that gained nothing this long deliver
 constexpr float kStepOff = 2.5f;         // metres: how far off a stack the player steps
@@ -25,6 +25,8 @@ constexpr double kDetourSeconds = 0.8;   // how long a side-step lasts
 constexpr float kStackKeepOff = 1.9f;
 constexpr float kUnlockKeepOff = 2.2f;
 constexpr float kUpgradeKeepOff = 1.5f;
+constexpr double kSaveFactor = 1.5;  // an unlock this many times a smaller buy is saved for
+constexpr long long kNoPrice = std::numeric_limits<long long>::max();
 constexpr float kPickupReach = 1.5f;  // metres: bundles this close are pulled in anyway
 constexpr float kClearance = 0.55f;   // metres kept from solids: the player's radius and a margin
 // Station buttons in the order the bot buys them: hands first, then carrying, then legs.
@@ -100,13 +102,26 @@ int Room(const WorldView& w, const char* type) {
   return room;
 }
 
+// The cheapest station offer the gold covers, or null.
+const OfferView* CheapestOffer(const WorldView& w) {
+  const OfferView* best = nullptr;
+  for (const auto& o : w.offers)
+    if (o.price <= w.gold && (!best || o.price < best->price)) best = &o;
+  return best;
+}
+
+// Whether the station `station` sells what `button` buys for no more than the gold.
+bool Affordable(const WorldView& w, const std::string& station, const char* button) {
+  for (const auto& o : w.offers)
+    if (o.station == station && o.button == button && o.price <= w.gold) return true;
+  return false;
+}
+
 }  // namespace
 
 bool Planner::AnythingAffordable(const WorldView& w) {
   if (CheapestAffordable(w.unlocks, w.gold) || CheapestAffordable(w.upgrades, w.gold)) return true;
-  for (const char* name : kStationButtons)
-    if (w.Button(name)) return true;
-  return false;
+  return CheapestOffer(w) != nullptr;
 }
 
 void Planner::SetLayout(const FloorLayout& layout) {
@@ -175,7 +190,23 @@ Intent Planner::Playing(const WorldView& w) {
   // Purchases before money: with workers at the trucks new bundles land all the time, and a
   // bot that always ran for them would never spend.
   if (const AreaView* a = CheapestAffordable(w.unlocks, w.gold)) return Pay(w, *a, "unlock ");
-  if (const AreaView* a = CheapestAffordable(w.upgrades, w.gold)) return Pay(w, *a, "upgrade ");
+  // Like a player, the bot saves for an unlock that is nearly as cheap as the smaller buys.
+  const AreaView* upgrade = CheapestAffordable(w.upgrades, w.gold);
+  const OfferView* offer = CheapestOffer(w);
+  const long long smaller =
+      std::min(upgrade ? upgrade->rest : kNoPrice, offer ? offer->price : kNoPrice);
+  if (const AreaView* next = CheapestAffordable(w.unlocks, kNoPrice);
+      next && static_cast<double>(next->rest) <= kSaveFactor * static_cast<double>(smaller))
+    upgrade = nullptr, offer = nullptr;
+  if (upgrade) return Pay(w, *upgrade, "upgrade ");
+  if (const OfferView* o = offer; o && w.time >= nextStationVisit_) {
+    nextStationVisit_ = w.time + kStationGap;
+    stationTarget_ = o->station;
+    stationLeaveTime_ = w.time + kStationWalk;
+    stationOpen_ = false;
+    stationTaps_ = 0;
+    return AtStation(w);
+  }
   // Bundles within the pick-up's reach come by themselves.
   const glm::vec3* nearest = nullptr;
   for (const auto& m : w.money)
@@ -183,17 +214,6 @@ Intent Planner::Playing(const WorldView& w) {
         (!nearest || FlatDistance(m, w.player) < FlatDistance(*nearest, w.player)))
       nearest = &m;
   if (nearest) return WalkTo(*nearest, "money");
-  if (w.time >= nextStationVisit_ && !w.stations.empty() && w.gold > 0) {
-    nextStationVisit_ = w.time + kStationEvery;
-    // Stations take turns by the visit count.
-    static_assert(kStationEvery > 0);
-    const std::size_t pick = static_cast<std::size_t>(w.time / kStationEvery) % w.stations.size();
-    stationTarget_ = w.stations[pick].name;
-    stationLeaveTime_ = w.time + kStationWalk;
-    stationOpen_ = false;
-    stationTaps_ = 0;
-    return AtStation(w);
-  }
   return Carry(w);
 }
 
@@ -227,15 +247,17 @@ Intent Planner::AtStation(const WorldView& w) {
   if (!station->done) return WalkTo(station->position, "station " + station->name);
   if (!stationOpen_) stationLeaveTime_ = w.time + kStationWait;
   stationOpen_ = true;
-  // A few presses a visit: a button that stays pressable after a press (the price not met
-  // yet, or the next level of the same thing) must not hold the player here for good.
+  // Everything the gold covers, a bounded number of presses a visit: a press the game does not
+  // take must not hold the player here for good.
   for (const char* name : kStationButtons)
-    if (const ButtonView* b = w.Button(name); b && stationTaps_ < kStationTaps) {
+    if (const ButtonView* b = w.Button(name);
+        b && Affordable(w, stationTarget_, name) && stationTaps_ < kStationTaps) {
       ++stationTaps_;
       stationLeaveTime_ = w.time + kStationWait;
       return TapButton(*b, "buy");
     }
-  return Intent{};
+  stationTarget_.clear();  // nothing more the gold covers here
+  return Carry(w);
 }
 
 Planner::Job Planner::NextJob(const WorldView& w, const MachineView*& m) const {

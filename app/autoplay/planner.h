@@ -52,14 +52,14 @@ class Planner {
   bool winAtOnce_ = false;
   Job job_ = Job::None;
   std::string jobMachine_, jobLevel_;
-  double nextTapTime_ = 0.0;        // taps wait for the UI to answer the previous one
-  double nextStationVisit_ = 30.0;  // stations are checked from time to time
-  std::string stationTarget_;       // the station being walked to, empty when none
-  double stationLeaveTime_ = 0.0;   // when to stop waiting at a station
-  bool stationOpen_ = false;        // the station's panel showed on this visit
-  int stationTaps_ = 0;             // presses on this station visit
-  std::string winPressedFor_;       // the level whose win was pressed
-  std::size_t carried_ = 0;         // goods in hand when last counted
+  double nextTapTime_ = 0.0;       // taps wait for the UI to answer the previous one
+  double nextStationVisit_ = 0.0;  // no station visit before this time
+  std::string stationTarget_;      // the station being walked to, empty when none
+  double stationLeaveTime_ = 0.0;  // when to stop waiting at a station
+  bool stationOpen_ = false;       // the station's panel showed on this visit
+  int stationTaps_ = 0;            // presses on this station visit
+  std::string winPressedFor_;      // the level whose win was pressed
+  std::size_t carried_ = 0;        // goods in hand when last counted
   glm::vec3 stuckFrom_{0.0f}, detour_{0.0f};
   double stuckSince_ = 0.0, detourUntil_ = 0.0;
   float detourSide_ = 1.0f;

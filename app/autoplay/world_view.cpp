@@ -2,6 +2,10 @@
 
 #include <limits>
 
+#include "engine/core/find.h"
+#include "game/gameplay/economy/director.h"
+#include "game/gameplay/economy/hr.h"
+
 namespace app::autoplay {
 namespace {
 
@@ -116,6 +120,22 @@ WorldView ParseWorld(const Json& line) {
   if (auto l = line.find("level"); l != line.end() && l->is_object() && l->contains("ID"))
     w.levelId = l->at("ID").dump();
   return w;
+}
+
+void ReadStationOffers(WorldView& w) {
+  auto offer = [&](const engine::GameObject* station, const char* button, bool full,
+                   long long price) {
+    if (!full) w.offers.push_back({station->name(), button, price});
+  };
+  for (const game::HR* hr : engine::FindObjectsOfType<game::HR>()) {
+    offer(hr->gameObject(), "Hire", hr->IsFullWorker(), hr->RestGoldForHire());
+    offer(hr->gameObject(), "Capacity", hr->IsFullCapacity(), hr->RestGoldForCapacity());
+    offer(hr->gameObject(), "Speed", hr->IsFullSpeed(), hr->RestGoldForSpeed());
+  }
+  for (const game::Director* d : engine::FindObjectsOfType<game::Director>()) {
+    offer(d->gameObject(), "Capacity", d->IsFullCapacity(), d->RestGoldForCapacity());
+    offer(d->gameObject(), "Speed", d->IsFullSpeed(), d->RestGoldForSpeed());
+  }
 }
 
 }  // namespace app::autoplay

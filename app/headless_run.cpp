@@ -2,13 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <regex>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/run_arguments.h"
 #include "app/run_options.h"
+#include "app/screen_size.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
@@ -23,24 +22,13 @@
 namespace app {
 namespace {
 
-// The start-up scene: without --scene the game starts the way a player starts it.
-constexpr const char* kDefaultScene = "StartGame";
-
-bool ParseScreen(const std::string& text, int& w, int& h) {
-  static const std::regex pattern(R"(^([0-9]{1,9})x([0-9]{1,9})$)");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) return false;
-  w = std::stoi(m[1]);
-  h = std::stoi(m[2]);
-  return true;
-}
-
 // True when the command runs from a CMake build tree (the developer's place).
 bool RunningFromBuildTree() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return false;
-  for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+  for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path())
     if (std::filesystem::exists(dir / "CMakeCache.txt", ec)) return true;
   return false;
 }
@@ -66,7 +54,7 @@ int ApplyCommonOptions(const RunOptions& o, int defaultWidth, int defaultHeight)
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
   int w = defaultWidth, h = defaultHeight;
-  if (!o.screen.empty() && !ParseScreen(o.screen, w, h))
+  if (!o.screen.empty() && !ParseScreenSize(o.screen, w, h))
     return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");
   engine::Screen::SetSize(w, h);
   engine::Random::InitState(o.seed);

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <system_error>
 #include <vector>
 
+#include "app/screen_size.h"
 #include "engine/core/scene_manager.h"
 
 namespace app {
@@ -46,11 +46,9 @@ int Refuse(const std::string& line) {
 
 int CheckScreen(const std::string& screen) {
   if (screen.empty()) return 0;
-  static const std::regex pattern(R"(^([0-9]{1,9})x([0-9]{1,9})$)");
-  std::smatch m;
-  if (!std::regex_match(screen, m, pattern))
+  int w = 0, h = 0;
+  if (!ParseScreenSize(screen, w, h))
     return Refuse("--screen: expected WIDTHxHEIGHT such as 1080x1920, got " + Quote(screen));
-  const long w = std::stol(m[1]), h = std::stol(m[2]);
   if (w < kMinScreenSide || h < kMinScreenSide || w > kMaxScreenSide || h > kMaxScreenSide)
     return Refuse("--screen: each side must be from " + std::to_string(kMinScreenSide) + " to " +
                   std::to_string(kMaxScreenSide) + " pixels, got " + Quote(screen));

@@ -7,6 +7,9 @@
 
 namespace app {
 
+// The start-up scene: without --scene the game starts the way a player starts it.
+constexpr const char* kDefaultScene = "StartGame";
+
 struct RunOptions {
   bool headless = false;
   std::string scene;

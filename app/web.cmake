@@ -5,7 +5,8 @@ set(IF_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the web page is
 add_executable(idle-factory
   ${CMAKE_CURRENT_SOURCE_DIR}/web_main.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/web_platform.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/headless_run.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/headless_run.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/screen_size.cpp)
 target_link_libraries(idle-factory PRIVATE game engine_render)
 set_target_properties(idle-factory PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${IF_WEB_PAGE_DIR}")
 

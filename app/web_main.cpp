@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kDefaultScene = "StartGame";  // the start-up flow, as on the desktop
-
 struct WebGame {
   std::unique_ptr<engine::render::Renderer> renderer;
   std::uint64_t frameLimit = 0;  // ?frames=N: stop after N frames (0: run on)
@@ -100,7 +98,7 @@ int Start() {
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
   rt.UseWallClock(true);
-  const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
+  const std::string scene = options.scene.empty() ? app::kDefaultScene : options.scene;
   engine::SceneLoadResult loaded = rt.scenes().LoadScene(scene);
   if (!loaded) return app::Fail(2, loaded.error);
   rt.AddSystem(engine::FramePhase::Render, 0, [] {

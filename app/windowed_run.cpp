@@ -29,9 +29,6 @@ namespace app {
 #if IF_HAVE_RENDER
 namespace {
 
-// The start-up scene: without --scene the game starts the way a player starts it.
-constexpr const char* kDefaultScene = "StartGame";
-
 // Sleeps until the next frame is due; a late frame resets the schedule instead of racing to
 // catch up.
 class FramePacer {

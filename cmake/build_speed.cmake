@@ -15,3 +15,20 @@ function(if_precompile target)
     target_precompile_headers(${target} PRIVATE ${IF_PCH_HEADERS} ${ARGN})
   endif()
 endfunction()
+
+# Unity builds: each library and test program compiles its sources in batches of eight, which
+# halves the CPU time of a whole build (the shared headers are parsed once a batch). Sources
+# therefore keep their file-local names distinct within a target. IF_UNITY=OFF compiles one
+# source at a time, which suits editing a single file and shows a missing include that a batch
+# would hide.
+option(IF_UNITY "Compile each target's sources in batches" ON)
+set(IF_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one batch")
+if(IF_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${IF_UNITY_BATCH})
+  # GCC takes a batched source for a header and flags every type of an anonymous namespace
+  # used in a class of another file; inside one program that is harmless.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()

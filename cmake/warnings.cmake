@@ -11,7 +11,9 @@ if(IF_WERROR)
 endif()
 
 if(IF_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1: the sanitizers' own advice; the tests run about eight times faster than at -O0 and
+  # the reports still point at the right lines.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+using ScriptJson = nlohmann::json;
 
 constexpr std::array<std::pair<std::string_view, PointerAction>, 8> kActions{{
     {"down", PointerAction::Down},
@@ -35,7 +35,7 @@ std::optional<PointerAction> ActionNamed(std::string_view name) {
 }
 
 // Reads "x" or "y"; returns an error text or empty.
-std::string ReadCoordinate(const Json& e, const char* key, float& out) {
+std::string ReadCoordinate(const ScriptJson& e, const char* key, float& out) {
   auto it = e.find(key);
   if (it == e.end()) return std::string("\"") + key + "\" is missing";
   if (!it->is_number()) return std::string("\"") + key + "\" must be a number";
@@ -48,7 +48,7 @@ std::string ReadCoordinate(const Json& e, const char* key, float& out) {
 }
 
 // Reads one event; returns an error text (without the file and event prefix) or empty.
-std::string ReadEvent(const Json& e, std::uint64_t previousFrame, PointerEvent& out) {
+std::string ReadEvent(const ScriptJson& e, std::uint64_t previousFrame, PointerEvent& out) {
   if (!e.is_object()) return "expected an object with \"frame\" and \"action\"";
   for (auto& [key, value] : e.items()) {
     (void)value;
@@ -89,13 +89,13 @@ const char* ToString(PointerAction action) {
 
 PointerScriptResult ParsePointerScript(const std::string& text, const std::string& fileName) {
   PointerScriptResult result;
-  Json doc;
+  ScriptJson doc;
   try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    doc = ScriptJson::parse(text);
+  } catch (const ScriptJson::parse_error& e) {
     result.error = fileName + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
     return result;
-  } catch (const Json::exception&) {
+  } catch (const ScriptJson::exception&) {
     // A number too large for a double is refused by the parser with its own exception type.
     result.error = fileName + ": not valid JSON (a number out of range)";
     return result;

@@ -20,7 +20,7 @@ constexpr float kSkin = 1e-3f;
 // A contact normal at least this close to up is ground (for friction).
 constexpr float kGroundY = 0.7f;
 constexpr float kFriction = 0.6f;
-constexpr int kMaxSubsteps = 32;
+constexpr int kMaxBodySubsteps = 32;
 constexpr int kPushIterations = 4;
 
 Bounds Grown(Bounds b, float by) {
@@ -341,7 +341,7 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
   float travel = glm::length(rb->velocity) * dt;
   int steps = 1;
   if (std::isfinite(thin) && travel > 0.0f)
-    steps = std::clamp(int(std::ceil(travel / std::max(thin, 0.02f))), 1, kMaxSubsteps);
+    steps = std::clamp(int(std::ceil(travel / std::max(thin, 0.02f))), 1, kMaxBodySubsteps);
   bool grounded = false;
   for (int i = 0; i < steps; ++i) {
     glm::vec3 delta = rb->velocity * (dt / float(steps));

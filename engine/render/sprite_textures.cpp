@@ -1,7 +1,5 @@
 #include "engine/render/sprite_textures.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <stb_image.h>
 
 #include <array>
@@ -10,6 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/graphics/sprite_atlas.h"
 #include "engine/log/log.h"
+#include "engine/render/gl_api.h"
 
 namespace engine::render {
 namespace {
@@ -52,8 +51,8 @@ unsigned SpriteTextures::Texture(std::string_view name) {
       id = Upload(w, h, rgba);
     } else {
       Debug::LogError((Resources::Root() / atlas->imagePath()).string() +
-               (rgba ? ": picture size differs from the atlas description"
-                     : ": cannot read the atlas picture"));
+                      (rgba ? ": picture size differs from the atlas description"
+                            : ": cannot read the atlas picture"));
     }
     if (rgba) stbi_image_free(rgba);
   }

@@ -4,14 +4,14 @@
 
 namespace engine {
 namespace {
-constexpr double kTimeTolerance = 1e-6;
+constexpr double kCallTimeTolerance = 1e-6;
 }
 
 DelayedCallHandle DelayedCalls::Add(ObjectId owner, float delay, float repeatRate,
                                     std::function<void()> fn) {
   std::uint32_t id = ++nextId_;
-  calls_.push_back({id, owner, std::max(0.0, double(delay)), double(repeatRate), frame_,
-                    std::move(fn)});
+  calls_.push_back(
+      {id, owner, std::max(0.0, double(delay)), double(repeatRate), frame_, std::move(fn)});
   return {id};
 }
 
@@ -24,7 +24,8 @@ void DelayedCalls::CancelAllOf(ObjectId owner) {
 }
 
 bool DelayedCalls::IsPending(DelayedCallHandle handle) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == handle.id; });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return c.id == handle.id; });
 }
 
 bool DelayedCalls::AnyPendingFor(ObjectId owner) const {
@@ -39,11 +40,10 @@ void DelayedCalls::Tick(std::uint64_t frame, double scaledDelta) {
     if (c.armedFrame >= frame) continue;
     if (!c.owner.IsNull() && !ObjectRegistry::Resolve(c.owner)) continue;
     c.remaining -= scaledDelta;
-    if (c.remaining <= kTimeTolerance) due.push_back(c.id);
+    if (c.remaining <= kCallTimeTolerance) due.push_back(c.id);
   }
-  std::erase_if(calls_, [](const Call& c) {
-    return !c.owner.IsNull() && !ObjectRegistry::Resolve(c.owner);
-  });
+  std::erase_if(
+      calls_, [](const Call& c) { return !c.owner.IsNull() && !ObjectRegistry::Resolve(c.owner); });
   for (auto id : due) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == id; });
     if (it == calls_.end()) continue;  // cancelled by an earlier call

@@ -9,6 +9,10 @@
 
 namespace game {
 
+void GameController::ChangeStateIfRunning(EGameState state) {
+  if (GameController* controller = Instance()) controller->ChangeState(state);
+}
+
 void GameController::ChangeState(EGameState state) {
   switch (state) {
     case EGameState::GamePrepare:

@@ -21,6 +21,8 @@ class GameController : public BV::PersistentSingleton<GameController> {
   // enumeration do nothing. Costs the listeners of the state's event, which run inside this
   // call. Main thread.
   void ChangeState(EGameState state);
+  // ChangeState on the game controller when one exists (a level opened on its own has none).
+  static void ChangeStateIfRunning(EGameState state);
 
   // The five transitions: debug line, state store (with its line on a real change), analytics
   // report, event. Steps other than the store run even when the state is unchanged.

@@ -33,6 +33,11 @@ void Lookup(engine::Ref<T>& field) {
 }
 }  // namespace
 
+GoldManager* GameManager::CurrentGold() {
+  GameManager* gm = Instance();
+  return gm ? gm->GetGoldManager() : nullptr;
+}
+
 GameManager* GameManager::Instance() {
   return Current().Get();
 }

@@ -17,6 +17,8 @@ class GameManager : public engine::Component {
  public:
   // The game manager of the level scene now loaded (null when none is).
   static GameManager* Instance();
+  // The gold manager of the level now loaded (null when no level is). Cheap.
+  static GoldManager* CurrentGold();
 
   ProducerManager* GetProducerManager() const;
   GoldManager* GetGoldManager() const;

@@ -16,10 +16,6 @@ bool IsFullScreen(const engine::Rect& r) {
   return r.x == 0.0f && r.y == 0.0f && r.width == 1.0f && r.height == 1.0f;
 }
 
-void Change(EGameState state) {
-  if (GameController* controller = GameController::Instance()) controller->ChangeState(state);
-}
-
 // Attaches `action` to a button, skipped once `owner` is gone.
 template <class Action>
 void OnClick(engine::Button* button, engine::Ref<UIDebugPlaying> owner, Action action) {
@@ -33,8 +29,9 @@ void OnClick(engine::Button* button, engine::Ref<UIDebugPlaying> owner, Action a
 
 void UIDebugPlaying::Start() {
   engine::Ref<UIDebugPlaying> self(this);
-  OnClick(m_winBtn.Get(), self, [] { Change(EGameState::GameWin); });
-  OnClick(m_loseBtn.Get(), self, [] { Change(EGameState::GameLose); });
+  OnClick(m_winBtn.Get(), self, [] { GameController::ChangeStateIfRunning(EGameState::GameWin); });
+  OnClick(m_loseBtn.Get(), self,
+          [] { GameController::ChangeStateIfRunning(EGameState::GameLose); });
   OnClick(m_addCoinBtn.Get(), self, [] { ChangeCoins(1000); });
   if (engine::Toggle* info = m_showInfoTog.Get()) {
     info->onValueChanged.AddListener([self](bool on) {

@@ -18,10 +18,6 @@ bool SceneChangeRunning() {
   return changer && changer->IsChanging();
 }
 
-void Change(EGameState state) {
-  if (GameController* controller = GameController::Instance()) controller->ChangeState(state);
-}
-
 }  // namespace
 
 void ChangeCoins(std::int32_t amount) {
@@ -38,14 +34,14 @@ void ChangeCoins(std::int32_t amount) {
 
 void UIGamePrepare::Start() {
   ListenToPlayStates(EEventType::Game_Prepare);
-  OnClick(m_startBtn, [] { Change(EGameState::GamePlaying); });
-  OnClick(m_shopBtn, [] { Change(EGameState::Shop); });
+  OnClick(m_startBtn, [] { GameController::ChangeStateIfRunning(EGameState::GamePlaying); });
+  OnClick(m_shopBtn, [] { GameController::ChangeStateIfRunning(EGameState::Shop); });
 }
 
 void UIGamePlaying::Start() {
   ListenToPlayStates(EEventType::Game_Playing);
-  OnClick(m_winBtn, [] { Change(EGameState::GameWin); });
-  OnClick(m_loseBtn, [] { Change(EGameState::GameLose); });
+  OnClick(m_winBtn, [] { GameController::ChangeStateIfRunning(EGameState::GameWin); });
+  OnClick(m_loseBtn, [] { GameController::ChangeStateIfRunning(EGameState::GameLose); });
   OnClick(m_addCoinBtn, [] { ChangeCoins(2000); });
   OnClick(m_reduceCoinBtn, [] { ChangeCoins(-500); });
 }
@@ -70,7 +66,7 @@ void UIGameShop::Start() {
   Listen(EEventType::System_Shop, true);
   engine::Ref<UIGameShop> self(this);
   OnClick(m_closeBtn, [self] {
-    Change(EGameState::GamePrepare);
+    GameController::ChangeStateIfRunning(EGameState::GamePrepare);
     if (UIGameShop* shop = self.Get()) shop->Hide(nullptr);
   });
 }

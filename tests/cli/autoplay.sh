@@ -7,13 +7,20 @@ bin="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Under the sanitizers the game runs several times slower: one run of 2.5 minutes and a one-minute
+# soak there; the release tree plays two runs of 3 minutes (compared byte for byte) and 3 minutes
+# of soak.
+runs="a b" minutes=3 soak_hours=0.05
+if [ "${IF_SANITIZED:-0}" = 1 ]; then runs="a" minutes=2.5 soak_hours=0.017; fi
 
-for run in a b; do
-  "$bin" autoplay --minutes 3 --seed 7 --data-dir "$work/data-$run" --report "$work/$run.json" \
+for run in $runs; do
+  "$bin" autoplay --minutes "$minutes" --seed 7 --data-dir "$work/data-$run" --report "$work/$run.json" \
     --plot "$work/$run.svg" >"$work/$run.out" 2>"$work/$run.err" ||
     fail "run $run exited $?: $(cat "$work/$run.err")"
 done
-cmp -s "$work/a.json" "$work/b.json" || fail "two runs with seed 7 wrote different reports"
+if [ "$runs" = "a b" ]; then
+  cmp -s "$work/a.json" "$work/b.json" || fail "two runs with seed 7 wrote different reports"
+fi
 grep -q "^level 3010101: " "$work/a.out" || fail "no summary line: $(cat "$work/a.out")"
 head -c 200 "$work/a.svg" | grep -q "<svg" || fail "the plot is not an SVG document"
 
@@ -25,7 +32,7 @@ def fail(msg):
     print("FAIL:", msg); sys.exit(1)
 unlocks = [p for p in level["purchases"] if p["what"].startswith("unlock ")]
 if not unlocks:
-    fail(f"the bot paid no unlock area in 3 minutes: {level['purchases']}")
+    fail(f"the bot paid no unlock area: {level['purchases']}")
 if unlocks[0]["time"] > 120:
     fail(f"the first unlock came at {unlocks[0]['time']} s")
 if max(g for _, g in level["gold"]) <= 0:
@@ -39,7 +46,7 @@ for name, m in level["machines"].items():
 PY
 
 # A short soak: every invariant holds for a few simulated minutes.
-"$bin" autoplay --hours 0.05 --data-dir "$work/soak" >"$work/soak.out" 2>"$work/soak.err" ||
+"$bin" autoplay --hours "$soak_hours" --data-dir "$work/soak" >"$work/soak.out" 2>"$work/soak.err" ||
   fail "the soak exited $?: $(cat "$work/soak.err")"
 
 "$bin" autoplay --minutes -1 >/dev/null 2>"$work/bad.err"

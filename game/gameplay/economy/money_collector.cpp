@@ -15,7 +15,7 @@ namespace {
 constexpr float kArriveDistance = 1.0f;
 // Frame times summed in floats fall a hair short of a whole duration; without this slack a
 // pull would run one frame past its time now and then.
-constexpr double kTimeSlack = 1e-5;
+constexpr double kCollectTimeSlack = 1e-5;
 }  // namespace
 
 const PutTweenData& MoneyCollector::PickMoneyData() const {
@@ -50,7 +50,7 @@ engine::Routine MoneyCollector::MoneyJumpOnPerson(engine::Ref<CollectableItem> m
     if (!tf || glm::distance(tf->position(), home) <= kArriveDistance) break;
     const PutTweenData& data = PickMoneyData();
     const double rest = data.jumpTime - t;
-    if (rest <= kTimeSlack) break;
+    if (rest <= kCollectTimeSlack) break;
     // Re-aimed every frame so the bundle homes in on a walking player.
     move.Kill();
     shrink.Kill();

@@ -18,19 +18,15 @@ bool IsPlayer(const engine::Collider* other) {
   return other && other->gameObject() && other->gameObject()->CompareTag("Player");
 }
 
-GoldManager* Gold() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetGoldManager() : nullptr;
-}
 }  // namespace
 
 std::int32_t UpgradeArea::NowMoney() const {
-  const GoldManager* gold = Gold();
+  const GoldManager* gold = GameManager::CurrentGold();
   return gold ? gold->NowMoney() : 0;
 }
 
 void UpgradeArea::SetNowMoney(std::int32_t value) {
-  if (GoldManager* gold = Gold()) gold->SetNowMoney(value);
+  if (GoldManager* gold = GameManager::CurrentGold()) gold->SetNowMoney(value);
 }
 
 std::int32_t UpgradeArea::RestGoldForUnlock() const {

@@ -10,10 +10,6 @@
 
 namespace game {
 namespace {
-GoldManager* Gold() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->GetGoldManager() : nullptr;
-}
 
 void SetMask(UpgradeUI* entry, bool shown) {
   if (engine::GameObject* mask = entry ? entry->Mask() : nullptr) mask->SetActive(shown);
@@ -32,12 +28,12 @@ bool IsLevelPlaying() {
 }
 
 std::int32_t UpgradeStation::NowMoney() const {
-  const GoldManager* gold = Gold();
+  const GoldManager* gold = GameManager::CurrentGold();
   return gold ? gold->NowMoney() : 0;
 }
 
 void UpgradeStation::SetNowMoney(std::int32_t value) {
-  if (GoldManager* gold = Gold()) gold->SetNowMoney(value);
+  if (GoldManager* gold = GameManager::CurrentGold()) gold->SetNowMoney(value);
 }
 
 bool UpgradeStation::IsShown() const {
@@ -122,7 +118,7 @@ bool UpgradeStation::Purchase(int track) {
   SetRestGold(track, TrackPrice(track));
   RefreshTrackText(track);
   CheckMoney();
-  if (GoldManager* counter = Gold()) counter->RefreshText();
+  if (GoldManager* counter = GameManager::CurrentGold()) counter->RefreshText();
   return bought;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "support/runtime_fixture.h"
+#include "support/scratch_folder.h"
 
 using engine::GameObject;
 using engine::TweenAnimation;
@@ -113,7 +114,8 @@ TEST_F(TweenAnimationTest, DiesWithItsObject) {
 }
 
 TEST_F(TweenAnimationTest, UnknownKindInASceneFileIsRefusedWithItsPlace) {
-  auto file = std::filesystem::temp_directory_path() / "tween_animation_bad.json";
+  testing_support::ScratchFolder folder("tween_animation");
+  auto file = folder / "bad.json";
   {
     std::ofstream out(file);
     out << R"({"objects": [{"name": "Pad", "components": [

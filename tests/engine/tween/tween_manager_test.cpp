@@ -371,7 +371,7 @@ TEST_F(TweenTest, KillAllSparesReusedRecordsAndTweensMadeByItsCallbacks) {
   engine::Transform* other = MakeAt("Other", {0.0f, 0.0f, 0.0f});
   Tweens().DoMove(good, {1.0f, 0.0f, 0.0f}, 1.0f);
   EXPECT_EQ(Tweens().KillAll(good->gameObject()), 1);
-  Frames(1);                                                    // the record is freed...
+  Frames(1);                                                        // the record is freed...
   Tween reused = Tweens().DoMove(other, {1.0f, 0.0f, 0.0f}, 1.0f);  // ...and taken again
   EXPECT_EQ(Tweens().KillAll(good->gameObject()), 0);
   EXPECT_TRUE(reused.IsActive());
@@ -483,9 +483,9 @@ TEST_F(TweenTest, TweensFollowTheTimeScaleUnlessUnscaled) {
 
 namespace {
 
-class Host : public engine::Component {};
+class TweenHost : public engine::Component {};
 
-engine::Routine AwaitTween(Tween tween, std::uint64_t* resumedAt) {
+engine::Routine AwaitTweenEnd(Tween tween, std::uint64_t* resumedAt) {
   co_await tween.WaitForCompletion();
   *resumedAt = engine::Time::frameCount();
 }
@@ -494,15 +494,15 @@ engine::Routine AwaitTween(Tween tween, std::uint64_t* resumedAt) {
 
 TEST_F(TweenTest, RoutineWaitsUntilTheTweenCompletesOrIsKilled) {
   engine::Transform* tf = MakeAt("Part", {0.0f, 0.0f, 0.0f});
-  Host* host = GameObject::Create("Host")->AddComponent<Host>();
+  TweenHost* host = GameObject::Create("TweenHost")->AddComponent<TweenHost>();
   std::uint64_t completedAt = 0, killedAt = 0, goneAt = 0;
   Tween done = Tweens().DoMove(tf, {1.0f, 0.0f, 0.0f}, 0.5f);
   Tween killed = Tweens().DoScale(tf, glm::vec3(2.0f), 5.0f);
   Tween gone = Tweens().DoRotate(tf, {0.0f, 10.0f, 0.0f}, 1.0f);
   gone.Kill();
-  host->StartCoroutine(AwaitTween(done, &completedAt));
-  host->StartCoroutine(AwaitTween(killed, &killedAt));
-  host->StartCoroutine(AwaitTween(gone, &goneAt));
+  host->StartCoroutine(AwaitTweenEnd(done, &completedAt));
+  host->StartCoroutine(AwaitTweenEnd(killed, &killedAt));
+  host->StartCoroutine(AwaitTweenEnd(gone, &goneAt));
   EXPECT_EQ(goneAt, 0u);  // even a dead tween costs one frame
   Frames(1);
   EXPECT_EQ(goneAt, 1u);

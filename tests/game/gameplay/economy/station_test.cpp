@@ -22,7 +22,7 @@ namespace {
 
 constexpr glm::vec3 kDirectorZone{10.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kHrZone{-10.0f, 0.0f, 0.0f};
-constexpr glm::vec3 kAway{0.0f, 0.0f, -10.0f};
+constexpr glm::vec3 kAwayFromStation{0.0f, 0.0f, -10.0f};
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name) {
@@ -68,7 +68,7 @@ class StationTest : public testing_support::RuntimeTest {
     workers = managers->AddComponent<game::WorkerManager>();
     for (int price : hirePrices) workers->workerDatasList.push_back({price});
     player = carry_test::MakePlayer();
-    player.go->transform()->SetPosition(kAway);
+    player.go->transform()->SetPosition(kAwayFromStation);
     player.move->moveDataList = {{0, 4.0f, 100}, {1, 5.0f, 200}, {2, 6.0f, 0}};
     player.collector->collectorDataList = {{0, 4, 150}, {1, 6, 0}};
     player.collector->SetCollectorLevel(0);  // the collector read its first table when it woke
@@ -120,7 +120,7 @@ class StationTest : public testing_support::RuntimeTest {
     Frames(1);
   }
   void Leave() {
-    player.go->transform()->SetPosition(kAway);
+    player.go->transform()->SetPosition(kAwayFromStation);
     Frames(1);
   }
 

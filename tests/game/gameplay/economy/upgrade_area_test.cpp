@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr glm::vec3 kAreaAt{0.0f, 0.0f, 6.0f};
-constexpr glm::vec3 kAway{0.0f, 0.0f, -6.0f};
+constexpr glm::vec3 kUnlockAreaAt{0.0f, 0.0f, 6.0f};
+constexpr glm::vec3 kAwayFromArea{0.0f, 0.0f, -6.0f};
 
 class UnlockAreaTest : public testing_support::RuntimeTest {
  protected:
@@ -24,10 +24,10 @@ class UnlockAreaTest : public testing_support::RuntimeTest {
     engine::Scenes().CreateScene("T");
     counter = economy_test::MakeGold(gold);
     player = carry_test::MakePlayer();
-    player.go->transform()->SetPosition(kAway);
+    player.go->transform()->SetPosition(kAwayFromArea);
     prize = engine::GameObject::Create("HiddenMachine");
     prize->SetActive(false);
-    area = economy_test::MakeArea(kAreaAt, perFrame);
+    area = economy_test::MakeArea(kUnlockAreaAt, perFrame);
     unlock = area.go->AddComponent<game::UnlockArea>();
     unlock->goldForUnlock = price;
     unlock->forUnlockObj = prize;
@@ -40,9 +40,9 @@ class UnlockAreaTest : public testing_support::RuntimeTest {
 
   // Puts the player on the area; the next frame's physics step reports the entry.
   void StepOn(glm::vec3 offset = glm::vec3(0.3f, 0.0f, 0.2f)) {
-    player.go->transform()->SetPosition(kAreaAt + offset);
+    player.go->transform()->SetPosition(kUnlockAreaAt + offset);
   }
-  void StepOff() { player.go->transform()->SetPosition(kAway); }
+  void StepOff() { player.go->transform()->SetPosition(kAwayFromArea); }
 
   game::GoldManager* counter = nullptr;
   carry_test::PlayerRig player;
@@ -141,13 +141,13 @@ TEST_F(UnlockAreaTest, CompletionPushesAPlayerInsideToTheNearEdgeOnly) {
   Frames(3);
   ASSERT_TRUE(prize->activeSelf());
   const glm::vec3 at = player.go->transform()->position();
-  EXPECT_FLOAT_EQ(at.x, kAreaAt.x + 0.4f);
+  EXPECT_FLOAT_EQ(at.x, kUnlockAreaAt.x + 0.4f);
   EXPECT_FLOAT_EQ(at.y, 0.0f);
-  EXPECT_FLOAT_EQ(at.z, kAreaAt.z - 1.0f) << "area z minus half its depth";
+  EXPECT_FLOAT_EQ(at.z, kUnlockAreaAt.z - 1.0f) << "area z minus half its depth";
   // A player that no longer touches the area stays where it is.
   StepOff();
   area.upgrade->PushPlayerOut();
-  EXPECT_EQ(player.go->transform()->position(), kAway);
+  EXPECT_EQ(player.go->transform()->position(), kAwayFromArea);
 }
 
 TEST_F(UnlockAreaTest, ANonPositiveDrainIsReportedAndTakesNothing) {
@@ -163,7 +163,7 @@ TEST_F(UnlockAreaTest, ANonPositiveDrainIsReportedAndTakesNothing) {
 TEST_F(UnlockAreaTest, OnlyThePlayerPays) {
   Build(100, 10, 1000);
   // A carrier that is not the player (a worker's trigger volume) walks over the area.
-  carry_test::MakeCarrier({}, kAreaAt);
+  carry_test::MakeCarrier({}, kUnlockAreaAt);
   Frames(5);
   EXPECT_EQ(counter->NowMoney(), 1000);
   EXPECT_FALSE(area.upgrade->IsDraining());

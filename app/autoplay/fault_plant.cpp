@@ -16,7 +16,8 @@
 namespace app::autoplay {
 namespace {
 
-constexpr double kPlantAfter = 20.0;  // seconds of play first, so the level is under way
+constexpr double kPlantAfter =
+    8.0;  // seconds of play first, so the level is under way (goods in hand)
 
 game::Producer* FirstMachine() {
   game::GameManager* gm = game::GameManager::Instance();

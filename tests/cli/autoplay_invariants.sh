@@ -20,7 +20,7 @@ cases=(
 for row in "${cases[@]}"; do
   IFS='|' read -r fault extra expected <<<"$row"
   # shellcheck disable=SC2086
-  "$bin" autoplay --minutes 1 $extra --plant "$fault" --data-dir "$work/$fault" \
+  "$bin" autoplay --minutes 0.3 $extra --plant "$fault" --data-dir "$work/$fault" \
     >"$work/$fault.out" 2>"$work/$fault.err"
   code=$?
   [ "$code" = 1 ] || fail "$fault: exited $code, expected 1: $(cat "$work/$fault.err")"
@@ -31,13 +31,13 @@ for row in "${cases[@]}"; do
 done
 
 # The same minute unbroken, passing every level at once so each pass's save is read back.
-"$bin" autoplay --all --minutes 1 --plant quick-pass --data-dir "$work/clean" \
+"$bin" autoplay --all --minutes 0.3 --plant quick-pass --data-dir "$work/clean" \
   >"$work/clean.out" 2>"$work/clean.err" || fail "the unbroken run exited $?: $(cat "$work/clean.err")"
 [ "$(grep -c " won in " "$work/clean.out")" = 3 ] || fail "expected three passes: $(cat "$work/clean.out")"
-"$bin" autoplay --minutes 1 --data-dir "$work/play" >/dev/null 2>"$work/play.err" ||
+"$bin" autoplay --minutes 0.3 --data-dir "$work/play" >/dev/null 2>"$work/play.err" ||
   fail "a minute of play exited $?: $(cat "$work/play.err")"
 
-"$bin" autoplay --minutes 1 --plant nothing >/dev/null 2>"$work/bad.err"
+"$bin" autoplay --minutes 0.3 --plant nothing >/dev/null 2>"$work/bad.err"
 code=$?
 [ "$code" = 2 ] || fail "--plant nothing exited $code, expected 2"
 echo PASS

@@ -14,7 +14,8 @@ void AddAutoplayCommand(CLI::App& root, CommandResult& result) {
   auto* level = cmd->add_option("--level", o.level, "stop once the level with this ID is won");
   cmd->add_flag("--all", o.all, "play every level once (the default stops after the first win)")
       ->excludes(level);
-  AddSecondsOption(cmd, "--minutes", o.minutes, "simulated minutes at most (default 60)");
+  AddSecondsOption(cmd, "--minutes", o.minutes,
+                   "simulated minutes at most (default 60, with --all 180)");
   AddSecondsOption(cmd, "--hours", o.hours,
                    "soak: keep playing this many simulated hours, levels wrap");
   cmd->add_option("--seed", o.seed, "seed of the random source (default 1)");

@@ -28,6 +28,7 @@ namespace {
 
 constexpr std::uint64_t kFps = 60;
 constexpr std::uint64_t kStateEvery = 60;  // the --state file gets one line a second
+constexpr double kOneLevelMinutes = 60.0, kAllLevelsMinutes = 180.0;  // when --minutes is not given
 constexpr std::uint64_t kDecideEvery = 3;  // frames between two looks (20 a second)
 static_assert(kStateEvery % kDecideEvery == 0);
 
@@ -72,7 +73,9 @@ int RunBot(const BotOptions& o) {
   if (!loaded) return Fail(2, loaded.error);
 
   const bool soak = o.hours > 0.0;
-  const double minutes = o.minutes > 0.0 ? o.minutes : (soak ? o.hours * 60.0 : 60.0);
+  // One level takes the bot up to about 40 simulated minutes; every level in a row about 70.
+  const double passMinutes = o.all ? kAllLevelsMinutes : kOneLevelMinutes;
+  const double minutes = o.minutes > 0.0 ? o.minutes : (soak ? o.hours * 60.0 : passMinutes);
   const std::uint64_t frames = static_cast<std::uint64_t>(minutes * 60.0 * kFps);
   const float w = static_cast<float>(engine::Screen::width()),
               h = static_cast<float>(engine::Screen::height());

@@ -29,7 +29,7 @@ namespace {
 constexpr std::uint64_t kFps = 60;
 constexpr std::uint64_t kStateEvery = 60;  // the --state file gets one line a second
 constexpr double kOneLevelMinutes = 60.0, kAllLevelsMinutes = 180.0;  // when --minutes is not given
-constexpr std::uint64_t kDecideEvery = 3;  // frames between two looks (20 a second)
+constexpr std::uint64_t kDecideEvery = 12;  // frames between two looks (5 a second)
 static_assert(kStateEvery % kDecideEvery == 0);
 
 // The drag that walks the player from `from` toward `to`: both seen through the main camera.
@@ -97,18 +97,36 @@ int RunBot(const BotOptions& o) {
                  broken.objects.c_str());
     exitCode = 1;
   };
+  // Turns an intent into the finger's events for frame `next`.
+  auto Act = [&](const Intent& what, glm::vec3 player, std::uint64_t next) {
+    std::vector<engine::PointerEvent> events;
+    if (what.kind == Intent::Kind::Walk)
+      events = finger.Walk(next, ScreenDirection(player, what.goal));
+    else if (what.kind == Intent::Kind::Tap)
+      finger.Tap(next, what.point, events);
+    else
+      events = finger.Rest(next);
+    if (!events.empty()) pointer.PlayScript(engine::PointerScript{std::move(events)});
+  };
   try {
     WorldView view;
     Intent intent;
     for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
-      if (auto broken = invariants.Check(ReadWorldFacts())) {
+      const WorldFacts facts = ReadWorldFacts();
+      if (auto broken = invariants.Check(facts)) {
         stop(*broken);
         break;
       }
-      // The bot looks and decides a few times a second, as a player's eye and finger do; the
-      // finger holds its drag in between. Building the state line is most of a frame's cost.
+      // The bot looks and decides a few times a second, as a player's eye does (building the
+      // state line is most of a frame's cost); in between, the finger steers the walk decided
+      // last from where the player stands now.
       const std::uint64_t frame = engine::Time::frameCount();
       if (frame % kDecideEvery != 0 && i > 0) {
+        if (intent.kind == Intent::Kind::Walk && !facts.carriers.empty()) {
+          const glm::vec3 at = facts.carriers.front().position;
+          const Intent now = planner.Follow(intent, at, engine::Time::time());
+          Act(now, at, frame + 1);
+        }
         rt.Step();
         planter.AfterStep(view, floor);
         continue;
@@ -154,15 +172,7 @@ int RunBot(const BotOptions& o) {
         line["liveObjects"] = engine::ObjectRegistry::LiveCount();
         state << line.dump() << '\n';
       }
-      const std::uint64_t next = view.frame + 1;
-      std::vector<engine::PointerEvent> events;
-      if (intent.kind == Intent::Kind::Walk)
-        events = finger.Walk(next, ScreenDirection(view.player, intent.goal));
-      else if (intent.kind == Intent::Kind::Tap)
-        finger.Tap(next, intent.point, events);
-      else
-        events = finger.Rest(next);
-      if (!events.empty()) pointer.PlayScript(engine::PointerScript{std::move(events)});
+      Act(intent, view.player, view.frame + 1);
       rt.Step();
       planter.AfterStep(view, floor);
     }

@@ -14,10 +14,12 @@
 namespace app::autoplay {
 namespace {
 
-constexpr float kAvoidCost = 25.0f;  // a metre over an avoided box costs as much as 25 around it
-constexpr float kReached = 0.45f;    // metres: a waypoint this close is passed
-constexpr float kSolidTop = 0.3f;    // colliders lower than this are floor, not obstacles
-constexpr float kGoalMoved = 0.5f;   // metres the goal may move before the path is searched again
+constexpr float kAvoidCost = 25.0f;   // a metre over an avoided box costs as much as 25 around it
+constexpr float kReached = 0.45f;     // metres: a waypoint this close is passed
+constexpr float kSolidTop = 0.3f;     // colliders lower than this are floor, not obstacles
+constexpr float kLineSample = 0.1f;   // metres between the samples of a line of sight ...
+constexpr float kLineMargin = 0.12f;  // ... and the margin kept round a box along it
+constexpr float kGoalMoved = 0.5f;    // metres the goal may move before the path is searched again
 
 Box2 Flat(const engine::Bounds& b) {
   return {{b.min().x, b.min().z}, {b.max().x, b.max().z}};
@@ -70,20 +72,24 @@ glm::vec2 FloorMap::Centre(int cell) const {
              cell_;
 }
 
-bool FloorMap::Avoided(glm::vec2 p, const std::vector<Box2>& avoid) const {
+bool FloorMap::Avoided(glm::vec2 p, const std::vector<Box2>& avoid, float margin) const {
   for (const Box2& b : avoid)
-    if (b.Contains(p)) return true;
+    if (p.x >= b.min.x - margin && p.x <= b.max.x + margin && p.y >= b.min.y - margin &&
+        p.y <= b.max.y + margin)
+      return true;
   return false;
 }
 
 bool FloorMap::Clear(glm::vec2 a, glm::vec2 b, const std::vector<Box2>& avoid) const {
+  // Samples closer than the margin round each box: a line that enters a box crosses the margin
+  // first, so no sample can step over a corner.
   const float length = glm::length(b - a);
-  const int steps = std::max(1, static_cast<int>(length / (cell_ * 0.5f)));
+  const int steps = std::max(1, static_cast<int>(length / kLineSample));
+  const bool inside = Avoided(a, avoid, 0.0f);  // leaving a box the player stands in is allowed
   for (int i = 1; i <= steps; ++i) {
     const glm::vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
     if (blocked_[static_cast<std::size_t>(Cell(p))]) return false;
-    // Leaving a box the player already stands in is allowed; entering one is not.
-    if (Avoided(p, avoid) && !Avoided(a, avoid)) return false;
+    if (!inside && Avoided(p, avoid, kLineMargin)) return false;
   }
   return true;
 }
@@ -113,8 +119,9 @@ void FloorMap::Search(glm::vec2 from, glm::vec2 goal, const std::vector<Box2>& a
       // The goal's own cell is entered even when it touches a solid (an area beside a machine).
       if (blocked_[static_cast<std::size_t>(next)] && next != target) continue;
       const glm::vec2 at = Centre(next);
-      const float step =
-          (k < 4 ? 1.0f : 1.41421f) * cell_ * (Avoided(at, avoid) ? kAvoidCost : 1.0f);
+      // Cells are judged by their centres, so the boxes are widened by half a cell.
+      const bool avoided = Avoided(at, avoid, cell_ * 0.5f);
+      const float step = (k < 4 ? 1.0f : 1.41421f) * cell_ * (avoided ? kAvoidCost : 1.0f);
       if (g + step >= cost[static_cast<std::size_t>(next)]) continue;
       cost[static_cast<std::size_t>(next)] = g + step;
       previous[static_cast<std::size_t>(next)] = c;

@@ -41,7 +41,7 @@ class FloorMap {
   int Cell(glm::vec2 p) const;
   glm::vec2 Centre(int cell) const;
   bool Clear(glm::vec2 a, glm::vec2 b, const std::vector<Box2>& avoid) const;
-  bool Avoided(glm::vec2 p, const std::vector<Box2>& avoid) const;
+  bool Avoided(glm::vec2 p, const std::vector<Box2>& avoid, float margin) const;
   void Search(glm::vec2 from, glm::vec2 goal, const std::vector<Box2>& avoid);
 
   float cell_ = 0.5f;

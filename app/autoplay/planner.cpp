@@ -152,8 +152,21 @@ Intent Planner::Decide(const WorldView& w) {
   // On the spot: lift the finger, as areas serve a player who stands still.
   if (i.kind == Intent::Kind::Walk && FlatDistance(i.goal, w.player) < kNear)
     i.kind = Intent::Kind::Rest;
-  if (i.kind == Intent::Kind::Walk)
-    i.goal = Unstuck(w, map_.Steer(w.player, i.goal, KeepOff(w, i.goal)));
+  if (i.kind == Intent::Kind::Walk) {
+    i.target = i.goal;
+    keepOff_ = KeepOff(w, i.target);
+    i.goal = Unstuck(w, map_.Steer(w.player, i.target, keepOff_));
+  }
+  return i;
+}
+
+Intent Planner::Follow(const Intent& decided, glm::vec3 player, double time) {
+  if (decided.kind != Intent::Kind::Walk) return decided;
+  Intent i = decided;
+  if (FlatDistance(i.target, player) < kNear)
+    i.kind = Intent::Kind::Rest;
+  else if (time >= detourUntil_)  // a side-step keeps its point
+    i.goal = map_.Steer(player, i.target, keepOff_);
   return i;
 }
 

@@ -13,15 +13,19 @@ namespace app::autoplay {
 
 struct Intent {
   enum class Kind { Rest, Walk, Tap } kind = Kind::Rest;
-  glm::vec3 goal{0.0f};   // Walk: the world point to reach
-  glm::vec2 point{0.0f};  // Tap: the screen point
-  std::string what;       // what the bot is after, for the report ("unlock Area3", ...)
+  glm::vec3 goal{0.0f};    // Walk: the point to head for now (on the way to `target`)
+  glm::vec3 target{0.0f};  // Walk: the world point to reach
+  glm::vec2 point{0.0f};   // Tap: the screen point
+  std::string what;        // what the bot is after, for the report ("unlock Area3", ...)
 };
 
 class Planner {
  public:
   // The intent for the frame shown by `world`. O(world).
   Intent Decide(const WorldView& world);
+  // Between two looks: the walk of `decided` steered again from where the player now stands
+  // (resting once it is on the spot). O(1) unless the path is searched again.
+  Intent Follow(const Intent& decided, glm::vec3 player, double time);
   // True when something could be bought with the gold in hand. O(world).
   static bool AnythingAffordable(const WorldView& world);
   // Presses win as soon as the debug panel allows, unlocked or not (the save check's test). O(1).
@@ -49,6 +53,7 @@ class Planner {
   Intent TapButton(const ButtonView& button, const std::string& what);
 
   FloorMap map_;
+  std::vector<Box2> keepOff_;  // what the walk decided last keeps off
   bool winAtOnce_ = false;
   Job job_ = Job::None;
   std::string jobMachine_, jobLevel_;

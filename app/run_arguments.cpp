@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/screen_size.h"
-#include "engine/core/scene_manager.h"
+#include "engine/assets/scene_loader.h"
 
 namespace app {
 namespace {
@@ -57,10 +57,10 @@ int CheckScreen(const std::string& screen) {
 
 int CheckScene(const std::string& scene) {
   if (scene.empty()) return 0;
-  const fs::path file = engine::SceneManager::ResolveSceneFile(scene);
+  const fs::path file = engine::SceneLoader::ResolveSceneFile(scene);
   std::error_code ec;
   if (fs::is_regular_file(file, ec)) return 0;
-  if (file.parent_path() != engine::SceneManager::SceneDirectory())
+  if (file.parent_path() != engine::SceneLoader::SceneDirectory())
     return Refuse("--scene: no scene file " + Quote(file.string()));
   return Refuse("--scene: no scene " + Quote(scene) + "; the scenes are: " + ExistingSceneNames());
 }
@@ -129,7 +129,7 @@ CLI::Option* AddSecondsOption(CLI::App* cmd, const std::string& name, double& ta
 std::string ExistingSceneNames() {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(engine::SceneManager::SceneDirectory(), ec))
+  for (const auto& entry : fs::directory_iterator(engine::SceneLoader::SceneDirectory(), ec))
     if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   std::string joined;

@@ -16,7 +16,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/graphics/draw_list.h"
+#include "engine/draw/draw_list.h"
 #include "engine/render/renderer.h"
 #include "game/flow/game_setup.h"
 

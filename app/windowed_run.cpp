@@ -19,7 +19,7 @@
 #include "game/flow/game_setup.h"
 
 #if IF_HAVE_RENDER
-#include "engine/graphics/draw_list.h"
+#include "engine/draw/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #endif

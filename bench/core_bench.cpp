@@ -1,7 +1,7 @@
 // Engine core costs: Update dispatch, routine resumes, Instantiate of a small template.
 #include <benchmark/benchmark.h>
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/playable_director.h"
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 #include "engine/core/component.h"
 
 namespace engine {

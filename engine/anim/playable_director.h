@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 

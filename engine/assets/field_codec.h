@@ -6,6 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,36 +18,16 @@
 #include <utility>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/color.h"
+#include "engine/base/color.h"
+#include "engine/base/enum_traits.h"
+#include "engine/core/field_desc.h"
 #include "engine/core/object.h"
 
 namespace engine {
 
-using Json = nlohmann::ordered_json;
-
 class GameObject;
 class Component;
 class Transform;
-
-// Specialise for every enum used as a field:
-//   template <> struct EnumTraits<EKind> {
-//     static constexpr std::array<std::pair<std::string_view, EKind>, 2> entries{{...}};
-//   };
-template <class E>
-struct EnumTraits;
-
-template <class E>
-std::string_view EnumName(E value) {
-  for (auto& [name, v] : EnumTraits<E>::entries)
-    if (v == value) return name;
-  return "";
-}
 
 // Reading context: the file, the object and field being read, the error, path look-ups.
 struct ReadContext {
@@ -57,16 +42,6 @@ struct ReadContext {
 };
 
 struct WriteContext {};
-
-// Maps originals to copies while instantiating a hierarchy.
-struct CopyContext {
-  std::unordered_map<std::uint64_t, Object*> remap;
-  static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
-  Object* Find(ObjectId id) const {
-    auto it = remap.find(Key(id));
-    return it == remap.end() ? nullptr : it->second;
-  }
-};
 
 template <class T>
 class Fields;

@@ -1,10 +1,9 @@
 #include "engine/assets/fields.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
-#include "engine/assets/component_registry.h"
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -36,11 +35,6 @@ Json WriteDescribedFields(const std::vector<FieldDesc>& fields, const void* self
   Json out = Json::object();
   for (auto& f : fields) out[f.name] = f.write(self, w);
   return out;
-}
-
-void CopyDescribedFields(const std::vector<FieldDesc>& fields, const void* src, void* dst,
-                         CopyContext& c) {
-  for (auto& f : fields) f.copy(src, dst, c);
 }
 
 bool ReadFloats(const Json& j, float* out, int count, ReadContext& ctx) {

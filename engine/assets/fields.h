@@ -1,6 +1,8 @@
 #pragma once
 // Field descriptions: each component type (and each plain record type used in fields) lists its
 // editor-set fields once, by name and member. Loading, Instantiate and dumps share that list.
+// Registering a component type (ComponentRegistry::Register, defined at the end) describes its
+// fields with the scene file's codecs, so files that register types include this header.
 //
 //   class Spinner : public engine::Component {
 //    public:
@@ -14,15 +16,10 @@
 #include <vector>
 
 #include "engine/assets/field_codec.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/field_desc.h"
 
 namespace engine {
-
-struct FieldDesc {
-  std::string name;
-  std::function<bool(void* self, const Json& value, ReadContext& ctx)> read;
-  std::function<Json(const void* self, WriteContext& ctx)> write;
-  std::function<void(const void* src, void* dst, CopyContext& ctx)> copy;
-};
 
 template <class T>
 class Fields {
@@ -75,8 +72,6 @@ class Fields {
 bool ReadDescribedFields(const std::vector<FieldDesc>& fields, void* self, const Json& j,
                          ReadContext& ctx, const std::string& typeName);
 Json WriteDescribedFields(const std::vector<FieldDesc>& fields, const void* self, WriteContext& w);
-void CopyDescribedFields(const std::vector<FieldDesc>& fields, const void* src, void* dst,
-                         CopyContext& c);
 
 // Plain records: any type with a static Describe.
 template <class R>
@@ -99,5 +94,21 @@ struct Codec<R, std::enable_if_t<IsRecord<R>::value>> {
     CopyDescribedFields(RecordFields<R>(), &src, &dst, c);
   }
 };
+
+template <class T>
+const ComponentType& ComponentRegistry::Register(std::string name) {
+  if (auto* existing = Find(name)) return *existing;
+  auto type = std::make_unique<ComponentType>();
+  type->name = std::move(name);
+  type->type = std::type_index(typeid(T));
+  type->create = [] { return std::unique_ptr<Component>(new T()); };
+  type->self = [](Component* c) -> void* { return static_cast<T*>(c); };
+  if constexpr (IsRecord<T>::value) {
+    Fields<T> f;
+    T::Describe(f);
+    type->fields = std::move(f.list());
+  }
+  return Add(std::move(type));
+}
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/assets/scene_loader.h"
 
-#include <fstream>
-
 #include <fmt/format.h>
 
-#include "engine/assets/component_registry.h"
+#include <fstream>
+
+#include "engine/assets/fields.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -184,6 +186,17 @@ Json DumpObject(const GameObject& go) {
 }
 
 }  // namespace
+
+std::filesystem::path SceneLoader::SceneDirectory() {
+  return Assets::Root() / "scenes";
+}
+
+std::filesystem::path SceneLoader::ResolveSceneFile(const std::string& nameOrFile) {
+  bool isFile = nameOrFile.find('/') != std::string::npos ||
+                (nameOrFile.size() > 5 && nameOrFile.ends_with(".json"));
+  if (isFile) return nameOrFile;
+  return SceneDirectory() / (nameOrFile + ".json");
+}
 
 SceneBuild SceneLoader::LoadFile(const std::filesystem::path& file, const std::string& sceneName) {
   std::ifstream in(file, std::ios::binary);

@@ -16,16 +16,17 @@
 
 #include "engine/assets/field_codec.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 
 namespace engine {
 
-struct SceneBuild {
-  std::unique_ptr<Scene> scene;  // not yet live
-  std::string error;             // one line when the file is bad
-};
-
 class SceneLoader {
  public:
+  // Folder holding NAME.json scene files (the assets root's scenes/).
+  static std::filesystem::path SceneDirectory();
+  // The file for a scene argument: a path when it has a slash or ends in .json, else a name.
+  static std::filesystem::path ResolveSceneFile(const std::string& nameOrFile);
+
   // Reads and checks a scene file and builds its objects (not live: no hooks have run).
   // O(file size).
   static SceneBuild LoadFile(const std::filesystem::path& file, const std::string& sceneName);

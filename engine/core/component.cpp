@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_activation.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -24,9 +25,9 @@ void Component::SetEnabled(bool enabled) {
   if (!gameObject_ || !gameObject_->IsLive() || !gameObject_->activeInHierarchy()) return;
   Runtime& rt = Runtime::Instance();
   if (enabled)
-    rt.ActivateComponent(this);
+    RuntimeActivation::ActivateComponent(rt, this);
   else
-    rt.DeactivateComponent(this);
+    RuntimeActivation::DeactivateComponent(rt, this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_activation.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -35,7 +36,7 @@ GameObject* GameObject::CreateIn(Scene* scene, std::string name) {
   GameObject* raw = object.get();
   raw->scene_ = scene;
   scene->AdoptRoot(std::move(object));
-  if (scene->isLoaded()) Runtime::Instance().MakeLive(raw);
+  if (scene->isLoaded()) RuntimeActivation::MakeLive(Runtime::Instance(), raw);
   return raw;
 }
 
@@ -46,8 +47,8 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   lookups_.clear();
   if (live_) {
     Runtime& rt = Runtime::Instance();
-    rt.RegisterLiveComponent(raw);
-    if (activeInHierarchy_) rt.ActivateComponent(raw);
+    RuntimeActivation::RegisterLiveComponent(rt, raw);
+    if (activeInHierarchy_) RuntimeActivation::ActivateComponent(rt, raw);
   }
   return raw;
 }
@@ -61,7 +62,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::ApplyParentActive(bool parentActive) {
   std::vector<GameObject*> on, off;
   RefreshActive(parentActive, on, off);
-  if (live_ && (!on.empty() || !off.empty())) Runtime::Instance().HandleActivation(on, off);
+  if (live_ && (!on.empty() || !off.empty()))
+    RuntimeActivation::HandleActivation(Runtime::Instance(), on, off);
 }
 
 void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& turnedOn,

@@ -1,7 +1,8 @@
 #include "engine/core/instantiate.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_activation.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
@@ -101,7 +102,7 @@ GameObject* Place(const GameObject* original, Transform* parent, bool keepWorld,
   }
   if (position) copy->transform()->SetPosition(*position);
   if (rotation) copy->transform()->SetRotation(*rotation);
-  if (scene->isLoaded()) Runtime::Instance().MakeLive(copy);
+  if (scene->isLoaded()) RuntimeActivation::MakeLive(Runtime::Instance(), copy);
   return copy;
 }
 

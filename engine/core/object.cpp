@@ -1,62 +1,9 @@
 #include "engine/core/object.h"
 
 namespace engine {
-namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
-struct Registry {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: index 0 is null
-  std::vector<std::uint32_t> freeList;
-  std::size_t live = 0;
-};
-
-Registry& State() {
-  static Registry registry;
-  return registry;
-}
-
-}  // namespace
-
 Object::Object() : id_(ObjectRegistry::Register(this)) {}
-Object::~Object() { ObjectRegistry::Unregister(id_); }
-
-ObjectId ObjectRegistry::Register(Object* object) {
-  auto& r = State();
-  std::uint32_t index;
-  if (!r.freeList.empty()) {
-    index = r.freeList.back();
-    r.freeList.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(r.slots.size());
-    r.slots.emplace_back();
-  }
-  r.slots[index].object = object;
-  ++r.live;
-  return {index, r.slots[index].generation};
+Object::~Object() {
+  ObjectRegistry::Unregister(id_);
 }
-
-void ObjectRegistry::Unregister(ObjectId id) {
-  auto& r = State();
-  if (id.index == 0 || id.index >= r.slots.size()) return;
-  Slot& slot = r.slots[id.index];
-  if (slot.generation != id.generation) return;
-  slot.object = nullptr;
-  ++slot.generation;
-  r.freeList.push_back(id.index);
-  --r.live;
-}
-
-Object* ObjectRegistry::Resolve(ObjectId id) {
-  auto& r = State();
-  if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
-  const Slot& slot = r.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}
-
-std::size_t ObjectRegistry::LiveCount() { return State().live; }
 
 }  // namespace engine

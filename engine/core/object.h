@@ -8,17 +8,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/object_id.h"
+
 namespace engine {
-
-struct ObjectId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;
-
-  constexpr bool IsNull() const { return index == 0; }
-  friend constexpr bool operator==(ObjectId a, ObjectId b) {
-    return a.index == b.index && a.generation == b.generation;
-  }
-};
 
 class Object {
  public:
@@ -32,20 +24,6 @@ class Object {
 
  private:
   ObjectId id_;
-};
-
-// Maps ids to live objects. O(1) look-ups; slots are reused with a new generation.
-class ObjectRegistry {
- public:
-  // The live object with this id, or null. O(1).
-  static Object* Resolve(ObjectId id);
-  // Number of live objects (tests and leak checks).
-  static std::size_t LiveCount();
-
- private:
-  friend class Object;
-  static ObjectId Register(Object* object);
-  static void Unregister(ObjectId id);
 };
 
 // A handle to an object of type T that reads as null once the object is gone. Cheap to copy.

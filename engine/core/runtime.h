@@ -30,7 +30,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/destroy.h"
 #include "engine/core/object.h"
+#include "engine/core/service.h"
 #include "engine/routine/delayed_calls.h"
 #include "engine/routine/routine_scheduler.h"
 
@@ -46,12 +48,6 @@ enum class FramePhase : std::uint8_t {
   AfterUpdate,
   Render,
   EndOfFrame,
-};
-
-// Per-runtime state of a module (physics world, tweens, navigation). Created on first use.
-class Service {
- public:
-  virtual ~Service() = default;
 };
 
 struct TimeState {
@@ -133,7 +129,9 @@ class Runtime {
   // Every component of live objects in load order (null entries are removed ones).
   const std::vector<Component*>& liveComponents() const { return updateList_; }
 
-  // Plumbing used by GameObject / SceneManager.
+ private:
+  // The activation plumbing, reached by engine/core alone (engine/core/runtime_activation.h).
+  friend class RuntimeActivation;
   void RegisterLiveComponent(Component* c);
   void UnregisterLiveComponent(Component* c);
   void HandleActivation(const std::vector<GameObject*>& turnedOn,
@@ -143,7 +141,6 @@ class Runtime {
   // Makes a detached tree live: registers components, runs activation hooks if active.
   void MakeLive(GameObject* root);
 
- private:
   struct System {
     SystemId id;
     FramePhase phase;
@@ -206,13 +203,5 @@ S* Runtime::FindService() {
   auto it = services_.find(std::type_index(typeid(S)));
   return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
 }
-
-// Free functions in the runtime's vocabulary.
-// Marks for removal at the end of the frame's updates.
-void Destroy(Object* object);
-// Marks for removal once `delaySeconds` of scaled time have passed.
-void Destroy(Object* object, float delaySeconds);
-// Removes at once.
-void DestroyImmediate(Object* object);
 
 }  // namespace engine

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/resources.h"
-#include "engine/assets/scene_loader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_activation.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -15,19 +14,32 @@ SceneManager& Scenes() { return Runtime::Instance().scenes(); }
 SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime) {}
 SceneManager::~SceneManager() { DropAll(); }
 
-std::filesystem::path SceneManager::SceneDirectory() { return Assets::Root() / "scenes"; }
+namespace {
+
+SceneReader& PluggedReader() {
+  static SceneReader reader;
+  return reader;
+}
+
+}  // namespace
+
+void SceneManager::SetSceneReader(SceneReader reader) {
+  PluggedReader() = reader;
+}
 
 std::filesystem::path SceneManager::ResolveSceneFile(const std::string& nameOrFile) {
-  bool isFile = nameOrFile.find('/') != std::string::npos ||
-                (nameOrFile.size() > 5 && nameOrFile.ends_with(".json"));
-  if (isFile) return nameOrFile;
-  return SceneDirectory() / (nameOrFile + ".json");
+  const SceneReader& reader = PluggedReader();
+  return reader.fileOf ? reader.fileOf(nameOrFile) : std::filesystem::path(nameOrFile);
 }
 
 std::unique_ptr<Scene> SceneManager::Prepare(const std::string& nameOrFile, std::string& error) {
+  const SceneReader& reader = PluggedReader();
+  if (!reader.read) {
+    error = nameOrFile + ": no scene file reader is set up (RegisterEngineComponents)";
+    return nullptr;
+  }
   std::filesystem::path file = ResolveSceneFile(nameOrFile);
-  std::string name = file.stem().string();
-  SceneBuild build = SceneLoader::LoadFile(file, name);
+  SceneBuild build = reader.read(file, file.stem().string());
   if (!build.scene) {
     error = build.error;
     return nullptr;
@@ -47,7 +59,7 @@ Scene* SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) 
   std::vector<Ref<GameObject>> roots;
   for (auto& root : raw->roots()) roots.emplace_back(root.get());
   for (auto& root : roots)
-    if (root) runtime_.MakeLive(root.Get());
+    if (root) RuntimeActivation::MakeLive(runtime_, root.Get());
   sceneLoaded.Invoke(raw);
   return raw;
 }

@@ -47,6 +47,22 @@ class AsyncOperation {
   Scene* scene_ = nullptr;
 };
 
+// A scene read from its file and checked, with its objects built but not live (no hooks have
+// run), or nothing and the one-line error naming the file.
+struct SceneBuild {
+  std::unique_ptr<Scene> scene;
+  std::string error;
+};
+
+// How scene arguments become scenes: the file format lives in engine/assets, which plugs its
+// reader in at start-up (RegisterEngineComponents in engine/engine_components.h).
+struct SceneReader {
+  // The file a scene argument names. Must not be null.
+  std::filesystem::path (*fileOf)(const std::string& nameOrFile) = nullptr;
+  // Reads and checks `file` into a scene called `sceneName`. Must not be null.
+  SceneBuild (*read)(const std::filesystem::path& file, const std::string& sceneName) = nullptr;
+};
+
 // The result of a synchronous scene load: the scene, or the one-line error.
 struct SceneLoadResult {
   Scene* scene = nullptr;
@@ -59,10 +75,8 @@ class SceneManager {
   explicit SceneManager(Runtime& runtime);
   ~SceneManager();
 
-  // Folder holding NAME.json scene files (default: the assets root's scenes/).
-  static std::filesystem::path SceneDirectory();
-  // The file for a scene argument: a path when it has a slash or ends in .json, else a name.
-  static std::filesystem::path ResolveSceneFile(const std::string& nameOrFile);
+  // Plugs in the scene file reader for every scene manager of the process. Not during a load.
+  static void SetSceneReader(SceneReader reader);
 
   // Loads a scene now (read, check, create, Awake/OnEnable). In Single mode every other
   // scene is unloaded first. On a bad file nothing is created and the error names the file.
@@ -116,6 +130,7 @@ class SceneManager {
     std::string unloadName;
   };
 
+  static std::filesystem::path ResolveSceneFile(const std::string& nameOrFile);
   std::unique_ptr<Scene> Prepare(const std::string& nameOrFile, std::string& error);
   Scene* Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
   void UnloadNow(Scene* scene);

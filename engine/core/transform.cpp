@@ -110,6 +110,7 @@ const Transform::WorldPose& Transform::World() const {
   }
   worldDirty_ = false;
   turnDirty_ = false;
+  ++turnStamp_;
   return world_;
 }
 

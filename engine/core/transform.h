@@ -10,6 +10,7 @@
 // their object, also when it comes from an ancestor, and of re-parenting. They are called in
 // the middle of a setter: they must only note the change, never change transforms or the
 // hierarchy.
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -63,6 +64,9 @@ class Transform final : public Component {
   // The cached world matrix (and its inverse, computed once per change). O(1) when cached.
   const glm::mat4& localToWorldMatrix() const { return World().matrix; }
   const glm::mat4& worldToLocalMatrix() const;
+  // Counts the rebuilds of the world matrix's rotation and scale columns: while it stays the
+  // same, only the matrix's origin can have changed. Read it after the matrix. O(1).
+  std::uint32_t turnStamp() const { return turnStamp_; }
   // Local point to world point.
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   // World point to local point.
@@ -122,6 +126,7 @@ class Transform final : public Component {
   mutable bool worldDirty_ = true;
   mutable bool turnDirty_ = true;  // world rotation, scale and matrix columns 0-2 are stale
   mutable bool inverseDirty_ = true;
+  mutable std::uint32_t turnStamp_ = 0;
   std::vector<Component*> watchers_;
 };
 

@@ -14,10 +14,10 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "engine/assets/field_codec.h"
-#include "engine/core/color.h"
+#include "engine/base/color.h"
+#include "engine/base/enum_traits.h"
+#include "engine/base/rect.h"
 #include "engine/core/component.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

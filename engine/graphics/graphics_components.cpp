@@ -1,6 +1,6 @@
 #include "engine/graphics/graphics_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"

@@ -2,7 +2,7 @@
 // Light: the scene's one directional light. It shines along its transform's forward; the first
 // enabled light on an active object is used, and a scene without one gets a soft light from
 // above and behind the default camera.
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/component.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
-#include "engine/assets/field_codec.h"
-#include "engine/core/color.h"
+#include "engine/base/color.h"
+#include "engine/base/enum_traits.h"
 #include "engine/core/component.h"
 
 namespace engine {

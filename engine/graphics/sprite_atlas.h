@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/rect.h"
+#include "engine/base/rect.h"
 
 namespace engine {
 

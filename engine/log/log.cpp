@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/graphics/text_markup.h"
+#include "engine/base/text_markup.h"
 
 namespace engine {
 namespace {
@@ -84,8 +84,9 @@ void LogStream::Emit(const std::string& message, const std::string& stack, LogTy
 }
 
 void LogStream::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool LogStream::ConsoleEnabled() { return State().console; }
-void LogStream::ResetForTests() { State().subscribers.clear(); }
+bool LogStream::ConsoleEnabled() {
+  return State().console;
+}
 
 namespace Debug {
 void Log(std::string_view message, const char* file, int line) {

@@ -35,8 +35,6 @@ class LogStream {
   // Turns the console sink (standard output) on or off; on by default.
   static void SetConsoleEnabled(bool enabled);
   static bool ConsoleEnabled();
-  // Drops every subscriber (tests call this between cases).
-  static void ResetForTests();
 };
 
 // The runtime's logging calls, as game code uses them. The stack text is the caller's

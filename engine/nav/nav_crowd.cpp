@@ -78,6 +78,7 @@ struct NavCrowd::Impl {
   dtPathQueue queue;
   NavCrowdSettings settings;
   std::vector<AgentRecord> agents;
+  std::vector<NavAgentId> activeIds;  // the active agents' ids, ascending (the update's order)
   std::vector<dtPolyRef> pathBuffer = std::vector<dtPolyRef>(kMaxPathPolys);
   int agentCount = 0;
 
@@ -235,6 +236,8 @@ NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& p
   rec.destination = nearest;
   rec.yaw = yawDegrees;
   ++impl_->agentCount;
+  auto& ids = impl_->activeIds;
+  ids.insert(std::lower_bound(ids.begin(), ids.end(), slot), slot);
   return slot;
 }
 
@@ -243,6 +246,8 @@ void NavCrowd::RemoveAgent(NavAgentId id) {
   impl_->crowd->removeAgent(id);
   impl_->agents[id] = AgentRecord{};
   --impl_->agentCount;
+  auto& ids = impl_->activeIds;
+  ids.erase(std::lower_bound(ids.begin(), ids.end(), id));
 }
 
 bool NavCrowd::IsValid(NavAgentId id) const {
@@ -319,21 +324,19 @@ bool NavCrowd::IsStopped(NavAgentId id) const {
 
 void NavCrowd::Update(float dt) {
   if (!(dt > 0.0f)) return;
-  const NavAgentId count = static_cast<NavAgentId>(impl_->agents.size());
-  for (NavAgentId id = 0; id < count; ++id) {
+  // Only the active agents, in id order (nothing here adds or removes one).
+  const std::vector<NavAgentId>& ids = impl_->activeIds;
+  for (NavAgentId id : ids) {
     const AgentRecord& rec = impl_->agents[id];
-    if (rec.active && rec.motion == Motion::Pending && rec.request == DT_PATHQ_INVALID)
-      impl_->Submit(id);
+    if (rec.motion == Motion::Pending && rec.request == DT_PATHQ_INVALID) impl_->Submit(id);
   }
   impl_->queue.update(PathfindingIterationsPerFrame());
-  for (NavAgentId id = 0; id < count; ++id) {
+  for (NavAgentId id : ids) {
     const AgentRecord& rec = impl_->agents[id];
-    if (rec.active && rec.motion == Motion::Pending && rec.request != DT_PATHQ_INVALID)
-      impl_->CollectPath(id);
+    if (rec.motion == Motion::Pending && rec.request != DT_PATHQ_INVALID) impl_->CollectPath(id);
   }
   impl_->crowd->update(dt, nullptr);
-  for (NavAgentId id = 0; id < count; ++id)
-    if (impl_->agents[id].active) impl_->AfterMove(id, dt);
+  for (NavAgentId id : ids) impl_->AfterMove(id, dt);
 }
 
 glm::vec3 NavCrowd::Position(NavAgentId id) const {

@@ -21,8 +21,9 @@
 namespace engine {
 namespace {
 
-// Agent slots of one crowd; the factory hires a handful of workers, so this is ample.
-constexpr int kMaxCrowdAgents = 256;
+// Agent slots of one crowd; the factory hires a handful of workers, so this is ample. The
+// crowd's update walks every slot, used or not, so more would cost each frame for nothing.
+constexpr int kMaxCrowdAgents = 64;
 // A transform further than this from where the world last put it was moved by game code.
 constexpr float kMovedTolerance = 1e-3f;
 

@@ -79,7 +79,9 @@ class Collider : public Component {
     glm::vec3 origin{0.0f};
     glm::mat3 axes{1.0f};
     glm::vec3 scale{1.0f};
-    glm::vec3 Point(const glm::vec3& local) const { return origin + axes * (local * scale); }
+    // Where a local point lies from the origin, and in the world.
+    glm::vec3 Offset(const glm::vec3& local) const { return axes * (local * scale); }
+    glm::vec3 Point(const glm::vec3& local) const { return origin + Offset(local); }
   };
   Frame WorldFrame() const;
   // The same split of a world matrix. O(1).
@@ -94,7 +96,7 @@ class Collider : public Component {
 
   std::uint32_t worldSlot_ = kNoSlot;
   PhysicsWorld* world_ = nullptr;  // set while registered
-  std::uint32_t activation_ = 0;  // bumped at each registration; pairs remember it
+  std::uint32_t activation_ = 0;   // bumped at each registration; pairs remember it
 };
 
 }  // namespace engine

@@ -21,6 +21,14 @@ void Erase(std::vector<std::uint32_t>& items, std::uint32_t id) {
 
 }  // namespace
 
+ColliderGrid::ColliderGrid(float cellSize) : cellSize_(cellSize) {
+  int exponent = 0;
+  // A power of two: v * (1 / size) rounds exactly as v / size does.
+  if (std::isfinite(cellSize) && cellSize > 0.0f && std::frexp(cellSize, &exponent) == 0.5f &&
+      exponent > -100 && exponent < 100)
+    inverseCell_ = 1.0f / cellSize;
+}
+
 ColliderGrid::Span ColliderGrid::SpanOf(const Bounds& b) const {
   glm::vec3 lo = b.min(), hi = b.max();
   Span s;
@@ -37,9 +45,12 @@ namespace {
 
 // True when v lies in cell c, exactly as Cell(v) == c decides it (without the floor). Only for
 // cells whose index and index + 1 are exact as floats.
-bool InCell(float v, float size, int c) {
-  float t = v / size;
+bool InScaledCell(float t, int c) {
   return t >= float(c) && t < float(c + 1);
+}
+
+bool InCell(float v, float size, int c) {
+  return InScaledCell(v / size, c);
 }
 
 bool ExactCell(int c) {
@@ -52,10 +63,12 @@ bool ExactCell(int c) {
 // A collider that moved within its cells (the common case for a good in flight) keeps its
 // place; comparisons only, no floor.
 bool ColliderGrid::StillCovers(const Span& span, const Bounds& b) const {
-  if (!span.placed || span.wide || !ExactCell(span.x0) || !ExactCell(span.x1) ||
-      !ExactCell(span.z0) || !ExactCell(span.z1))
-    return false;
+  if (!span.placed || span.wide || !span.exact) return false;
   glm::vec3 lo = b.min(), hi = b.max();
+  if (inverseCell_ > 0.0f)
+    return InScaledCell(lo.x * inverseCell_, span.x0) &&
+           InScaledCell(lo.z * inverseCell_, span.z0) &&
+           InScaledCell(hi.x * inverseCell_, span.x1) && InScaledCell(hi.z * inverseCell_, span.z1);
   return InCell(lo.x, cellSize_, span.x0) && InCell(lo.z, cellSize_, span.z0) &&
          InCell(hi.x, cellSize_, span.x1) && InCell(hi.z, cellSize_, span.z1);
 }
@@ -69,6 +82,7 @@ void ColliderGrid::Place(std::uint32_t id, const Bounds& bounds, Span& span) {
     return;
   Remove(id, span);
   next.placed = true;
+  next.exact = ExactCell(next.x0) && ExactCell(next.x1) && ExactCell(next.z0) && ExactCell(next.z1);
   span = next;
   if (span.wide) {
     wide_.push_back(id);

@@ -18,9 +18,10 @@ class ColliderGrid {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     bool placed = false;
     bool wide = false;
+    bool exact = false;  // every cell index and index + 1 is exact as a float
   };
 
-  explicit ColliderGrid(float cellSize = 4.0f) : cellSize_(cellSize) {}
+  explicit ColliderGrid(float cellSize = 4.0f);
 
   // Puts item `id` where `bounds` lies, moving it when it was placed elsewhere. O(cells covered).
   void Place(std::uint32_t id, const Bounds& bounds, Span& span);
@@ -42,6 +43,7 @@ class ColliderGrid {
   }
 
   float cellSize_;
+  float inverseCell_ = 0.0f;  // 1 / cellSize_ when multiplying by it is exact (a power of two)
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
   std::vector<std::uint32_t> wide_;
 };

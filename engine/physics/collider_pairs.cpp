@@ -45,12 +45,27 @@ void NotifyBoth(const ColliderPair& p, Fn&& call) {
 }
 
 // Sorted by ids, one entry per pair: the last one given wins.
+// Stable, like std::stable_sort, without its scratch allocation for the few pairs of a step.
+void StableSortPairs(std::vector<ColliderPair>& pairs) {
+  constexpr std::size_t kShort = 32;
+  if (pairs.size() > kShort) {
+    std::stable_sort(pairs.begin(), pairs.end(), ColliderPair::Before);
+    return;
+  }
+  for (std::size_t i = 1; i < pairs.size(); ++i) {
+    const ColliderPair p = pairs[i];
+    std::size_t j = i;
+    for (; j > 0 && ColliderPair::Before(p, pairs[j - 1]); --j) pairs[j] = pairs[j - 1];
+    pairs[j] = p;
+  }
+}
+
 void Normalize(std::vector<ColliderPair>& pairs) {
-  std::stable_sort(pairs.begin(), pairs.end(), ColliderPair::Before);
-  std::vector<ColliderPair> unique;
+  StableSortPairs(pairs);
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < pairs.size(); ++i)
-    if (i + 1 == pairs.size() || !pairs[i + 1].SameColliders(pairs[i])) unique.push_back(pairs[i]);
-  pairs.swap(unique);
+    if (i + 1 == pairs.size() || !pairs[i + 1].SameColliders(pairs[i])) pairs[kept++] = pairs[i];
+  pairs.resize(kept);
 }
 
 bool Contains(const std::vector<ColliderPair>& sorted, const ColliderPair& p) {
@@ -64,10 +79,20 @@ bool ColliderPairs::Alive(const ColliderPair& p) {
   return ResolveBoth(p, a, b) && a->activation_ == p.activationA && b->activation_ == p.activationB;
 }
 
-void ColliderPairs::Update(std::vector<ColliderPair> triggers, std::vector<ColliderPair> contacts) {
+void ColliderPairs::Update(std::vector<ColliderPair>& triggers,
+                           std::vector<ColliderPair>& contacts) {
   Normalize(triggers);
   Normalize(contacts);
-  std::vector<ColliderPair> triggersBefore, contactsBefore, exits, enters, touches;
+  std::vector<ColliderPair>& triggersBefore = triggersBefore_;
+  std::vector<ColliderPair>& contactsBefore = contactsBefore_;
+  std::vector<ColliderPair>& exits = exits_;
+  std::vector<ColliderPair>& enters = enters_;
+  std::vector<ColliderPair>& touches = touches_;
+  triggersBefore.clear();
+  contactsBefore.clear();
+  exits.clear();
+  enters.clear();
+  touches.clear();
   for (const ColliderPair& p : triggers_)
     if (Alive(p)) triggersBefore.push_back(p);
   for (const ColliderPair& p : contacts_)
@@ -78,8 +103,8 @@ void ColliderPairs::Update(std::vector<ColliderPair> triggers, std::vector<Colli
     if (!Contains(triggersBefore, p)) enters.push_back(p);
   for (const ColliderPair& p : contacts)
     if (!Contains(contactsBefore, p)) touches.push_back(p);
-  triggers_ = std::move(triggers);
-  contacts_ = std::move(contacts);
+  triggers_.swap(triggers);
+  contacts_.swap(contacts);
 
   for (const ColliderPair& p : exits)
     NotifyBoth(p, [&](Component& c, bool toA) { c.OnTriggerExit(ColliderOf(toA ? p.b : p.a)); });

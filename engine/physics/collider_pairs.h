@@ -33,13 +33,16 @@ class ColliderPairs {
   // Sorts this step's pairs, drops repeats (keeping the last of each), compares them with the
   // last step's and tells both sides: trigger exits, then trigger enters, then new contacts.
   // Handlers may create, switch off or destroy colliders. O(pairs log pairs + notifications).
-  void Update(std::vector<ColliderPair> triggers, std::vector<ColliderPair> contacts);
+  // Takes the lists' contents and leaves older storage in them, for the caller to reuse.
+  void Update(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts);
   // True while both colliders exist, are registered and were not re-activated since.
   static bool Alive(const ColliderPair& p);
 
  private:
   std::vector<ColliderPair> triggers_;
   std::vector<ColliderPair> contacts_;
+  // Scratch lists of one update, kept for their storage (an update never runs inside another).
+  std::vector<ColliderPair> triggersBefore_, contactsBefore_, exits_, enters_, touches_;
 };
 
 }  // namespace engine

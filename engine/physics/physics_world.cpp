@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -22,6 +23,13 @@ constexpr float kGroundY = 0.7f;
 constexpr float kFriction = 0.6f;
 constexpr int kMaxBodySubsteps = 32;
 constexpr int kPushIterations = 4;
+
+// The target of a handle, without asking the registry about an empty one (most colliders
+// have no body and no mover).
+template <class T>
+T* LiveOrNull(const Ref<T>& ref) {
+  return ref.Id().index == 0 ? nullptr : ref.Get();
+}
 
 Bounds Grown(Bounds b, float by) {
   b.Expand(by * 2.0f);
@@ -55,8 +63,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
 PhysicsWorld::~PhysicsWorld() {
   runtime_.RemoveSystem(system_);
   // Components that outlive the world (never during a normal teardown) must not point at it.
-  for (auto& e : entries_)
-    if (Collider* c = e.collider.Get()) {
+  for (const Slot& h : slots_)
+    if (Collider* c = h.used ? h.raw : nullptr) {
       c->worldSlot_ = Collider::kNoSlot;
       c->world_ = nullptr;
     }
@@ -75,13 +83,17 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   } else {
     slot = std::uint32_t(entries_.size());
     entries_.emplace_back();
+    slots_.emplace_back();
   }
   Entry& e = entries_[slot];
   e = Entry{};
-  e.used = true;
   e.collider = collider;
-  e.raw = collider;
+  e.box = dynamic_cast<BoxCollider*>(collider) != nullptr;
   e.activation = collider->activation_;
+  Slot& h = slots_[slot];
+  h = Slot{};
+  h.used = true;
+  h.raw = collider;
   collider->worldSlot_ = slot;
   collider->world_ = this;
   ++liveColliders_;
@@ -94,10 +106,11 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   std::uint32_t slot = collider->worldSlot_;
   collider->worldSlot_ = Collider::kNoSlot;
   collider->world_ = nullptr;
-  if (slot >= entries_.size() || !entries_[slot].used) return;
-  grid_.Remove(slot, entries_[slot].span);
+  if (slot >= slots_.size() || !slots_[slot].used) return;
+  grid_.Remove(slot, slots_[slot].span);
   SetMoving(slot, false);
-  entries_[slot] = Entry{};  // a queued slot is skipped by the sync while unused
+  entries_[slot] = Entry{};
+  slots_[slot] = Slot{};  // a queued slot is skipped by the sync while unused
   freeEntries_.push_back(slot);
   --liveColliders_;
 }
@@ -105,21 +118,21 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
 void PhysicsWorld::NoteChanged(Collider* collider, bool reparented) {
   if (!collider || !collider->registered()) return;
   std::uint32_t slot = collider->worldSlot_;
-  if (reparented) entries_[slot].needsBind = true;
+  if (reparented) slots_[slot].needsBind = true;
   Queue(slot);
 }
 
 void PhysicsWorld::Queue(std::uint32_t slot) {
-  Entry& e = entries_[slot];
-  if (e.queued) return;
-  e.queued = true;
+  Slot& h = slots_[slot];
+  if (h.queued) return;
+  h.queued = true;
   changed_.push_back(slot);
 }
 
 void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
-  Entry& e = entries_[slot];
-  if (e.moving == moving) return;
-  e.moving = moving;
+  Slot& h = slots_[slot];
+  if (h.moving == moving) return;
+  h.moving = moving;
   auto at = std::lower_bound(moverSlots_.begin(), moverSlots_.end(), slot);
   if (moving)
     moverSlots_.insert(at, slot);
@@ -157,7 +170,7 @@ void PhysicsWorld::RebindSubtree(GameObject* root) {
   if (!root) return;
   for (Collider* c : root->GetComponentsInChildren<Collider>(true))
     if (c->registered()) {
-      entries_[c->worldSlot_].needsBind = true;
+      slots_[c->worldSlot_].needsBind = true;
       Queue(c->worldSlot_);
     }
 }
@@ -171,47 +184,71 @@ void PhysicsWorld::Bind(std::uint32_t slot, Collider& c) {
     e.mover = self;
   else
     e.mover = c.gameObject()->GetComponentInParent<CharacterController>();
-  e.needsBind = false;
+  slots_[slot].needsBind = false;
   SetMoving(slot, Moving(e));
 }
 
 void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
+  Slot& h = slots_[slot];
+  Collider* c = h.raw;
+  if (!h.used || !c) return;
+  if (h.needsBind) Bind(slot, *c);
   Entry& e = entries_[slot];
-  Collider* c = e.raw;
-  if (!e.used || !c) return;
-  if (e.needsBind) Bind(slot, *c);
-  ColliderShapeKey key = c->ShapeKey();
-  if (!moved && key == e.key && e.span.placed) return;
+  const ColliderShapeKey key = c->ShapeKey();
   const bool sameKey = key == e.key;
-  e.key = key;
-  e.trigger = key.isTrigger;
+  if (!moved && sameKey && h.span.placed) return;
+  if (!sameKey) e.key = key;
+  h.trigger = key.isTrigger;
   // Goods mostly move without turning: the unit axes and scales of the last pose still hold
-  // then, and only the origin is new.
-  const glm::mat4& world = c->transform()->localToWorldMatrix();
-  const glm::mat3 linear(world);
-  const bool turned = !e.framed || !(linear == e.linear);
-  if (turned) {
-    e.frame = Collider::FrameOf(world);
-    e.linear = linear;
-    e.framed = true;
-  } else {
-    e.frame.origin = glm::vec3(world[3]);
+  // then (the transform has not rebuilt its matrix columns since), and only the origin is new.
+  const Transform* t = c->gameObject()->transform();  // a registered collider has its object
+  const glm::mat4& world = t->localToWorldMatrix();
+  const bool turned = !h.framed || t->turnStamp() != e.turnStamp;
+  if (!turned && sameKey && e.box) {
+    // A box's shape is its centre, Frame::Point(center), and its axes and half sizes, which
+    // stay: only the centre and the bounds' centre move.
+    e.shape.center = glm::vec3(world[3]) + e.boxOffset;
+    h.bounds.SetCenter(e.shape.center);
+    grid_.Place(slot, h.bounds, h.span);
+    return;
   }
-  e.shape = c->ShapeIn(e.frame);
-  // A box's bounds only move with its centre while its axes and sizes stay.
-  if (!turned && sameKey && e.shape.kind == WorldShape::Kind::Box)
-    e.bounds.SetCenter(e.shape.center);
-  else
-    e.bounds = e.shape.bounds();
-  grid_.Place(slot, e.bounds, e.span);
+  Collider::Frame frame;
+  if (turned) {
+    frame = Collider::FrameOf(world);
+    e.axes = frame.axes;
+    e.scale = frame.scale;
+    e.turnStamp = t->turnStamp();
+    h.framed = true;
+  } else {
+    frame.origin = glm::vec3(world[3]);
+    frame.axes = e.axes;
+    frame.scale = e.scale;
+  }
+  if (e.box) e.boxOffset = frame.Offset(key.center);
+  const WorldShape shape = c->ShapeIn(frame);
+  if (turned || !sameKey) {
+    e.shape = shape;
+    h.bounds = shape.bounds();
+  } else {
+    // Same axes, scales and settings: only the points move (the rest comes out the same).
+    e.shape.a = shape.a;
+    e.shape.b = shape.b;
+    e.shape.center = shape.center;
+    // A box's bounds only move with its centre while its axes and sizes stay.
+    if (shape.kind == WorldShape::Kind::Box)
+      h.bounds.SetCenter(shape.center);
+    else
+      h.bounds = shape.bounds();
+  }
+  grid_.Place(slot, h.bounds, h.span);
 }
 
 // Colliders whose transforms changed since the last look. O(changed).
 void PhysicsWorld::SyncChanged() {
   for (std::size_t i = 0; i < changed_.size(); ++i) {
     std::uint32_t slot = changed_[i];
-    if (slot >= entries_.size()) continue;
-    entries_[slot].queued = false;
+    if (slot >= slots_.size()) continue;
+    slots_[slot].queued = false;
     RefreshEntry(slot, true);
   }
   changed_.clear();
@@ -221,8 +258,8 @@ void PhysicsWorld::SyncChanged() {
 // after adding the collider, without telling the world. O(colliders added).
 void PhysicsWorld::TakeFreshSettings() {
   for (std::uint32_t slot : fresh_) {
-    const Entry& e = entries_[slot];
-    if (e.used && e.raw && !(e.raw->ShapeKey() == e.key)) RefreshEntry(slot, false);
+    const Slot& h = slots_[slot];
+    if (h.used && h.raw && !(h.raw->ShapeKey() == entries_[slot].key)) RefreshEntry(slot, false);
   }
 }
 
@@ -239,7 +276,7 @@ void PhysicsWorld::Refresh() {
       SetMoving(slot, false);
       continue;
     }
-    if (Rigidbody* rb = e.body.Get(); rb && rb->worldSlot_ < bodies_.size())
+    if (Rigidbody* rb = LiveOrNull(e.body); rb && rb->worldSlot_ < bodies_.size())
       bodies_[rb->worldSlot_].colliders.push_back(slot);
     ++i;
   }
@@ -255,15 +292,15 @@ void PhysicsWorld::EnsureFresh() {
 }
 
 PhysicsWorld::Motion PhysicsWorld::MotionOf(const Entry& e) const {
-  if (Rigidbody* rb = e.body.Get())
+  if (Rigidbody* rb = LiveOrNull(e.body))
     return (rb->isKinematic || rb->worldSlot_ == Rigidbody::kNoSlot) ? Motion::Kinematic
                                                                      : Motion::Dynamic;
-  return e.mover ? Motion::Mover : Motion::Static;
+  return LiveOrNull(e.mover) ? Motion::Mover : Motion::Static;
 }
 
 glm::vec3 PhysicsWorld::VelocityOf(const Entry& e) const {
-  if (Rigidbody* rb = e.body.Get()) return rb->velocity;
-  if (CharacterController* cc = e.mover.Get()) return cc->velocity();
+  if (Rigidbody* rb = LiveOrNull(e.body)) return rb->velocity;
+  if (CharacterController* cc = LiveOrNull(e.mover)) return cc->velocity();
   return glm::vec3(0.0f);
 }
 
@@ -272,9 +309,10 @@ bool PhysicsWorld::SameBody(const Entry& x, const Entry& y) const {
   return x.mover.Id().index != 0 && x.mover.Id() == y.mover.Id();
 }
 
-int PhysicsWorld::LayerOf(const Entry& e) const {
-  Collider* c = e.collider.Get();
-  return c ? c->gameObject()->layer() : 0;
+int PhysicsWorld::LayerOf(std::uint32_t slot) const {
+  // A registered collider is alive (it leaves the world before it dies), so no handle look-up.
+  const Slot& h = slots_[slot];
+  return h.used && h.raw ? h.raw->gameObject()->layer() : 0;
 }
 
 bool PhysicsWorld::LayersMeet(int a, int b) const {
@@ -310,10 +348,12 @@ void PhysicsWorld::Step(float dt) {
   Refresh();
   resolved_.clear();
   for (std::size_t i = 0; i < bodies_.size(); ++i) Integrate(bodies_[i], dt);
-  std::vector<ColliderPair> triggers, contacts;
-  FindPairs(triggers, contacts);
-  for (const ColliderPair& r : resolved_) contacts.push_back(r);
-  pairs_.Update(std::move(triggers), std::move(contacts));
+  // Buffers kept from step to step (the pair list hands back last step's storage).
+  triggers_.clear();
+  contacts_.clear();
+  FindPairs(triggers_, contacts_);
+  for (const ColliderPair& r : resolved_) contacts_.push_back(r);
+  pairs_.Update(triggers_, contacts_);
   stepping_ = false;
 }
 
@@ -321,7 +361,7 @@ void PhysicsWorld::MoveBodyEntries(BodyState& state, const glm::vec3& delta) {
   for (std::uint32_t slot : state.colliders) {
     Entry& e = entries_[slot];
     e.shape = e.shape.Moved(delta);
-    e.bounds = e.shape.bounds();
+    slots_[slot].bounds = e.shape.bounds();
   }
 }
 
@@ -333,9 +373,9 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
   // Sub-steps no longer than the thinnest solid part, so a fast fall cannot skip the floor.
   float thin = INFINITY;
   for (std::uint32_t slot : state.colliders) {
-    const Entry& e = entries_[slot];
-    if (e.trigger) continue;
-    glm::vec3 ext = e.bounds.extents();
+    const Slot& h = slots_[slot];
+    if (h.trigger) continue;
+    glm::vec3 ext = h.bounds.extents();
     thin = std::min(thin, std::min(ext.x, std::min(ext.y, ext.z)));
   }
   float travel = glm::length(rb->velocity) * dt;
@@ -357,7 +397,7 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
     if (speed > 0.0f) rb->velocity -= flat * (std::min(slow, speed) / speed);
   }
   for (std::uint32_t slot : state.colliders)
-    grid_.Place(slot, entries_[slot].bounds, entries_[slot].span);
+    grid_.Place(slot, slots_[slot].bounds, slots_[slot].span);
 }
 
 bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
@@ -366,18 +406,18 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
   for (int iter = 0; iter < kPushIterations; ++iter) {
     bool pushed = false;
     for (std::uint32_t slot : state.colliders) {
-      if (entries_[slot].trigger) continue;
-      Bounds query = Grown(entries_[slot].bounds, kSkin);
+      if (slots_[slot].trigger) continue;
+      Bounds query = Grown(slots_[slot].bounds, kSkin);
       ++stamp_;
       grid_.Query(query, [&](std::uint32_t o) {
-        Entry& other = entries_[o];
-        if (!other.used || other.queryStamp == stamp_) return;
-        other.queryStamp = stamp_;
-        Entry& own = entries_[slot];
-        if (o == slot || other.trigger || SameBody(own, other) ||
-            MotionOf(other) == Motion::Dynamic)
+        Slot& near = slots_[o];
+        if (!near.used || near.queryStamp == stamp_) return;
+        near.queryStamp = stamp_;
+        const Entry& own = entries_[slot];
+        const Entry& other = entries_[o];
+        if (o == slot || near.trigger || SameBody(own, other) || MotionOf(other) == Motion::Dynamic)
           return;
-        if (!LayersMeet(LayerOf(own), LayerOf(other)) || !query.Intersects(other.bounds)) return;
+        if (!LayersMeet(LayerOf(slot), LayerOf(o)) || !query.Intersects(near.bounds)) return;
         ShapeContact c = Contact(own.shape, other.shape);
         if (c.depth < -kSkin) return;
         NoteContact(slot, o, c, impact);
@@ -431,15 +471,15 @@ void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeCont
 void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
                              std::vector<ColliderPair>& contacts) {
   for (std::uint32_t m : moverSlots_) {
-    if (!entries_[m].used) continue;
+    if (!slots_[m].used) continue;
     ++stamp_;
-    entries_[m].queryStamp = stamp_;
-    Bounds query = Grown(entries_[m].bounds, kSkin);
+    slots_[m].queryStamp = stamp_;
+    Bounds query = Grown(slots_[m].bounds, kSkin);
     grid_.Query(query, [&](std::uint32_t o) {
-      Entry& other = entries_[o];
-      if (!other.used || other.queryStamp == stamp_) return;
-      other.queryStamp = stamp_;
-      if (o < m && Moving(other)) return;  // that mover's own query meets this pair
+      Slot& near = slots_[o];
+      if (!near.used || near.queryStamp == stamp_) return;
+      near.queryStamp = stamp_;
+      if (o < m && Moving(entries_[o])) return;  // that mover's own query meets this pair
       TestPair(m, o, triggers, contacts);
     });
   }
@@ -449,9 +489,9 @@ void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<Collid
                             std::vector<ColliderPair>& contacts) {
   const Entry& a = entries_[x];
   const Entry& b = entries_[y];
-  if (SameBody(a, b) || !LayersMeet(LayerOf(a), LayerOf(b))) return;
-  if (!Grown(a.bounds, kSkin).Intersects(b.bounds)) return;
-  if (a.trigger || b.trigger) {
+  if (SameBody(a, b) || !LayersMeet(LayerOf(x), LayerOf(y))) return;
+  if (!Grown(slots_[x].bounds, kSkin).Intersects(slots_[y].bounds)) return;
+  if (slots_[x].trigger || slots_[y].trigger) {
     if (Overlaps(a.shape, b.shape)) triggers.push_back(MakePair(x, y, {}));
     return;
   }
@@ -470,12 +510,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   std::vector<std::uint32_t> found;
   ++stamp_;
   grid_.Query(query, [&](std::uint32_t o) {
-    Entry& e = entries_[o];
-    if (!e.used || e.queryStamp == stamp_) return;
-    e.queryStamp = stamp_;
-    int layer = LayerOf(e);
+    Slot& h = slots_[o];
+    if (!h.used || h.queryStamp == stamp_) return;
+    h.queryStamp = stamp_;
+    const Entry& e = entries_[o];
+    int layer = LayerOf(o);
     if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) return;
-    if (query.Intersects(e.bounds) && Overlaps(sphere, e.shape)) found.push_back(o);
+    if (query.Intersects(h.bounds) && Overlaps(sphere, e.shape)) found.push_back(o);
   });
   std::sort(found.begin(), found.end());
   std::vector<Collider*> out;
@@ -491,12 +532,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   glm::vec3 dir = direction / len;
   EnsureFresh();
   std::optional<RaycastHit> best;
-  for (auto& e : entries_) {
-    if (!e.used || (e.trigger && !hitTriggers)) continue;
-    int layer = LayerOf(e);
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    const Slot& h = slots_[slot];
+    if (!h.used || (h.trigger && !hitTriggers)) continue;
+    const Entry& e = entries_[slot];
+    int layer = LayerOf(std::uint32_t(slot));
     if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) continue;
     float limit = best ? best->distance : maxDistance;
-    if (!RayHitsBounds(e.bounds, origin, dir, limit)) continue;
+    if (!RayHitsBounds(h.bounds, origin, dir, limit)) continue;
     auto hit = CastRay(e.shape, origin, dir, limit);
     if (hit && (!best || hit->distance < best->distance))
       best = RaycastHit{e.collider.Get(), hit->point, hit->normal, hit->distance};
@@ -513,11 +556,12 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
     Bounds query = Grown(shape.bounds(), kSkin);
     ++stamp_;
     grid_.Query(query, [&](std::uint32_t o) {
-      Entry& e = entries_[o];
-      if (!e.used || e.queryStamp == stamp_) return;
-      e.queryStamp = stamp_;
-      if (e.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(e))) return;
-      if (!query.Intersects(e.bounds)) return;
+      Slot& h = slots_[o];
+      if (!h.used || h.queryStamp == stamp_) return;
+      h.queryStamp = stamp_;
+      const Entry& e = entries_[o];
+      if (h.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
+      if (!query.Intersects(h.bounds)) return;
       ShapeContact c = Contact(shape, e.shape);
       if (c.depth < -kSkin) return;
       if (c.normal.y >= groundMinY)

@@ -103,25 +103,34 @@ class PhysicsWorld : public Service {
 
  private:
   enum class Motion : std::uint8_t { Static, Kinematic, Dynamic, Mover };
-  struct Entry {
-    Ref<Collider> collider;
-    Ref<Rigidbody> body;
-    Ref<CharacterController> mover;
+  // What the steps and queries walk for every collider, one cache line each: where it is and
+  // what it is. The rest of the entry (handles, pose, exact shape) lives apart in Entry, so a
+  // good that only moves touches little memory.
+  struct alignas(64) Slot {
     Collider* raw = nullptr;  // valid while registered (colliders leave on disable and death)
+    Bounds bounds;
+    ColliderGrid::Span span;
+    std::uint32_t queryStamp = 0;
     bool used = false;
     bool needsBind = true;
     bool queued = false;  // in changed_
     bool moving = false;  // in moverSlots_
     bool trigger = false;
-    std::uint32_t activation = 0;
-    std::uint32_t queryStamp = 0;
-    bool framed = false;  // frame and linear hold the pose the shape was built from
-    Collider::Frame frame;
-    glm::mat3 linear{1.0f};  // rotation and scale columns of the world matrix behind frame
-    WorldShape shape;
-    Bounds bounds;
+    bool framed = false;  // axes, scale and turnStamp hold the pose the shape was built from
+  };
+  struct alignas(64) Entry {
+    // Read when a collider only moves: its settings, the turn of its last pose, its shape.
+    std::uint32_t turnStamp = 0;  // the transform's Transform::turnStamp() behind axes and scale
     ColliderShapeKey key;
-    ColliderGrid::Span span;
+    glm::mat3 axes{1.0f};
+    glm::vec3 scale{1.0f};
+    WorldShape shape;
+    glm::vec3 boxOffset{0.0f};  // a box's centre from its object's origin (Frame::Offset)
+    bool box = false;           // a BoxCollider: its centre moves with the origin, nothing else
+    Ref<Collider> collider;
+    Ref<Rigidbody> body;
+    Ref<CharacterController> mover;
+    std::uint32_t activation = 0;
   };
   struct BodyState {
     Ref<Rigidbody> body;
@@ -141,7 +150,7 @@ class PhysicsWorld : public Service {
   glm::vec3 VelocityOf(const Entry& e) const;
   bool SameBody(const Entry& x, const Entry& y) const;
   bool LayersMeet(int a, int b) const;
-  int LayerOf(const Entry& e) const;
+  int LayerOf(std::uint32_t slot) const;
   void RebindSubtree(GameObject* root);
   void Integrate(BodyState& state, float dt);
   bool ResolveBody(BodyState& state, Rigidbody& rb);
@@ -158,7 +167,8 @@ class PhysicsWorld : public Service {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, kLayers> ignoreMask_{};
   ColliderGrid grid_;
-  std::vector<Entry> entries_;
+  std::vector<Slot> slots_;     // by entry slot
+  std::vector<Entry> entries_;  // by entry slot
   std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> moverSlots_;  // entries bound to a body or mover, ascending
   std::vector<std::uint32_t> changed_;     // entries whose transforms changed since the sync
@@ -167,7 +177,8 @@ class PhysicsWorld : public Service {
   std::vector<BodyState> bodies_;
   std::vector<std::uint32_t> freeBodies_;
   ColliderPairs pairs_;
-  std::vector<ColliderPair> resolved_;  // contacts met while resolving bodies this step
+  std::vector<ColliderPair> resolved_;             // contacts met while resolving bodies this step
+  std::vector<ColliderPair> triggers_, contacts_;  // this step's pairs (storage reused)
   std::uint32_t stamp_ = 0;
   std::uint64_t refreshedFrame_ = ~std::uint64_t(0);
   bool stepping_ = false;

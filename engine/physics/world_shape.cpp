@@ -41,37 +41,62 @@ glm::vec3 BoxNormalLocal(const glm::vec3& p, const glm::vec3& half) {
   return n;
 }
 
+// Signed distances to one shape for the many points of a segment search: the arithmetic of
+// WorldShape::Distance, with the box's turn into local space taken once instead of per point.
+struct BoxField {
+  explicit BoxField(const WorldShape& box)
+      : toLocal(glm::transpose(box.axes)), center(box.center), half(box.half) {}
+  float operator()(const glm::vec3& p) const {
+    return BoxDistanceLocal(toLocal * (p - center), half);
+  }
+  glm::mat3 toLocal;
+  glm::vec3 center, half;
+};
+
+struct CapsuleField {
+  explicit CapsuleField(const WorldShape& capsule)
+      : a(capsule.a), b(capsule.b), radius(capsule.radius) {}
+  float operator()(const glm::vec3& p) const {
+    return glm::length(p - ClosestOnSegment(a, b, p)) - radius;
+  }
+  glm::vec3 a, b;
+  float radius;
+};
+
 // The distance of a convex shape is convex along a segment, so a golden-section search
 // finds the segment point nearest to (or deepest in) the other shape.
-float NearestParameter(const glm::vec3& a, const glm::vec3& b, const WorldShape& other) {
+template <class Field>
+float NearestParameter(const glm::vec3& a, const glm::vec3& b, const Field& distance) {
   if (glm::dot(b - a, b - a) < kTiny * kTiny) return 0.0f;
   constexpr float kGolden = 0.6180339887f;
   float lo = 0.0f, hi = 1.0f;
   float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
-  float f1 = other.Distance(a + (b - a) * x1), f2 = other.Distance(a + (b - a) * x2);
+  float f1 = distance(a + (b - a) * x1), f2 = distance(a + (b - a) * x2);
   for (int i = 0; i < 40; ++i) {
     if (f1 <= f2) {
       hi = x2, x2 = x1, f2 = f1;
       x1 = hi - kGolden * (hi - lo);
-      f1 = other.Distance(a + (b - a) * x1);
+      f1 = distance(a + (b - a) * x1);
     } else {
       lo = x1, x1 = x2, f1 = f2;
       x2 = lo + kGolden * (hi - lo);
-      f2 = other.Distance(a + (b - a) * x2);
+      f2 = distance(a + (b - a) * x2);
     }
   }
   float mid = (lo + hi) * 0.5f;
   // The ends are checked too: the search keeps the interior, an end may be lower.
-  float best = mid, bestValue = other.Distance(a + (b - a) * mid);
+  float best = mid, bestValue = distance(a + (b - a) * mid);
   for (float end : {0.0f, 1.0f}) {
-    float v = other.Distance(a + (b - a) * end);
+    float v = distance(a + (b - a) * end);
     if (v < bestValue) best = end, bestValue = v;
   }
   return best;
 }
 
 ShapeContact CapsuleAgainst(const WorldShape& capsule, const WorldShape& other) {
-  float t = NearestParameter(capsule.a, capsule.b, other);
+  float t = other.kind == WorldShape::Kind::Box
+                ? NearestParameter(capsule.a, capsule.b, BoxField(other))
+                : NearestParameter(capsule.a, capsule.b, CapsuleField(other));
   glm::vec3 p = capsule.a + (capsule.b - capsule.a) * t;
   float d = other.Distance(p);
   ShapeContact c;
@@ -92,27 +117,57 @@ glm::vec3 ClosestOnBox(const WorldShape& box, const glm::vec3& p) {
   return box.center + box.axes * glm::clamp(local, -box.half, box.half);
 }
 
-// Separating axes: the face normals of both boxes and their edge crossings. The axis of
-// least overlap gives the push-out direction.
+// How far the boxes overlap along `axis` (unnormalised; nothing when it is too short to be
+// a direction), and that unit axis.
+bool OverlapAlong(const WorldShape& first, const WorldShape& second, const glm::vec3& between,
+                  glm::vec3& axis, float& overlap) {
+  float len = glm::length(axis);
+  if (len < 1e-4f) return false;
+  axis /= len;
+  overlap = ProjectedRadius(first, axis) + ProjectedRadius(second, axis) -
+            std::abs(glm::dot(between, axis));
+  return true;
+}
+
+// Calls fn(axis) for the separating axes of two boxes, in a fixed order: the face normals of
+// both and their edge crossings. fn returns false to stop.
+template <class Fn>
+void ForEachSeparatingAxis(const WorldShape& first, const WorldShape& second, Fn&& fn) {
+  for (int i = 0; i < 3; ++i)
+    if (!fn(first.axes[i])) return;
+  for (int i = 0; i < 3; ++i)
+    if (!fn(second.axes[i])) return;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (!fn(glm::cross(first.axes[i], second.axes[j]))) return;
+}
+
+// The least overlap is at most any one axis's: the first axis that separates the boxes by
+// more than `tolerance` settles it, as the full contact would.
+bool BoxesOverlap(const WorldShape& first, const WorldShape& second, float tolerance) {
+  const glm::vec3 between = first.center - second.center;
+  bool apart = false;
+  ForEachSeparatingAxis(first, second, [&](glm::vec3 axis) {
+    float overlap = 0.0f;
+    if (OverlapAlong(first, second, between, axis, overlap) && overlap < -tolerance) apart = true;
+    return !apart;
+  });
+  return !apart;
+}
+
+// Separating axes: the axis of least overlap gives the push-out direction.
 ShapeContact BoxAgainstBox(const WorldShape& first, const WorldShape& second) {
-  glm::vec3 between = first.center - second.center;
+  const glm::vec3 between = first.center - second.center;
   ShapeContact best;
   best.depth = INFINITY;
-  auto consider = [&](glm::vec3 axis) {
-    float len = glm::length(axis);
-    if (len < 1e-4f) return;
-    axis /= len;
-    float overlap = ProjectedRadius(first, axis) + ProjectedRadius(second, axis) -
-                    std::abs(glm::dot(between, axis));
-    if (overlap < best.depth) {
+  ForEachSeparatingAxis(first, second, [&](glm::vec3 axis) {
+    float overlap = 0.0f;
+    if (OverlapAlong(first, second, between, axis, overlap) && overlap < best.depth) {
       best.depth = overlap;
       best.normal = glm::dot(between, axis) < 0.0f ? -axis : axis;
     }
-  };
-  for (int i = 0; i < 3; ++i) consider(first.axes[i]);
-  for (int i = 0; i < 3; ++i) consider(second.axes[i]);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) consider(glm::cross(first.axes[i], second.axes[j]));
+    return true;
+  });
   glm::vec3 onSecond = ClosestOnBox(second, first.center);
   glm::vec3 onFirst = ClosestOnBox(first, onSecond);
   best.point = (onFirst + onSecond) * 0.5f;
@@ -182,7 +237,28 @@ ShapeContact Contact(const WorldShape& first, const WorldShape& second) {
   return BoxAgainstBox(first, second);
 }
 
+namespace {
+
+// True when an end of the capsule's core already lies within reach of `other`. The search of
+// CapsuleAgainst settles on a point no farther than either end (it checks both), and r - d
+// only grows as d shrinks, so this answers "overlaps" exactly as the full contact would, for
+// two distance queries instead of the whole search.
+bool EndWithin(const WorldShape& capsule, const WorldShape& other, float tolerance) {
+  const glm::vec3 along = capsule.b - capsule.a;
+  for (float end : {0.0f, 1.0f})
+    if (capsule.radius - other.Distance(capsule.a + along * end) >= -tolerance) return true;
+  return false;
+}
+
+}  // namespace
+
 bool Overlaps(const WorldShape& first, const WorldShape& second, float tolerance) {
+  if (first.kind == WorldShape::Kind::Capsule && EndWithin(first, second, tolerance)) return true;
+  if (first.kind != WorldShape::Kind::Capsule && second.kind == WorldShape::Kind::Capsule &&
+      EndWithin(second, first, tolerance))
+    return true;
+  if (first.kind == WorldShape::Kind::Box && second.kind == WorldShape::Kind::Box)
+    return BoxesOverlap(first, second, tolerance);
   return Contact(first, second).depth >= -tolerance;
 }
 

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/graphics/text_markup.h"
+#include "engine/base/text_markup.h"
 
 namespace engine::render {
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/graphics/primitive_mesh.h"
-#include "engine/graphics/text_markup.h"
+#include "engine/base/text_markup.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The GL renderer: draws a DrawList (engine/graphics/draw_list.h) into the current context's
+// The GL renderer: draws a DrawList (engine/draw/draw_list.h) into the current context's
 // default framebuffer. Meshes are drawn instanced, one call per batch; a view's world labels
 // take one call and the whole screen UI another. Needs a GL 3.3 core context
 // current on the calling thread for its whole life.
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace engine::render {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/base/object_id.h"
 
 namespace engine {
 

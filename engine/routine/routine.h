@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/object.h"
+#include "engine/base/object_id.h"
 #include "engine/routine/coroutine.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/base/object_id.h"
 #include "engine/routine/routine.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/services/attribution_client.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
+#include "engine/core/runtime.h"
 #include "engine/services/service_report_log.h"
 
 namespace engine {

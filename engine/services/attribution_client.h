@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 
 namespace engine {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/runtime.h"
 #include "engine/services/service_report_log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // secret key signs requests and is never written to the report log.
 #include <string>
 
-#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 
 namespace engine {
 

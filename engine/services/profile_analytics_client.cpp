@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/application.h"
+#include "engine/core/runtime.h"
 #include "engine/services/service_report_log.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // folder and kept there, as the service's own library keeps it on the device.
 #include <string>
 
-#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/application.h"
+#include "engine/core/runtime.h"
 #include "engine/log/log.h"
 
 namespace engine {

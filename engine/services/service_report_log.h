@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 
 namespace engine {
 

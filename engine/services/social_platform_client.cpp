@@ -1,5 +1,6 @@
 #include "engine/services/social_platform_client.h"
 
+#include "engine/core/runtime.h"
 #include "engine/services/service_report_log.h"
 
 namespace engine {

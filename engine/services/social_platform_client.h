@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 
 namespace engine {
 

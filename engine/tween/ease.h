@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 
 namespace engine {
 

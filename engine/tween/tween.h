@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/ease.h"
 

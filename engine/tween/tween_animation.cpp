@@ -1,6 +1,6 @@
 #include "engine/tween/tween_animation.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_manager.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"

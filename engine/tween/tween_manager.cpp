@@ -112,7 +112,9 @@ Tween TweenManager::DoFloat(std::function<float()> getter, std::function<void(fl
 }
 
 namespace {
-std::uint64_t TargetKey(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+std::uint64_t TargetKey(ObjectId id) {
+  return (std::uint64_t(id.index) << 32) | id.generation;
+}
 }  // namespace
 
 void TweenManager::IndexTarget(TweenId id) {
@@ -165,7 +167,7 @@ int TweenManager::KillAll(const GameObject* target, bool complete) {
   const std::vector<TweenId> tweens = found->second;
   int killed = 0;
   for (TweenId tween : tweens) {
-    Record& r = records_[tween.index];  // a deque: records stay put while callbacks run
+    Record& r = records_[tween.index];  // records stay put while callbacks run
     if (!r.alive || r.generation != tween.generation || !(r.target == id)) continue;
     if (complete && r.loops >= 0 && !r.completed) CompleteRecord(tween.index);
     if (r.alive) KillRecord(r);
@@ -182,12 +184,21 @@ std::size_t TweenManager::ActiveCount() const {
 }
 
 void TweenManager::Update(double scaledDelta, double unscaledDelta) {
+  // One pass advances the tweens and drops the dead ones from the list, so a kill costs no
+  // extra walk over every tween. A tween killed behind the pass (by a later one's callback)
+  // stays listed, dead, until the next frame's pass.
   const std::size_t count = active_.size();  // tweens made by callbacks first move next frame
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
-    Advance(index, records_[index].unscaled ? unscaledDelta : scaledDelta);
+    Record& r = records_[index];  // stays put while callbacks add tweens
+    Advance(index, r, r.unscaled ? unscaledDelta : scaledDelta);
+    if (r.alive)
+      active_[kept++] = index;
+    else
+      Release(index);
   }
-  Compact();
+  active_.erase(active_.begin() + std::ptrdiff_t(kept), active_.begin() + std::ptrdiff_t(count));
 }
 
 TweenManager::Record* TweenManager::Find(TweenId id) {
@@ -203,6 +214,10 @@ TweenManager::Record* TweenManager::Find(TweenId id) {
 
 bool TweenManager::TargetsAlive(const Record& r) const {
   if (!r.target.IsNull() && !ObjectRegistry::Resolve(r.target)) return false;
+  return LinkAlive(r);
+}
+
+bool TweenManager::LinkAlive(const Record& r) const {
   if (!r.linked) return true;
   auto* link = static_cast<GameObject*>(ObjectRegistry::Resolve(r.link));
   if (!link) return false;
@@ -210,16 +225,19 @@ bool TweenManager::TargetsAlive(const Record& r) const {
 }
 
 void TweenManager::KillRecord(Record& r) {
-  // Callbacks are dropped at compaction, not here: the kill may come from inside one of them.
+  // Callbacks are dropped at release, not here: the kill may come from inside one of them.
   r.alive = false;
   if (++r.generation == 0) r.generation = 1;
-  ++killedSinceCompact_;
 }
 
-void TweenManager::Advance(std::uint32_t index, double delta) {
-  Record& r = records_[index];
+void TweenManager::Advance(std::uint32_t index, Record& r, double delta) {
   if (!r.alive || r.paused || r.completed) return;
-  if (!TargetsAlive(r)) {
+  // A transform lives exactly as long as its object, so for a transform's tween one handle
+  // look-up answers both "is the target alive" and "what to move".
+  Transform* tf = nullptr;
+  const bool alive =
+      r.kind == Kind::Float ? TargetsAlive(r) : (tf = r.transform.Get()) != nullptr && LinkAlive(r);
+  if (!alive) {
     KillRecord(r);
     return;
   }
@@ -239,7 +257,7 @@ void TweenManager::Advance(std::uint32_t index, double delta) {
   const double loop = std::floor(r.elapsed / length);
   auto t = static_cast<float>((r.elapsed - loop * length) / length);
   if (r.loopType == LoopType::Yoyo && static_cast<std::int64_t>(loop) % 2 == 1) t = 1.0f - t;
-  ApplyProgress(r, Eased(r, t));
+  ApplyProgress(r, Eased(r, t), tf);
 }
 
 void TweenManager::ReadStart(Record& r) {
@@ -269,18 +287,21 @@ void TweenManager::ReadStart(Record& r) {
 }
 
 void TweenManager::ApplyProgress(Record& r, float eased) {
+  ApplyProgress(r, eased, r.kind == Kind::Float ? nullptr : r.transform.Get());
+}
+
+void TweenManager::ApplyProgress(Record& r, float eased, Transform* tf) {
   // The ends are set exactly, so a finished tween sits on its end value without rounding. A
   // rotation ends on start + turn, the short-way form of its end angles.
   glm::vec3 value = r.start + r.change * eased;
   if (eased == 1.0f && r.kind != Kind::Rotate) value = r.end;
   if (eased == 0.0f) value = r.start;
   if (r.kind == Kind::Float) {
-    // Safe even if the setter kills this tween or makes new ones: records stay put (a deque),
-    // and a killed record keeps its functions until the next compaction.
+    // Safe even if the setter kills this tween or makes new ones: records stay put (fixed blocks),
+    // and a killed record keeps its functions until it is released after its turn.
     r.setter(value.x);
     return;
   }
-  Transform* tf = r.transform.Get();
   switch (r.kind) {
     case Kind::Jump:
       if (eased > 0.0f && eased < 1.0f) {
@@ -331,24 +352,14 @@ void TweenManager::CompleteRecord(std::uint32_t index) {
   if (callback) callback();
 }
 
-void TweenManager::Compact() {
-  if (killedSinceCompact_ == 0) return;
-  killedSinceCompact_ = 0;
-  std::size_t kept = 0;
-  for (std::uint32_t index : active_) {
-    Record& r = records_[index];
-    if (r.alive) {
-      active_[kept++] = index;
-      continue;
-    }
-    if (!r.target.IsNull()) UnindexTarget(index);
-    r.getter = nullptr;
-    r.setter = nullptr;
-    r.onComplete = nullptr;
-    r.curve.reset();
-    free_.push_back(index);
-  }
-  active_.resize(kept);
+void TweenManager::Release(std::uint32_t index) {
+  Record& r = records_[index];
+  if (!r.target.IsNull()) UnindexTarget(index);
+  r.getter = nullptr;
+  r.setter = nullptr;
+  r.onComplete = nullptr;
+  r.curve.reset();
+  free_.push_back(index);
 }
 
 }  // namespace engine

@@ -20,10 +20,10 @@
 //    backwards. An endless tween (-1) never completes; Complete() leaves it running.
 //
 // Costs: making a tween O(1); a frame O(active tweens); KillAll O(tweens of that target).
-// Tween setters and callbacks may make or kill tweens: records live in a deque (they stay put)
+// Tween setters and callbacks may make or kill tweens: records live in fixed blocks (they stay put)
 // and no iterator into the active list or the target index is held across one.
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -121,31 +121,58 @@ class TweenManager final : public Service {
     std::function<void()> onComplete;
   };
 
+  // Records in blocks of fixed size: they stay put while callbacks add tweens (like a deque),
+  // and finding one is a shift and a mask.
+  class RecordStore {
+   public:
+    Record& operator[](std::size_t i) { return (*blocks_[i >> kShift])[i & kMask]; }
+    const Record& operator[](std::size_t i) const { return (*blocks_[i >> kShift])[i & kMask]; }
+    std::size_t size() const { return size_; }
+    // Appends a default record and returns it. O(1); a new block every 64 records.
+    Record& emplace_back() {
+      if (size_ == blocks_.size() << kShift) blocks_.push_back(std::make_unique<Block>());
+      return (*this)[size_++];
+    }
+    Record& back() { return (*this)[size_ - 1]; }
+
+   private:
+    static constexpr std::size_t kShift = 6;
+    static constexpr std::size_t kMask = (std::size_t(1) << kShift) - 1;
+    using Block = std::array<Record, std::size_t(1) << kShift>;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    std::size_t size_ = 0;
+  };
+
   Tween Create(Kind kind, Transform* target, const glm::vec3& end, float duration, bool local);
   // The live record of a handle, or null. Kills (and returns null for) a tween whose target
   // or linked object is gone.
   Record* Find(TweenId id);
   bool TargetsAlive(const Record& r) const;
+  // The linked object (if any) still allows the tween to run.
+  bool LinkAlive(const Record& r) const;
   void KillRecord(Record& r);
-  void Advance(std::uint32_t index, double delta);
+  // Advances record `r` (the one at `index`) by `delta` seconds.
+  void Advance(std::uint32_t index, Record& r, double delta);
   void ReadStart(Record& r);
   void ApplyProgress(Record& r, float eased);
+  // The same with the target's transform already looked up (null for float tweens).
+  void ApplyProgress(Record& r, float eased, Transform* tf);
   float Eased(const Record& r, float t) const;
   // The eased progress at the end of the last loop (1, or 0 after an even number of yoyos).
   float FinalProgress(const Record& r) const;
   void CompleteRecord(std::uint32_t index);
-  void Compact();
+  // Frees a dead record that has left the active list: its callbacks, its index entry, its slot.
+  void Release(std::uint32_t index);
   void IndexTarget(TweenId id);
   void UnindexTarget(std::uint32_t index);
 
   Runtime& runtime_;
   Runtime::SystemId system_ = 0;
-  std::deque<Record> records_;  // a deque: records stay put while callbacks add tweens
+  RecordStore records_;  // records stay put while callbacks add tweens
   std::vector<std::uint32_t> active_;
   std::vector<std::uint32_t> free_;
-  // Tweens by target object (KillAll), in creation order; killed ones leave at compaction.
+  // Tweens by target object (KillAll), in creation order; killed ones leave when released.
   std::unordered_map<std::uint64_t, std::vector<TweenId>> byTarget_;
-  std::size_t killedSinceCompact_ = 0;
   std::uint32_t firstGeneration_ = 1;
 };
 

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
+#include "engine/base/rect.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/graphics/camera.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 #include "engine/core/component.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Graphic: the base of drawn widgets (images, labels). Its rectangle is the object's
 // RectTransform; raycastTarget makes it catch the pointer in the UI hit test (a disabled
 // graphic or one on an inactive object never does).
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/component.h"
 
 namespace engine {

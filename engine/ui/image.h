@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

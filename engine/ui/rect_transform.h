@@ -19,7 +19,7 @@
 
 #include "engine/assets/fields.h"
 #include "engine/core/component.h"
-#include "engine/ui/rect.h"
+#include "engine/base/rect.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // the value from the pointer's position along its rectangle.
 #include <cstdint>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 #include "engine/core/event.h"
 #include "engine/ui/selectable.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/text.h"
 
-#include "engine/ui/rect.h"
+#include "engine/base/rect.h"
 
 namespace engine {
 

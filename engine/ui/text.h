@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
+#include "engine/base/rect.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect.h"
 
 namespace engine {
 

@@ -1,7 +1,5 @@
 #include "game/data/brenvo_data_serializer.h"
 
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-
 #include <array>
 #include <climits>
 #include <cstring>
@@ -9,13 +7,12 @@
 #include <type_traits>
 
 #include "game/data/table_fields.h"
-#include "game/data/wire_format.h"
 
 namespace game {
 namespace {
 
-using google::protobuf::io::CodedInputStream;
-using google::protobuf::io::CodedOutputStream;
+namespace wire = engine::wire;
+using engine::WireWriter;
 using WireType = wire::WireType;
 
 // Position in this list is the type's key; the order is part of the file format's contract
@@ -40,15 +37,6 @@ concept Table = requires(T t) {
 template <class T>
 constexpr const char* kTypeName = T::kName;
 
-std::size_t TagSize(int field) {
-  return CodedOutputStream::VarintSize32(wire::MakeTag(field, wire::WIRETYPE_VARINT));
-}
-
-std::size_t LengthDelimitedSize(int field, std::size_t length) {
-  return TagSize(field) + CodedOutputStream::VarintSize32(static_cast<std::uint32_t>(length)) +
-         length;
-}
-
 // ---- writing ----
 
 // Arrays are written unpacked, one field per element (older readers of these files expect that
@@ -72,20 +60,20 @@ struct ElementwiseArrays {
 // Byte count of a record's body, so the enclosing entry can be length-prefixed up front.
 struct SizeVisitor : ElementwiseArrays<SizeVisitor> {
   std::size_t size = 0;
-  void Int32(int f, const char*, std::int32_t v) { size += TagSize(f) + wire::Int32Size(v); }
-  void Float(int f, const char*, float) { size += TagSize(f) + 4; }
+  void Int32(int f, const char*, std::int32_t v) { size += wire::TagSize(f) + wire::Int32Size(v); }
+  void Float(int f, const char*, float) { size += wire::TagSize(f) + 4; }
   void Text(int f, const char*, const TableText& v) {
-    if (v) size += LengthDelimitedSize(f, v->size());
+    if (v) size += wire::LengthDelimitedSize(f, v->size());
   }
 };
 
 struct WriteVisitor : ElementwiseArrays<WriteVisitor> {
-  explicit WriteVisitor(CodedOutputStream& o) : out(o) {}
-  CodedOutputStream& out;
-  void Int32(int f, const char*, std::int32_t v) { wire::WriteInt32(f, v, &out); }
-  void Float(int f, const char*, float v) { wire::WriteFloat(f, v, &out); }
+  explicit WriteVisitor(WireWriter& o) : out(o) {}
+  WireWriter& out;
+  void Int32(int f, const char*, std::int32_t v) { out.WriteInt32Field(f, v); }
+  void Float(int f, const char*, float v) { out.WriteFloatField(f, v); }
   void Text(int f, const char*, const TableText& v) {
-    if (v) wire::WriteString(f, *v, &out);
+    if (v) out.WriteStringField(f, *v);
   }
 };
 
@@ -97,33 +85,33 @@ std::size_t RecordSize(const Record& record) {
 }
 
 template <class Record>
-void WriteRecord(CodedOutputStream& out, const Record& record) {
+void WriteRecord(WireWriter& out, const Record& record) {
   WriteVisitor v{out};
   VisitFields(record, v);
 }
 
 template <class Record>
-void WriteEntryBody(CodedOutputStream& out, std::int32_t key, const std::optional<Record>& value,
+void WriteEntryBody(WireWriter& out, std::int32_t key, const std::optional<Record>& value,
                     std::size_t recordSize) {
-  wire::WriteInt32(1, key, &out);
+  out.WriteInt32Field(1, key);
   if (!value) return;
-  wire::WriteTag(2, wire::WIRETYPE_LENGTH_DELIMITED, &out);
+  out.WriteTag(wire::MakeTag(2, wire::WIRETYPE_LENGTH_DELIMITED));
   out.WriteVarint32(static_cast<std::uint32_t>(recordSize));
   WriteRecord(out, *value);
 }
 
 template <class Record>
-void WriteEntry(CodedOutputStream& out, std::int32_t key, const std::optional<Record>& value) {
+void WriteEntry(WireWriter& out, std::int32_t key, const std::optional<Record>& value) {
   const std::size_t recordSize = value ? RecordSize(*value) : 0;
-  const std::size_t entrySize =
-      TagSize(1) + wire::Int32Size(key) + (value ? LengthDelimitedSize(2, recordSize) : 0);
-  wire::WriteTag(1, wire::WIRETYPE_LENGTH_DELIMITED, &out);
+  const std::size_t entrySize = wire::TagSize(1) + wire::Int32Size(key) +
+                                (value ? wire::LengthDelimitedSize(2, recordSize) : 0);
+  out.WriteTag(wire::MakeTag(1, wire::WIRETYPE_LENGTH_DELIMITED));
   out.WriteVarint32(static_cast<std::uint32_t>(entrySize));
   WriteEntryBody(out, key, value, recordSize);
 }
 
 template <class T>
-void WriteMessage(CodedOutputStream& out, const T& message) {
+void WriteMessage(WireWriter& out, const T& message) {
   if constexpr (Table<T>) {
     for (const auto& [key, value] : message.Para) WriteEntry(out, key, value);
   } else if constexpr (IsEntry<T>::value) {
@@ -136,11 +124,11 @@ void WriteMessage(CodedOutputStream& out, const T& message) {
 // ---- reading ----
 
 // Wraps the input with the first error met; every error names the byte where it happened.
-class WireReader {
+class CheckedReader {
  public:
-  explicit WireReader(CodedInputStream& in) : in_(in) {}
+  explicit CheckedReader(engine::WireReader& in) : in_(in) {}
 
-  CodedInputStream& in() { return in_; }
+  engine::WireReader& in() { return in_; }
   const std::string& error() const { return error_; }
 
   bool Fail(const std::string& what) {
@@ -159,7 +147,7 @@ class WireReader {
   }
 
   bool Skip(std::uint32_t tag) {
-    if (wire::SkipField(&in_, tag)) return true;
+    if (in_.SkipField(tag)) return true;
     return Fail("cannot skip field " + std::to_string(wire::GetTagFieldNumber(tag)) +
                 " with wire type " + std::to_string(wire::GetTagWireType(tag)));
   }
@@ -172,25 +160,25 @@ class WireReader {
 
   bool ReadInt32(std::int32_t& out) {
     std::uint64_t v = 0;
-    if (!in_.ReadVarint64(&v)) return Fail("truncated or overlong varint");
+    if (!in_.ReadVarint64(v)) return Fail("truncated or overlong varint");
     out = static_cast<std::int32_t>(v);  // int32 keeps the low 32 bits, as the format says
     return true;
   }
 
   bool ReadFloat(float& out) {
     std::uint32_t bits = 0;
-    if (!in_.ReadLittleEndian32(&bits)) return Fail("truncated fixed32");
+    if (!in_.ReadLittleEndian32(bits)) return Fail("truncated fixed32");
     std::memcpy(&out, &bits, sizeof out);
     return true;
   }
 
   bool ReadText(TableText& out) {
     std::uint32_t length = 0;
-    if (!in_.ReadVarint32(&length)) return Fail("truncated length");
+    if (!in_.ReadVarint32(length)) return Fail("truncated length");
     if (length > static_cast<std::uint32_t>(INT_MAX)) return Fail("text length too large");
     if (!out) out.emplace();
     // ReadString replaces the contents, so a later occurrence of a text field wins.
-    if (!in_.ReadString(&*out, static_cast<int>(length))) return Fail("truncated text");
+    if (!in_.ReadString(*out, static_cast<int>(length))) return Fail("truncated text");
     return true;
   }
 
@@ -198,7 +186,7 @@ class WireReader {
   template <class Body>
   bool ReadBlock(Body&& body) {
     std::uint32_t length = 0;
-    if (!in_.ReadVarint32(&length)) return Fail("truncated length");
+    if (!in_.ReadVarint32(length)) return Fail("truncated length");
     // The stream silently clamps a nested limit to the enclosing one, so a block claiming
     // more bytes than its message holds has to be caught here.
     const int available = in_.BytesUntilLimit();
@@ -213,14 +201,14 @@ class WireReader {
   }
 
  private:
-  CodedInputStream& in_;
+  engine::WireReader& in_;
   std::string error_;
 };
 
 // Reads the one field whose number matches, if the record has it.
 template <class Record>
 struct FieldReader {
-  WireReader& r;
+  CheckedReader& r;
   int field;
   WireType wire;
   bool matched = false;
@@ -271,7 +259,7 @@ struct FieldReader {
 };
 
 template <class Record>
-bool ReadRecord(WireReader& r, Record& record) {
+bool ReadRecord(CheckedReader& r, Record& record) {
   for (;;) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
@@ -287,7 +275,7 @@ bool ReadRecord(WireReader& r, Record& record) {
 }
 
 template <class Record>
-bool ReadEntry(WireReader& r, TableEntry<Record>& entry) {
+bool ReadEntry(CheckedReader& r, TableEntry<Record>& entry) {
   for (;;) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
@@ -309,7 +297,7 @@ bool ReadEntry(WireReader& r, TableEntry<Record>& entry) {
 }
 
 template <Table T>
-bool ReadTable(WireReader& r, T& table) {
+bool ReadTable(CheckedReader& r, T& table) {
   using Record = typename T::Record;
   for (;;) {
     std::uint32_t tag = 0;
@@ -330,7 +318,7 @@ bool ReadTable(WireReader& r, T& table) {
 }
 
 template <class T>
-bool ReadMessage(WireReader& r, T& message) {
+bool ReadMessage(CheckedReader& r, T& message) {
   if constexpr (Table<T>) {
     return ReadTable(r, message);
   } else if constexpr (IsEntry<T>::value) {
@@ -343,7 +331,7 @@ bool ReadMessage(WireReader& r, T& message) {
 // ---- dispatch by key ----
 
 template <class T>
-std::string SerializeAs(const std::any& object, CodedOutputStream& out) {
+std::string SerializeAs(const std::any& object, WireWriter& out) {
   const T* message = std::any_cast<T>(&object);
   if (!message) return std::string("unexpected subtype: expected exactly ") + kTypeName<T>;
   WriteMessage(out, *message);
@@ -351,7 +339,7 @@ std::string SerializeAs(const std::any& object, CodedOutputStream& out) {
 }
 
 template <class T>
-DataResult<std::any> DeserializeAs(std::any object, CodedInputStream& in) {
+DataResult<std::any> DeserializeAs(std::any object, engine::WireReader& in) {
   T message;
   if (object.has_value()) {
     T* given = std::any_cast<T>(&object);
@@ -359,13 +347,13 @@ DataResult<std::any> DeserializeAs(std::any object, CodedInputStream& in) {
       return {std::nullopt, std::string("unexpected subtype: expected exactly ") + kTypeName<T>};
     message = std::move(*given);
   }
-  WireReader reader(in);
+  CheckedReader reader(in);
   if (!ReadMessage(reader, message)) return {std::nullopt, reader.error()};
   return {std::any(std::move(message)), {}};
 }
 
-using SerializeFn = std::string (*)(const std::any&, CodedOutputStream&);
-using DeserializeFn = DataResult<std::any> (*)(std::any, CodedInputStream&);
+using SerializeFn = std::string (*)(const std::any&, WireWriter&);
+using DeserializeFn = DataResult<std::any> (*)(std::any, engine::WireReader&);
 
 // The read and write routine of every key, indexed by key.
 template <std::size_t... I>
@@ -399,13 +387,13 @@ int BrenvoDataSerializer::GetKeyImpl(std::type_index type) {
 }
 
 std::string BrenvoDataSerializer::Serialize(int key, const std::any& object,
-                                            CodedOutputStream& writer) const {
+                                            WireWriter& writer) const {
   static constexpr auto routines = Serializers(kKeys);
   return IsListed(key) ? routines[static_cast<std::size_t>(key)](object, writer) : std::string();
 }
 
 DataResult<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
-                                                       CodedInputStream& reader) const {
+                                                       engine::WireReader& reader) const {
   static constexpr auto routines = Deserializers(kKeys);
   if (!IsListed(key)) return {std::any{}, {}};
   return routines[static_cast<std::size_t>(key)](std::move(object), reader);
@@ -414,8 +402,8 @@ DataResult<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
 template <class T>
 DataResult<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {std::nullopt, "file too large"};
-  CodedInputStream in(bytes.data(), static_cast<int>(bytes.size()));
-  WireReader reader(in);
+  engine::WireReader in(bytes);
+  CheckedReader reader(in);
   T table;
   if (!ReadMessage(reader, table)) return {std::nullopt, reader.error()};
   return {std::move(table), {}};
@@ -425,8 +413,7 @@ template <class T>
 std::string BrenvoDataSerializer::SerializeRoot(const T& table) const {
   std::string bytes;
   {
-    google::protobuf::io::StringOutputStream stream(&bytes);
-    CodedOutputStream out(&stream);
+    WireWriter out(bytes);
     WriteMessage(out, table);
   }
   return bytes;

@@ -8,8 +8,6 @@
 // order. Reading is lenient where the format allows (packed or unpacked arrays, unknown
 // fields at any level are skipped) and strict where the data would be wrong (a truncated
 // input, a field of the wrong wire type or a duplicate key fails the whole read).
-#include <google/protobuf/io/coded_stream.h>
-
 #include <any>
 #include <cstdint>
 #include <optional>
@@ -18,6 +16,8 @@
 #include <typeindex>
 #include <utility>
 
+#include "engine/data/wire_reader.h"
+#include "engine/data/wire_writer.h"
 #include "game/data/tables.h"
 
 namespace game {
@@ -50,15 +50,13 @@ class BrenvoDataSerializer {
   // Writes the message body of `object` (which must hold exactly the key's type) to `writer`.
   // Returns an empty text on success, else the error (nothing is written then). An unlisted
   // key writes nothing and succeeds. Cost: linear in the object's size.
-  std::string Serialize(int key, const std::any& object,
-                        google::protobuf::io::CodedOutputStream& writer) const;
+  std::string Serialize(int key, const std::any& object, engine::WireWriter& writer) const;
 
   // Reads one message body of the key's type from `reader` up to its current limit (or the
   // end of the input), merging into `object` when it holds a value of that type. Returns the
   // object read, or the error. An unlisted key reads nothing and returns an empty std::any.
   // Cost: linear in the bytes read.
-  DataResult<std::any> Deserialize(int key, std::any object,
-                                   google::protobuf::io::CodedInputStream& reader) const;
+  DataResult<std::any> Deserialize(int key, std::any object, engine::WireReader& reader) const;
 
   // Reads a whole table file (the bare root message). Cost: linear in the bytes.
   template <class Table>

@@ -1,15 +1,18 @@
 #include "game/data/data_loader.h"
 
 #include "engine/assets/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
 
 namespace game {
 namespace {
 
-// One holder per dictionary: the loaded table lives here until the process ends.
+// One holder per dictionary and run: the loaded table lives as long as the runtime, so a new
+// run (Runtime::Reset) reads the tables afresh.
 template <class Table>
-struct Holder {
+struct Holder : engine::Service {
+  explicit Holder(engine::Runtime& /*runtime*/) {}
   bool attempted = false;
   std::optional<Table> table;
   TableDict<typename Table::Record> empty;
@@ -25,8 +28,7 @@ struct Holder {
 
 template <class Table>
 Holder<Table>& HolderOf() {
-  static Holder<Table> holder;
-  return holder;
+  return engine::Runtime::Instance().GetService<Holder<Table>>();
 }
 
 }  // namespace
@@ -57,9 +59,6 @@ bool DICT_ITEMS::Loaded() {
   HolderOf<ITEMS>().Para();
   return HolderOf<ITEMS>().table.has_value();
 }
-void DICT_ITEMS::ResetForTests() {
-  HolderOf<ITEMS>() = {};
-}
 
 const TableDict<LEVEL_DATA>& DICT_LEVEL::Para() {
   return HolderOf<LEVEL>().Para();
@@ -67,9 +66,6 @@ const TableDict<LEVEL_DATA>& DICT_LEVEL::Para() {
 bool DICT_LEVEL::Loaded() {
   HolderOf<LEVEL>().Para();
   return HolderOf<LEVEL>().table.has_value();
-}
-void DICT_LEVEL::ResetForTests() {
-  HolderOf<LEVEL>() = {};
 }
 
 }  // namespace game

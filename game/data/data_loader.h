@@ -18,7 +18,8 @@ class DataLoader {
   static std::optional<T> Load();
 };
 
-// The item table, loaded on first access and kept for the whole run.
+// The item table, loaded on first access and kept for the whole run (the runtime's life:
+// references from Para dangle after Runtime::Reset).
 class DICT_ITEMS {
  public:
   // The item dictionary (empty when the table could not be loaded). The first call loads the
@@ -27,12 +28,9 @@ class DICT_ITEMS {
   static const TableDict<ITEMS_DATA>& Para();
   // True when the table was found and read (loads it first, like Para).
   static bool Loaded();
-  // Forgets the loaded table so the next access loads again. Tests only: references from
-  // earlier calls dangle afterwards.
-  static void ResetForTests();
 };
 
-// The level table, loaded on first access and kept for the whole run.
+// The level table, loaded on first access and kept for the whole run (as DICT_ITEMS).
 class DICT_LEVEL {
  public:
   // The level dictionary (empty when the table could not be loaded). The first call loads
@@ -41,9 +39,6 @@ class DICT_LEVEL {
   static const TableDict<LEVEL_DATA>& Para();
   // True when the table was found and read (loads it first, like Para).
   static bool Loaded();
-  // Forgets the loaded table so the next access loads again. Tests only: references from
-  // earlier calls dangle afterwards.
-  static void ResetForTests();
 };
 
 }  // namespace game

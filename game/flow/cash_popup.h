@@ -5,7 +5,7 @@
 // own as hidden children.
 #include <cstdint>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/component.h"
 #include "game/flow/fading_pool.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/assets/field_codec.h"
+#include "engine/base/enum_traits.h"
 #include "engine/core/component.h"
 #include "engine/ui/slider.h"
 

@@ -1,6 +1,6 @@
 #include "game/flow/flow_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/flow/change_scene_loading.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_item_manager.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "engine/core/destroy.h"
 #include "engine/core/find.h"
-#include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/flow/game_controller.h"

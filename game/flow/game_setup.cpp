@@ -1,6 +1,7 @@
 #include "game/flow/game_setup.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
+#include "engine/engine_components.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/look_components.h"
 #include "game/flow/ui_state.h"

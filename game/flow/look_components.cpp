@@ -1,6 +1,6 @@
 #include "game/flow/look_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/flow/animator_pose.h"
 #include "game/flow/carry_count_label.h"
 #include "game/flow/cash_popup.h"

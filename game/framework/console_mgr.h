@@ -10,8 +10,8 @@ namespace BV {
 class ConsoleMgr : public Singleton<ConsoleMgr> {
  public:
   // True once an error or exception without "java" in its text passed the log hook.
-  static bool IsOpen() { return isOpen_; }
-  static void SetIsOpen(bool open) { isOpen_ = open; }
+  static bool IsOpen() { return Instance().isOpen_; }
+  static void SetIsOpen(bool open) { Instance().isOpen_ = open; }
 
   // Console output operations; the console shows nothing, so they do nothing.
   void Log(std::string_view /*msg*/) {}
@@ -20,7 +20,7 @@ class ConsoleMgr : public Singleton<ConsoleMgr> {
   void LogException(std::string_view /*msg*/) {}
 
  private:
-  static inline bool isOpen_ = false;
+  bool isOpen_ = false;
 };
 
 }  // namespace BV

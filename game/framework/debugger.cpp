@@ -8,16 +8,24 @@
 #include "game/framework/cmd_logger.h"
 #include "game/framework/console_mgr.h"
 #include "game/framework/file_logger.h"
+#include "game/framework/singleton.h"
 
 namespace BV {
 namespace {
 
-struct DebuggerState {
+// The facade's fields: process-wide, as the static facade is, and forgotten with the other plain
+// singletons (BV::ResetSingletons): deleting them unhooks the log and closes the file.
+struct DebuggerState : Singleton<DebuggerState> {
+  ~DebuggerState() {
+    if (isStart) engine::LogStream::Unsubscribe(hookId);
+    if (fileLogger) fileLogger->ShutDown();
+  }
   std::string threadStack;
   std::deque<std::string> history;
   Debugger::LogCallback onLogCallBack = [](const std::string&, const std::string&,
                                            engine::LogType) {};
   std::unique_ptr<FileLogger> fileLogger;
+  bool begun = false;
   bool isStart = false;
   bool isDebug = true;
   bool logSwitch = false;
@@ -25,20 +33,16 @@ struct DebuggerState {
   engine::LogStream::SubscriberId hookId = 0;
 };
 
-std::unique_ptr<DebuggerState>& StatePtr() {
-  static std::unique_ptr<DebuggerState> state;
-  return state;
-}
-
 // The fields, set up on first use of the facade (which opens the log file and hooks the log).
+// Start runs after the instance exists, since it reads the fields itself.
 DebuggerState& State() {
-  auto& state = StatePtr();
-  if (!state) {
-    state = std::make_unique<DebuggerState>();
-    state->fileLogger = std::make_unique<FileLogger>();
+  DebuggerState& state = DebuggerState::Instance();
+  if (!state.begun) {
+    state.begun = true;
+    state.fileLogger = std::make_unique<FileLogger>();
     Debugger::Start();
   }
-  return *state;
+  return state;
 }
 
 bool IsKnown(engine::LogType type) {
@@ -169,16 +173,6 @@ Debugger::LogCallback& Debugger::OnLogCallBack() {
 }
 bool Debugger::isStart() {
   return State().isStart;
-}
-
-void Debugger::ResetForTests() {
-  auto& state = StatePtr();
-  if (state) {
-    engine::LogStream::Unsubscribe(state->hookId);
-    state->fileLogger->ShutDown();
-    state.reset();
-  }
-  ConsoleMgr::SetIsOpen(false);
 }
 
 }  // namespace BV

@@ -86,10 +86,6 @@ class Debugger {
 
   // "[HH:mm:ss.fff]: str" with the local time now.
   static std::string Stamp(std::string_view str);
-
-  // Unhooks, closes the file and forgets every field, so the next use starts afresh (opening
-  // the log file again where the application settings now say). Tests only.
-  static void ResetForTests();
 };
 
 }  // namespace BV

@@ -1,6 +1,6 @@
 #include "game/framework/framework_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/framework/common_time_mgr.h"
 #include "game/framework/event_manager.h"
 

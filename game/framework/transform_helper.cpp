@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/destroy.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"

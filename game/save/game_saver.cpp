@@ -25,10 +25,4 @@ void GameSaver::Save() {
   GameSaverStorage::Instance().Save(&Record());
 }
 
-void GameSaver::ResetForTests() {
-  record.reset();
-  m_alreadyLoad = false;
-  GameSaverStorage::Instance().ResetForTests();
-}
-
 }  // namespace game

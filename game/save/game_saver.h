@@ -21,8 +21,6 @@ class GameSaver : public BV::Singleton<GameSaver> {
   void Save();
   // True once Load has run.
   bool AlreadyLoaded() const { return m_alreadyLoad; }
-  // Back to the start of a run: no record, not loaded (tests only).
-  void ResetForTests();
 
   // The record tree of this run; nothing until the first Load.
   std::optional<ObjPlayer> record;

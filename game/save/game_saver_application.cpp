@@ -1,6 +1,6 @@
 #include "game/save/game_saver_application.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/framework/debugger.h"
 #include "game/save/game_saver.h"
 

@@ -126,9 +126,4 @@ void GameSaverStorage::SetPassword(std::string password) {
   SavePackage::Settings().password = std::move(password);
 }
 
-void GameSaverStorage::ResetForTests() {
-  mainUnreadable_ = false;
-  backupUnreadable_ = false;
-}
-
 }  // namespace game

@@ -26,8 +26,6 @@ class GameSaverStorage : public BV::Singleton<GameSaverStorage> {
   std::string GetSaveDataPath() const;
   // Changes the password the copies are sealed with (a setting; never logged).
   void SetPassword(std::string password);
-  // Forgets which copies failed to load (tests only).
-  void ResetForTests();
 
   // Suffix of a copy kept aside because it could not be read.
   static constexpr const char* kUnreadableSuffix = ".unreadable";

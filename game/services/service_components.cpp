@@ -1,6 +1,6 @@
 #include "game/services/service_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/services/advertising.h"
 #include "game/services/analytics_sdk_manager.h"
 

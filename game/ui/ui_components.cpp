@@ -1,6 +1,6 @@
 #include "game/ui/ui_components.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/ui/overlay_camera_setter.h"
 #include "game/ui/ui_debug.h"
 #include "game/ui/ui_debug_level.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/destroy.h"
 #include "engine/core/instantiate.h"
-#include "engine/core/runtime.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/data_loader.h"
 #include "game/flow/game_level_manager.h"

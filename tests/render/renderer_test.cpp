@@ -9,14 +9,15 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
+#include "engine/draw/draw_list.h"
+#include "engine/engine_components.h"
 #include "engine/graphics/camera.h"
-#include "engine/graphics/draw_list.h"
 #include "engine/input/pointer.h"
 #include "engine/render/window.h"
 #include "engine/ui/image.h"

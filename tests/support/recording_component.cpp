@@ -1,6 +1,7 @@
 #include "support/recording_component.h"
 
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
+#include "engine/engine_components.h"
 
 namespace testing_support {
 

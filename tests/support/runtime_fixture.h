@@ -1,9 +1,9 @@
 #pragma once
 // A test fixture with a fresh runtime and the log stream recorded.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
@@ -16,7 +16,8 @@ struct LogLine {
   engine::LogType type;
 };
 
-// Records every message of the runtime's log stream while it lives.
+// Records every message of the runtime's log stream while it lives. The Unstamped views cut off
+// the time stamp the Debugger writes in front ("[12:00:00.000]: "), so tests compare whole lines.
 class LogRecorder {
  public:
   LogRecorder();
@@ -30,6 +31,15 @@ class LogRecorder {
   std::vector<std::string> Messages(engine::LogType type) const;
   bool Contains(const std::string& fragment) const;
   void Clear() { lines_.clear(); }
+
+  // Every message without its time stamp, in order.
+  std::vector<std::string> Unstamped() const;
+  // Messages of one type without their time stamps, in order.
+  std::vector<std::string> Unstamped(engine::LogType type) const;
+  // Messages without time stamps that start with one of `prefixes`, in order.
+  std::vector<std::string> UnstampedStartingWith(const std::vector<std::string>& prefixes) const;
+  // True when one message without its time stamp is exactly `line`.
+  bool LoggedLine(const std::string& line) const;
 
  private:
   std::vector<LogLine> lines_;

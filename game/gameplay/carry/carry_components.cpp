@@ -1,4 +1,4 @@
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/input_touch.h"
 #include "game/gameplay/carry/joy_stick.h"

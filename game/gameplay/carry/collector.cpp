@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/destroy.h"
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"

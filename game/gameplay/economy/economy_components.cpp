@@ -1,4 +1,4 @@
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/economy/director.h"
 #include "game/gameplay/economy/gold_manager.h"

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/destroy.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/routine/routine.h"

@@ -1,6 +1,6 @@
 #include "game/gameplay/production/collectable_item.h"
 
-#include "engine/core/runtime.h"
+#include "engine/core/destroy.h"
 #include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
 

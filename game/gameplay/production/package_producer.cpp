@@ -1,6 +1,6 @@
 #include "game/gameplay/production/package_producer.h"
 
-#include "engine/core/runtime.h"
+#include "engine/core/destroy.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "game/gameplay/carry/put_tween.h"

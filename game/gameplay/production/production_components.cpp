@@ -1,4 +1,6 @@
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
+#include "game/flow/camera_follow.h"
+#include "game/flow/game_manager.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/collecting_area.h"
@@ -11,8 +13,6 @@
 #include "game/gameplay/production/template_object_manager.h"
 #include "game/gameplay/production/trigger_call_back.h"
 #include "game/gameplay/production/truck_producer.h"
-#include "game/flow/camera_follow.h"
-#include "game/flow/game_manager.h"
 
 namespace game {
 

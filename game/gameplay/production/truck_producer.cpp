@@ -1,8 +1,8 @@
 #include "game/gameplay/production/truck_producer.h"
 
+#include "engine/core/destroy.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/random.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/component_registry.h"
+#include "engine/assets/fields.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/workers/nav_manager.h"
 #include "game/gameplay/workers/worker.h"

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/component_registry.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/engine_components.h"
 #include "support/runtime_fixture.h"
 
 namespace {

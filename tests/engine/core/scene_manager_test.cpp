@@ -1,11 +1,13 @@
 // Scene loading: asynchronous loads with the 0.9 hold, unloads, the active scene and the
 // persistent scene.
+#include "engine/core/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/core/find.h"
 #include "engine/core/transform.h"
-#include "engine/core/scene_manager.h"
 #include "support/recording_component.h"
 #include "support/runtime_fixture.h"
 
@@ -153,4 +155,25 @@ TEST_F(SceneManagerTest, AFailedAsyncLoadLogsOneErrorAndCompletes) {
   EXPECT_TRUE(op->isDone());
   EXPECT_NE(op->error().find("Missing.json: cannot open the scene file"), std::string::npos);
   EXPECT_EQ(log.Messages(engine::LogType::Error).size(), 1u);
+}
+
+// The file format is plugged in at start-up; a scene manager without it refuses with one line
+// instead of failing somewhere inside.
+TEST_F(SceneManagerTest, WithoutAPluggedReaderALoadFailsWithOneLineAndMakesNothing) {
+  struct Replug {
+    ~Replug() {
+      engine::SceneManager::SetSceneReader(
+          {&engine::SceneLoader::ResolveSceneFile, &engine::SceneLoader::LoadFile});
+    }
+  } replug;
+  engine::SceneManager::SetSceneReader({});
+  auto loaded = sm().LoadScene("Small", LoadSceneMode::Additive);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(loaded.error, "Small: no scene file reader is set up (RegisterEngineComponents)");
+  EXPECT_EQ(engine::GameObject::Find("Root"), nullptr);
+
+  auto op = sm().LoadSceneAsync("Small", LoadSceneMode::Additive);
+  for (int i = 0; i < 3 && !op->isDone(); ++i) Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(op->error(), "Small: no scene file reader is set up (RegisterEngineComponents)");
 }

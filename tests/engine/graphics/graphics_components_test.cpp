@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/component_registry.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/engine_components.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"

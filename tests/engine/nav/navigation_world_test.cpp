@@ -4,17 +4,19 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/engine_components.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_components.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "support/runtime_fixture.h"
 
 namespace engine {
 namespace {
@@ -24,17 +26,12 @@ class NavigationWorldTest : public ::testing::Test {
   void SetUp() override {
     Runtime::Reset();
     NavMesh::ResetSettings();
-    LogStream::ResetForTests();
     LogStream::SetConsoleEnabled(false);
-    LogStream::Subscribe([this](const std::string& message, const std::string&, LogType type) {
-      if (type == LogType::Error) errors_.push_back(message);
-    });
     Scenes().CreateScene("Level");
   }
   void TearDown() override {
     Runtime::Reset();
     NavMesh::ResetSettings();
-    LogStream::ResetForTests();
     LogStream::SetConsoleEnabled(true);
   }
 
@@ -56,7 +53,9 @@ class NavigationWorldTest : public ::testing::Test {
 
   NavigationWorld& World() { return Runtime::Instance().GetService<NavigationWorld>(); }
 
-  std::vector<std::string> errors_;
+  std::vector<std::string> Errors() const { return log_.Messages(LogType::Error); }
+
+  testing_support::LogRecorder log_;
 };
 
 bool InMachine(const glm::vec3& p, float margin) {
@@ -80,16 +79,16 @@ TEST_F(NavigationWorldTest, AgentWalksItsObjectRoundTheMachineAndStops) {
   EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
   // Facing follows the walk: it last walked roughly toward +x.
   EXPECT_GT(transform->forward().x, 0.5f);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(NavigationWorldTest, AgentOffTheMeshLogsOneErrorLine) {
   MakeLevel();
   NavMeshAgent* agent = MakeAgent("Lost", {40, 0, 40});
   Runtime::Instance().RunFrames(30);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("\"Lost\""), std::string::npos) << errors_[0];
-  EXPECT_NE(errors_[0].find("not on the navigation mesh"), std::string::npos) << errors_[0];
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("\"Lost\""), std::string::npos) << Errors()[0];
+  EXPECT_NE(Errors()[0].find("not on the navigation mesh"), std::string::npos) << Errors()[0];
   EXPECT_FALSE(agent->isOnNavMesh());
   EXPECT_FALSE(agent->SetDestination({1, 0, 1}));
   EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
@@ -98,14 +97,14 @@ TEST_F(NavigationWorldTest, AgentOffTheMeshLogsOneErrorLine) {
   EXPECT_TRUE(agent->Warp({-6, 0, 6}));
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_TRUE(agent->SetDestination({6, 0, 6}));
-  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(NavigationWorldTest, NoFloorMeansOneErrorPerAgent) {
   NavMeshAgent* agent = MakeAgent("Walker", {0, 0, 0});
   Runtime::Instance().RunFrames(10);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find("no navigation mesh"), std::string::npos) << errors_[0];
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("no navigation mesh"), std::string::npos) << Errors()[0];
   EXPECT_FALSE(agent->isOnNavMesh());
   EXPECT_EQ(World().Mesh(), nullptr);
 }
@@ -144,7 +143,7 @@ TEST_F(NavigationWorldTest, FieldChangesAndTransformMovesReachTheAgent) {
   for (int frame = 0; frame < 15 * 60 && (agent->hasPath() || agent->pathPending()); ++frame)
     Runtime::Instance().Step();
   EXPECT_LT(glm::distance(agent->transform()->position(), glm::vec3(6, 0, -6)), 0.2f);
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(NavigationWorldTest, MovingAnArrivedAgentDoesNotRestartItsWalk) {
@@ -181,7 +180,7 @@ TEST_F(NavigationWorldTest, HiredCopiesOfAnInactiveTemplateWalk) {
     Runtime::Instance().Step();
   EXPECT_LT(glm::distance(copy->transform()->position(), glm::vec3(-6, 0, 6)), 0.2f);
   EXPECT_EQ(original->transform()->position(), glm::vec3(0, 0, 8));
-  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(NavigationWorldTest, DestroyedOrDisabledAgentsLeaveTheCrowd) {
@@ -240,7 +239,7 @@ TEST_F(NavigationWorldTest, SamplePositionUsesTheCurrentMesh) {
 }
 
 TEST_F(NavigationWorldTest, SceneFileConfiguresAgentsAndBuildsTheMeshOnActivation) {
-  RegisterNavigationComponents();
+  RegisterEngineComponents();  // the navigation types and the scene file reader
   const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
   ASSERT_TRUE(loaded) << loaded.error;
   GameObject* worker = loaded.scene->FindByPath("Worker");

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 
 namespace engine {
 namespace {
@@ -46,5 +48,32 @@ TEST(ColliderGridTest, NonFiniteBoundsGoToTheWideList) {
   EXPECT_EQ(Found(grid, Bounds({0, 0, 0}, {1, 1, 1})), (std::set<std::uint32_t>{7}));
 }
 
+// An item nudged across cell edges (the kept-place check decides without a floor) sits exactly
+// in the cells of a fresh placement, whatever the cell size: powers of two take a
+// multiplication, other sizes a division.
+TEST(ColliderGridTest, ItemsNudgedAcrossCellEdgesSitWhereAFreshPlacementWould) {
+  for (float cell : {4.0f, 0.5f, 3.0f, 0.3f}) {
+    ColliderGrid moved(cell);
+    ColliderGrid::Span span;
+    int step = 0;
+    for (int edge = -6; edge <= 6; ++edge) {
+      // The item's low side walks over the edge a few floats at a time.
+      float x = std::nextafter(float(edge) * cell, -INFINITY);
+      for (int k = 0; k < 4; ++k) x = std::nextafter(x, -INFINITY);
+      for (int k = 0; k < 10; ++k, ++step, x = std::nextafter(x, INFINITY)) {
+        const Bounds at = Bounds::FromMinMax({x, 0, x}, {x + cell * 0.5f, 1, x + cell * 0.25f});
+        moved.Place(1, at, span);
+        ColliderGrid fresh(cell);
+        ColliderGrid::Span freshSpan;
+        fresh.Place(1, at, freshSpan);
+        const std::string where = "cell " + std::to_string(cell) + " step " + std::to_string(step);
+        EXPECT_EQ(span.x0, freshSpan.x0) << where;
+        EXPECT_EQ(span.x1, freshSpan.x1) << where;
+        EXPECT_EQ(span.z0, freshSpan.z0) << where;
+        EXPECT_EQ(span.z1, freshSpan.z1) << where;
+      }
+    }
+  }
+}
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <string>
 
 #include "tests/engine/physics/physics_test_scene.h"
 
@@ -53,6 +54,36 @@ TEST_F(PhysicsQueryTest, OverlapSphereSeesObjectsMovedThisFrame) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.0f).empty());
   item->transform()->SetPosition({0.5f, 0, 0});
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f)), std::vector<std::string>{"Item"});
+}
+
+// A box that only moves keeps its turned, scaled, off-centre shape: the world moves its
+// centre alone then, and must land where the collider itself says the shape is. A turn in
+// between makes it rebuild the shape.
+TEST_F(PhysicsQueryTest, QueriesFollowATurnedOffCentreBoxThatOnlyMoves) {
+  GameObject* base = MakeObject("Base", {0, 0, 0}, Motion::Static);
+  base->transform()->SetEulerAngles({0, 30, 0});
+  base->transform()->SetLocalScale({1, 2, 1});
+  GameObject* item = MakeObject("Item", {0, 0, 0}, Motion::Static);
+  item->transform()->SetParent(base->transform(), false);
+  auto* box = item->AddComponent<BoxCollider>();
+  box->size = {1.0f, 0.5f, 0.8f};
+  box->center = {0.5f, 0.25f, -0.3f};
+  Steps(1);
+  const glm::vec3 moves[] = {{3, 0, 0}, {3.25f, 0.5f, -1}, {-7, 0, 2}, {-7.5f, 0, 2.5f}};
+  for (int i = 0; i < 8; ++i) {
+    if (i == 4) base->transform()->SetEulerAngles({0, 75, 0});
+    base->transform()->SetPosition(moves[i % 4] + glm::vec3(0.1f * float(i)));
+    const WorldShape shape = box->Shape();
+    for (int axis = 0; axis < 3; ++axis) {
+      const glm::vec3 out = shape.axes[axis] * shape.half[axis];
+      const std::string where = "move " + std::to_string(i) + " axis " + std::to_string(axis);
+      EXPECT_EQ(Names(Physics::OverlapSphere(shape.center + out * 0.9f, 0.01f)),
+                std::vector<std::string>{"Item"})
+          << where;
+      EXPECT_TRUE(Physics::OverlapSphere(shape.center - out * 1.1f, 0.01f).empty()) << where;
+    }
+    Steps(1);
+  }
 }
 
 TEST_F(PhysicsQueryTest, RaycastFindsTheNearestColliderOnTheMask) {

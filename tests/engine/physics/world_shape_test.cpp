@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <random>
+#include <string>
 
 namespace engine {
 namespace {
@@ -116,6 +118,52 @@ TEST(WorldShapeTest, RaysHitSurfacesAndMissFromInside) {
   auto box = CastRay(TurnedBox({0, 0, 5}, {2, 2, 2}, 45), {0, 0, 0}, {0, 0, 1}, 100);
   ASSERT_TRUE(box);
   EXPECT_NEAR(box->distance, 5.0f - 1.41421f, 1e-3f);
+}
+
+// Overlaps settles many pairs early (a capsule end already within reach, a box axis that
+// separates): over shapes of every kind, turned and placed at and around touching, it must
+// answer exactly as the full contact does.
+TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
+  std::mt19937 random(7);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * float(random() % 100000) / 100000.0f;
+  };
+  auto point = [&](float range) {
+    return glm::vec3(uniform(-range, range), uniform(-range, range), uniform(-range, range));
+  };
+  auto shape = [&](int kind) {
+    const glm::vec3 at = point(2.0f);
+    if (kind == 0) return WorldShape::Sphere(at, uniform(0.05f, 1.5f));
+    if (kind == 1) return WorldShape::Capsule(at, at + point(1.5f), uniform(0.05f, 1.0f));
+    const glm::vec3 axis = glm::normalize(point(1.0f) + glm::vec3(0.0f, 0.01f, 0.0f));
+    const glm::mat3 turn =
+        kind == 2 ? glm::mat3(1.0f) : glm::mat3_cast(glm::angleAxis(uniform(-3.0f, 3.0f), axis));
+    return WorldShape::Box(
+        at, turn, glm::vec3(uniform(0.05f, 1.5f), uniform(0.05f, 1.5f), uniform(0.05f, 1.5f)));
+  };
+  int checked = 0, touching = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const WorldShape second = shape(i % 4);
+    WorldShape first = shape((i / 4) % 4);
+    // Slide the first shape until it just touches, then a little either way.
+    const ShapeContact c = Contact(first, second);
+    const float shifts[] = {0.0f, -2e-5f, -5e-6f, 5e-6f, 2e-5f, 0.3f};
+    for (float shift : shifts) {
+      const WorldShape moved = first.Moved(c.normal * (-c.depth + shift));
+      for (float tolerance : {1e-5f, 0.05f}) {
+        const bool full = Contact(moved, second).depth >= -tolerance;
+        const std::string where = "case " + std::to_string(i) + " shift " + std::to_string(shift);
+        EXPECT_EQ(Overlaps(moved, second, tolerance), full) << where;
+        EXPECT_EQ(Overlaps(second, moved, tolerance), Contact(second, moved).depth >= -tolerance)
+            << where << " (swapped)";
+        ++checked;
+        touching += full;
+      }
+    }
+  }
+  // Both answers must be well represented, or the table tests nothing.
+  EXPECT_GT(touching, checked / 5);
+  EXPECT_LT(touching, checked * 4 / 5);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/scene_manager.h"
+#include "engine/engine_components.h"
 #include "engine/services/service_report_log.h"
 #include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/field_codec.h"
+
 using engine::Ease;
 using engine::EaseValue;
 

@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/engine_components.h"
 #include "engine/ui/image.h"
 #include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"

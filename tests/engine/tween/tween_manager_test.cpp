@@ -443,6 +443,47 @@ TEST_F(TweenTest, StaleHandlesStayDeadWhenTheirSlotIsReused) {
   EXPECT_FALSE(Tweens().DoMove(nullptr, glm::vec3(0.0f), 1.0f).IsActive());
 }
 
+// One pass both advances the tweens and drops dead ones. A completion callback that kills a
+// tween the pass already went by, kills one it has yet to reach and makes a new one: the first
+// stops where it is, the second never moves, the new one first moves next frame, and the
+// freed slots serve new tweens without waking the dead.
+TEST_F(TweenTest, KillsAndNewTweensFromCallbacksInThePassStayInOrder) {
+  engine::Transform* behind = MakeAt("Behind", {0.0f, 0.0f, 0.0f});
+  engine::Transform* done = MakeAt("Done", {0.0f, 0.0f, 0.0f});
+  engine::Transform* ahead = MakeAt("Ahead", {0.0f, 0.0f, 0.0f});
+  engine::Transform* later = MakeAt("Later", {0.0f, 0.0f, 0.0f});
+  Tween first = Tweens().DoMove(behind, {6.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+  Tween made, next;
+  Tweens().DoMove(done, {1.0f, 0.0f, 0.0f}, 0.0f).OnComplete([&] {
+    first.Kill();
+    next.Kill();
+    made = Tweens().DoMove(later, {0.0f, 6.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+  });
+  next = Tweens().DoMove(ahead, {0.0f, 0.0f, 6.0f}, 1.0f);
+  Frames(1);
+  const glm::vec3 stopped = behind->position();
+  EXPECT_GT(stopped.x, 0.0f);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_FALSE(next.IsActive());
+  EXPECT_TRUE(made.IsActive());
+  EXPECT_EQ(later->position(), glm::vec3(0.0f));
+  EXPECT_EQ(Tweens().ActiveCount(), 1u);
+  Frames(1);
+  EXPECT_EQ(behind->position(), stopped);
+  EXPECT_EQ(ahead->position(), glm::vec3(0.0f));
+  ExpectVec(later->position(), {0.0f, 0.1f, 0.0f});
+  // The three freed slots are taken again; the old handles stay dead.
+  Tween again[3] = {Tweens().DoMove(behind, {1.0f, 0.0f, 0.0f}, 1.0f),
+                    Tweens().DoMove(ahead, {1.0f, 0.0f, 0.0f}, 1.0f),
+                    Tweens().DoMove(done, {1.0f, 0.0f, 0.0f}, 1.0f)};
+  Frames(1);
+  for (const Tween& t : again) EXPECT_TRUE(t.IsActive());
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_FALSE(next.IsActive());
+  EXPECT_EQ(Tweens().ActiveCount(), 4u);
+  EXPECT_EQ(Tweens().KillAll(behind->gameObject()), 1);
+}
+
 TEST_F(TweenTest, CallbackMayStartTheNextTweenOnTheSameObject) {
   engine::Transform* tf = MakeAt("Part", {0.0f, 0.0f, 0.0f});
   Tween second;

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/component_registry.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/scene_manager.h"
+#include "engine/engine_components.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"

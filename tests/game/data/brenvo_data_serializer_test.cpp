@@ -1,6 +1,5 @@
 #include "game/data/brenvo_data_serializer.h"
 
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <gtest/gtest.h>
 
 #include <any>
@@ -12,8 +11,8 @@
 namespace game {
 namespace {
 
-using google::protobuf::io::CodedInputStream;
-using google::protobuf::io::CodedOutputStream;
+using engine::WireReader;
+using engine::WireWriter;
 
 std::vector<std::uint8_t> Hex(const std::string& text) {
   std::vector<std::uint8_t> bytes;
@@ -38,8 +37,7 @@ template <class T>
 std::string WriteBody(const T& message) {
   std::string bytes;
   {
-    google::protobuf::io::StringOutputStream stream(&bytes);
-    CodedOutputStream out(&stream);
+    WireWriter out(bytes);
     const std::string error =
         BrenvoDataSerializer().Serialize(BrenvoDataSerializer::GetKey<T>(), message, out);
     EXPECT_EQ(error, "");
@@ -49,7 +47,7 @@ std::string WriteBody(const T& message) {
 
 template <class T>
 DataResult<T> ReadBody(const std::vector<std::uint8_t>& bytes, std::any into = {}) {
-  CodedInputStream in(bytes.data(), static_cast<int>(bytes.size()));
+  WireReader in(bytes);
   auto result =
       BrenvoDataSerializer().Deserialize(BrenvoDataSerializer::GetKey<T>(), std::move(into), in);
   if (!result.ok()) return {std::nullopt, result.error};
@@ -125,8 +123,7 @@ TEST(BrenvoDataSerializerTest, WritesExactBytes) {
     SCOPED_TRACE(c.name);
     std::string bytes;
     {
-      google::protobuf::io::StringOutputStream stream(&bytes);
-      CodedOutputStream out(&stream);
+      WireWriter out(bytes);
       EXPECT_EQ(BrenvoDataSerializer().Serialize(c.key, c.message, out), "");
     }
     EXPECT_EQ(ToHex(bytes), c.bytes);
@@ -144,8 +141,7 @@ TEST(BrenvoDataSerializerTest, WrongObjectTypeWritesNothingAndFails) {
   std::string bytes;
   std::string error;
   {
-    google::protobuf::io::StringOutputStream stream(&bytes);
-    CodedOutputStream out(&stream);
+    WireWriter out(bytes);
     error = BrenvoDataSerializer().Serialize(BrenvoDataSerializer::GetKey<LEVEL_DATA>(),
                                              ITEMS_DATA{}, out);
   }
@@ -156,14 +152,13 @@ TEST(BrenvoDataSerializerTest, WrongObjectTypeWritesNothingAndFails) {
 TEST(BrenvoDataSerializerTest, UnlistedKeysDoNothing) {
   std::string bytes;
   {
-    google::protobuf::io::StringOutputStream stream(&bytes);
-    CodedOutputStream out(&stream);
+    WireWriter out(bytes);
     EXPECT_EQ(BrenvoDataSerializer().Serialize(12, LEVEL_DATA{}, out), "");
     EXPECT_EQ(BrenvoDataSerializer().Serialize(-1, LEVEL_DATA{}, out), "");
   }
   EXPECT_TRUE(bytes.empty());
   const auto input = Hex("08 01");
-  CodedInputStream in(input.data(), static_cast<int>(input.size()));
+  WireReader in(input);
   auto result = BrenvoDataSerializer().Deserialize(12, {}, in);
   ASSERT_TRUE(result.ok());
   EXPECT_FALSE(result.value->has_value());

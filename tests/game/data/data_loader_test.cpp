@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/resources.h"
+#include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
 #include "support/runtime_fixture.h"
@@ -25,12 +26,10 @@ class DataLoaderTest : public ::testing::Test {
     fs::create_directories(root_ / "Data");
     consoleWas_ = engine::LogStream::ConsoleEnabled();
     engine::LogStream::SetConsoleEnabled(false);
-    DICT_LEVEL::ResetForTests();
-    DICT_ITEMS::ResetForTests();
+    engine::Runtime::Reset();  // the dictionaries are the run's: a new run reads the tables again
   }
   void TearDown() override {
-    DICT_LEVEL::ResetForTests();
-    DICT_ITEMS::ResetForTests();
+    engine::Runtime::Reset();
     engine::LogStream::SetConsoleEnabled(consoleWas_);
   }
 

@@ -69,7 +69,7 @@ TEST_F(GameControllerTest, EveryTransitionLogsStoresReportsAndRaisesItsEvent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(game::ToString(c.state));
-    lines.clear();
+    log.Clear();
     events.clear();
     controller->ChangeState(c.state);
     EXPECT_EQ(FlowLines(), c.lines);
@@ -82,7 +82,7 @@ TEST_F(GameControllerTest, EveryTransitionLogsStoresReportsAndRaisesItsEvent) {
 
 TEST_F(GameControllerTest, EnteringTheCurrentStateAgainRepeatsAllButTheStateChangeLine) {
   controller->ChangeState(game::EGameState::GamePlaying);
-  lines.clear();
+  log.Clear();
   events.clear();
   controller->ChangeState(game::EGameState::GamePlaying);
   // No level is current: the report carries index 0.
@@ -95,7 +95,7 @@ TEST_F(GameControllerTest, EnteringTheCurrentStateAgainRepeatsAllButTheStateChan
 
 TEST_F(GameControllerTest, NoneAndValuesOutsideTheEnumerationChangeNothing) {
   controller->ChangeState(game::EGameState::GameWin);
-  lines.clear();
+  log.Clear();
   events.clear();
   for (int value : {0, 6, -1, 99}) controller->ChangeState(static_cast<game::EGameState>(value));
   EXPECT_TRUE(FlowLines().empty());

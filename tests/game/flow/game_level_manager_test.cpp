@@ -29,7 +29,7 @@ TEST_F(GameLevelManagerTest, AnAbsentLevelIsAnErrorAndLeavesNoCurrentLevelAndNoC
   EXPECT_TRUE(game::SceneChangeController::Instance()->IsChanging());
 
   levels()->LoadLevel(999);
-  EXPECT_EQ(errors.back(), "[Brenvo] 没有这一关 id=999");
+  EXPECT_EQ(Errors().back(), "[Brenvo] 没有这一关 id=999");
   EXPECT_EQ(levels()->GetCurLevelName(), "无");
   EXPECT_EQ(levels()->GetCurLevelIdx(), 0);
   EXPECT_EQ(game::GameController::Instance()->GameState(), game::EGameState::None);
@@ -51,7 +51,7 @@ TEST_F(GameLevelManagerTest, PassingALevelSavesAndLoadsTheNextOneAndTheLastOneAg
     SCOPED_TRACE(c.from);
     game::GameSaver::Instance().Load();
     saved().currentLevelID = c.from;
-    lines.clear();
+    log.Clear();
     levels()->UnlockLevel();
     ASSERT_TRUE(levels()->CurrentLevel());
     EXPECT_EQ(levels()->CurrentLevel()->ID, c.loaded);

@@ -77,7 +77,7 @@ TEST_F(SceneChangeTest, TheSliderAndTheLogFollowTheStepsAndTheFirstSceneEndsActi
   ASSERT_GE(polls.size(), 2u);
   EXPECT_EQ(polls.front(), "LoadingScene:progress:0.9,isDone:False,allowSceneActivation:False");
   EXPECT_EQ(polls.back(), "LoadingScene:progress:1,isDone:True");
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(Errors().empty());
 
   engine::SceneManager& scenes = engine::Scenes();
   ASSERT_NE(scenes.GetActiveScene(), nullptr);
@@ -133,13 +133,13 @@ TEST_F(SceneChangeTest, AThrowingCallbackIsLoggedWithItsStepsLineAndTheChangeGoe
       if (name == thrower) throw std::runtime_error("boom");
     };
     calls.clear();
-    errors.clear();
+    log.Clear();
     changer->m_loadSceneMidAction = [maybeThrow] { maybeThrow("mid"); };
     changer->m_loadSceneFinish = [maybeThrow] { maybeThrow("finish-before-out"); };
     changer->m_finish = [maybeThrow] { maybeThrow("finish"); };
     RunChange();
     EXPECT_EQ(calls, (std::vector<std::string>{"mid", "finish-before-out", "finish"}));
-    EXPECT_EQ(errors, std::vector<std::string>{c.errorLine});
+    EXPECT_EQ(Errors(), std::vector<std::string>{c.errorLine});
     EXPECT_FALSE(changer->m_finish);  // the next change starts without it
     EXPECT_EQ(engine::Scenes().GetActiveScene()->name(), "SceneA");
   }

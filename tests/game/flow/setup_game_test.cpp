@@ -32,7 +32,7 @@ class SetupGameTest : public shell_test::ShellTest {
 TEST_F(SetupGameTest, WithoutTheApplicationObjectItLogsOneErrorAndStartsNothing) {
   engine::GameObject::Create("Starter")->AddComponent<game::SetupGame>();
   Frames(3);
-  EXPECT_EQ(errors,
+  EXPECT_EQ(Errors(),
             std::vector<std::string>{"[Brenvo] Game Obj _AppObject is not exist! Exit this game"});
   EXPECT_EQ(engine::Application::targetFrameRate(), 30);
   EXPECT_EQ(engine::FindObjectOfType<game::AnalyticsSDKManager>(), nullptr);
@@ -46,7 +46,7 @@ TEST_F(SetupGameTest, WithItTheObjectSurvivesTheServicesStartAndTheSavedLevelLoa
   engine::GameObject* app = engine::GameObject::Create("_AppObject");
   app->AddComponent<game::SetupGame>();
   Frames(1);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(Errors().empty());
   EXPECT_EQ(game::SetupGame::AppObject(), app);
   EXPECT_EQ(app->scene(), engine::Scenes().PersistentScene());
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);

@@ -44,11 +44,7 @@ class ShellTables {
   std::filesystem::path DataFolder() const { return scratch_.path() / "data"; }
 
  private:
-  static void Forget() {
-    game::GameSaver::Instance().ResetForTests();
-    game::DICT_ITEMS::ResetForTests();
-    game::DICT_LEVEL::ResetForTests();
-  }
+  static void Forget() { BV::ResetSingletons(); }
   static void AddItem(game::ITEMS& table, std::int32_t id, std::int32_t count, const char* icon) {
     game::ITEMS_DATA record;
     record.ID = id;

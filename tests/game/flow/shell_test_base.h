@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the game shell's tests: a fresh runtime with every game component registered,
 // the shell's tables and an empty save folder (shell_tables.h), the Debugger's plain and debug
-// lines switched on, and every log line of the test kept without its time stamp.
+// lines switched on; the log lines of the test are read without their time stamps.
 #include <string>
 #include <vector>
 
@@ -20,45 +20,18 @@ class ShellTest : public testing_support::LoggingTest {
     game::RegisterGameComponents();
     BV::Debugger::SetLogSwitch(true);
     BV::Debugger::SetIsDebug(true);
-    logId_ = engine::LogStream::Subscribe(
-        [this](const std::string& message, const std::string&, engine::LogType type) {
-          lines.push_back(WithoutStamp(message));
-          if (type == engine::LogType::Error) errors.push_back(WithoutStamp(message));
-        });
-  }
-  void TearDown() override {
-    engine::LogStream::Unsubscribe(logId_);
-    LoggingTest::TearDown();
   }
 
-  // The kept lines that start with one of `prefixes`, in order.
+  // The test's log lines without time stamps, and its error lines.
+  std::vector<std::string> Lines() const { return log.Unstamped(); }
+  std::vector<std::string> Errors() const { return log.Unstamped(engine::LogType::Error); }
+  // The lines that start with one of `prefixes`, in order.
   std::vector<std::string> LinesStartingWith(const std::vector<std::string>& prefixes) const {
-    std::vector<std::string> out;
-    for (const auto& line : lines)
-      for (const auto& prefix : prefixes)
-        if (line.rfind(prefix, 0) == 0) {
-          out.push_back(line);
-          break;
-        }
-    return out;
+    return log.UnstampedStartingWith(prefixes);
   }
-  bool Logged(const std::string& line) const {
-    for (const auto& l : lines)
-      if (l == line) return true;
-    return false;
-  }
+  bool Logged(const std::string& line) const { return log.LoggedLine(line); }
 
   ShellTables tables;
-  std::vector<std::string> lines;
-  std::vector<std::string> errors;
-
- private:
-  static std::string WithoutStamp(const std::string& message) {
-    if (message.size() > 16 && message[0] == '[' && message[13] == ']' && message[14] == ':')
-      return message.substr(16);
-    return message;
-  }
-  engine::LogStream::SubscriberId logId_ = 0;
 };
 
 }  // namespace shell_test

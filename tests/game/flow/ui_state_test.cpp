@@ -7,11 +7,12 @@
 #include <map>
 #include <string>
 
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/engine_components.h"
 #include "engine/input/pointer.h"
 #include "engine/ui/button.h"
 #include "support/runtime_fixture.h"

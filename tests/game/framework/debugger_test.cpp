@@ -10,10 +10,11 @@
 
 #include "engine/core/application.h"
 #include "game/framework/console_mgr.h"
+#include "game/framework/singleton.h"
+#include "logging_test_base.h"
 #include "support/fixed_wall_clock.h"
 #include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
-#include "logging_test_base.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ TEST_F(DebuggerTest, EditorRunsKeepTheLogInTheWorkingFolder) {
   engine::Application::SetIsEditor(true);
   BV::Debugger::Start();
   engine::Debug::LogError("in the editor");
-  BV::Debugger::ResetForTests();
+  BV::ResetSingletons();  // the Debugger starts over
   fs::current_path(previous);
   engine::Application::SetIsEditor(false);
   EXPECT_TRUE(fs::exists(dir / "Debug.log"));

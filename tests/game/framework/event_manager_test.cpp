@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/framework/debugger.h"
 #include "game/framework/game_event.h"
+#include "game/framework/singleton.h"
 #include "game/framework/sys_event.h"
 #include "support/runtime_fixture.h"
 
@@ -25,12 +26,12 @@ class EventManagerTest : public testing_support::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    BV::Debugger::ResetForTests();
+    BV::ResetSingletons();  // the Debugger starts over
     engine::Scenes().CreateScene("Level");
     hub = BV::EventManager::Instance();
   }
   void TearDown() override {
-    BV::Debugger::ResetForTests();
+    BV::ResetSingletons();  // the Debugger starts over
     RuntimeTest::TearDown();
   }
   // A listener that appends `name` to `calls`.

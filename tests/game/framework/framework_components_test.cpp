@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_manager.h"
+#include "engine/engine_components.h"
 #include "game/framework/common_time_mgr.h"
 #include "game/framework/event_manager.h"
 #include "support/runtime_fixture.h"
@@ -12,6 +13,7 @@ namespace {
 class FrameworkComponentsTest : public testing_support::RuntimeTest {};
 
 TEST_F(FrameworkComponentsTest, ManagersPlacedInASceneKeepTheirFieldsAndAreTheInstances) {
+  engine::RegisterEngineComponents();  // the scene file reader
   BV::RegisterFrameworkComponents();
   BV::RegisterFrameworkComponents();
   auto loaded = engine::Scenes().LoadScene(IF_TEST_DIR "/game/framework/framework_scene.json");

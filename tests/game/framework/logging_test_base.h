@@ -1,8 +1,10 @@
 #pragma once
-// A fresh runtime whose Debugger starts over and writes Debug.log into the data folder (not the
-// working folder), closed again before the test's scratch folders go.
+// A fresh runtime whose Debugger (with the other plain singletons) starts over and writes
+// Debug.log into the data folder (not the working folder), closed again before the test's
+// scratch folders go.
 #include "engine/core/application.h"
 #include "game/framework/debugger.h"
+#include "game/framework/singleton.h"
 #include "support/runtime_fixture.h"
 
 namespace testing_support {
@@ -12,10 +14,10 @@ class LoggingTest : public RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     engine::Application::SetIsEditor(false);
-    BV::Debugger::ResetForTests();
+    BV::ResetSingletons();  // the Debugger starts over
   }
   void TearDown() override {
-    BV::Debugger::ResetForTests();
+    BV::ResetSingletons();  // the Debugger starts over
     RuntimeTest::TearDown();
   }
 };

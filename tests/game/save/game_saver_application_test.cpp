@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/component_registry.h"
 #include "engine/assets/save_package.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 using game::GameSaver;
 using game::GameSaverConstant;
 using save_test::LogRecorder;
+using save_test::Tagged;
 
 // A scene object carrying the component, notified through the runtime as the platform would.
 class GameSaverApplicationTest : public save_test::SaveTest {
@@ -36,7 +37,7 @@ class GameSaverApplicationTest : public save_test::SaveTest {
   }
   std::vector<std::string> AppLines(const LogRecorder& log) const {
     std::vector<std::string> out;
-    for (const auto& line : log.Tagged())
+    for (const auto& line : Tagged(log))
       if (line.find("游戏") != std::string::npos) out.push_back(line);
     return out;
   }
@@ -57,10 +58,10 @@ TEST_F(GameSaverApplicationTest, PausingWritesBothCopiesAndResumingWritesNothing
   fs::remove(DataFile(GameSaverConstant::g_identifierBackUp));
   log.Clear();
   engine::Runtime::Instance().SendApplicationPause(false);
-  EXPECT_EQ(log.Tagged(), (std::vector<std::string>{
-                              "[Brenvo] 开始游戏暂停存档...... focus =False",
-                              "[Brenvo] 游戏暂停存档失败. focus =False",
-                          }));
+  EXPECT_EQ(Tagged(log), (std::vector<std::string>{
+                             "[Brenvo] 开始游戏暂停存档...... focus =False",
+                             "[Brenvo] 游戏暂停存档失败. focus =False",
+                         }));
   EXPECT_FALSE(fs::exists(DataFile(GameSaverConstant::g_identifier)));
 }
 
@@ -80,7 +81,7 @@ TEST_F(GameSaverApplicationTest, PausingBeforeTheRecordWasLoadedWritesNothing) {
   LogRecorder log;
   engine::Runtime::Instance().SendApplicationPause(true);
   EXPECT_FALSE(fs::exists(DataFile(GameSaverConstant::g_identifier)));
-  EXPECT_EQ(log.Tagged().size(), 2u) << "only the two pause lines";
+  EXPECT_EQ(Tagged(log).size(), 2u) << "only the two pause lines";
   EXPECT_FALSE(GameSaver::Instance().AlreadyLoaded());
 }
 

@@ -20,6 +20,7 @@ using game::GameSaver;
 using game::GameSaverConstant;
 using save_test::LogRecorder;
 using save_test::ReadBytes;
+using save_test::Tagged;
 using save_test::WriteBytes;
 
 class GameSaverTest : public save_test::SaveTest {
@@ -32,12 +33,12 @@ class GameSaverTest : public save_test::SaveTest {
   void WriteEarlierRun(std::int32_t coins) {
     GameSaver::Instance().Record().bag.GetItem(game::GameConsts::Coin)->count = coins;
     GameSaver::Instance().Save();
-    GameSaver::Instance().ResetForTests();
+    NewRun();
   }
   // The load lines of the log (those of the save storage, without the table walk of Init).
   static std::vector<std::string> StorageLines(const LogRecorder& log) {
     std::vector<std::string> out;
-    for (const auto& line : log.Tagged())
+    for (const auto& line : Tagged(log))
       if (line.find("存档") != std::string::npos) out.push_back(line);
     return out;
   }
@@ -58,7 +59,7 @@ TEST_F(GameSaverTest, FirstRunMakesANewRecordAndWritesNothing) {
                                    "[Brenvo] 没有存档，创建一份新的存档",
                                    "[Brenvo] 加载存档结束.",
                                }));
-  EXPECT_TRUE(log.errors.empty());
+  EXPECT_TRUE(log.Unstamped(engine::LogType::Error).empty());
 
   EXPECT_EQ(record.name, "Player");
   EXPECT_EQ(record.levels.currentLevelID, 3010101);
@@ -86,7 +87,7 @@ TEST_F(GameSaverTest, LoadsOncePerRun) {
   GameSaver::Instance().Load();
   EXPECT_EQ(&GameSaver::Instance().Record(), first);
   EXPECT_EQ(Coins(), 55);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(GameSaverTest, AGoodMainCopyIsLoadedAndBroughtInLineWithTheTables) {
@@ -102,7 +103,7 @@ TEST_F(GameSaverTest, AGoodMainCopyIsLoadedAndBroughtInLineWithTheTables) {
       << "an item new to the table starts at INIT_COUNT";
   EXPECT_EQ(record.bag.GetItem(2010102)->count, 5);
   EXPECT_NE(record.levels.GetLevel(3010104), nullptr);
-  EXPECT_TRUE(log.errors.empty());
+  EXPECT_TRUE(log.Unstamped(engine::LogType::Error).empty());
 }
 
 TEST_F(GameSaverTest, ACorruptMainCopyFallsBackToTheBackupAndTheNextSaveRewritesBoth) {
@@ -117,7 +118,7 @@ TEST_F(GameSaverTest, ACorruptMainCopyFallsBackToTheBackupAndTheNextSaveRewrites
   EXPECT_EQ(lines[3].rfind("[Brenvo] 加载主存档失败:" + MainPath() + ": ", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4], "[Brenvo] 加载备份存档成功");
   EXPECT_EQ(lines[5], "[Brenvo] 加载存档结束.");
-  ASSERT_FALSE(log.errors.empty());
+  ASSERT_FALSE(log.Unstamped(engine::LogType::Error).empty());
 
   GameSaver::Instance().Record().bag.GetItem(game::GameConsts::Coin)->count = 778;
   GameSaver::Instance().Save();
@@ -160,8 +161,7 @@ TEST_F(GameSaverTest, EveryUnreadableCopyOfEveryRunIsKept) {
     std::string bytes = "IFS1:damaged in run " + std::to_string(run);
     WriteBytes(MainPath(), bytes);
     damaged.push_back(bytes);
-    game::GameSaverStorage::Instance().ResetForTests();
-    GameSaver::Instance().ResetForTests();
+    NewRun();
     EXPECT_EQ(Coins(), 900) << "the backup still holds the progress";
     GameSaver::Instance().Save();
   }
@@ -191,8 +191,9 @@ TEST_F(GameSaverTest, AChangedPasswordStartsAfreshButKeepsTheOldCopies) {
   game::GameSaverStorage::Instance().SetPassword("changed-by-an-update");
   LogRecorder log;
   EXPECT_EQ(Coins(), 100);
-  ASSERT_EQ(log.errors.size(), 4u) << "the package's and the game's line for each copy";
-  for (const auto& line : log.lines)
+  ASSERT_EQ(log.Unstamped(engine::LogType::Error).size(), 4u)
+      << "the package's and the game's line for each copy";
+  for (const auto& line : log.Unstamped())
     EXPECT_EQ(line.find("changed-by-an-update"), std::string::npos) << line;
 
   GameSaver::Instance().Save();
@@ -210,13 +211,13 @@ TEST_F(GameSaverTest, AMissingMainCopyUsesTheBackupWithoutAnError) {
   fs::remove(MainPath());
   LogRecorder log;
   EXPECT_EQ(Coins(), 12);
-  EXPECT_TRUE(log.errors.empty());
+  EXPECT_TRUE(log.Unstamped(engine::LogType::Error).empty());
 }
 
 TEST_F(GameSaverTest, ASaveBeforeAnythingReadTheRecordWritesAndLogsNothing) {
   LogRecorder log;
   GameSaver::Instance().Save();
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.lines().empty());
   EXPECT_FALSE(fs::exists(MainPath()));
   EXPECT_FALSE(fs::exists(BackupPath()));
   EXPECT_FALSE(GameSaver::Instance().AlreadyLoaded());
@@ -226,7 +227,7 @@ TEST_F(GameSaverTest, SaveLogsEachCopyAndStopsWhenTheMainCopyCannotBeWritten) {
   GameSaver::Instance().Load();
   LogRecorder log;
   GameSaver::Instance().Save();
-  EXPECT_EQ(log.Tagged(),
+  EXPECT_EQ(Tagged(log),
             (std::vector<std::string>{"[Brenvo] 开始保存存档......", "[Brenvo] 保存主存档成功",
                                       "[Brenvo] 保存备份存档成功"}));
   std::string backupBefore = ReadBytes(BackupPath());
@@ -236,7 +237,7 @@ TEST_F(GameSaverTest, SaveLogsEachCopyAndStopsWhenTheMainCopyCannotBeWritten) {
   fs::create_directories(MainPath());
   log.Clear();
   GameSaver::Instance().Save();
-  auto tagged = log.Tagged();
+  auto tagged = Tagged(log);
   ASSERT_EQ(tagged.size(), 2u);
   EXPECT_EQ(tagged[1].rfind("[Brenvo] 保存主存档失败!!!!:" + MainPath() + ": ", 0), 0u)
       << tagged[1];
@@ -248,7 +249,7 @@ TEST_F(GameSaverTest, AFailedBackupWriteIsReportedAfterTheMainCopyIsWritten) {
   fs::create_directories(BackupPath());
   LogRecorder log;
   GameSaver::Instance().Save();
-  auto tagged = log.Tagged();
+  auto tagged = Tagged(log);
   ASSERT_EQ(tagged.size(), 3u);
   EXPECT_EQ(tagged[1], "[Brenvo] 保存主存档成功");
   EXPECT_EQ(tagged[2].rfind("[Brenvo] 保存备份存档失败!!!!:" + BackupPath() + ": ", 0), 0u);
@@ -258,9 +259,9 @@ TEST_F(GameSaverTest, AFailedBackupWriteIsReportedAfterTheMainCopyIsWritten) {
 TEST_F(GameSaverTest, SavingANullRecordIsRefusedWithoutTouchingFiles) {
   LogRecorder log;
   game::GameSaverStorage::Instance().Save(nullptr);
-  EXPECT_EQ(log.Tagged(), (std::vector<std::string>{
-                              "[Brenvo] 开始保存存档......",
-                              "[Brenvo] 保存存档失败:objPlayer为空，objPlayer == null:True"}));
+  EXPECT_EQ(Tagged(log), (std::vector<std::string>{
+                             "[Brenvo] 开始保存存档......",
+                             "[Brenvo] 保存存档失败:objPlayer为空，objPlayer == null:True"}));
   EXPECT_FALSE(fs::exists(MainPath()));
 }
 

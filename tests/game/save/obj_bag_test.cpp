@@ -7,6 +7,7 @@
 namespace {
 
 using save_test::LogRecorder;
+using save_test::Tagged;
 
 class ObjBagTest : public save_test::SaveTest {};
 
@@ -21,8 +22,8 @@ TEST_F(ObjBagTest, InitCreatesOneEntryPerItemInTableOrderWithItsInitialCount) {
   EXPECT_EQ(bag.items[1].itemID, 2010101);
   EXPECT_EQ(bag.items[1].count, 100);
   EXPECT_EQ(bag.items[2].count, 0);
-  ASSERT_FALSE(log.Tagged().empty());
-  EXPECT_EQ(log.Tagged().front(), "[Brenvo] 初始化背包，将items表的数据放到背包");
+  ASSERT_FALSE(Tagged(log).empty());
+  EXPECT_EQ(Tagged(log).front(), "[Brenvo] 初始化背包，将items表的数据放到背包");
 }
 
 TEST_F(ObjBagTest, InitKeepsExistingCountsAndAddsOnlyNewItems) {
@@ -41,12 +42,12 @@ TEST_F(ObjBagTest, CreateItemRefusesADuplicateAndLogsEachStep) {
   bag.CreateItem(11, 99);
   ASSERT_EQ(bag.items.size(), 1u);
   EXPECT_EQ(bag.items[0].count, 3);
-  EXPECT_EQ(log.Tagged(), (std::vector<std::string>{
-                              "[Brenvo] 创建背包道具 id=11",
-                              "[Brenvo] 创建背包道具成功 id=11",
-                              "[Brenvo] 创建背包道具 id=11",
-                              "[Brenvo] 创建背包道具失败 已经存在 id=11",
-                          }));
+  EXPECT_EQ(Tagged(log), (std::vector<std::string>{
+                             "[Brenvo] 创建背包道具 id=11",
+                             "[Brenvo] 创建背包道具成功 id=11",
+                             "[Brenvo] 创建背包道具 id=11",
+                             "[Brenvo] 创建背包道具失败 已经存在 id=11",
+                         }));
 }
 
 TEST_F(ObjBagTest, GetItemFindsTheEntryOrNothingAndEntriesStayPut) {

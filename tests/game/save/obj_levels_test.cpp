@@ -12,6 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using game::LevelState;
 using save_test::LogRecorder;
+using save_test::Tagged;
 
 class ObjLevelsTest : public save_test::SaveTest {
  protected:
@@ -31,8 +32,8 @@ TEST_F(ObjLevelsTest, InitSetsTheFirstLevelAndCreatesLockedRecordsInTableOrder) 
   EXPECT_EQ(levels.levels[0].levelID, 3010103);
   EXPECT_EQ(levels.levels[1].levelID, 3010101);
   for (const auto& record : levels.levels) EXPECT_EQ(record.levelState, LevelState::Lock);
-  ASSERT_FALSE(log.Tagged().empty());
-  EXPECT_EQ(log.Tagged().front(), "[Brenvo] 根据levels数据表创建关卡数据");
+  ASSERT_FALSE(Tagged(log).empty());
+  EXPECT_EQ(Tagged(log).front(), "[Brenvo] 根据levels数据表创建关卡数据");
 }
 
 TEST_F(ObjLevelsTest, InitKeepsASetCurrentLevelAndExistingRecords) {
@@ -57,12 +58,12 @@ TEST_F(ObjLevelsTest, CreateLevelReturnsTheExistingRecordAndLogsTheRefusal) {
   auto& again = levels.CreateLevel(5);
   EXPECT_EQ(&again, &first);
   EXPECT_EQ(levels.levels.size(), 1u);
-  EXPECT_EQ(log.Tagged(), (std::vector<std::string>{
-                              "[Brenvo] 创建关卡 id=5",
-                              "[Brenvo] 创建关卡成功 id=5",
-                              "[Brenvo] 创建关卡 id=5",
-                              "[Brenvo] 创建关卡失败 已经存在 id=5",
-                          }));
+  EXPECT_EQ(Tagged(log), (std::vector<std::string>{
+                             "[Brenvo] 创建关卡 id=5",
+                             "[Brenvo] 创建关卡成功 id=5",
+                             "[Brenvo] 创建关卡 id=5",
+                             "[Brenvo] 创建关卡失败 已经存在 id=5",
+                         }));
   EXPECT_EQ(levels.GetLevel(6), nullptr);
 }
 
@@ -128,8 +129,8 @@ TEST_F(ObjLevelsTest, ALevelNoLongerInTheTableIsPassedWithAnErrorAndNoSave) {
   EXPECT_TRUE(levels.LevelPassed(1));
   EXPECT_EQ(levels.GetLevel(3019999)->levelState, LevelState::Passed);
   EXPECT_EQ(levels.currentLevelID, 3019999);
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_NE(log.errors[0].find("3019999"), std::string::npos);
+  ASSERT_EQ(log.Unstamped(engine::LogType::Error).size(), 1u);
+  EXPECT_NE(log.Unstamped(engine::LogType::Error)[0].find("3019999"), std::string::npos);
   EXPECT_FALSE(MainCopyExists());
 }
 

@@ -29,7 +29,7 @@ TEST_F(ObjPlayerTest, InitStampsTheTimeThenFillsLevelsThenTheBag) {
   EXPECT_EQ(player.saveTimeStamp.find_first_not_of("0123456789"), std::string::npos);
   EXPECT_EQ(player.levels.levels.size(), 3u);
   EXPECT_EQ(player.bag.items.size(), 2u);
-  auto tagged = log.Tagged();
+  auto tagged = save_test::Tagged(log);
   auto levelsAt = std::find(tagged.begin(), tagged.end(), "[Brenvo] 根据levels数据表创建关卡数据");
   auto bagAt =
       std::find(tagged.begin(), tagged.end(), "[Brenvo] 初始化背包，将items表的数据放到背包");

@@ -12,11 +12,13 @@
 
 #include "engine/assets/resources.h"
 #include "engine/assets/save_package.h"
+#include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
 #include "game/data/data_loader.h"
 #include "game/framework/debugger.h"
 #include "game/save/game_saver.h"
+#include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
 
 namespace save_test {
@@ -39,67 +41,34 @@ inline void WriteBytes(const fs::path& file, const std::string& bytes) {
   out << bytes;
 }
 
-// The log lines of one test, in order, with their time stamps cut off ("[12:00:00.000]: ").
-class LogRecorder {
- public:
-  LogRecorder() {
-    id_ = engine::LogStream::Subscribe(
-        [this](const std::string& message, const std::string&, engine::LogType type) {
-          lines.push_back(WithoutStamp(message));
-          if (type == engine::LogType::Error) errors.push_back(WithoutStamp(message));
-        });
-  }
-  ~LogRecorder() { engine::LogStream::Unsubscribe(id_); }
-  LogRecorder(const LogRecorder&) = delete;
-  LogRecorder& operator=(const LogRecorder&) = delete;
+// The runtime log of one test; the save tests read its lines without time stamps.
+using LogRecorder = testing_support::LogRecorder;
 
-  // Lines that start with the "[Brenvo]" tag, in order.
-  std::vector<std::string> Tagged() const {
-    std::vector<std::string> out;
-    for (const auto& line : lines)
-      if (line.rfind("[Brenvo]", 0) == 0) out.push_back(line);
-    return out;
-  }
-  bool Contains(const std::string& text) const {
-    for (const auto& line : lines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-  void Clear() {
-    lines.clear();
-    errors.clear();
-  }
-
-  std::vector<std::string> lines;
-  std::vector<std::string> errors;
-
- private:
-  static std::string WithoutStamp(const std::string& message) {
-    if (message.size() > 17 && message[0] == '[' && message[13] == ']' && message[14] == ':')
-      return message.substr(16);
-    return message;
-  }
-  engine::LogStream::SubscriberId id_ = 0;
-};
+// Lines that start with the "[Brenvo]" tag, in order, without time stamps.
+inline std::vector<std::string> Tagged(const LogRecorder& log) {
+  return log.UnstampedStartingWith({"[Brenvo]"});
+}
 
 class SaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::LogStream::SetConsoleEnabled(false);
-    // The save's progress lines are plain lines, written only with the switch on.
-    previousLogSwitch_ = BV::Debugger::logSwitch();
-    BV::Debugger::SetLogSwitch(true);
+    NewRun();
     WriteTables({{2010101, 100}, {2010102, 5}},
                 {{3010101, 3010102}, {3010102, 3010103}, {3010103, 0}});
-    game::GameSaver::Instance().ResetForTests();
   }
   void TearDown() override {
-    game::GameSaver::Instance().ResetForTests();
-    game::DICT_ITEMS::ResetForTests();
-    game::DICT_LEVEL::ResetForTests();
+    BV::ResetSingletons();     // closes the Debugger's file before the scratch folder goes
+    engine::Runtime::Reset();  // drops the run's table dictionaries
     engine::SavePackage::Settings() = engine::SaveSettings{};
-    BV::Debugger::SetLogSwitch(previousLogSwitch_);
     engine::LogStream::SetConsoleEnabled(true);
+  }
+
+  // What a new run of the game finds: the save services and the Debugger made afresh, with the
+  // Debugger's switch on, as the save's progress lines are plain lines written only then.
+  static void NewRun() {
+    BV::ResetSingletons();
+    BV::Debugger::SetLogSwitch(true);
   }
 
   // Replaces the design tables: items as (ID, INIT_COUNT), levels as (ID, NEXT_ID).
@@ -121,8 +90,7 @@ class SaveTest : public ::testing::Test {
     }
     WriteBytes(root_ / "resources/Data/ITEMS", game::WriteTableBytes(itemTable));
     WriteBytes(root_ / "resources/Data/LEVEL", game::WriteTableBytes(levelTable));
-    game::DICT_ITEMS::ResetForTests();
-    game::DICT_LEVEL::ResetForTests();
+    engine::Runtime::Reset();  // a new run: the dictionaries read the new tables
   }
 
   fs::path DataFile(const std::string& name) const { return root_ / "data" / name; }
@@ -131,7 +99,6 @@ class SaveTest : public ::testing::Test {
   fs::path root_ = scratch_.path();
   testing_support::ScopedDataFolder dataFolder_{root_ / "data"};
   testing_support::ScopedResourcesRoot resources_{root_ / "resources"};
-  bool previousLogSwitch_ = false;
 };
 
 }  // namespace save_test

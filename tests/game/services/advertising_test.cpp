@@ -44,7 +44,7 @@ class AdvertisingTest : public services_test::ServicesTest {
   Advertising& Ads() { return *Advertising::Instance(); }
   std::vector<std::string> AnalyticsLines() const {
     std::vector<std::string> out;
-    for (const auto& line : lines)
+    for (const auto& line : Lines())
       if (line.find("adScene = ") != std::string::npos) out.push_back(line);
     return out;
   }
@@ -52,7 +52,7 @@ class AdvertisingTest : public services_test::ServicesTest {
 
 TEST_F(AdvertisingTest, ARewardedVideoRunsWithinTheRequestAndCallsBackInTheNextFrame) {
   game::PelagoInterface::Init();
-  lines.clear();
+  log.Clear();
   std::vector<bool> results;
   Ads().ShowRewardVideo("home", [&](bool ok) { results.push_back(ok); });
   EXPECT_EQ(LinesStartingWith("["), (std::vector<std::string>{
@@ -82,12 +82,12 @@ TEST_F(AdvertisingTest, ASecondRequestWhileOneIsInProgressIsRefusedAndNeverCalle
   game::PelagoInterface::Init();
   int first = 0, second = 0, third = 0;
   Ads().ShowRewardVideo("home", [&](bool ok) { first += ok ? 1 : 100; });
-  lines.clear();
+  log.Clear();
   ClearRecords();
   Ads().ShowRewardVideo("win", [&](bool) { ++second; });
   Ads().ShowInterstitial("shop", [&] { ++third; });
-  EXPECT_EQ(lines, (std::vector<std::string>{"[Brenvo] 当前已有广告正在播放 Position = home",
-                                             "[Brenvo] 当前已有广告正在播放 Position = home"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"[Brenvo] 当前已有广告正在播放 Position = home",
+                                               "[Brenvo] 当前已有广告正在播放 Position = home"}));
   EXPECT_EQ(ReportNames(), std::vector<std::string>{});
   Frames(3);
   EXPECT_EQ(first, 1);
@@ -125,11 +125,11 @@ TEST_F(AdvertisingTest, AResultDeliveredTwiceCallsBackOnceAndALateResultIsIgnore
                 "[Brenvo] 广告播放失败 adScene = home", "[Brenvo] 广告播放失败 adScene = home"}));
   Frames(1);
   EXPECT_EQ(results, std::vector<bool>{false});
-  lines.clear();
+  log.Clear();
   held->rewarded(true);  // after the update: nothing is playing
   Frames(1);
   EXPECT_EQ(results.size(), 1u);
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(AdvertisingTest, WithoutAnAdaptorARequestIsClickedButNothingPlays) {
@@ -158,9 +158,9 @@ TEST_F(AdvertisingTest, ARequestFromInsideTheCallbackFindsTheFacilityStillBusy) 
   int again = 0;
   Ads().ShowRewardVideo("home",
                         [&](bool) { Ads().ShowRewardVideo("again", [&](bool) { ++again; }); });
-  lines.clear();
+  log.Clear();
   Frames(1);
-  EXPECT_EQ(lines, (std::vector<std::string>{"[Brenvo] 当前已有广告正在播放 Position = home"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"[Brenvo] 当前已有广告正在播放 Position = home"}));
   Frames(2);
   EXPECT_EQ(again, 0);
   EXPECT_FALSE(Ads().adData().isPlaying);
@@ -170,9 +170,9 @@ TEST_F(AdvertisingTest, TheBridgeInstallsItselfAndReplacesAnEarlierAdaptor) {
   BV::Debugger::SetLogSwitch(true);
   Ads().SetSDK(std::make_shared<HeldSDK>());
   game::PelagoInterface::Init();
-  EXPECT_EQ(lines, (std::vector<std::string>{"[Brenvo] 设置广告SDK：HeldSDK",
-                                             "[mavik] PelagoInterface.Init()",
-                                             "[Brenvo] 设置广告SDK：PelagoInterface"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"[Brenvo] 设置广告SDK：HeldSDK",
+                                               "[mavik] PelagoInterface.Init()",
+                                               "[Brenvo] 设置广告SDK：PelagoInterface"}));
   EXPECT_EQ(Ads().sdk()->ToString(), "PelagoInterface");
 }
 

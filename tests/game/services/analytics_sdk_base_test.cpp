@@ -70,7 +70,7 @@ TEST_F(AnalyticsSDKBaseTest, EveryDefaultSendsItsNamedEventWithItsKeysInOrder) {
        "purchase_succeed order_id=o-1"},
   };
   auto sdk = AnalyticsSDKBase::Create<RecordingSDK>();
-  EXPECT_EQ(lines.back(), "[Brenvo] 添加数据分析SDK：RecordingSDK, SDK ID：rec-1");
+  EXPECT_EQ(Lines().back(), "[Brenvo] 添加数据分析SDK：RecordingSDK, SDK ID：rec-1");
   for (const DefaultCase& c : cases) {
     sdk->events.clear();
     c.call(*sdk);

@@ -259,7 +259,7 @@ TEST_F(AnalyticsSDKManagerTest, CustomEventsNeedANameAndLogTheirArguments) {
   std::vector<game::CustomEventArgs> args{
       {"a", std::string("x")}, {"n", std::int64_t{5}}, {"e", {}}};
   Manager().CustomEvent("", args);
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(Lines().empty());
   Manager().CustomEvent("boost", args);
   Manager().CustomEvent("plain", std::nullopt);
   EXPECT_EQ(LinesStartingWith("[Brenvo]"),
@@ -269,7 +269,7 @@ TEST_F(AnalyticsSDKManagerTest, CustomEventsNeedANameAndLogTheirArguments) {
                 "[Brenvo] 自定义事件 事件名称 = plain, 事件参数 = "}));
   EXPECT_EQ(ReportNames(), std::vector<std::string>{});  // every adaptor drops custom events
   Manager().Init();
-  EXPECT_EQ(lines.back(), "[Brenvo] AnalyticsSDKManager初始化");
+  EXPECT_EQ(Lines().back(), "[Brenvo] AnalyticsSDKManager初始化");
 }
 
 }  // namespace

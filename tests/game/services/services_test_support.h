@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/log.h"
 #include "engine/services/service_report_log.h"
 #include "support/scratch_folder.h"
 #include "tests/game/framework/logging_test_base.h"
@@ -21,18 +20,6 @@ using Report = nlohmann::ordered_json;
 
 class ServicesTest : public testing_support::LoggingTest {
  protected:
-  void SetUp() override {
-    LoggingTest::SetUp();
-    logId_ = engine::LogStream::Subscribe(
-        [this](const std::string& message, const std::string&, engine::LogType) {
-          lines.push_back(WithoutStamp(message));
-        });
-  }
-  void TearDown() override {
-    engine::LogStream::Unsubscribe(logId_);
-    LoggingTest::TearDown();
-  }
-
   // Every report in the current file, oldest first.
   std::vector<Report> Reports() const {
     std::vector<Report> out;
@@ -50,27 +37,17 @@ class ServicesTest : public testing_support::LoggingTest {
   // Forgets the reports and log lines so far.
   void ClearRecords() {
     std::filesystem::remove(folder / engine::ServiceReportLog::kFileName);
-    lines.clear();
+    log.Clear();
   }
+  // The test's log lines without their time stamps.
+  std::vector<std::string> Lines() const { return log.Unstamped(); }
   // The log lines that start with `prefix`, in order.
   std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& line : lines)
-      if (line.rfind(prefix, 0) == 0) out.push_back(line);
-    return out;
+    return log.UnstampedStartingWith({prefix});
   }
 
   testing_support::ScratchFolder folder{"services"};
   testing_support::ScopedDataFolder dataFolder{folder.path()};
-  std::vector<std::string> lines;
-
- private:
-  static std::string WithoutStamp(const std::string& message) {
-    if (message.size() > 17 && message[0] == '[' && message[13] == ']' && message[14] == ':')
-      return message.substr(16);
-    return message;
-  }
-  engine::LogStream::SubscriberId logId_{};
 };
 
 }  // namespace services_test

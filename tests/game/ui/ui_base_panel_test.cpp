@@ -28,7 +28,7 @@ class UIBasePanelTest : public shell_test::ShellTest {
 };
 
 TEST_F(UIBasePanelTest, WithoutARootShowAndHideWarnAndStillCallTheHooks) {
-  lines.clear();
+  log.Clear();
   EXPECT_TRUE(panel->Show(nullptr));
   EXPECT_TRUE(panel->Hide(nullptr));
   EXPECT_TRUE(panel->Show(nullptr));

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/engine_components.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"

@@ -9,6 +9,7 @@
 
 namespace {
 
+using testing_support::MakeGood;
 class MoneyRotateTest : public production_test::ProductionTest {
  protected:
   engine::GameObject* Block(const char* name, const char* tag, glm::vec3 center, glm::vec3 size) {

@@ -11,6 +11,9 @@ using game::ProducerData;
 
 namespace {
 
+using testing_support::MakeArea;
+using testing_support::MakeGood;
+using testing_support::MakeTemplate;
 class PackageProducerTest : public production_test::ProductionTest {
  protected:
   game::PackageProducer* Make(float interval, int capacity, float wait) {

@@ -11,6 +11,8 @@ using game::ProducerData;
 
 namespace {
 
+using testing_support::MakeArea;
+using testing_support::MakeTemplate;
 class PartsProducerTest : public production_test::ProductionTest {
  protected:
   game::PartsProducer* Make(float interval, int capacity, bool columns = false) {

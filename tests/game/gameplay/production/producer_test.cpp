@@ -11,6 +11,9 @@ using game::StackData;
 
 namespace {
 
+using testing_support::MakeArea;
+using testing_support::MakeGood;
+using testing_support::MakeTemplate;
 class ProducerTest : public production_test::ProductionTest {
  protected:
   game::PartsProducer* MakePartsMachine(std::vector<ProducerData> rows) {

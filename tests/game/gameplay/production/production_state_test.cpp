@@ -11,6 +11,9 @@ namespace {
 
 using game::ECollectableItemType;
 using game::ProducerData;
+using testing_support::MakeArea;
+using testing_support::MakeGood;
+using testing_support::MakeTemplate;
 
 class ProductionStateTest : public production_test::ProductionTest {};
 

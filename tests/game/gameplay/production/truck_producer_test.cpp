@@ -14,6 +14,9 @@ using game::ProducerData;
 
 namespace {
 
+using testing_support::MakeArea;
+using testing_support::MakeGood;
+using testing_support::MakeTemplate;
 class TruckProducerTest : public production_test::ProductionTest {
  protected:
   game::TruckProducer* Make(float interval, float wait) {

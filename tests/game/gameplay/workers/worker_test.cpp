@@ -16,6 +16,7 @@ namespace {
 using game::ECollectableItemType;
 using game::EProducerType;
 using game::EWorkerState;
+using testing_support::MakeGood;
 using workers_floor::MakeFloor;
 using workers_floor::MakePackageMachine;
 using workers_floor::MakePartsMachine;

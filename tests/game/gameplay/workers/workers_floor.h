@@ -24,8 +24,12 @@
 #include "game/gameplay/production/truck_producer.h"
 #include "game/gameplay/workers/worker.h"
 #include "game/gameplay/workers/worker_move.h"
+#include "tests/support/machine_parts.h"
 
 namespace workers_floor {
+
+using testing_support::MakeArea;
+using testing_support::MakeTemplate;
 
 struct WorkerSetup {
   std::vector<int> capacities{3};
@@ -44,37 +48,12 @@ struct WorkerRig {
   engine::Animator* animator = nullptr;
 };
 
-// An area of a machine: a 2 x 1 x 2 trigger box at `local` under the machine.
-inline game::CollectingArea* MakeArea(engine::GameObject* machine, const std::string& name,
-                                      const glm::vec3& local, const char* tag) {
-  engine::GameObject* go = engine::GameObject::Create(name);
-  go->transform()->SetParent(machine->transform(), false);
-  go->transform()->SetLocalPosition(local);
-  go->SetTag(tag);
-  auto* box = go->AddComponent<engine::BoxCollider>();
-  box->isTrigger = true;
-  box->size = {2, 1, 2};
-  return go->AddComponent<game::CollectingArea>();
-}
-
 // The machine's body: a 2 x 2 x 2 block the navigation mesh is cut around.
 inline void MakeBody(engine::GameObject* machine) {
   engine::GameObject* go = engine::GameObject::Create("Body");
   go->transform()->SetParent(machine->transform(), false);
   go->transform()->SetLocalPosition({0, 1, 0});
   go->AddComponent<engine::NavMeshObstacle>()->size = {2, 2, 2};
-}
-
-// The inactive template of what a machine makes.
-inline engine::GameObject* MakeTemplate(engine::GameObject* machine,
-                                        game::ECollectableItemType kind) {
-  engine::GameObject* go = engine::GameObject::Create("Template");
-  go->transform()->SetParent(machine->transform(), false);
-  go->transform()->SetLocalPosition({0, 2, 0});
-  go->SetTag("CollectableItem");
-  go->SetActive(false);
-  go->AddComponent<game::CollectableItem>()->itemData.itemType = kind;
-  return go;
 }
 
 // A walkable floor of `size` x `size` centred on the origin, its top at y = 0.

@@ -1,6 +1,8 @@
 #pragma once
 // The registry of component types that scene files and Instantiate can create. Each type is
-// registered once, by name, with its field description (see fields.h).
+// registered once, by name, with its field descriptions. Register<T> is defined beside the
+// field descriptions in engine/assets/fields.h: a file that registers types includes that one.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/fields.h"
 #include "engine/core/component.h"
+#include "engine/core/field_desc.h"
 
 namespace engine {
 
@@ -29,20 +31,7 @@ class ComponentRegistry {
   // Registers T under `name` with the fields of T::Describe (if T has one). Registering the
   // same name again replaces nothing and returns the existing entry.
   template <class T>
-  const ComponentType& Register(std::string name) {
-    if (auto* existing = Find(name)) return *existing;
-    auto type = std::make_unique<ComponentType>();
-    type->name = std::move(name);
-    type->type = std::type_index(typeid(T));
-    type->create = [] { return std::unique_ptr<Component>(new T()); };
-    type->self = [](Component* c) -> void* { return static_cast<T*>(c); };
-    if constexpr (IsRecord<T>::value) {
-      Fields<T> f;
-      T::Describe(f);
-      type->fields = std::move(f.list());
-    }
-    return Add(std::move(type));
-  }
+  const ComponentType& Register(std::string name);
 
   // The type registered under `name`, or null. O(1).
   const ComponentType* Find(std::string_view name) const;
@@ -59,8 +48,5 @@ class ComponentRegistry {
   std::unordered_map<std::string, const ComponentType*> byName_;
   std::unordered_map<std::type_index, const ComponentType*> byType_;
 };
-
-// Registers the engine's own component types (colliders, agents, UI widgets, ...). Idempotent.
-void RegisterEngineComponents();
 
 }  // namespace engine

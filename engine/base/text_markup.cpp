@@ -1,4 +1,4 @@
-#include "engine/graphics/text_markup.h"
+#include "engine/base/text_markup.h"
 
 #include <array>
 #include <optional>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/color.h"
+#include "engine/base/color.h"
 
 namespace engine {
 

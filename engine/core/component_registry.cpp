@@ -1,4 +1,4 @@
-#include "engine/assets/component_registry.h"
+#include "engine/core/component_registry.h"
 
 #include <algorithm>
 

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/rect.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 
 namespace engine {

@@ -1,5 +1,8 @@
+#include "engine/engine_components.h"
+
 #include "engine/anim/anim_components.h"
-#include "engine/assets/component_registry.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/core/scene_manager.h"
 #include "engine/graphics/graphics_components.h"
 #include "engine/nav/nav_components.h"
 #include "engine/physics/physics_components.h"
@@ -14,6 +17,7 @@ void RegisterEngineComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  SceneManager::SetSceneReader({&SceneLoader::ResolveSceneFile, &SceneLoader::LoadFile});
   RegisterNavigationComponents();
   RegisterGraphicsComponents();
   RegisterPhysicsComponents();

@@ -1,4 +1,4 @@
-#include "engine/graphics/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 #include <gtest/gtest.h>
 

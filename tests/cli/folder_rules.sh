@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The engine's folders depend one way and the engine never includes the game
+# (tools/folder_rules.py): the tree passes, and copies with one include planted against the
+# rules fail, naming the file, the line and the rule.
+set -u
+src="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+out=$(python3 "$src/tools/folder_rules.py" "$src" 2>&1) || fail "the tree breaks the folder rules: $out"
+[ -z "$out" ] || fail "a clean tree printed: $out"
+
+# file | planted include | expected text of the report
+cases=(
+  "engine/core/object.h|engine/assets/scene_loader.h|#include \"engine/assets/scene_loader.h\": engine/core may not include engine/assets"
+  "engine/base/rect.h|engine/core/object.h|engine/base may not include engine/core"
+  "engine/routine/routine.h|engine/core/runtime.h|engine/routine may not include engine/core"
+  "engine/ui/canvas.h|engine/draw/draw_list.h|engine/ui may not include engine/draw"
+  "engine/graphics/camera.h|engine/ui/canvas.h|engine/graphics may not include engine/ui"
+  "engine/physics/physics.h|engine/engine_components.h|engine/physics may not include the engine's start-up files"
+  "engine/log/log.h|game/data/tables.h|the engine never includes game/"
+  "engine/core/runtime.cpp|../game/flow/game_setup.h|includes name their file from the repository root"
+  "game/data/tables.h|app/run_arguments.h|the game includes only the engine and itself, not app/"
+  "engine/newfolder/thing.h|engine/core/object.h|engine/newfolder is not in the folder rules"
+  "engine/physics/physics_world.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
+  "game/flow/game_setup.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r file include expected <<<"$entry"
+  rm -rf "$work/tree"
+  mkdir -p "$work/tree/tools"
+  cp -r "$src/engine" "$src/game" "$work/tree/"
+  cp "$src/tools/folder_rules.py" "$work/tree/tools/"
+  mkdir -p "$(dirname "$work/tree/$file")"
+  touch "$work/tree/$file"
+  { echo "#include \"$include\""; cat "$work/tree/$file"; } >"$work/planted"
+  mv "$work/planted" "$work/tree/$file"
+  out=$(python3 "$work/tree/tools/folder_rules.py" "$work/tree" 2>&1)
+  status=$?
+  [ "$status" -eq 1 ] || fail "$file including $include: exit $status, expected 1"
+  [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "$file including $include: more than one line: $out"
+  case "$out" in
+    "$file:1: "*"$expected"*) ;;
+    *) fail "$file including $include: '$out' does not say '$expected'" ;;
+  esac
+done
+echo "ok: the tree keeps the folder rules and ${#cases[@]} planted includes are refused"

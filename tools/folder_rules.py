@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Checks that the source folders depend one way.
+
+    tools/folder_rules.py [ROOT]
+
+Reads every #include "..." of engine/ and game/ under ROOT (default: this checkout) and prints
+one line per include that goes against the rules below, then exits 1; prints nothing and exits
+0 when there is none. The build runs it before compiling the engine and the game.
+
+The engine's folders are layered: each one may include only the folders listed for it (and
+itself). Files directly in engine/ start the engine as a whole and may include any of its
+folders. A few headers are private to their folder (PRIVATE_HEADERS). The engine never includes the game, the command line or the tools; the game includes
+only the engine and itself.
+"""
+import os
+import re
+import sys
+
+LOWEST = ["base"]
+FOUNDATION = LOWEST + ["log", "system", "data", "routine"]
+RUNTIME = FOUNDATION + ["core", "assets"]
+
+ENGINE_FOLDERS = {
+    "base": [],
+    "log": ["base"],
+    "system": ["base", "log"],
+    "data": ["base"],
+    "routine": ["base", "log"],
+    "core": FOUNDATION,
+    "assets": FOUNDATION + ["core"],
+    "input": RUNTIME,
+    "physics": RUNTIME,
+    "nav": RUNTIME,
+    "anim": RUNTIME,
+    "services": RUNTIME,
+    "graphics": RUNTIME,
+    "ui": RUNTIME + ["input", "graphics"],
+    "tween": RUNTIME + ["input", "graphics", "ui"],
+    "draw": RUNTIME + ["input", "graphics", "ui"],
+    "render": RUNTIME + ["input", "graphics", "ui", "draw"],
+}
+
+# Headers that only their own folder may include.
+PRIVATE_HEADERS = {
+    "engine/core/runtime_activation.h": "core",
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
+
+
+def engine_folder(path):
+    """The engine folder of a path inside engine/ ("" for a file directly in engine/)."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 else ""
+
+
+def engine_rule(source, target):
+    """Why an engine file may not include `target`, or None when it may."""
+    if target.startswith("../"):
+        return "includes name their file from the repository root"
+    top = target.split("/")[0]
+    if top != "engine":
+        if "/" in target and top in ("game", "app", "tools", "tests", "bench", "fuzz"):
+            return "the engine never includes " + top + "/"
+        return None  # a neighbour of the including file or a third-party header
+    here = engine_folder(source)
+    there = engine_folder(target)
+    owner = PRIVATE_HEADERS.get(target)
+    if owner is not None and here != owner:
+        return target + " is private to engine/" + owner
+    if here == "" or there == here:
+        return None
+    if there == "":
+        return "engine/" + here + " may not include the engine's start-up files"
+    if here not in ENGINE_FOLDERS:
+        return "engine/" + here + " is not in the folder rules (tools/folder_rules.py)"
+    if there not in ENGINE_FOLDERS[here]:
+        return "engine/" + here + " may not include engine/" + there
+    return None
+
+
+def game_rule(target):
+    """Why a game file may not include `target`, or None when it may."""
+    if target.startswith("../"):
+        return "includes name their file from the repository root"
+    if target in PRIVATE_HEADERS:
+        return target + " is private to engine/" + PRIVATE_HEADERS[target]
+    top = target.split("/")[0]
+    if "/" in target and top in ("app", "tools", "tests", "bench", "fuzz"):
+        return "the game includes only the engine and itself, not " + top + "/"
+    return None
+
+
+def sources(root, folder):
+    for directory, _, names in os.walk(os.path.join(root, folder)):
+        for name in sorted(names):
+            if name.endswith(SOURCE_ENDINGS):
+                full = os.path.join(directory, name)
+                yield full, os.path.relpath(full, root).replace(os.sep, "/")
+
+
+def problems(root):
+    for folder in ("engine", "game"):
+        for full, path in sources(root, folder):
+            with open(full, encoding="utf-8", errors="replace") as text:
+                for number, line in enumerate(text, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    target = match.group(1)
+                    if folder == "engine":
+                        why = engine_rule(path, target)
+                    else:
+                        why = game_rule(target)
+                    if why:
+                        yield f'{path}:{number}: #include "{target}": {why}'
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    found = list(problems(root))
+    for line in found:
+        print(line)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

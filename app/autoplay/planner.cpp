@@ -140,6 +140,7 @@ Intent Planner::Decide(const WorldView& w) {
   if (w.time < nextTapTime_) return Intent{};
   Intent i;
   if (w.gameState == "GamePrepare") {
+    winPressedFor_.clear();  // the last level is played again after its win, and won again
     if (const ButtonView* b = w.Button("StartButton")) i = TapButton(*b, "start");
   } else if (w.gameState == "GameWin" || w.gameState == "GameLose") {
     // The win panel's next-level button (or the lose panel's retry).

@@ -1,6 +1,6 @@
 #pragma once
 // Loads the design tables shipped with the game ("Data/" + table name among the resources)
-// and keeps the two the game reads in process-wide dictionaries.
+// and keeps the two the game reads in dictionaries that belong to the current runtime.
 #include <optional>
 #include <string>
 

@@ -97,6 +97,8 @@ class Collider : public Component {
   std::uint32_t worldSlot_ = kNoSlot;
   PhysicsWorld* world_ = nullptr;  // set while registered
   std::uint32_t activation_ = 0;   // bumped at each registration; pairs remember it
+  bool queued_ = false;  // in the world's list of changed colliders (kept here, where a move
+                         // already looks, rather than in the world's entry)
 };
 
 }  // namespace engine

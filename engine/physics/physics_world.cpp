@@ -56,6 +56,7 @@ bool RayHitsBounds(const Bounds& b, const glm::vec3& o, const glm::vec3& d, floa
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
+  static_assert(sizeof(Slot) == 64, "the walked part of an entry stays one cache line");
   system_ =
       runtime_.AddSystem(FramePhase::Physics, kSystemOrder, [this] { Step(Time::deltaTime()); });
 }
@@ -67,6 +68,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (Collider* c = h.used ? h.raw : nullptr) {
       c->worldSlot_ = Collider::kNoSlot;
       c->world_ = nullptr;
+      c->queued_ = false;
     }
   for (auto& b : bodies_)
     if (Rigidbody* rb = b.body.Get()) rb->worldSlot_ = Rigidbody::kNoSlot;
@@ -106,11 +108,12 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   std::uint32_t slot = collider->worldSlot_;
   collider->worldSlot_ = Collider::kNoSlot;
   collider->world_ = nullptr;
+  collider->queued_ = false;  // a listed slot is skipped by the sync while unused
   if (slot >= slots_.size() || !slots_[slot].used) return;
   grid_.Remove(slot, slots_[slot].span);
   SetMoving(slot, false);
   entries_[slot] = Entry{};
-  slots_[slot] = Slot{};  // a queued slot is skipped by the sync while unused
+  slots_[slot] = Slot{};
   freeEntries_.push_back(slot);
   --liveColliders_;
 }
@@ -119,13 +122,12 @@ void PhysicsWorld::NoteChanged(Collider* collider, bool reparented) {
   if (!collider || !collider->registered()) return;
   std::uint32_t slot = collider->worldSlot_;
   if (reparented) slots_[slot].needsBind = true;
-  Queue(slot);
+  Queue(slot, *collider);
 }
 
-void PhysicsWorld::Queue(std::uint32_t slot) {
-  Slot& h = slots_[slot];
-  if (h.queued) return;
-  h.queued = true;
+void PhysicsWorld::Queue(std::uint32_t slot, Collider& c) {
+  if (c.queued_) return;
+  c.queued_ = true;
   changed_.push_back(slot);
 }
 
@@ -171,7 +173,7 @@ void PhysicsWorld::RebindSubtree(GameObject* root) {
   for (Collider* c : root->GetComponentsInChildren<Collider>(true))
     if (c->registered()) {
       slots_[c->worldSlot_].needsBind = true;
-      Queue(c->worldSlot_);
+      Queue(c->worldSlot_, *c);
     }
 }
 
@@ -248,7 +250,7 @@ void PhysicsWorld::SyncChanged() {
   for (std::size_t i = 0; i < changed_.size(); ++i) {
     std::uint32_t slot = changed_[i];
     if (slot >= slots_.size()) continue;
-    slots_[slot].queued = false;
+    if (Collider* c = slots_[slot].raw) c->queued_ = false;
     RefreshEntry(slot, true);
   }
   changed_.clear();

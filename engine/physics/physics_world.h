@@ -113,7 +113,6 @@ class PhysicsWorld : public Service {
     std::uint32_t queryStamp = 0;
     bool used = false;
     bool needsBind = true;
-    bool queued = false;  // in changed_
     bool moving = false;  // in moverSlots_
     bool trigger = false;
     bool framed = false;  // axes, scale and turnStamp hold the pose the shape was built from
@@ -142,7 +141,7 @@ class PhysicsWorld : public Service {
   void SyncChanged();
   void TakeFreshSettings();
   void RefreshEntry(std::uint32_t slot, bool moved);
-  void Queue(std::uint32_t slot);
+  void Queue(std::uint32_t slot, Collider& c);
   void Bind(std::uint32_t slot, Collider& c);
   void SetMoving(std::uint32_t slot, bool moving);
   Motion MotionOf(const Entry& e) const;

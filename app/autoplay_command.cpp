@@ -1,4 +1,6 @@
 // `idle-factory autoplay`: a bot plays the game through the pointer and reports on it.
+#include <cstdio>
+
 #include "app/autoplay/bot_run.h"
 #include "app/commands.h"
 #include "app/run_arguments.h"
@@ -12,7 +14,8 @@ void AddAutoplayCommand(CLI::App& root, CommandResult& result) {
   auto* level = cmd->add_option("--level", o.level, "stop once the level with this ID is won");
   cmd->add_flag("--all", o.all, "play every level once (the default stops after the first win)")
       ->excludes(level);
-  AddSecondsOption(cmd, "--minutes", o.minutes, "simulated minutes at most (default 60)");
+  AddSecondsOption(cmd, "--minutes", o.minutes,
+                   "simulated minutes at most (default 60, with --all 180)");
   AddSecondsOption(cmd, "--hours", o.hours,
                    "soak: keep playing this many simulated hours, levels wrap");
   cmd->add_option("--seed", o.seed, "seed of the random source (default 1)");
@@ -21,7 +24,21 @@ void AddAutoplayCommand(CLI::App& root, CommandResult& result) {
   cmd->add_option("--plot", o.plot, "write the plot (SVG) to FILE");
   cmd->add_option("--state", o.state, "write a JSON line of the world every simulated second");
   cmd->add_option("--assets", o.assets, "assets folder (default: the source tree's)");
-  cmd->callback([&result] { result.exitCode = autoplay::RunBot(o); });
+  // A test hook, left out of the help: break one invariant on purpose and see the run stop.
+  static std::string plant;
+  cmd->add_option("--plant", plant)->group("");
+  cmd->callback([&result] {
+    if (!plant.empty()) {
+      auto fault = autoplay::FaultNamed(plant);
+      if (!fault) {
+        std::fprintf(stderr, "idle-factory: --plant: unknown fault \"%s\"\n", plant.c_str());
+        result.exitCode = 2;
+        return;
+      }
+      o.fault = *fault;
+    }
+    result.exitCode = autoplay::RunBot(o);
+  });
 }
 
 }  // namespace app

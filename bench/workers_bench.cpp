@@ -28,7 +28,6 @@ constexpr float kFloorZ = 80.0f;
 void BuildFloor(int workers) {
   engine::LogStream::SetConsoleEnabled(false);
   engine::Runtime::Reset();
-  engine::NavMesh::ResetSettings();
   game::RegisterGameComponents();
   engine::Scenes().CreateScene("Bench");
   engine::GameObject::Create("Goods")->AddComponent<game::TemplateObjectManager>();
@@ -71,7 +70,6 @@ void BM_WorkersFloorFrame(benchmark::State& state) {
     if (w->State() == game::EWorkerState::Fetching || w->State() == game::EWorkerState::Delivering) ++busy;
   state.counters["busy"] = static_cast<double>(busy);
   engine::Runtime::Reset();
-  engine::NavMesh::ResetSettings();
 }
 BENCHMARK(BM_WorkersFloorFrame)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/autoplay/fault_plant.h"
+
 namespace app::autoplay {
 
 struct BotOptions {
@@ -12,6 +14,7 @@ struct BotOptions {
   double hours = 0.0;    // soak: keep playing this long, levels wrap
   std::uint64_t seed = 1;
   std::string dataDir, report, plot, state, assets;
+  Fault fault = Fault::None;  // test hook: an invariant to break on purpose
 };
 
 // Runs the bot; returns the exit code (0 done, 1 an invariant broke or the run failed, 2 bad

@@ -45,12 +45,18 @@ void Recorder::StartLevel(const WorldView& w) {
   earnedAtSample_ = 0;
 }
 
+void Recorder::NoteWait(LevelRecord& level, double now) const {
+  if (waitSince_ < 0.0 || now - waitSince_ <= level.longestWait) return;
+  level.longestWait = now - waitSince_;
+  level.longestWaitFrom = waitSince_ - level.startTime;
+}
+
 void Recorder::EndLevel(double time, bool finished) {
   if (!open_) return;
   LevelRecord& level = levels_.back();
   level.endTime = time;
   level.finished = finished;
-  if (waitSince_ >= 0.0) level.longestWait = std::max(level.longestWait, time - waitSince_);
+  NoteWait(level, time);
   open_ = false;
 }
 
@@ -67,7 +73,7 @@ void Recorder::Observe(const WorldView& w, bool affordable) {
   NotePurchases(w, level);
   TallyMachines(w, level);
   if (affordable) {
-    if (waitSince_ >= 0.0) level.longestWait = std::max(level.longestWait, w.time - waitSince_);
+    NoteWait(level, w.time);
     waitSince_ = -1.0;
   } else if (waitSince_ < 0.0) {
     waitSince_ = w.time;
@@ -140,6 +146,7 @@ nlohmann::ordered_json ReportJson(const std::vector<LevelRecord>& levels, std::u
            tally.frames ? Round(double(tally.idleFrames) / tally.frames, 0.001) : 0.0}};
     l["machines"] = std::move(machines);
     l["longestWaitSeconds"] = Round(level.longestWait, 0.1);
+    l["longestWaitFrom"] = Round(level.longestWaitFrom, 0.1);
     list.push_back(std::move(l));
   }
   out["levels"] = std::move(list);

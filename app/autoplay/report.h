@@ -29,7 +29,8 @@ struct LevelRecord {
   std::vector<std::pair<double, double>> income;   // (seconds, gold earned per minute)
   long long earned = 0;
   std::map<std::string, MachineTally> machines;
-  double longestWait = 0.0;  // seconds in a row with nothing affordable
+  double longestWait = 0.0;      // seconds in a row with nothing affordable
+  double longestWaitFrom = 0.0;  // when that stretch began, seconds into the level
 };
 
 class Recorder {
@@ -44,6 +45,8 @@ class Recorder {
   void StartLevel(const WorldView& world);
   void NotePurchases(const WorldView& world, LevelRecord& level);
   void TallyMachines(const WorldView& world, LevelRecord& level);
+  // Closes the stretch with nothing affordable at `now`, keeping it when it is the longest.
+  void NoteWait(LevelRecord& level, double now) const;
 
   std::vector<LevelRecord> levels_;
   bool open_ = false;

@@ -1,12 +1,24 @@
 #include "app/autoplay/world_view.h"
 
+#include <limits>
+
+#include "engine/core/find.h"
+#include "game/gameplay/economy/director.h"
+#include "game/gameplay/economy/hr.h"
+
 namespace app::autoplay {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A coordinate that is not a number is written as null; it reads back as NaN so the
+// invariants see it.
+float Coordinate(const Json& j) {
+  return j.is_number() ? j.get<float>() : std::numeric_limits<float>::quiet_NaN();
+}
+
 glm::vec3 Vec3(const Json& j) {
-  return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+  return {Coordinate(j.at(0)), Coordinate(j.at(1)), Coordinate(j.at(2))};
 }
 
 std::optional<glm::vec3> MaybeVec3(const Json& j, const char* key) {
@@ -108,6 +120,22 @@ WorldView ParseWorld(const Json& line) {
   if (auto l = line.find("level"); l != line.end() && l->is_object() && l->contains("ID"))
     w.levelId = l->at("ID").dump();
   return w;
+}
+
+void ReadStationOffers(WorldView& w) {
+  auto offer = [&](const engine::GameObject* station, const char* button, bool full,
+                   long long price) {
+    if (!full) w.offers.push_back({station->name(), button, price});
+  };
+  for (const game::HR* hr : engine::FindObjectsOfType<game::HR>()) {
+    offer(hr->gameObject(), "Hire", hr->IsFullWorker(), hr->RestGoldForHire());
+    offer(hr->gameObject(), "Capacity", hr->IsFullCapacity(), hr->RestGoldForCapacity());
+    offer(hr->gameObject(), "Speed", hr->IsFullSpeed(), hr->RestGoldForSpeed());
+  }
+  for (const game::Director* d : engine::FindObjectsOfType<game::Director>()) {
+    offer(d->gameObject(), "Capacity", d->IsFullCapacity(), d->RestGoldForCapacity());
+    offer(d->gameObject(), "Speed", d->IsFullSpeed(), d->RestGoldForSpeed());
+  }
 }
 
 }  // namespace app::autoplay

@@ -31,6 +31,12 @@ struct ButtonView {
   bool interactable = false;
 };
 
+struct OfferView {      // one track of an upgrade station that is not at its last level
+  std::string station;  // "HR", "Director"
+  std::string button;   // the menu button that buys it: "Hire", "Capacity", "Speed"
+  long long price = 0;
+};
+
 struct WorldView {
   std::uint64_t frame = 0;
   double time = 0.0;
@@ -45,8 +51,9 @@ struct WorldView {
   std::vector<AreaView> unlocks, upgrades;
   std::vector<AreaView> stations;  // position and name only; `done` means its panel is shown
   std::vector<ButtonView> buttons;
-  std::string gameState;  // empty when standalone
-  std::string levelId;    // empty outside a level
+  std::vector<OfferView> offers;  // what the stations sell now, at the prices their pages show
+  std::string gameState;          // empty when standalone
+  std::string levelId;            // empty outside a level
 
   // The button called `name` that can be pressed now, or null. O(buttons).
   const ButtonView* Button(const std::string& name) const;
@@ -54,5 +61,8 @@ struct WorldView {
 
 // Parses one state line. O(size of the line).
 WorldView ParseWorld(const nlohmann::ordered_json& line);
+// Adds the stations' offers, read from the stations themselves as their pages would show them
+// (a player remembers the prices of the menu). O(objects).
+void ReadStationOffers(WorldView& world);
 
 }  // namespace app::autoplay

@@ -24,7 +24,8 @@ class Resources {
   static std::optional<std::string> LoadText(std::string_view path);
   // The folder resources are read from.
   static const std::filesystem::path& Root();
-  // Changes the resources root (tests, the command line).
+  // Changes the resources root (tests, the command line). A launch setting
+  // (engine/base/launch_settings.h): a runtime reset keeps it.
   static void SetRoot(std::filesystem::path root);
 };
 
@@ -33,7 +34,8 @@ class Assets {
   // The game's editor data folder (scenes, table sources, fonts); default: the source tree's
   // assets/, or $IDLE_FACTORY_ASSETS when set.
   static const std::filesystem::path& Root();
-  // Changes the assets root; also moves the resources root to ROOT/Resources.
+  // Changes the assets root; also moves the resources root to ROOT/Resources. A launch
+  // setting, like the resources root.
   static void SetRoot(std::filesystem::path root);
 };
 

@@ -13,6 +13,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/assets/save_cipher.h"
+#include "engine/core/runtime.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -117,6 +118,12 @@ bool IsPlainFileName(std::string_view identifier) {
          identifier.find('\0') == std::string_view::npos;
 }
 
+// The run's save settings: a service, so a new runtime starts from the defaults.
+struct RunSaveSettings : Service {
+  explicit RunSaveSettings(Runtime&) {}
+  SaveSettings settings;
+};
+
 std::function<void(const fs::path&)>& WriteListener() {
   static std::function<void(const fs::path&)> listener;
   return listener;
@@ -129,8 +136,7 @@ void NotifyWritten(const fs::path& file) {
 }  // namespace
 
 SaveSettings& SavePackage::Settings() {
-  static SaveSettings settings;
-  return settings;
+  return Runtime::Instance().GetService<RunSaveSettings>().settings;
 }
 
 fs::path SavePackage::Folder(SaveLocation location) {

@@ -56,7 +56,9 @@ struct SaveWriteResult {
 
 class SavePackage {
  public:
-  // The process-wide settings used by the overloads without explicit settings.
+  // The current runtime's settings, used by the overloads without explicit settings. They are
+  // the run's (the game sets them when its save starts), so a new runtime starts from the
+  // defaults. A service look-up; not during Runtime::Reset().
   static SaveSettings& Settings();
 
   // The folder of a save location (the persistent data folder or the working folder's data).

@@ -9,13 +9,15 @@ class Application {
   // The persistent data folder: $XDG_DATA_HOME/idle-factory, else ~/.local/share/idle-factory;
   // --data-dir overrides it. Created by writers when missing, not here.
   static const std::filesystem::path& persistentDataPath();
-  // Overrides the persistent data folder (--data-dir, tests).
+  // Overrides the persistent data folder (--data-dir, tests). A launch setting
+  // (engine/base/launch_settings.h): a runtime reset keeps it.
   static void SetPersistentDataPath(std::filesystem::path path);
   // The working folder of the process.
   static std::filesystem::path workingDirectory();
   // True when the game runs in the developer's place (from the build tree or with --dev);
   // the game then keeps its log in the working folder, as the editor did.
   static bool isEditor();
+  // A launch setting, like the data folder (--dev).
   static void SetIsEditor(bool editor);
 
   // Frames per second the loop aims for (60 after start-up).

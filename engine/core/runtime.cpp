@@ -21,6 +21,12 @@ Runtime*& Current() {
   return runtime;
 }
 
+// Runtimes made so far in this process (see Runtime::serial).
+std::uint32_t NextSerial() {
+  static std::uint32_t made = 0;
+  return ++made;
+}
+
 double WallSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -49,7 +55,7 @@ void Runtime::Reset() {
   rt = new Runtime();
 }
 
-Runtime::Runtime() : scenes_(std::make_unique<SceneManager>(*this)) {
+Runtime::Runtime() : serial_(NextSerial()), scenes_(std::make_unique<SceneManager>(*this)) {
   RoutineScheduler::SetCurrent(&routines_);
   wallStart_ = lastWall_ = WallSeconds();
 }

@@ -75,6 +75,11 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
+  // Which runtime of the process this is: 1 for the first, one more for each made since. The
+  // one per-process count the modules read, so handles kept across a reset (tweens) can be
+  // told apart from the new runtime's. O(1).
+  std::uint32_t serial() const { return serial_; }
+
   // Runs one frame (see the order above). Not re-entrant.
   void Step();
   // Runs `frames` frames.
@@ -165,6 +170,7 @@ class Runtime {
   void ForEachAwakeActive(Fn fn);
   static void CollectAwakeActive(GameObject* object, std::vector<Ref<Component>>& out);
 
+  std::uint32_t serial_;
   TimeState time_;
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;

@@ -1,10 +1,11 @@
 #include "engine/log/log.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <vector>
 
-#include <fmt/format.h>
-
+#include "engine/base/launch_settings.h"
 #include "engine/base/text_markup.h"
 
 namespace engine {
@@ -19,7 +20,6 @@ struct Subscription {
 struct LogState {
   std::vector<Subscription> subscribers;
   LogStream::SubscriberId nextId = 0;
-  bool console = true;
 };
 
 LogState& State() {
@@ -27,17 +27,24 @@ LogState& State() {
   return state;
 }
 
-std::string StackText(const char* file, int line) { return fmt::format("at {}:{}", file, line); }
+std::string StackText(const char* file, int line) {
+  return fmt::format("at {}:{}", file, line);
+}
 
 }  // namespace
 
 const char* ToString(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Unknown";
 }
@@ -60,7 +67,7 @@ void LogStream::Unsubscribe(SubscriberId id) {
 
 void LogStream::Emit(const std::string& message, const std::string& stack, LogType type) {
   auto& s = State();
-  if (s.console) {
+  if (LaunchSettings::Get().logConsole) {
     // Standard error is kept for the command line's own one-line failures. Colour tags mean
     // nothing on a terminal; subscribers (the log file) still get the message as written.
     std::fprintf(stdout, "%s\n", StripColorMarkup(message).c_str());
@@ -83,9 +90,11 @@ void LogStream::Emit(const std::string& message, const std::string& stack, LogTy
   }
 }
 
-void LogStream::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void LogStream::SetConsoleEnabled(bool enabled) {
+  LaunchSettings::Get().logConsole = enabled;
+}
 bool LogStream::ConsoleEnabled() {
-  return State().console;
+  return LaunchSettings::Get().logConsole;
 }
 
 namespace Debug {

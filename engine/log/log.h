@@ -32,7 +32,8 @@ class LogStream {
   // A subscriber that logs again is not re-entered for its own message (the nested message is
   // still delivered to the console and the other subscribers).
   static void Emit(const std::string& message, const std::string& stack, LogType type);
-  // Turns the console sink (standard output) on or off; on by default.
+  // Turns the console sink (standard output) on or off; on by default. A launch setting
+  // (engine/base/launch_settings.h): a runtime reset keeps it.
   static void SetConsoleEnabled(bool enabled);
   static bool ConsoleEnabled();
 };

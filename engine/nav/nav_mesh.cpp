@@ -8,36 +8,33 @@
 namespace engine {
 namespace {
 
-struct Settings {
+// The run's settings: a service, so a new runtime starts from the defaults.
+struct NavSettings : Service {
+  explicit NavSettings(Runtime&) {}
   float avoidancePredictionTime = NavMesh::kDefaultAvoidancePredictionTime;
   int pathfindingIterationsPerFrame = NavMesh::kDefaultPathfindingIterationsPerFrame;
 };
 
-Settings& Current() {
-  static Settings settings;
-  return settings;
+NavSettings& NavRunSettings() {
+  return Runtime::Instance().GetService<NavSettings>();
 }
 
 }  // namespace
 
 float NavMesh::avoidancePredictionTime() {
-  return Current().avoidancePredictionTime;
+  return NavRunSettings().avoidancePredictionTime;
 }
 
 void NavMesh::SetAvoidancePredictionTime(float seconds) {
-  Current().avoidancePredictionTime = seconds;
+  NavRunSettings().avoidancePredictionTime = seconds;
 }
 
 int NavMesh::pathfindingIterationsPerFrame() {
-  return Current().pathfindingIterationsPerFrame;
+  return NavRunSettings().pathfindingIterationsPerFrame;
 }
 
 void NavMesh::SetPathfindingIterationsPerFrame(int iterations) {
-  Current().pathfindingIterationsPerFrame = iterations;
-}
-
-void NavMesh::ResetSettings() {
-  Current() = Settings{};
+  NavRunSettings().pathfindingIterationsPerFrame = iterations;
 }
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(const glm::vec3& source, float maxDistance) {

@@ -31,19 +31,16 @@ glm::vec3 ShortestTurn(const glm::vec3& from, const glm::vec3& to) {
 }  // namespace
 
 namespace {
-// Each manager numbers its generations from its own base, so a handle kept across a runtime
-// reset does not name a tween of the next runtime.
-std::uint32_t NextFirstGeneration() {
-  static std::uint32_t next = 1;
-  const std::uint32_t first = next;
-  next += 1u << 20;
-  if (next == 0) next = 1;
-  return first;
+// Each runtime's manager numbers its generations from its own base, so a handle kept across a
+// runtime reset does not name a tween of the next runtime (4,096 runtimes before a base comes
+// round again).
+std::uint32_t FirstGenerationOf(const Runtime& runtime) {
+  return 1u + ((runtime.serial() - 1u) << 20);
 }
 }  // namespace
 
 TweenManager::TweenManager(Runtime& runtime)
-    : runtime_(runtime), firstGeneration_(NextFirstGeneration()) {
+    : runtime_(runtime), firstGeneration_(FirstGenerationOf(runtime)) {
   system_ = runtime_.AddSystem(FramePhase::AfterUpdate, kSystemOrder, [this] {
     Update(runtime_.time().deltaTime, runtime_.time().unscaledDeltaTime);
   });

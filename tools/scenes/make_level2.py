@@ -39,8 +39,8 @@ def machines():
 UNLOCKS = [("UnlockPartsMachine3", (-8, 0, 10), 120, "PartsMachine3", (3.4, 1.0, 3.4)),
            ("UnlockPackageMachine2", (2, 0, 15), 600, "PackageMachine2", (3.4, 1.0, 3.4)),
            ("UnlockTruck2", (12, 0, 10), 1000, "Truck2", (3.4, 1.0, 5.4)),
-           ("UnlockPartsMachine4", (-8, 0, 16), 1500, "PartsMachine4", (3.4, 1.0, 3.4)),
-           ("UnlockPackageMachine3", (2, 0, 22), 2200, "PackageMachine3", (3.4, 1.0, 3.4))]
+           ("UnlockPartsMachine4", (-8, 0, 16), 1300, "PartsMachine4", (3.4, 1.0, 3.4)),
+           ("UnlockPackageMachine3", (2, 0, 22), 1300, "PackageMachine3", (3.4, 1.0, 3.4))]
 
 
 def scene():

@@ -40,14 +40,14 @@ def machines():
     ]
 
 
-UNLOCKS = [("UnlockPartsMachine3", (-10, 0, 8), 200, "PartsMachine3", (3.4, 1.0, 3.4)),
+UNLOCKS = [("UnlockPartsMachine3", (-10, 0, 8), 150, "PartsMachine3", (3.4, 1.0, 3.4)),
            ("UnlockPackageMachine2", (1, 0, 15), 800, "PackageMachine2", (3.4, 1.0, 3.4)),
            ("UnlockTruck2", (14, 0, 10), 1400, "Truck2", (3.4, 1.0, 5.4)),
-           ("UnlockPartsMachine4", (-10, 0, 14), 2000, "PartsMachine4", (3.4, 1.0, 3.4)),
-           ("UnlockPackageMachine3", (1, 0, 22), 2800, "PackageMachine3", (3.4, 1.0, 3.4)),
-           ("UnlockPartsMachine5", (-10, 0, 20), 3600, "PartsMachine5", (3.4, 1.0, 3.4)),
-           ("UnlockTruck3", (14, 0, 24), 4400, "Truck3", (3.4, 1.0, 5.4)),
-           ("UnlockPackageMachine4", (1, 0, 29), 5200, "PackageMachine4", (3.4, 1.0, 3.4))]
+           ("UnlockPartsMachine4", (-10, 0, 14), 1600, "PartsMachine4", (3.4, 1.0, 3.4)),
+           ("UnlockPackageMachine3", (1, 0, 22), 2200, "PackageMachine3", (3.4, 1.0, 3.4)),
+           ("UnlockPartsMachine5", (-10, 0, 20), 2200, "PartsMachine5", (3.4, 1.0, 3.4)),
+           ("UnlockTruck3", (14, 0, 24), 2400, "Truck3", (3.4, 1.0, 5.4)),
+           ("UnlockPackageMachine4", (1, 0, 29), 2400, "PackageMachine4", (3.4, 1.0, 3.4))]
 
 
 def scene():

@@ -25,13 +25,11 @@ class NavigationWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Runtime::Reset();
-    NavMesh::ResetSettings();
     LogStream::SetConsoleEnabled(false);
     Scenes().CreateScene("Level");
   }
   void TearDown() override {
     Runtime::Reset();
-    NavMesh::ResetSettings();
     LogStream::SetConsoleEnabled(true);
   }
 
@@ -122,6 +120,15 @@ TEST_F(NavigationWorldTest, GlobalSettingsReachTheCrowd) {
   NavMesh::SetPathfindingIterationsPerFrame(7);
   Runtime::Instance().Step();
   EXPECT_EQ(World().Crowd()->PathfindingIterationsPerFrame(), 7);
+}
+
+TEST_F(NavigationWorldTest, ANewRuntimeStartsFromTheDefaultSettings) {
+  NavMesh::SetAvoidancePredictionTime(0.01f);
+  NavMesh::SetPathfindingIterationsPerFrame(500);
+  Runtime::Reset();
+  EXPECT_FLOAT_EQ(NavMesh::avoidancePredictionTime(), NavMesh::kDefaultAvoidancePredictionTime);
+  EXPECT_EQ(NavMesh::pathfindingIterationsPerFrame(),
+            NavMesh::kDefaultPathfindingIterationsPerFrame);
 }
 
 TEST_F(NavigationWorldTest, FieldChangesAndTransformMovesReachTheAgent) {

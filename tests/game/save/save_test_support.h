@@ -59,8 +59,7 @@ class SaveTest : public ::testing::Test {
   }
   void TearDown() override {
     BV::ResetSingletons();     // closes the Debugger's file before the scratch folder goes
-    engine::Runtime::Reset();  // drops the run's table dictionaries
-    engine::SavePackage::Settings() = engine::SaveSettings{};
+    engine::Runtime::Reset();  // drops the run's table dictionaries and save settings
     engine::LogStream::SetConsoleEnabled(true);
   }
 

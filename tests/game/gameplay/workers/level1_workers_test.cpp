@@ -30,7 +30,6 @@ class Level1WorkersTest : public testing_support::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    engine::NavMesh::ResetSettings();
     game::RegisterGameComponents();
     auto loaded =
         engine::Runtime::Instance().scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
@@ -41,7 +40,6 @@ class Level1WorkersTest : public testing_support::RuntimeTest {
   }
   void TearDown() override {
     RuntimeTest::TearDown();
-    engine::NavMesh::ResetSettings();
   }
 
   // What the HR station does on a purchase: count, copy the template under the workers'

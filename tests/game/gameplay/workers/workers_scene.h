@@ -14,15 +14,6 @@ using workers_floor::WorkerSetup;
 
 class WorkersTest : public production_test::ProductionTest {
  protected:
-  void SetUp() override {
-    engine::NavMesh::ResetSettings();
-    ProductionTest::SetUp();
-  }
-  void TearDown() override {
-    ProductionTest::TearDown();
-    engine::NavMesh::ResetSettings();
-  }
-
   // Steps until `done()` holds, at most `frames` frames; returns whether it did.
   template <class Pred>
   bool StepUntil(Pred done, int frames) {

@@ -20,7 +20,10 @@ class TriggerCallBack : public engine::Component {
   void Start() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
-  bool WantsUpdates() const override { return true; }
+  // Goods, areas and upgrade areas act on trigger calls, routines and delayed calls only: none
+  // of them has an Update or LateUpdate, and thousands of goods would cost two empty calls
+  // each a frame. A subclass that adds a per-frame hook says so by overriding this again.
+  bool WantsUpdates() const override { return false; }
 
   template <class F>
   static void Describe(F&) {}

@@ -31,8 +31,6 @@ struct NavMeshData::Impl {
   std::unique_ptr<dtNavMesh, DetourMeshDeleter> mesh;
   std::unique_ptr<dtNavMeshQuery, DetourQueryDeleter> query;
   dtQueryFilter filter;
-  NavAgentShape shape;
-  int polygonCount = 0;
 };
 
 }  // namespace engine

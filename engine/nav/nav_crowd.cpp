@@ -250,8 +250,10 @@ void NavCrowd::RemoveAgent(NavAgentId id) {
   ids.erase(std::lower_bound(ids.begin(), ids.end(), id));
 }
 
-bool NavCrowd::IsValid(NavAgentId id) const {
-  return id >= 0 && id < static_cast<NavAgentId>(impl_->agents.size()) && impl_->agents[id].active;
+const nav_rules::AgentState* NavCrowd::Record(NavAgentId id) const {
+  if (id < 0 || id >= static_cast<NavAgentId>(impl_->agents.size())) return nullptr;
+  const AgentRecord& rec = impl_->agents[id];
+  return rec.active ? &rec : nullptr;
 }
 
 int NavCrowd::AgentCount() const {
@@ -263,10 +265,6 @@ void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
   impl_->agents[id].params = params;
   const dtCrowdAgentParams detourParams = ToDetour(params, impl_->agents[id].halted);
   impl_->crowd->updateAgentParameters(id, &detourParams);
-}
-
-NavAgentParams NavCrowd::Params(NavAgentId id) const {
-  return IsValid(id) ? impl_->agents[id].params : NavAgentParams{};
 }
 
 bool NavCrowd::SetDestination(NavAgentId id, const glm::vec3& target) {
@@ -318,10 +316,6 @@ void NavCrowd::SetStopped(NavAgentId id, bool stopped) {
   if (stopped) ClearVelocity(impl_->Agent(id));
 }
 
-bool NavCrowd::IsStopped(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].halted;
-}
-
 void NavCrowd::Update(float dt) {
   if (!(dt > 0.0f)) return;
   // Only the active agents, in id order (nothing here adds or removes one).
@@ -350,14 +344,6 @@ glm::vec3 NavCrowd::Velocity(NavAgentId id) const {
   return ToVec(impl_->crowd->getAgent(id)->vel);
 }
 
-float NavCrowd::Yaw(NavAgentId id) const {
-  return IsValid(id) ? impl_->agents[id].yaw : 0.0f;
-}
-
-glm::vec3 NavCrowd::Destination(NavAgentId id) const {
-  return IsValid(id) ? impl_->agents[id].destination : glm::vec3(0.0f);
-}
-
 float NavCrowd::RemainingDistance(NavAgentId id) const {
   if (!IsValid(id)) return 0.0f;
   const AgentRecord& rec = impl_->agents[id];
@@ -370,22 +356,6 @@ float NavCrowd::RemainingDistance(NavAgentId id) const {
     default:
       return dtVdist(agent.npos, &rec.destination.x);
   }
-}
-
-bool NavCrowd::PathPending(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].motion == Motion::Pending;
-}
-
-bool NavCrowd::HasPath(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].motion == Motion::Moving;
-}
-
-bool NavCrowd::HasArrived(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].motion == Motion::Arrived;
-}
-
-bool NavCrowd::PathFailed(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].motion == Motion::Failed;
 }
 
 void NavCrowd::SetAvoidancePredictionTime(float seconds) {

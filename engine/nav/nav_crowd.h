@@ -42,6 +42,9 @@ struct NavCrowdSettings {
 };
 
 class NavCrowd;
+namespace nav_rules {
+struct AgentState;
+}
 
 struct NavCrowdResult {
   std::unique_ptr<NavCrowd> crowd;  // null on failure
@@ -129,6 +132,9 @@ class NavCrowd {
  private:
   struct Impl;
   NavCrowd(std::shared_ptr<const NavMeshData> mesh, std::unique_ptr<Impl> impl);
+  // What the crowd keeps of agent `id`, or null when the id names no agent. O(1). Each backend
+  // defines it; the questions answered from the record alone are shared (nav_crowd_records.cpp).
+  const nav_rules::AgentState* Record(NavAgentId id) const;
 
   std::shared_ptr<const NavMeshData> mesh_;
   std::unique_ptr<Impl> impl_;

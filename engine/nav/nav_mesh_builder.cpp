@@ -173,8 +173,6 @@ std::string CreateDetour(const rcConfig& cfg, const NavMeshBuildSettings& s, Rec
     return "navigation query init failed";
   impl.filter.setIncludeFlags(kWalkablePolyFlag);
   impl.filter.setExcludeFlags(0);
-  impl.shape = s.agent;
-  impl.polygonCount = pm.npolys;
   return {};
 }
 
@@ -195,7 +193,9 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshBuildInput& input) {
   result.error = Voxelise(ctx, input, cfg, stages);
   if (result.error.empty()) result.error = BuildPolygons(ctx, cfg, stages);
   if (result.error.empty()) result.error = CreateDetour(cfg, input.settings, stages, *impl);
-  if (result.error.empty()) result.mesh = std::make_shared<const NavMeshData>(std::move(impl));
+  if (result.error.empty())
+    result.mesh = std::make_shared<const NavMeshData>(std::move(impl), input.settings.agent,
+                                                      stages.polys->npolys);
   return result;
 }
 

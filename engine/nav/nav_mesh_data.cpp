@@ -14,7 +14,8 @@ constexpr int kMaxStraightPoints = 256;
 
 }  // namespace
 
-NavMeshData::NavMeshData(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, const NavAgentShape& shape, int polygonCount)
+    : impl_(std::move(impl)), shape_(shape), polygonCount_(polygonCount) {}
 NavMeshData::~NavMeshData() = default;
 
 std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,
@@ -33,8 +34,7 @@ std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,
 
 std::vector<glm::vec3> NavMeshData::FindPath(const glm::vec3& from, const glm::vec3& to) const {
   const dtNavMeshQuery& query = *impl_->query;
-  const float extents[3] = {impl_->shape.radius * 2.0f, impl_->shape.height,
-                            impl_->shape.radius * 2.0f};
+  const float extents[3] = {shape_.radius * 2.0f, shape_.height, shape_.radius * 2.0f};
   dtPolyRef startRef = 0;
   dtPolyRef endRef = 0;
   glm::vec3 start(0.0f);
@@ -57,22 +57,6 @@ std::vector<glm::vec3> NavMeshData::FindPath(const glm::vec3& from, const glm::v
   if (dtStatusFailed(status)) return {};
   points.resize(static_cast<std::size_t>(pointCount));
   return points;
-}
-
-std::optional<float> NavMeshData::PathLength(const glm::vec3& from, const glm::vec3& to) const {
-  const std::vector<glm::vec3> points = FindPath(from, to);
-  if (points.empty()) return std::nullopt;
-  float length = 0.0f;
-  for (std::size_t i = 1; i < points.size(); ++i) length += dtVdist(&points[i - 1].x, &points[i].x);
-  return length;
-}
-
-int NavMeshData::PolygonCount() const {
-  return impl_->polygonCount;
-}
-
-const NavAgentShape& NavMeshData::AgentShape() const {
-  return impl_->shape;
 }
 
 }  // namespace engine

@@ -25,8 +25,9 @@ class NavMeshData {
  public:
   struct Impl;
 
-  // Wraps built Detour objects (NavMeshBuilder makes these).
-  explicit NavMeshData(std::unique_ptr<Impl> impl);
+  // Wraps a built mesh of the backend (NavMeshBuilder makes these), the agent shape it was
+  // built for and its count of walkable polygons.
+  NavMeshData(std::unique_ptr<Impl> impl, const NavAgentShape& shape, int polygonCount);
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;
@@ -41,15 +42,17 @@ class NavMeshData {
   std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
   // Length of such a path, or nothing when there is none.
   std::optional<float> PathLength(const glm::vec3& from, const glm::vec3& to) const;
-  // Number of walkable polygons; 0 means nothing was walkable.
-  int PolygonCount() const;
-  // The agent shape the mesh was built for.
-  const NavAgentShape& AgentShape() const;
+  // Number of walkable polygons; 0 means nothing was walkable. O(1).
+  int PolygonCount() const { return polygonCount_; }
+  // The agent shape the mesh was built for. O(1).
+  const NavAgentShape& AgentShape() const { return shape_; }
   // Detour-level access for the crowd (engine/nav only).
   Impl& Internal() const { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;
+  NavAgentShape shape_;
+  int polygonCount_ = 0;
 };
 
 }  // namespace engine

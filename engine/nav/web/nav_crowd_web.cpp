@@ -141,8 +141,10 @@ void NavCrowd::RemoveAgent(NavAgentId id) {
   --impl_->agentCount;
 }
 
-bool NavCrowd::IsValid(NavAgentId id) const {
-  return id >= 0 && id < static_cast<NavAgentId>(impl_->agents.size()) && impl_->agents[id].active;
+const nav_rules::AgentState* NavCrowd::Record(NavAgentId id) const {
+  if (id < 0 || id >= static_cast<NavAgentId>(impl_->agents.size())) return nullptr;
+  const AgentRecord& rec = impl_->agents[id];
+  return rec.active ? &rec : nullptr;
 }
 
 int NavCrowd::AgentCount() const {
@@ -154,10 +156,6 @@ void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
   impl_->agents[id].params = params;
   const std::array<float, 4> values = BridgeParams(params, impl_->agents[id].halted);
   if_nav_crowd_set_params(impl_->crowd, id, values.data());
-}
-
-NavAgentParams NavCrowd::Params(NavAgentId id) const {
-  return IsValid(id) ? impl_->agents[id].params : NavAgentParams{};
 }
 
 bool NavCrowd::SetDestination(NavAgentId id, const glm::vec3& target) {
@@ -197,10 +195,6 @@ void NavCrowd::SetStopped(NavAgentId id, bool stopped) {
   if (stopped) if_nav_crowd_stop(impl_->crowd, id, 0);
 }
 
-bool NavCrowd::IsStopped(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].halted;
-}
-
 void NavCrowd::Update(float dt) {
   if (!(dt > 0.0f)) return;
   if_nav_crowd_update(impl_->crowd, dt);
@@ -218,14 +212,6 @@ glm::vec3 NavCrowd::Velocity(NavAgentId id) const {
   return impl_->View(id).velocity;
 }
 
-float NavCrowd::Yaw(NavAgentId id) const {
-  return IsValid(id) ? impl_->agents[id].yaw : 0.0f;
-}
-
-glm::vec3 NavCrowd::Destination(NavAgentId id) const {
-  return IsValid(id) ? impl_->agents[id].destination : glm::vec3(0.0f);
-}
-
 float NavCrowd::RemainingDistance(NavAgentId id) const {
   if (!IsValid(id)) return 0.0f;
   const AgentRecord& rec = impl_->agents[id];
@@ -238,22 +224,6 @@ float NavCrowd::RemainingDistance(NavAgentId id) const {
     default:
       return glm::distance(view.position, rec.destination);
   }
-}
-
-bool NavCrowd::PathPending(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].motion == Motion::Pending;
-}
-
-bool NavCrowd::HasPath(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].motion == Motion::Moving;
-}
-
-bool NavCrowd::HasArrived(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].motion == Motion::Arrived;
-}
-
-bool NavCrowd::PathFailed(NavAgentId id) const {
-  return IsValid(id) && impl_->agents[id].motion == Motion::Failed;
 }
 
 void NavCrowd::SetAvoidancePredictionTime(float seconds) {

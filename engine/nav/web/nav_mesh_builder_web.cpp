@@ -51,18 +51,18 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshBuildInput& input) {
   const NavAgentShape& shape = input.settings.agent;
   const std::array<float, 3> shapeValues = {shape.radius, shape.height, shape.climb};
   auto impl = std::make_unique<NavMeshData::Impl>();
+  int polygonCount = 0;
   std::array<char, 256> error{};
   impl->mesh.handle = if_nav_build(
       soup.vertices.data(), static_cast<int>(soup.vertices.size() / 3), soup.triangles.data(),
       static_cast<int>(soup.triangles.size() / 3), obstacles.data(),
       static_cast<int>(input.obstacles.size()), params.data(), grid.data(), shapeValues.data(),
-      &impl->polygonCount, error.data(), static_cast<int>(error.size()));
+      &polygonCount, error.data(), static_cast<int>(error.size()));
   if (impl->mesh.handle == 0) {
     result.error = error.data();
     return result;
   }
-  impl->shape = shape;
-  result.mesh = std::make_shared<const NavMeshData>(std::move(impl));
+  result.mesh = std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount);
   return result;
 }
 

@@ -13,7 +13,8 @@ constexpr int kMaxStraightPoints = 256;
 
 }  // namespace
 
-NavMeshData::NavMeshData(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, const NavAgentShape& shape, int polygonCount)
+    : impl_(std::move(impl)), shape_(shape), polygonCount_(polygonCount) {}
 NavMeshData::~NavMeshData() = default;
 
 std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,
@@ -28,29 +29,12 @@ std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,
 }
 
 std::vector<glm::vec3> NavMeshData::FindPath(const glm::vec3& from, const glm::vec3& to) const {
-  const glm::vec3 extents(impl_->shape.radius * 2.0f, impl_->shape.height,
-                          impl_->shape.radius * 2.0f);
+  const glm::vec3 extents(shape_.radius * 2.0f, shape_.height, shape_.radius * 2.0f);
   std::vector<glm::vec3> points(kMaxStraightPoints);
   const int count = if_nav_find_path(impl_->mesh.handle, &from.x, &to.x, &extents.x,
                                      kWebMaxPathPolys, &points[0].x, kMaxStraightPoints);
   points.resize(static_cast<std::size_t>(count));
   return points;
-}
-
-std::optional<float> NavMeshData::PathLength(const glm::vec3& from, const glm::vec3& to) const {
-  const std::vector<glm::vec3> points = FindPath(from, to);
-  if (points.empty()) return std::nullopt;
-  float length = 0.0f;
-  for (std::size_t i = 1; i < points.size(); ++i) length += glm::distance(points[i - 1], points[i]);
-  return length;
-}
-
-int NavMeshData::PolygonCount() const {
-  return impl_->polygonCount;
-}
-
-const NavAgentShape& NavMeshData::AgentShape() const {
-  return impl_->shape;
 }
 
 }  // namespace engine

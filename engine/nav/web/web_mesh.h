@@ -10,8 +10,6 @@ inline constexpr int kWebMaxPathPolys = 512;
 
 struct NavMeshData::Impl {
   WebNavMesh mesh;
-  NavAgentShape shape;
-  int polygonCount = 0;
 };
 
 }  // namespace engine

@@ -7,13 +7,6 @@
 #include "engine/nav/detour_mesh.h"
 
 namespace engine {
-namespace {
-
-// Longest straight path FindPath returns; corridors are capped well below this.
-constexpr int kMaxStraightPoints = 256;
-
-}  // namespace
-
 NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, const NavAgentShape& shape, int polygonCount)
     : impl_(std::move(impl)), shape_(shape), polygonCount_(polygonCount) {}
 NavMeshData::~NavMeshData() = default;
@@ -50,10 +43,10 @@ std::vector<glm::vec3> NavMeshData::FindPath(const glm::vec3& from, const glm::v
   // A partial path ends somewhere else than asked: report no path rather than a wrong one.
   if (dtStatusFailed(status) || polyCount == 0 || polys[polyCount - 1] != endRef) return {};
 
-  std::vector<glm::vec3> points(kMaxStraightPoints);
+  std::vector<glm::vec3> points(kMaxPathPoints);
   int pointCount = 0;
   status = query.findStraightPath(&start.x, &end.x, polys.data(), polyCount, &points[0].x, nullptr,
-                                  nullptr, &pointCount, kMaxStraightPoints);
+                                  nullptr, &pointCount, kMaxPathPoints);
   if (dtStatusFailed(status)) return {};
   points.resize(static_cast<std::size_t>(pointCount));
   return points;

@@ -24,6 +24,8 @@ struct NavAgentShape {
 class NavMeshData {
  public:
   struct Impl;
+  // Longest straight path FindPath returns (corners); corridors are capped well below this.
+  static constexpr int kMaxPathPoints = 256;
 
   // Wraps a built mesh of the backend (NavMeshBuilder makes these), the agent shape it was
   // built for and its count of walkable polygons.

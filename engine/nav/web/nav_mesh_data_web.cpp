@@ -6,13 +6,6 @@
 #include "engine/nav/web/web_mesh.h"
 
 namespace engine {
-namespace {
-
-// Longest straight path FindPath returns, as on the desktop.
-constexpr int kMaxStraightPoints = 256;
-
-}  // namespace
-
 NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, const NavAgentShape& shape, int polygonCount)
     : impl_(std::move(impl)), shape_(shape), polygonCount_(polygonCount) {}
 NavMeshData::~NavMeshData() = default;
@@ -30,9 +23,9 @@ std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,
 
 std::vector<glm::vec3> NavMeshData::FindPath(const glm::vec3& from, const glm::vec3& to) const {
   const glm::vec3 extents(shape_.radius * 2.0f, shape_.height, shape_.radius * 2.0f);
-  std::vector<glm::vec3> points(kMaxStraightPoints);
+  std::vector<glm::vec3> points(kMaxPathPoints);
   const int count = if_nav_find_path(impl_->mesh.handle, &from.x, &to.x, &extents.x,
-                                     kWebMaxPathPolys, &points[0].x, kMaxStraightPoints);
+                                     kWebMaxPathPolys, &points[0].x, kMaxPathPoints);
   points.resize(static_cast<std::size_t>(count));
   return points;
 }

@@ -17,6 +17,11 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
   components_.push_back(std::move(t));
 }
 
+void GameObject::LinkParent(GameObject* parent) {
+  parent_ = parent;
+  transform_->parent_ = parent ? parent->transform_ : nullptr;
+}
+
 GameObject::~GameObject() {
   // Children first, then components (the Transform last), so handles die bottom-up.
   children_.clear();

@@ -112,6 +112,9 @@ class GameObject : public Object {
   void RefreshActive(bool parentActive, std::vector<GameObject*>& turnedOn,
                      std::vector<GameObject*>& turnedOff);
   void SetLiveRecursive(bool live);
+  // Sets the parent object and the transform's copy of its transform (every change of parent
+  // goes through here). O(1).
+  void LinkParent(GameObject* parent);
 
   // Sibling lists (children, scene roots): appending and taking out are O(1); taking out
   // leaves a hole (order kept) that CloseHoles removes in one pass, renumbering the siblings.
@@ -128,9 +131,6 @@ class GameObject : public Object {
   bool live_ = false;
   bool markedForDestroy_ = false;
   bool beingDestroyed_ = false;  // its teardown hooks are running
-  Scene* scene_ = nullptr;
-  GameObject* parent_ = nullptr;
-  Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   // Answers of GetComponent<T> by type, dropped whenever components_ changes: game code asks
   // the same few types of the same objects every frame, and each scan is a dynamic_cast chain.
@@ -141,6 +141,11 @@ class GameObject : public Object {
   mutable std::vector<ComponentLookup> lookups_;
   bool freeing_ = false;  // the destructor is taking components apart: no answers are kept
   std::uint32_t siblingIndex_ = 0;  // position in the parent's children or the scene's roots
+  // What every move of a transform reads (its parent, its children), side by side: a frame
+  // that moves thousands of goods touches this part of each object and nothing else of it.
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  Transform* transform_ = nullptr;
   mutable std::uint32_t childHoles_ = 0;
   mutable std::vector<std::unique_ptr<GameObject>> children_;
 };

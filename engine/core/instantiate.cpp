@@ -34,7 +34,7 @@ class Instantiator {
     go->layer_ = src->layer_;
     go->activeSelf_ = src->activeSelf_;
     go->activeInHierarchy_ = src->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
-    go->parent_ = parent;
+    go->LinkParent(parent);
     if (parent)
       GameObject::Append(parent->children_, std::move(made));
     else

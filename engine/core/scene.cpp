@@ -38,7 +38,7 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject* object) {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
-  object->parent_ = nullptr;
+  object->LinkParent(nullptr);
   GameObject::Append(roots_, std::move(object));
 }
 

@@ -1,7 +1,6 @@
 #include "engine/core/transform.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.h"
@@ -14,6 +13,15 @@ float Wrap360(float degrees) {
   if (d < 0.0f) d += 360.0f;
   if (d >= 360.0f - 1e-4f) d = 0.0f;
   return d;
+}
+
+// m * (p, 1) without building the four-float vector: tweens call this for every good they move,
+// and a vector stored as three floats and a one, then read back whole, stalls the load. The sums
+// are grouped as the matrix-vector product groups them, so results are the same to the bit.
+glm::vec3 AffinePoint(const glm::mat4& m, const glm::vec3& p) {
+  const glm::vec3 a = glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y;
+  const glm::vec3 b = glm::vec3(m[2]) * p.z + glm::vec3(m[3]);
+  return a + b;
 }
 
 }  // namespace
@@ -43,7 +51,9 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+  return QuatToEuler(localRotation_);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   const glm::quat q = EulerToQuat(degrees);
   if (q == localRotation_) return;
@@ -71,13 +81,11 @@ void Transform::NotifyReparented() {
 }
 
 void Transform::AddWatcher(Component* watcher) {
-  for (Component* w : watchers_)
-    if (w == watcher) return;
-  watchers_.push_back(watcher);
+  if (!watchers_.Contains(watcher)) watchers_.Add(watcher);
 }
 
 void Transform::RemoveWatcher(Component* watcher) {
-  std::erase(watchers_, watcher);
+  watchers_.Remove(watcher);
 }
 
 const Transform::WorldPose& Transform::World() const {
@@ -86,20 +94,21 @@ const Transform::WorldPose& Transform::World() const {
   const WorldPose* up = p ? &p->World() : nullptr;
   if (!turnDirty_) {
     // Only origins moved on the way up: the columns are still those of the same inputs.
-    world_.matrix[3] = up ? glm::vec4(glm::mat3(up->matrix) * localPosition_ +
-                                          glm::vec3(up->matrix[3]),
-                                      1.0f)
-                          : glm::vec4(localPosition_, 1.0f);
+    world_.matrix[3] =
+        up ? glm::vec4(glm::mat3(up->matrix) * localPosition_ + glm::vec3(up->matrix[3]), 1.0f)
+           : glm::vec4(localPosition_, 1.0f);
     worldDirty_ = false;
     return world_;
   }
   // translate * rotate * scale, built directly; the product with the parent as affine maps.
   const glm::mat3 turn = glm::mat3_cast(localRotation_);
-  const glm::vec3 x = turn[0] * localScale_.x, y = turn[1] * localScale_.y, z = turn[2] * localScale_.z;
+  const glm::vec3 x = turn[0] * localScale_.x, y = turn[1] * localScale_.y,
+                  z = turn[2] * localScale_.z;
   if (up) {
     const glm::mat3 m(up->matrix);
-    world_.matrix = glm::mat4(glm::vec4(m * x, 0.0f), glm::vec4(m * y, 0.0f), glm::vec4(m * z, 0.0f),
-                              glm::vec4(m * localPosition_ + glm::vec3(up->matrix[3]), 1.0f));
+    world_.matrix =
+        glm::mat4(glm::vec4(m * x, 0.0f), glm::vec4(m * y, 0.0f), glm::vec4(m * z, 0.0f),
+                  glm::vec4(m * localPosition_ + glm::vec3(up->matrix[3]), 1.0f));
     world_.rotation = glm::normalize(up->rotation * localRotation_);
     world_.lossyScale = up->lossyScale * localScale_;
   } else {
@@ -123,19 +132,18 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
   return inverse_;
 }
 
-Transform* Transform::parent() const {
-  GameObject* p = gameObject()->parent();
-  return p ? p->transform() : nullptr;
+glm::vec3 Transform::position() const {
+  return glm::vec3(World().matrix[3]);
 }
-
-glm::vec3 Transform::position() const { return glm::vec3(World().matrix[3]); }
 
 void Transform::SetPosition(const glm::vec3& world) {
   Transform* p = parent();
   SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
-glm::quat Transform::rotation() const { return World().rotation; }
+glm::quat Transform::rotation() const {
+  return World().rotation;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
   // Already facing that way (billboards re-set the camera's rotation every frame): going
@@ -145,21 +153,33 @@ void Transform::SetRotation(const glm::quat& world) {
   SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+  return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::lossyScale() const { return World().lossyScale; }
+glm::vec3 Transform::lossyScale() const {
+  return World().lossyScale;
+}
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+  return AffinePoint(localToWorldMatrix(), local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+  return AffinePoint(worldToLocalMatrix(), world);
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
@@ -191,7 +211,9 @@ Transform* Transform::root() const {
   return const_cast<Transform*>(t);
 }
 
-std::size_t Transform::childCount() const { return gameObject()->children().size(); }
+std::size_t Transform::childCount() const {
+  return gameObject()->children().size();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
   auto& kids = gameObject()->children();
@@ -200,8 +222,10 @@ Transform* Transform::GetChild(std::size_t index) const {
 
 std::size_t Transform::GetSiblingIndex() const {
   GameObject* self = gameObject();
-  if (self->parent()) self->parent()->children();  // closes holes, so the index is current
-  else self->scene()->roots();
+  if (self->parent())
+    self->parent()->children();  // closes holes, so the index is current
+  else
+    self->scene()->roots();
   return self->siblingIndex_;
 }
 
@@ -234,7 +258,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   std::unique_ptr<GameObject> owned = self->scene()->Detach(self);
   GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
-  self->parent_ = parentObject;
+  self->LinkParent(parentObject);
   if (parentObject)
     GameObject::Append(parentObject->children_, std::move(owned));
   else

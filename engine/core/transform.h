@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/base/small_ptr_list.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -79,8 +80,8 @@ class Transform final : public Component {
   // Turns so forward points at `target` (up: world up).
   void LookAt(const glm::vec3& target);
 
-  // Parent transform, or null for a root.
-  Transform* parent() const;
+  // Parent transform, or null for a root. O(1).
+  Transform* parent() const { return parent_; }
   // Re-parents (null: make a root of the object's scene). With `worldPositionStays` the world
   // pose is kept, otherwise the local values are. Refused (returns false) when `parent` is this
   // transform or one of its descendants, or lives in another scene.
@@ -106,6 +107,7 @@ class Transform final : public Component {
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
  private:
+  friend class GameObject;
   struct WorldPose {
     glm::mat4 matrix{1.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -118,16 +120,19 @@ class Transform final : public Component {
   // After re-parenting: every watcher of the subtree hears it, dirty or not. O(subtree).
   void NotifyReparented();
 
+  // What a move and the next world look-up read, side by side: a frame that moves thousands
+  // of goods touches this part of each transform and little else of it.
   glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale_{1.0f};
-  mutable WorldPose world_;
-  mutable glm::mat4 inverse_{1.0f};
   mutable bool worldDirty_ = true;
   mutable bool turnDirty_ = true;  // world rotation, scale and matrix columns 0-2 are stale
   mutable bool inverseDirty_ = true;
   mutable std::uint32_t turnStamp_ = 0;
-  std::vector<Component*> watchers_;
+  Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject::LinkParent
+  SmallPtrList<Component, 2> watchers_;
+  mutable WorldPose world_;
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
 };
 
 }  // namespace engine

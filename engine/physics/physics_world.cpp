@@ -90,6 +90,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   Entry& e = entries_[slot];
   e = Entry{};
   e.collider = collider;
+  e.transform = collider->transform();
   e.box = dynamic_cast<BoxCollider*>(collider) != nullptr;
   e.activation = collider->activation_;
   Slot& h = slots_[slot];
@@ -203,7 +204,7 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   h.trigger = key.isTrigger;
   // Goods mostly move without turning: the unit axes and scales of the last pose still hold
   // then (the transform has not rebuilt its matrix columns since), and only the origin is new.
-  const Transform* t = c->gameObject()->transform();  // a registered collider has its object
+  const Transform* t = e.transform;
   const glm::mat4& world = t->localToWorldMatrix();
   const bool turned = !h.framed || t->turnStamp() != e.turnStamp;
   if (!turned && sameKey && e.box) {

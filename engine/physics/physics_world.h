@@ -118,14 +118,16 @@ class PhysicsWorld : public Service {
     bool framed = false;  // axes, scale and turnStamp hold the pose the shape was built from
   };
   struct alignas(64) Entry {
-    // Read when a collider only moves: its settings, the turn of its last pose, its shape.
+    // Read when a collider only moves, in the first line: its settings, the turn of its last
+    // pose, where its centre lies from its origin; then its shape, whose centre is rewritten.
     std::uint32_t turnStamp = 0;  // the transform's Transform::turnStamp() behind axes and scale
     ColliderShapeKey key;
+    bool box = false;           // a BoxCollider: its centre moves with the origin, nothing else
+    glm::vec3 boxOffset{0.0f};  // a box's centre from its object's origin (Frame::Offset)
+    const Transform* transform = nullptr;  // the collider's own, valid while registered
+    WorldShape shape;
     glm::mat3 axes{1.0f};
     glm::vec3 scale{1.0f};
-    WorldShape shape;
-    glm::vec3 boxOffset{0.0f};  // a box's centre from its object's origin (Frame::Offset)
-    bool box = false;           // a BoxCollider: its centre moves with the origin, nothing else
     Ref<Collider> collider;
     Ref<Rigidbody> body;
     Ref<CharacterController> mover;

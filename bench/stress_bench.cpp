@@ -3,6 +3,7 @@
 // one pick by a carrier while every good flies.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -103,9 +104,61 @@ void BM_StressPick(benchmark::State& state) {
   engine::Runtime::Reset();
 }
 
+// One pick in a frame that carries nothing else of the carrier's: picks are 40 frames
+// (0.67 s) apart, longer than the good's flight to the carrier (0.25 s) and the machine's work
+// squash that the refill starts (0.36 s), so the frame measured holds the pick, the refill it
+// causes and the first step of its flight, and no aftermath of the pick before. The frame just
+// before each pick is timed too: `plain_us` and `pick_us` are their means in the same run
+// (interleaved, so the machine's drift cancels), `extra_us` the difference. The reported time
+// is the pick frame's.
+void BM_StressOnePick(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kSpacing = 40;
+  const int machines = int(state.range(0));
+  std::vector<game::Producer*> producers;
+  game::Collector* carrier = nullptr;
+  int next = machines;
+  engine::Runtime* rt = nullptr;
+  double plain = 0.0, pick = 0.0;
+  for (auto _ : state) {
+    if (next == machines) {
+      if (!LoadStress(state, machines, true)) return;
+      rt = &engine::Runtime::Instance();
+      producers = Machines();
+      engine::GameObject* c = engine::GameObject::Find("Carrier");
+      carrier = c ? c->GetComponent<game::Collector>() : nullptr;
+      if (!carrier || int(producers.size()) != machines) {
+        state.SkipWithError("the stress scene lacks its carrier or machines");
+        return;
+      }
+      next = 0;
+    }
+    for (int i = 0; i < kSpacing - 2; ++i) rt->Step();
+    const auto t0 = Clock::now();
+    rt->Step();
+    const auto t1 = Clock::now();
+    auto& list = producers[next++]->OutputAreaItemList();
+    carrier->OnCollect(list.back().Get());
+    rt->Step();
+    const auto t2 = Clock::now();
+    const double plainFrame = std::chrono::duration<double>(t1 - t0).count();
+    const double pickFrame = std::chrono::duration<double>(t2 - t1).count();
+    plain += plainFrame;
+    pick += pickFrame;
+    state.SetIterationTime(pickFrame);
+  }
+  const double n = double(state.iterations());
+  state.counters["plain_us"] = plain / n * 1e6;
+  state.counters["pick_us"] = pick / n * 1e6;
+  state.counters["extra_us"] = (pick - plain) / n * 1e6;
+  Report(state);
+  engine::Runtime::Reset();
+}
+
 BENCHMARK(BM_StressResting)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressMoving)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressPick)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressOnePick)->Arg(100)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

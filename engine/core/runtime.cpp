@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "engine/core/application.h"
@@ -62,13 +63,20 @@ Runtime::Runtime()
   wallStart_ = lastWall_ = WallSeconds();
 }
 
+namespace detail {
+std::size_t NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+}  // namespace detail
+
 Runtime::~Runtime() {
   routines_.StopAll();
   delayedCalls_.Clear();
   scenes_->DropAll();
   // Services go after the objects (colliders unregister from their world on destruction),
   // newest first.
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
   if (&RoutineScheduler::Current() == &routines_) RoutineScheduler::SetCurrent(nullptr);
   if (&ObjectRegistry::Current() == &ids_) ObjectRegistry::SetCurrent(nullptr);
 }

@@ -187,30 +187,41 @@ class Runtime {
   std::unordered_map<std::string, TagList> tagIndex_;
   std::vector<GameObject*> teardowns_;      // objects whose teardown hooks are running
   std::vector<ObjectId> deferredDestroys_;  // asked for during those hooks
-  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  std::vector<std::unique_ptr<Service>> services_;  // by detail::ServiceSlot<S>()
+  std::vector<std::size_t> serviceOrder_;            // slots in the order they were made
   bool inFrame_ = false;
   bool quitRequested_ = false;
   double wallStart_ = 0.0;
   double lastWall_ = 0.0;
 };
 
+namespace detail {
+// A small number per service type, the same in every runtime, handed out on first use:
+// services are found by it, without hashing the type's name at every look-up.
+std::size_t NextServiceSlot();
+template <class S>
+std::size_t ServiceSlot() {
+  static const std::size_t slot = NextServiceSlot();
+  return slot;
+}
+}  // namespace detail
+
 template <class S>
 S& Runtime::GetService() {
-  auto key = std::type_index(typeid(S));
-  auto it = services_.find(key);
-  if (it != services_.end()) return static_cast<S&>(*it->second);
-  auto service = std::make_unique<S>(*this);
+  const std::size_t slot = detail::ServiceSlot<S>();
+  if (slot < services_.size() && services_[slot]) return static_cast<S&>(*services_[slot]);
+  auto service = std::make_unique<S>(*this);  // its constructor may ask for other services
   S& ref = *service;
-  services_.emplace(key, std::move(service));
-  serviceOrder_.push_back(key);
+  if (slot >= services_.size()) services_.resize(slot + 1);
+  services_[slot] = std::move(service);
+  serviceOrder_.push_back(slot);
   return ref;
 }
 
 template <class S>
 S* Runtime::FindService() {
-  auto it = services_.find(std::type_index(typeid(S)));
-  return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  const std::size_t slot = detail::ServiceSlot<S>();
+  return slot < services_.size() ? static_cast<S*>(services_[slot].get()) : nullptr;
 }
 
 }  // namespace engine

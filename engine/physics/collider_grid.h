@@ -41,10 +41,19 @@ class ColliderGrid {
   static std::uint64_t Key(int x, int z) {
     return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
   }
+  using Cells = std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>;
+  // The cell's list, made when missing. O(1) on average.
+  std::vector<std::uint32_t>& CellAt(std::uint64_t key);
+  void DropEmpty(Cells::iterator cell);
+  static constexpr std::size_t kSpareCells = 64;
 
   float cellSize_;
   float inverseCell_ = 0.0f;  // 1 / cellSize_ when multiplying by it is exact (a power of two)
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+  Cells cells_;
+  // Cells emptied lately, kept with their lists' storage: a good in flight leaves a cell and
+  // enters another every frame, and making and freeing a table entry each time costs more
+  // than the move itself. At most kSpareCells are kept.
+  std::vector<Cells::node_type> spare_;
   std::vector<std::uint32_t> wide_;
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -75,5 +76,42 @@ TEST(ColliderGridTest, ItemsNudgedAcrossCellEdgesSitWhereAFreshPlacementWould) {
     }
   }
 }
+// Goods flying over the floor empty cells and fill new ones all the time (the grid keeps
+// emptied cells for reuse): after every move the grid answers as one built afresh would.
+TEST(ColliderGridTest, ItemsWanderingOverManyCellsAreFoundAsInAFreshGrid) {
+  ColliderGrid grid(4.0f);
+  constexpr int kItems = 24;
+  std::vector<ColliderGrid::Span> spans(kItems);
+  std::vector<Bounds> where(kItems, Bounds({0, 0, 0}, {1, 1, 1}));
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 8) % std::uint32_t(range));
+  };
+  for (int step = 0; step < 600; ++step) {
+    const int id = next(kItems);
+    // Mostly small goods, now and then one spanning a few cells; half of them stay in the
+    // corner where the machines stand, so cells are shared as well as emptied.
+    const float size = next(8) == 0 ? 9.0f : 0.6f;
+    const float range = id % 2 ? 160.0f : 12.0f;
+    where[id] = Bounds({float(next(int(range))) - range / 2, 0, float(next(int(range))) - range / 2},
+                       {size, 1, size});
+    grid.Place(std::uint32_t(id), where[id], spans[id]);
+    if (next(10) == 0) {
+      const int gone = next(kItems);
+      grid.Remove(std::uint32_t(gone), spans[gone]);
+    }
+
+    ColliderGrid fresh(4.0f);
+    std::vector<ColliderGrid::Span> freshSpans(kItems);
+    for (int i = 0; i < kItems; ++i)
+      if (spans[i].placed) fresh.Place(std::uint32_t(i), where[i], freshSpans[i]);
+    for (int q = 0; q < 4; ++q) {
+      const Bounds probe = q == 0 ? where[id] : Bounds({float(next(160)) - 80, 0, float(next(160)) - 80}, {5, 1, 5});
+      ASSERT_EQ(Found(grid, probe), Found(fresh, probe)) << "step " << step << " probe " << q;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -71,34 +72,54 @@ void BM_StressMoving(benchmark::State& state) {
   Frames(state, true);
 }
 
+// The moving stress scene with a carrier that takes one good from each machine in turn; made
+// afresh once every machine has given one, so the flights keep going.
+class PickRound {
+ public:
+  explicit PickRound(int machines) : machines_(machines) {}
+  // True when every machine has given a good (or nothing is loaded yet).
+  bool NeedsLoad() const { return next_ >= machines_ || !carrier_; }
+  // Loads the scene afresh. False with the error in `state`.
+  bool Load(benchmark::State& state) {
+    if (!LoadStress(state, machines_, true)) return false;
+    producers_ = Machines();
+    engine::GameObject* c = engine::GameObject::Find("Carrier");
+    carrier_ = c ? c->GetComponent<game::Collector>() : nullptr;
+    if (!carrier_ || int(producers_.size()) != machines_) {
+      state.SkipWithError("the stress scene lacks its carrier or machines");
+      return false;
+    }
+    next_ = 0;
+    return true;
+  }
+  // The carrier takes the top good of the next machine.
+  void Pick() {
+    auto& list = producers_[std::size_t(next_++)]->OutputAreaItemList();
+    carrier_->OnCollect(list.back().Get());
+  }
+
+ private:
+  int machines_;
+  int next_ = 0;
+  std::vector<game::Producer*> producers_;
+  game::Collector* carrier_ = nullptr;
+};
+
 // A frame in which the carrier takes the top good of one machine while every good flies. The
 // machine re-stacks the rest (a kill and a new tween for each), the carrier starts two tweens.
 // Each run of picks takes one good from each machine in turn, then the scene is made afresh
 // so the flights keep going; compare with BM_StressMoving/100.
 void BM_StressPick(benchmark::State& state) {
-  const int machines = int(state.range(0));
-  std::vector<game::Producer*> producers;
-  game::Collector* carrier = nullptr;
-  int next = machines;
-  engine::Runtime* rt = nullptr;
+  PickRound round(int(state.range(0)));
   for (auto _ : state) {
-    if (next == machines) {
+    if (round.NeedsLoad()) {
       state.PauseTiming();
-      if (!LoadStress(state, machines, true)) return;
-      rt = &engine::Runtime::Instance();
-      producers = Machines();
-      engine::GameObject* c = engine::GameObject::Find("Carrier");
-      carrier = c ? c->GetComponent<game::Collector>() : nullptr;
-      if (!carrier || int(producers.size()) != machines) {
-        state.SkipWithError("the stress scene lacks its carrier or machines");
-        return;
-      }
-      next = 0;
+      const bool loaded = round.Load(state);
       state.ResumeTiming();
+      if (!loaded) return;
     }
-    auto& list = producers[next++]->OutputAreaItemList();
-    carrier->OnCollect(list.back().Get());
-    rt->Step();
+    round.Pick();
+    engine::Runtime::Instance().Step();
   }
   Report(state);
   engine::Runtime::Reset();
@@ -114,32 +135,17 @@ void BM_StressPick(benchmark::State& state) {
 void BM_StressOnePick(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   constexpr int kSpacing = 40;
-  const int machines = int(state.range(0));
-  std::vector<game::Producer*> producers;
-  game::Collector* carrier = nullptr;
-  int next = machines;
-  engine::Runtime* rt = nullptr;
+  PickRound round(int(state.range(0)));
   double plain = 0.0, pick = 0.0;
   for (auto _ : state) {
-    if (next == machines) {
-      if (!LoadStress(state, machines, true)) return;
-      rt = &engine::Runtime::Instance();
-      producers = Machines();
-      engine::GameObject* c = engine::GameObject::Find("Carrier");
-      carrier = c ? c->GetComponent<game::Collector>() : nullptr;
-      if (!carrier || int(producers.size()) != machines) {
-        state.SkipWithError("the stress scene lacks its carrier or machines");
-        return;
-      }
-      next = 0;
-    }
-    for (int i = 0; i < kSpacing - 2; ++i) rt->Step();
+    if (round.NeedsLoad() && !round.Load(state)) return;
+    engine::Runtime& rt = engine::Runtime::Instance();
+    for (int i = 0; i < kSpacing - 2; ++i) rt.Step();
     const auto t0 = Clock::now();
-    rt->Step();
+    rt.Step();
     const auto t1 = Clock::now();
-    auto& list = producers[next++]->OutputAreaItemList();
-    carrier->OnCollect(list.back().Get());
-    rt->Step();
+    round.Pick();
+    rt.Step();
     const auto t2 = Clock::now();
     const double plainFrame = std::chrono::duration<double>(t1 - t0).count();
     const double pickFrame = std::chrono::duration<double>(t2 - t1).count();
@@ -158,7 +164,11 @@ void BM_StressOnePick(benchmark::State& state) {
 BENCHMARK(BM_StressResting)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressMoving)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressPick)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StressOnePick)->Arg(100)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressOnePick)
+    ->Arg(100)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -58,9 +58,7 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
 // Each test gets its own empty persistent data folder and a quiet log.
 class SavePackageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::LogStream::SetConsoleEnabled(false);
-  }
+  void SetUp() override { engine::LogStream::SetConsoleEnabled(false); }
   void TearDown() override { engine::LogStream::SetConsoleEnabled(true); }
   // The error lines logged so far.
   std::vector<std::string> Errors() const { return log_.Messages(engine::LogType::Error); }
@@ -79,7 +77,11 @@ TEST_F(SavePackageTest, RoundTripsARecordThroughASealedFile) {
   ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 31}, settings_).ok);
   std::string stored = ReadBytes(File("slot"));
   EXPECT_EQ(stored.rfind(engine::SaveCipher::kPrefix, 0), 0u);
-  EXPECT_EQ(stored.find("Ann"), std::string::npos) << "the record must not be stored in clear";
+  // Looks for the record's text with its quotes: a short word alone turns up in the sealed
+  // text by chance now and then (about once in a thousand saves).
+  EXPECT_EQ(stored.find(R"("owner")"), std::string::npos)
+      << "the record must not be stored in clear";
+  EXPECT_EQ(stored.find(R"("Ann")"), std::string::npos) << "the record must not be stored in clear";
 
   auto loaded = SavePackage::Load<Note>("slot", settings_);
   ASSERT_EQ(loaded.status, SaveLoadStatus::Loaded) << loaded.error;
@@ -326,9 +328,9 @@ TEST_F(SavePackageTest, StaleTemporariesOfOneCopyAreRemovedAndNothingElse) {
   for (const auto& entry : fs::directory_iterator(folder_))
     left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".slot.tmp-folder", ".slot.tmp-short",
-                                            ".slot.tmp-toolong1", ".slot_b.tmp-a1B2c3", "slot",
-                                            "slot.tmp-a1B2c3"}));
+  EXPECT_EQ(left,
+            (std::vector<std::string>{".slot.tmp-folder", ".slot.tmp-short", ".slot.tmp-toolong1",
+                                      ".slot_b.tmp-a1B2c3", "slot", "slot.tmp-a1B2c3"}));
   EXPECT_EQ(SavePackage::RemoveStaleTemporaries("../slot", settings_), 0);
 }
 

@@ -16,6 +16,7 @@ class Event {
 
   // Appends a handler; returns an id for RemoveListener. O(1) amortised.
   HandlerId AddListener(Handler handler) {
+    if (handlers_.capacity() == 0) handlers_.reserve(4);  // events mostly get a few handlers
     handlers_.push_back({++nextId_, std::move(handler)});
     return nextId_;
   }

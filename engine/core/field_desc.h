@@ -22,14 +22,47 @@ struct WriteContext;  // engine/assets/field_codec.h
 
 // Maps originals to copies while instantiating a hierarchy.
 struct CopyContext {
-  std::unordered_map<std::uint64_t, Object*> remap;
-  // The map's key of an original's id. O(1).
-  static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
-  // The copy made of the object with this id, or null. O(1).
-  Object* Find(ObjectId id) const {
-    auto it = remap.find(Key(id));
-    return it == remap.end() ? nullptr : it->second;
+  // Notes that `copy` was made of the object with id `original` (a later note replaces an
+  // earlier one). O(1) on average.
+  void Add(ObjectId original, Object* copy) {
+    const std::uint64_t key = Key(original);
+    if (!index_.empty()) {
+      index_[key] = copy;
+      return;
+    }
+    for (auto& [k, made] : listed_)
+      if (k == key) {
+        made = copy;
+        return;
+      }
+    if (listed_.size() < kListed) {
+      if (listed_.empty()) listed_.reserve(kListed);
+      listed_.emplace_back(key, copy);
+      return;
+    }
+    index_.insert(listed_.begin(), listed_.end());
+    listed_.clear();
+    index_[key] = copy;
   }
+  // The copy made of the object with this id, or null. O(1) on average.
+  Object* Find(ObjectId id) const {
+    const std::uint64_t key = Key(id);
+    if (!index_.empty()) {
+      auto it = index_.find(key);
+      return it == index_.end() ? nullptr : it->second;
+    }
+    for (const auto& [k, made] : listed_)
+      if (k == key) return made;
+    return nullptr;
+  }
+
+ private:
+  static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+  // Most copies are of a few objects: a short list searched in turn, with no table to build;
+  // past kListed entries they move into a hash index.
+  static constexpr std::size_t kListed = 16;
+  std::vector<std::pair<std::uint64_t, Object*>> listed_;
+  std::unordered_map<std::uint64_t, Object*> index_;
 };
 
 // One described field: its name in scene files and its three routines (see above).

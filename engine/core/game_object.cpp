@@ -65,18 +65,19 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::ApplyParentActive(bool parentActive) {
-  std::vector<GameObject*> on, off;
+  // Handles from the start: a hook run for one object may destroy any other of either list.
+  std::vector<Ref<GameObject>> on, off;
   RefreshActive(parentActive, on, off);
   if (live_ && (!on.empty() || !off.empty()))
     RuntimeActivation::HandleActivation(Runtime::Instance(), on, off);
 }
 
-void GameObject::RefreshActive(bool parentActive, std::vector<GameObject*>& turnedOn,
-                               std::vector<GameObject*>& turnedOff) {
+void GameObject::RefreshActive(bool parentActive, std::vector<Ref<GameObject>>& turnedOn,
+                               std::vector<Ref<GameObject>>& turnedOff) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  (now ? turnedOn : turnedOff).push_back(this);
+  (now ? turnedOn : turnedOff).emplace_back(this);
   for (auto& child : children()) child->RefreshActive(now, turnedOn, turnedOff);
 }
 
@@ -225,13 +226,30 @@ std::vector<GameObject*> TaggedActive(std::string_view tag) {
   return out;
 }
 
+// The first of TaggedActive(tag) without ordering the lot when only one object qualifies (the
+// usual case: components ask for the main camera when they switch on).
+GameObject* FirstTaggedActive(std::string_view tag) {
+  auto& index = Runtime::Instance().tagIndex();
+  auto it = index.find(std::string(tag));
+  if (it == index.end()) return nullptr;
+  Prune(it->second, tag);
+  GameObject* only = nullptr;
+  for (ObjectId id : it->second.ids) {
+    auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(id));
+    if (!go->activeInHierarchy() || !go->scene() || !go->scene()->isLoaded()) continue;
+    if (only) {
+      std::vector<GameObject*> tagged = TaggedActive(tag);
+      return tagged.empty() ? nullptr : tagged.front();
+    }
+    only = go;
+  }
+  return only;
+}
+
 }  // namespace
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  if (tag != "Untagged") {
-    std::vector<GameObject*> tagged = TaggedActive(tag);
-    return tagged.empty() ? nullptr : tagged.front();
-  }
+  if (tag != "Untagged") return FirstTaggedActive(tag);
   const GameObject* found = nullptr;
   VisitAllLoaded([&](const GameObject* o) {
     if (o->tag() != tag) return false;

@@ -109,8 +109,8 @@ class GameObject : public Object {
   explicit GameObject(std::string name);
   // Re-derives activeInHierarchy below a changed parent and runs the hooks of what changed.
   void ApplyParentActive(bool parentActive);
-  void RefreshActive(bool parentActive, std::vector<GameObject*>& turnedOn,
-                     std::vector<GameObject*>& turnedOff);
+  void RefreshActive(bool parentActive, std::vector<Ref<GameObject>>& turnedOn,
+                     std::vector<Ref<GameObject>>& turnedOff);
   void SetLiveRecursive(bool live);
   // Sets the parent object and the transform's copy of its transform (every change of parent
   // goes through here). O(1).

@@ -13,6 +13,7 @@ class Instantiator {
  public:
   // Builds the copy (not yet placed, not live) into `scene`.
   GameObject* Copy(const GameObject* original, Scene* scene) {
+    pairs_.reserve(8);  // most copies are of one object with a few components
     GameObject* root = CloneTree(original, scene, nullptr);
     for (auto& [src, dst, type] : pairs_)
       CopyDescribedFields(type->fields, type->self(const_cast<Component*>(src)), type->self(dst), ctx_);
@@ -52,6 +53,7 @@ class Instantiator {
 
   void CloneComponents(const GameObject* src, GameObject* go) {
     auto& registry = ComponentRegistry::Instance();
+    go->components_.reserve(src->components_.size());
     for (auto& c : src->components_) {
       if (c.get() == src->transform()) continue;
       const ComponentType* type = registry.TypeOf(c.get());
@@ -68,7 +70,7 @@ class Instantiator {
     }
   }
 
-  void Map(const Object* src, Object* dst) { ctx_.remap[CopyContext::Key(src->GetInstanceID())] = dst; }
+  void Map(const Object* src, Object* dst) { ctx_.Add(src->GetInstanceID(), dst); }
 
  public:
   // Hands the built copy to its scene as a root.

@@ -212,11 +212,8 @@ void Runtime::DeactivateComponent(Component* c) {
   c->OnDisable();
 }
 
-void Runtime::HandleActivation(const std::vector<GameObject*>& turnedOn,
-                               const std::vector<GameObject*>& turnedOff) {
-  // Handles first: a hook may destroy any object of either list.
-  std::vector<Ref<GameObject>> off(turnedOff.begin(), turnedOff.end());
-  std::vector<Ref<GameObject>> on(turnedOn.begin(), turnedOn.end());
+void Runtime::HandleActivation(const std::vector<Ref<GameObject>>& on,
+                               const std::vector<Ref<GameObject>>& off) {
   for (auto& ref : off) {
     for (std::size_t i = 0; ref && i < ref->components_.size(); ++i) {
       Component* c = ref->components_[i].get();
@@ -250,9 +247,12 @@ void Runtime::MakeLive(GameObject* root) {
 }
 
 void Runtime::RunStarts() {
-  std::vector<Ref<Component>> queue;
-  queue.swap(startQueue_);
-  for (auto& ref : queue) {
+  // The queue runs from the second list, so starts queued meanwhile wait for the next frame;
+  // both lists keep their storage from frame to frame. Read by index: nothing else grows
+  // startsRunning_, but no reference into it is held across a Start.
+  startsRunning_.swap(startQueue_);
+  for (std::size_t i = 0; i < startsRunning_.size(); ++i) {
+    const Ref<Component> ref = startsRunning_[i];
     Component* c = ref.Get();
     if (!c) continue;
     c->startQueued_ = false;
@@ -260,6 +260,7 @@ void Runtime::RunStarts() {
     c->started_ = true;
     c->Start();
   }
+  startsRunning_.clear();
 }
 
 void Runtime::RunUpdates(bool late) {

@@ -141,8 +141,9 @@ class Runtime {
   friend class RuntimeActivation;
   void RegisterLiveComponent(Component* c);
   void UnregisterLiveComponent(Component* c);
-  void HandleActivation(const std::vector<GameObject*>& turnedOn,
-                        const std::vector<GameObject*>& turnedOff);
+  // The lists hold handles, as a hook may destroy any object of either list.
+  void HandleActivation(const std::vector<Ref<GameObject>>& turnedOn,
+                        const std::vector<Ref<GameObject>>& turnedOff);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
   // Makes a detached tree live: registers components, runs activation hooks if active.
@@ -183,6 +184,7 @@ class Runtime {
   std::vector<Component*> updateList_;
   std::size_t removedInList_ = 0;
   std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> startsRunning_;  // the queue being run (RunStarts)
   std::vector<ObjectId> pendingDestroy_;
   std::unordered_map<std::string, TagList> tagIndex_;
   std::vector<GameObject*> teardowns_;      // objects whose teardown hooks are running

@@ -14,8 +14,8 @@ class RuntimeActivation {
   // Files a component of a live object in the update list. O(1).
   static void RegisterLiveComponent(Runtime& rt, Component* c) { rt.RegisterLiveComponent(c); }
   // Runs the hooks of objects that turned on (Awake, OnEnable) and off (OnDisable).
-  static void HandleActivation(Runtime& rt, const std::vector<GameObject*>& turnedOn,
-                               const std::vector<GameObject*>& turnedOff) {
+  static void HandleActivation(Runtime& rt, const std::vector<Ref<GameObject>>& turnedOn,
+                               const std::vector<Ref<GameObject>>& turnedOff) {
     rt.HandleActivation(turnedOn, turnedOff);
   }
   // OnEnable (and Awake first, once) for a component that became enabled.

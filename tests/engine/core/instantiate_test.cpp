@@ -1,6 +1,9 @@
 // Instantiate: deep copies driven by the field descriptions, with references remapped.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "support/recording_component.h"
@@ -46,6 +49,41 @@ TEST_F(InstantiateTest, ReferencesInsideTheCopyPointAtTheCopiesAndOutsideOnesSta
   EXPECT_EQ(copyChildRec->peer.Get(), copyRoot);
   EXPECT_EQ(copyChild->transform()->localPosition(), glm::vec3(1, 2, 3));
   EXPECT_EQ(copyChild->name(), "Child");
+}
+
+// A chain of objects, each pointing at the next object and back at the previous recorder, the
+// last one outside: short chains and ones long enough that the copy's notes of what became of
+// what outgrow their short list.
+TEST_F(InstantiateTest, ReferencesAlongAChainPointAtTheCopiesWhateverItsLength) {
+  for (int length : {2, 5, 12}) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    GameObject* outside = GameObject::Create("Outside");
+    std::vector<GameObject*> chain;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < length; ++i) {
+      chain.push_back(GameObject::Create("Link" + std::to_string(i)));
+      if (i > 0) chain[i]->transform()->SetParent(chain[i - 1]->transform());
+      recorders.push_back(chain[i]->AddComponent<Recorder>());
+    }
+    for (int i = 0; i < length; ++i) {
+      recorders[i]->other = i + 1 < length ? chain[i + 1] : outside;
+      if (i > 0) recorders[i]->peer = recorders[i - 1];
+    }
+
+    GameObject* copy = engine::Instantiate(chain[0]);
+    std::vector<GameObject*> copies{copy};
+    while (copies.back()->transform()->childCount() == 1)
+      copies.push_back(copies.back()->transform()->GetChild(0)->gameObject());
+    ASSERT_EQ(int(copies.size()), length);
+    for (int i = 0; i < length; ++i) {
+      auto* rec = copies[i]->GetComponent<Recorder>();
+      ASSERT_NE(rec, recorders[i]);
+      EXPECT_EQ(rec->other.Get(), i + 1 < length ? copies[i + 1] : outside) << "link " << i;
+      if (i > 0) {
+        EXPECT_EQ(rec->peer.Get(), copies[i - 1]->GetComponent<Recorder>()) << "link " << i;
+      }
+    }
+  }
 }
 
 TEST_F(InstantiateTest, PlacementFormsSetThePose) {

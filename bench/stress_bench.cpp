@@ -3,6 +3,7 @@
 // one pick by a carrier while every good flies.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -137,6 +138,7 @@ void BM_StressOnePick(benchmark::State& state) {
   constexpr int kSpacing = 40;
   PickRound round(int(state.range(0)));
   double plain = 0.0, pick = 0.0;
+  std::vector<double> extras;
   for (auto _ : state) {
     if (round.NeedsLoad() && !round.Load(state)) return;
     engine::Runtime& rt = engine::Runtime::Instance();
@@ -151,12 +153,19 @@ void BM_StressOnePick(benchmark::State& state) {
     const double pickFrame = std::chrono::duration<double>(t2 - t1).count();
     plain += plainFrame;
     pick += pickFrame;
+    extras.push_back(pickFrame - plainFrame);
     state.SetIterationTime(pickFrame);
   }
   const double n = double(state.iterations());
   state.counters["plain_us"] = plain / n * 1e6;
   state.counters["pick_us"] = pick / n * 1e6;
   state.counters["extra_us"] = (pick - plain) / n * 1e6;
+  // The middle of the per-pick differences: a frame now and then stretched by the machine
+  // (an interrupt, another tenant) moves the mean but not this.
+  if (!extras.empty()) {
+    std::nth_element(extras.begin(), extras.begin() + std::ptrdiff_t(extras.size() / 2), extras.end());
+    state.counters["extra_median_us"] = extras[extras.size() / 2] * 1e6;
+  }
   Report(state);
   engine::Runtime::Reset();
 }

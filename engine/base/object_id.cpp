@@ -1,5 +1,7 @@
 #include "engine/base/object_id.h"
 
+#include "engine/base/slot_reuse.h"
+
 namespace engine {
 namespace {
 
@@ -20,14 +22,9 @@ ObjectIdTable::ObjectIdTable(std::uint32_t runSerial)
     : firstGeneration_(1u + (runSerial << 20)), slots_(1) {}
 
 ObjectId ObjectIdTable::Register(Object* object) {
-  std::uint32_t index;
-  if (!freeList_.empty()) {
-    index = freeList_.back();
-    freeList_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
+  const std::uint32_t index = ReuseOrAppend(freeList_, slots_.size(), [&] {
     slots_.push_back({nullptr, firstGeneration_});
-  }
+  });
   slots_[index].object = object;
   ++live_;
   return {index, slots_[index].generation};

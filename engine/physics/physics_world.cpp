@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/base/slot_reuse.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -78,15 +79,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::AddCollider(Collider* collider) {
   if (!collider || collider->registered()) return;
-  std::uint32_t slot;
-  if (!freeEntries_.empty()) {
-    slot = freeEntries_.back();
-    freeEntries_.pop_back();
-  } else {
-    slot = std::uint32_t(entries_.size());
+  const std::uint32_t slot = ReuseOrAppend(freeEntries_, entries_.size(), [&] {
     entries_.emplace_back();
     slots_.emplace_back();
-  }
+  });
   Entry& e = entries_[slot];
   e = Entry{};
   e.collider = collider;
@@ -145,14 +141,8 @@ void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
   if (!body || body->worldSlot_ != Rigidbody::kNoSlot) return;
-  std::uint32_t slot;
-  if (!freeBodies_.empty()) {
-    slot = freeBodies_.back();
-    freeBodies_.pop_back();
-  } else {
-    slot = std::uint32_t(bodies_.size());
-    bodies_.emplace_back();
-  }
+  const std::uint32_t slot =
+      ReuseOrAppend(freeBodies_, bodies_.size(), [&] { bodies_.emplace_back(); });
   bodies_[slot] = BodyState{body, {}};
   body->worldSlot_ = slot;
   RebindSubtree(body->gameObject());

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/base/slot_reuse.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -25,14 +26,8 @@ void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { g_current = sch
 
 std::uint32_t RoutineScheduler::NewRecord(ObjectId owner,
                                           coroutine_handle<Routine::promise_type> h) {
-  std::uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back();
-  }
+  const std::uint32_t slot =
+      ReuseOrAppend(freeSlots_, records_.size(), [&] { records_.emplace_back(); });
   std::uint32_t id = ++nextId_;
   if (id == 0) id = ++nextId_;  // wrapped: 0 stays null
   Record& r = records_[slot];

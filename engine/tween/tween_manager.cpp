@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/slot_reuse.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/animation_curve.h"
@@ -128,15 +129,10 @@ void TweenManager::UnindexTarget(std::uint32_t index) {
 Tween TweenManager::Create(Kind kind, Transform* target, const glm::vec3& end, float duration,
                            bool local) {
   if (kind != Kind::Float && !target) return Tween();
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(records_.size());
+  const std::uint32_t index = ReuseOrAppend(free_, records_.size(), [&] {
     records_.emplace_back();
     records_.back().generation = firstGeneration_;
-  }
+  });
   Record& r = records_[index];
   const std::uint32_t generation = r.generation;
   r = Record{};

@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_activation.h"
 #include "engine/core/transform.h"
@@ -16,7 +17,7 @@ bool Component::CompareTag(std::string_view tag) const { return gameObject_->Com
 
 const std::string& Component::TypeName() const {
   static const std::string none;
-  return typeName_ ? *typeName_ : none;
+  return type_ ? type_->name : none;
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -18,6 +18,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+struct ComponentType;
 class Collider;
 struct Collision;
 
@@ -94,7 +95,7 @@ class Component : public Object {
   friend class ComponentRegistry;
 
   GameObject* gameObject_ = nullptr;
-  const std::string* typeName_ = nullptr;
+  const ComponentType* type_ = nullptr;  // set when the registry made it
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

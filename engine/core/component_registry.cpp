@@ -24,13 +24,14 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 
 const ComponentType* ComponentRegistry::TypeOf(const Component* component) const {
   if (!component) return nullptr;
+  if (component->type_) return component->type_;  // made by the registry: no lookup
   auto it = byType_.find(std::type_index(typeid(*component)));
   return it == byType_.end() ? nullptr : it->second;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const ComponentType& type) const {
   auto c = type.create();
-  c->typeName_ = &type.name;
+  c->type_ = &type;
   return c;
 }
 

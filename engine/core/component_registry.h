@@ -35,7 +35,8 @@ class ComponentRegistry {
 
   // The type registered under `name`, or null. O(1).
   const ComponentType* Find(std::string_view name) const;
-  // The registered type of a component instance, or null. O(1).
+  // The registered type of a component instance, or null. O(1): components the registry made
+  // know their type, others are looked up by their dynamic type.
   const ComponentType* TypeOf(const Component* component) const;
   // Creates a component of a registered type (not attached).
   std::unique_ptr<Component> Create(const ComponentType& type) const;

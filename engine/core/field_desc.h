@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/object_id.h"
+#include "engine/base/small_list.h"
 
 namespace engine {
 
@@ -36,12 +37,11 @@ struct CopyContext {
         return;
       }
     if (listed_.size() < kListed) {
-      if (listed_.empty()) listed_.reserve(kListed);
-      listed_.emplace_back(key, copy);
+      listed_.Add({key, copy});
       return;
     }
-    index_.insert(listed_.begin(), listed_.end());
-    listed_.clear();
+    for (const auto& [k, made] : listed_) index_.emplace(k, made);
+    listed_.Clear();
     index_[key] = copy;
   }
   // The copy made of the object with this id, or null. O(1) on average.
@@ -61,7 +61,12 @@ struct CopyContext {
   // Most copies are of a few objects: a short list searched in turn, with no table to build;
   // past kListed entries they move into a hash index.
   static constexpr std::size_t kListed = 16;
-  std::vector<std::pair<std::uint64_t, Object*>> listed_;
+  struct Listed {
+    std::uint64_t key;
+    Object* made;
+  };
+  SmallList<Listed, kListed>
+      listed_;  // inside the context: a copy of a few objects allocates nothing here
   std::unordered_map<std::uint64_t, Object*> index_;
 };
 

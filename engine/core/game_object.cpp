@@ -66,18 +66,18 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::ApplyParentActive(bool parentActive) {
   // Handles from the start: a hook run for one object may destroy any other of either list.
-  std::vector<Ref<GameObject>> on, off;
+  ActivationList on, off;
   RefreshActive(parentActive, on, off);
   if (live_ && (!on.empty() || !off.empty()))
     RuntimeActivation::HandleActivation(Runtime::Instance(), on, off);
 }
 
-void GameObject::RefreshActive(bool parentActive, std::vector<Ref<GameObject>>& turnedOn,
-                               std::vector<Ref<GameObject>>& turnedOff) {
+void GameObject::RefreshActive(bool parentActive, ActivationList& turnedOn,
+                               ActivationList& turnedOff) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  (now ? turnedOn : turnedOff).emplace_back(this);
+  (now ? turnedOn : turnedOff).Add(Ref<GameObject>(this));
   for (auto& child : children()) child->RefreshActive(now, turnedOn, turnedOff);
 }
 

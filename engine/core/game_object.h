@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/activation_list.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -109,8 +110,7 @@ class GameObject : public Object {
   explicit GameObject(std::string name);
   // Re-derives activeInHierarchy below a changed parent and runs the hooks of what changed.
   void ApplyParentActive(bool parentActive);
-  void RefreshActive(bool parentActive, std::vector<Ref<GameObject>>& turnedOn,
-                     std::vector<Ref<GameObject>>& turnedOff);
+  void RefreshActive(bool parentActive, ActivationList& turnedOn, ActivationList& turnedOff);
   void SetLiveRecursive(bool live);
   // Sets the parent object and the transform's copy of its transform (every change of parent
   // goes through here). O(1).
@@ -178,7 +178,10 @@ T* GameObject::GetComponent() const {
   T* found = nullptr;
   for (auto& c : components_)
     if ((found = dynamic_cast<T*>(c.get()))) break;
-  if (!freeing_) lookups_.push_back({key, found});
+  if (!freeing_) {
+    if (lookups_.capacity() == 0) lookups_.reserve(4);  // an object is asked for a few types
+    lookups_.push_back({key, found});
+  }
   return found;
 }
 

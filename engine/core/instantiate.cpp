@@ -1,5 +1,6 @@
 #include "engine/core/instantiate.h"
 
+#include "engine/base/small_list.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_activation.h"
@@ -11,10 +12,9 @@ namespace engine {
 
 class Instantiator {
  public:
-  // Builds the copy (not yet placed, not live) into `scene`.
-  GameObject* Copy(const GameObject* original, Scene* scene) {
-    pairs_.reserve(8);  // most copies are of one object with a few components
-    GameObject* root = CloneTree(original, scene, nullptr);
+  // Builds the copy (not yet placed, not live) into `scene`, its root named `name`.
+  GameObject* Copy(const GameObject* original, Scene* scene, std::string name) {
+    GameObject* root = CloneTree(original, scene, nullptr, std::move(name));
     for (auto& [src, dst, type] : pairs_)
       CopyDescribedFields(type->fields, type->self(const_cast<Component*>(src)), type->self(dst), ctx_);
     return root;
@@ -27,8 +27,8 @@ class Instantiator {
     const ComponentType* type;
   };
 
-  GameObject* CloneTree(const GameObject* src, Scene* scene, GameObject* parent) {
-    std::unique_ptr<GameObject> made(new GameObject(src->name()));
+  GameObject* CloneTree(const GameObject* src, Scene* scene, GameObject* parent, std::string name) {
+    std::unique_ptr<GameObject> made(new GameObject(std::move(name)));
     GameObject* go = made.get();
     go->scene_ = scene;
     go->SetTag(src->tag_);
@@ -47,7 +47,7 @@ class Instantiator {
     Map(src, go);
     Map(src->transform(), t);
     CloneComponents(src, go);
-    for (auto& child : src->children()) CloneTree(child.get(), scene, go);
+    for (auto& child : src->children()) CloneTree(child.get(), scene, go, child->name());
     return go;
   }
 
@@ -66,7 +66,7 @@ class Instantiator {
       copy->SetEnabled(c->enabled());
       Component* raw = go->AddComponentInstance(std::move(copy));
       Map(c.get(), raw);
-      pairs_.push_back({c.get(), raw, type});
+      pairs_.Add({c.get(), raw, type});
     }
   }
 
@@ -81,7 +81,7 @@ class Instantiator {
 
  private:
   CopyContext ctx_;
-  std::vector<Pair> pairs_;
+  SmallList<Pair, 8> pairs_;  // most copies are of one object with a few components
 };
 
 namespace {
@@ -92,8 +92,7 @@ GameObject* Place(const GameObject* original, Transform* parent, bool keepWorld,
   Scene* scene = parent ? parent->gameObject()->scene() : Scenes().GetActiveScene();
   if (!scene) scene = Scenes().CreateScene("Untitled");
   Instantiator inst;
-  GameObject* copy = inst.Copy(original, scene);
-  copy->SetName(original->name() + "(Clone)");
+  GameObject* copy = inst.Copy(original, scene, original->name() + "(Clone)");
   inst.AdoptInto(scene);
   if (parent) {
     if (keepWorld) {

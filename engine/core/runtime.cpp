@@ -212,8 +212,8 @@ void Runtime::DeactivateComponent(Component* c) {
   c->OnDisable();
 }
 
-void Runtime::HandleActivation(const std::vector<Ref<GameObject>>& on,
-                               const std::vector<Ref<GameObject>>& off) {
+void Runtime::HandleActivation(std::span<const Ref<GameObject>> on,
+                               std::span<const Ref<GameObject>> off) {
   for (auto& ref : off) {
     for (std::size_t i = 0; ref && i < ref->components_.size(); ++i) {
       Component* c = ref->components_[i].get();
@@ -225,25 +225,26 @@ void Runtime::HandleActivation(const std::vector<Ref<GameObject>>& on,
   ActivateAll(on);
 }
 
-void Runtime::ActivateAll(const std::vector<Ref<GameObject>>& objects) {
+void Runtime::ActivateAll(std::span<const Ref<GameObject>> objects) {
   for (auto& ref : objects)
     for (std::size_t i = 0; ref && i < ref->components_.size(); ++i)
       if (ref->activeInHierarchy()) ActivateComponent(ref->components_[i].get());
 }
 
 void Runtime::MakeLive(GameObject* root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  std::vector<Ref<GameObject>> refs;
-  refs.reserve(tree.size());
-  for (GameObject* go : tree) {
-    go->live_ = true;
-    for (auto& c : go->components_)
-      if (c->WantsUpdates()) RegisterLiveComponent(c.get());
-    refs.emplace_back(go);
-  }
+  // Most objects made live are one good or a small prefab: the list stays inside.
+  ActivationList refs;
+  MarkLive(root, refs);
   // Awake/OnEnable per component in file order, only for what is active.
-  ActivateAll(refs);
+  ActivateAll({refs.data(), refs.size()});
+}
+
+void Runtime::MarkLive(GameObject* object, ActivationList& out) {
+  object->live_ = true;
+  for (auto& c : object->components_)
+    if (c->WantsUpdates()) RegisterLiveComponent(c.get());
+  out.Add(Ref<GameObject>(object));
+  for (auto& child : object->children()) MarkLive(child.get(), out);
 }
 
 void Runtime::RunStarts() {

@@ -25,11 +25,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/activation_list.h"
 #include "engine/core/destroy.h"
 #include "engine/core/object.h"
 #include "engine/core/service.h"
@@ -142,8 +144,8 @@ class Runtime {
   void RegisterLiveComponent(Component* c);
   void UnregisterLiveComponent(Component* c);
   // The lists hold handles, as a hook may destroy any object of either list.
-  void HandleActivation(const std::vector<Ref<GameObject>>& turnedOn,
-                        const std::vector<Ref<GameObject>>& turnedOff);
+  void HandleActivation(std::span<const Ref<GameObject>> turnedOn,
+                        std::span<const Ref<GameObject>> turnedOff);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
   // Makes a detached tree live: registers components, runs activation hooks if active.
@@ -167,7 +169,10 @@ class Runtime {
   void RemoveComponentNow(Component* c);
   bool HoldsTeardownBelow(GameObject* object) const;
   void FinishTeardown();
-  void ActivateAll(const std::vector<Ref<GameObject>>& objects);
+  void ActivateAll(std::span<const Ref<GameObject>> objects);
+  // Marks `object` and its descendants live, registers their updating components and lists
+  // them (depth first) in `out`. O(objects). Calls no game code.
+  void MarkLive(GameObject* object, ActivationList& out);
   void QueueStart(Component* c);
   template <class Fn>
   void ForEachAwakeActive(Fn fn);

@@ -3,8 +3,6 @@
 // Instantiate go live, turn on and off, and leave. Private to engine/core (the folder rules
 // refuse it anywhere else); everyone else activates through GameObject::SetActive,
 // Component::SetEnabled, scene loads and Instantiate. Each call costs what it activates.
-#include <vector>
-
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -14,9 +12,9 @@ class RuntimeActivation {
   // Files a component of a live object in the update list. O(1).
   static void RegisterLiveComponent(Runtime& rt, Component* c) { rt.RegisterLiveComponent(c); }
   // Runs the hooks of objects that turned on (Awake, OnEnable) and off (OnDisable).
-  static void HandleActivation(Runtime& rt, const std::vector<Ref<GameObject>>& turnedOn,
-                               const std::vector<Ref<GameObject>>& turnedOff) {
-    rt.HandleActivation(turnedOn, turnedOff);
+  static void HandleActivation(Runtime& rt, const ActivationList& turnedOn,
+                               const ActivationList& turnedOff) {
+    rt.HandleActivation({turnedOn.data(), turnedOn.size()}, {turnedOff.data(), turnedOff.size()});
   }
   // OnEnable (and Awake first, once) for a component that became enabled.
   static void ActivateComponent(Runtime& rt, Component* c) { rt.ActivateComponent(c); }

@@ -16,7 +16,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/base/small_ptr_list.h"
+#include "engine/base/small_list.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -128,7 +128,7 @@ class Transform final : public Component {
   mutable bool inverseDirty_ = true;
   mutable std::uint32_t turnStamp_ = 0;
   Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject::LinkParent
-  SmallPtrList<Component, 2> watchers_;
+  SmallList<Component*, 2> watchers_;
   mutable WorldPose world_;
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

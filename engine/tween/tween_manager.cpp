@@ -116,13 +116,13 @@ std::uint64_t TargetKey(ObjectId id) {
 }  // namespace
 
 void TweenManager::IndexTarget(TweenId id) {
-  byTarget_[TargetKey(records_[id.index].target)].push_back(id);
+  byTarget_[TargetKey(records_[id.index].target)].Add(id);
 }
 
 void TweenManager::UnindexTarget(std::uint32_t index) {
   auto it = byTarget_.find(TargetKey(records_[index].target));
   if (it == byTarget_.end()) return;
-  std::erase_if(it->second, [&](TweenId id) { return id.index == index; });
+  it->second.RemoveIf([&](TweenId id) { return id.index == index; });
   if (it->second.empty()) byTarget_.erase(it);
 }
 
@@ -157,7 +157,7 @@ int TweenManager::KillAll(const GameObject* target, bool complete) {
   auto found = byTarget_.find(TargetKey(id));
   if (found == byTarget_.end()) return 0;
   // A copy, in creation order: completion callbacks may add tweens (those are not ours).
-  const std::vector<TweenId> tweens = found->second;
+  const SmallList<TweenId, 3> tweens = found->second;
   int killed = 0;
   for (TweenId tween : tweens) {
     Record& r = records_[tween.index];  // records stay put while callbacks run

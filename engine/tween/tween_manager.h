@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/small_list.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tween.h"
@@ -172,7 +173,7 @@ class TweenManager final : public Service {
   std::vector<std::uint32_t> active_;
   std::vector<std::uint32_t> free_;
   // Tweens by target object (KillAll), in creation order; killed ones leave when released.
-  std::unordered_map<std::uint64_t, std::vector<TweenId>> byTarget_;
+  std::unordered_map<std::uint64_t, SmallList<TweenId, 3>> byTarget_;  // a good has one or two
   std::uint32_t firstGeneration_ = 1;
 };
 

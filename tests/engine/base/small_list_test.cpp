@@ -1,5 +1,5 @@
-// SmallPtrList keeps insertion order through growing past its inner places and shrinking back.
-#include "engine/base/small_ptr_list.h"
+// SmallList keeps insertion order through growing past its inner places and shrinking back.
+#include "engine/base/small_list.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 namespace engine {
 namespace {
 
-std::vector<int*> Entries(const SmallPtrList<int, 2>& list) {
+std::vector<int*> Entries(const SmallList<int*, 2>& list) {
   return {list.begin(), list.end()};
 }
 
-TEST(SmallPtrListTest, OrderIsKeptThroughEveryAddAndRemove) {
+TEST(SmallListTest, OrderIsKeptThroughEveryAddAndRemove) {
   int v[5] = {0, 1, 2, 3, 4};
   // Each step is "+i" (add v[i]) or "-i" (remove v[i]); the list is compared with a vector
   // that does the same after every step, across the spill to the heap and back.
@@ -27,7 +27,7 @@ TEST(SmallPtrListTest, OrderIsKeptThroughEveryAddAndRemove) {
   };
   for (const std::string& sequence : sequences) {
     SCOPED_TRACE(sequence);
-    SmallPtrList<int, 2> list;
+    SmallList<int*, 2> list;
     std::vector<int*> expected;
     for (std::size_t i = 0; i + 1 < sequence.size(); i += 3) {
       int* p = &v[sequence[i + 1] - '0'];
@@ -45,6 +45,27 @@ TEST(SmallPtrListTest, OrderIsKeptThroughEveryAddAndRemove) {
     for (int& x : v)
       EXPECT_EQ(list.Contains(&x),
                 std::find(expected.begin(), expected.end(), &x) != expected.end());
+  }
+}
+
+TEST(SmallListTest, ClearAndRemoveIfKeepTheListUsableInsideAndOut) {
+  struct Pair {
+    int key;
+    int value;
+  };
+  SmallList<Pair, 3> list;
+  for (int round = 0; round < 2; ++round) {  // the second round reuses the spilled storage
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 6; ++i) list.Add({i % 2, i});
+    list.RemoveIf([](const Pair& p) { return p.key == 1; });  // 0, 2, 4 stay, back inside
+    ASSERT_EQ(list.size(), 3u);
+    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].value, int(2 * i));
+    list.Add({7, 7});  // out again: the order holds across the spill
+    EXPECT_EQ(list[3].value, 7);
+    EXPECT_EQ(list.data()[0].value, 0);
+    list.Clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.begin(), list.end());
   }
 }
 

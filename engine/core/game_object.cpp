@@ -14,6 +14,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
   transform_ = t.get();
+  components_.reserve(4);  // the transform and, mostly, a few more: one allocation
   components_.push_back(std::move(t));
 }
 

@@ -89,24 +89,7 @@ void ColliderGrid::Place(std::uint32_t id, const Bounds& bounds, Span& span) {
     return;
   }
   for (int x = span.x0; x <= span.x1; ++x)
-    for (int z = span.z0; z <= span.z1; ++z) CellAt(Key(x, z)).push_back(id);
-}
-
-std::vector<std::uint32_t>& ColliderGrid::CellAt(std::uint64_t key) {
-  auto it = cells_.find(key);
-  if (it != cells_.end()) return it->second;
-  if (spare_.empty()) return cells_[key];
-  Cells::node_type node = std::move(spare_.back());
-  spare_.pop_back();
-  node.key() = key;
-  return cells_.insert(std::move(node)).position->second;
-}
-
-void ColliderGrid::DropEmpty(Cells::iterator cell) {
-  if (spare_.size() < kSpareCells)
-    spare_.push_back(cells_.extract(cell));
-  else
-    cells_.erase(cell);
+    for (int z = span.z0; z <= span.z1; ++z) cells_.At(Key(x, z)).push_back(id);
 }
 
 void ColliderGrid::Remove(std::uint32_t id, Span& span) {
@@ -116,10 +99,10 @@ void ColliderGrid::Remove(std::uint32_t id, Span& span) {
   } else {
     for (int x = span.x0; x <= span.x1; ++x)
       for (int z = span.z0; z <= span.z1; ++z) {
-        auto it = cells_.find(Key(x, z));
-        if (it == cells_.end()) continue;
+        auto it = cells_.map.find(Key(x, z));
+        if (it == cells_.map.end()) continue;
         Erase(it->second, id);
-        if (it->second.empty()) DropEmpty(it);
+        if (it->second.empty()) cells_.Drop(it);
       }
   }
   span = Span{};

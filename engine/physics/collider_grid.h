@@ -4,9 +4,9 @@
 // list that every query sees, so they do not flood the cells. Heights are not bucketed: the
 // factory is flat and the narrow tests settle y.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/spare_entries.h"
 #include "engine/physics/bounds.h"
 
 namespace engine {
@@ -41,19 +41,13 @@ class ColliderGrid {
   static std::uint64_t Key(int x, int z) {
     return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
   }
-  using Cells = std::unordered_map<std::uint64_t, std::vector<std::uint32_t>>;
-  // The cell's list, made when missing. O(1) on average.
-  std::vector<std::uint32_t>& CellAt(std::uint64_t key);
-  void DropEmpty(Cells::iterator cell);
   static constexpr std::size_t kSpareCells = 64;
 
   float cellSize_;
   float inverseCell_ = 0.0f;  // 1 / cellSize_ when multiplying by it is exact (a power of two)
-  Cells cells_;
-  // Cells emptied lately, kept with their lists' storage: a good in flight leaves a cell and
-  // enters another every frame, and making and freeing a table entry each time costs more
-  // than the move itself. At most kSpareCells are kept.
-  std::vector<Cells::node_type> spare_;
+  // Cells emptied lately are kept with their lists' storage: a good in flight leaves a cell
+  // and enters another every frame.
+  SpareEntries<std::uint64_t, std::vector<std::uint32_t>, kSpareCells> cells_;
   std::vector<std::uint32_t> wide_;
 };
 
@@ -62,9 +56,9 @@ void ColliderGrid::Query(const Bounds& bounds, Fn&& fn) const {
   for (std::uint32_t id : wide_) fn(id);
   Span s = SpanOf(bounds);
   long long covered = (long long)(s.x1 - s.x0 + 1) * (s.z1 - s.z0 + 1);
-  if (covered > (long long)cells_.size()) {
+  if (covered > (long long)cells_.map.size()) {
     // A query wider than the occupied cells: walking the table is cheaper than the range.
-    for (const auto& [key, items] : cells_) {
+    for (const auto& [key, items] : cells_.map) {
       int x = int(std::int32_t(key >> 32)), z = int(std::int32_t(key & 0xffffffffu));
       if (x < s.x0 || x > s.x1 || z < s.z0 || z > s.z1) continue;
       for (std::uint32_t id : items) fn(id);
@@ -73,8 +67,8 @@ void ColliderGrid::Query(const Bounds& bounds, Fn&& fn) const {
   }
   for (int x = s.x0; x <= s.x1; ++x)
     for (int z = s.z0; z <= s.z1; ++z) {
-      auto it = cells_.find(Key(x, z));
-      if (it == cells_.end()) continue;
+      auto it = cells_.map.find(Key(x, z));
+      if (it == cells_.map.end()) continue;
       for (std::uint32_t id : it->second) fn(id);
     }
 }

@@ -116,14 +116,14 @@ std::uint64_t TargetKey(ObjectId id) {
 }  // namespace
 
 void TweenManager::IndexTarget(TweenId id) {
-  byTarget_[TargetKey(records_[id.index].target)].Add(id);
+  byTarget_.At(TargetKey(records_[id.index].target)).Add(id);
 }
 
 void TweenManager::UnindexTarget(std::uint32_t index) {
-  auto it = byTarget_.find(TargetKey(records_[index].target));
-  if (it == byTarget_.end()) return;
+  auto it = byTarget_.map.find(TargetKey(records_[index].target));
+  if (it == byTarget_.map.end()) return;
   it->second.RemoveIf([&](TweenId id) { return id.index == index; });
-  if (it->second.empty()) byTarget_.erase(it);
+  if (it->second.empty()) byTarget_.Drop(it);
 }
 
 Tween TweenManager::Create(Kind kind, Transform* target, const glm::vec3& end, float duration,
@@ -154,8 +154,8 @@ Tween TweenManager::Create(Kind kind, Transform* target, const glm::vec3& end, f
 int TweenManager::KillAll(const GameObject* target, bool complete) {
   if (!target) return 0;
   const ObjectId id = target->GetInstanceID();
-  auto found = byTarget_.find(TargetKey(id));
-  if (found == byTarget_.end()) return 0;
+  auto found = byTarget_.map.find(TargetKey(id));
+  if (found == byTarget_.map.end()) return 0;
   // A copy, in creation order: completion callbacks may add tweens (those are not ours).
   const SmallList<TweenId, 3> tweens = found->second;
   int killed = 0;

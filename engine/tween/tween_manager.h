@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/base/small_list.h"
+#include "engine/base/spare_entries.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tween.h"
@@ -173,7 +174,8 @@ class TweenManager final : public Service {
   std::vector<std::uint32_t> active_;
   std::vector<std::uint32_t> free_;
   // Tweens by target object (KillAll), in creation order; killed ones leave when released.
-  std::unordered_map<std::uint64_t, SmallList<TweenId, 3>> byTarget_;  // a good has one or two
+  // A good has one or two tweens at a time; goods' flights start and end all the time.
+  SpareEntries<std::uint64_t, SmallList<TweenId, 3>, 64> byTarget_;
   std::uint32_t firstGeneration_ = 1;
 };
 

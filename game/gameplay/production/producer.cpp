@@ -1,6 +1,8 @@
 #include "game/gameplay/production/producer.h"
 
 #include <fmt/format.h>
+
+#include <charconv>
 #include <iterator>
 
 #include "engine/core/game_object.h"
@@ -101,7 +103,13 @@ void Producer::ForOutputTakeOut() {
 }
 
 void Producer::RefreshLabel(engine::Text* label, std::int32_t count, std::int32_t max) {
-  if (label) label->text = fmt::format("{}/{}", count, max);
+  if (!label) return;
+  // "count/max", written in place: a counter changes with every good made or taken.
+  char text[24];
+  char* end = std::to_chars(text, text + 11, count).ptr;
+  *end++ = '/';
+  end = std::to_chars(end, text + sizeof text, max).ptr;
+  label->text.assign(text, end);
 }
 void Producer::RefreshInputAreaText() { RefreshLabel(inputAreaText.Get(), nowInputAreaCount, maxInputAreaCount_); }
 void Producer::RefreshOutputAreaText() { RefreshLabel(outputAreaText.Get(), nowOutputAreaCount, maxOutputAreaCount_); }

@@ -77,13 +77,18 @@ void BM_StressMoving(benchmark::State& state) {
 // afresh once every machine has given one, so the flights keep going.
 class PickRound {
  public:
-  explicit PickRound(int machines) : machines_(machines) {}
+  // `refillLater`: once the stacks are full the machines go up a level, where they take
+  // tools/stress_scene.py's --refill (0.5 s) to make a good, so a pick's replacement comes
+  // 30 frames after the pick instead of in the pick's own frame.
+  PickRound(int machines, bool refillLater) : machines_(machines), refillLater_(refillLater) {}
   // True when every machine has given a good (or nothing is loaded yet).
   bool NeedsLoad() const { return next_ >= machines_ || !carrier_; }
   // Loads the scene afresh. False with the error in `state`.
   bool Load(benchmark::State& state) {
     if (!LoadStress(state, machines_, true)) return false;
     producers_ = Machines();
+    if (refillLater_)
+      for (game::Producer* p : producers_) p->UpgradeProducer();
     engine::GameObject* c = engine::GameObject::Find("Carrier");
     carrier_ = c ? c->GetComponent<game::Collector>() : nullptr;
     if (!carrier_ || int(producers_.size()) != machines_) {
@@ -95,12 +100,16 @@ class PickRound {
   }
   // The carrier takes the top good of the next machine.
   void Pick() {
-    auto& list = producers_[std::size_t(next_++)]->OutputAreaItemList();
-    carrier_->OnCollect(list.back().Get());
+    last_ = producers_[std::size_t(next_++)];
+    carrier_->OnCollect(last_->OutputAreaItemList().back().Get());
   }
+  // Goods on the stack of the machine picked last (0 before the first pick).
+  int LastPickedCount() const { return last_ ? int(last_->NowOutputAreaCount()) : 0; }
 
  private:
   int machines_;
+  bool refillLater_;
+  game::Producer* last_ = nullptr;
   int next_ = 0;
   std::vector<game::Producer*> producers_;
   game::Collector* carrier_ = nullptr;
@@ -111,7 +120,7 @@ class PickRound {
 // Each run of picks takes one good from each machine in turn, then the scene is made afresh
 // so the flights keep going; compare with BM_StressMoving/100.
 void BM_StressPick(benchmark::State& state) {
-  PickRound round(int(state.range(0)));
+  PickRound round(int(state.range(0)), false);
   for (auto _ : state) {
     if (round.NeedsLoad()) {
       state.PauseTiming();
@@ -126,54 +135,89 @@ void BM_StressPick(benchmark::State& state) {
   engine::Runtime::Reset();
 }
 
+// Means and the middle value of per-event differences between two frames.
+class FrameDifferences {
+ public:
+  void Add(double base, double with) {
+    base_ += base;
+    with_ += with;
+    extras_.push_back(with - base);
+  }
+  // Writes `<prefix>plain_us`, `<prefix>us` (the frame with the event), `<prefix>extra_us` and
+  // `<prefix>extra_median_us`: the middle of the per-event differences, which a frame now and
+  // then stretched by the machine (an interrupt, another tenant) moves less than the mean.
+  void Report(benchmark::State& state, const std::string& plainName, const std::string& name) {
+    if (extras_.empty()) return;
+    const double n = double(extras_.size());
+    state.counters[plainName] = base_ / n * 1e6;
+    state.counters[name + "_us"] = with_ / n * 1e6;
+    state.counters[name + "_extra_us"] = (with_ - base_) / n * 1e6;
+    auto middle = extras_.begin() + std::ptrdiff_t(extras_.size() / 2);
+    std::nth_element(extras_.begin(), middle, extras_.end());
+    state.counters[name + "_extra_median_us"] = *middle * 1e6;
+  }
+
+ private:
+  double base_ = 0.0, with_ = 0.0;
+  std::vector<double> extras_;
+};
+
 // One pick in a frame that carries nothing else of the carrier's: picks are 40 frames
 // (0.67 s) apart, longer than the good's flight to the carrier (0.25 s) and the machine's work
-// squash that the refill starts (0.36 s), so the frame measured holds the pick, the refill it
-// causes and the first step of its flight, and no aftermath of the pick before. The frame just
-// before each pick is timed too: `plain_us` and `pick_us` are their means in the same run
-// (interleaved, so the machine's drift cancels), `extra_us` the difference. The reported time
-// is the pick frame's.
-void BM_StressOnePick(benchmark::State& state) {
+// squash (0.36 s), so no aftermath of the pick before is in the frame measured. Each frame
+// between picks is timed: the last one before a pick is the base of the pick frame. With
+// `refillLater` the machine makes the pick's replacement 30 frames later (see PickRound), and
+// that frame is measured against the frame before it; otherwise the replacement is made in the
+// pick frame itself. Differences are taken within the same run, so the machine's drift
+// cancels. The reported time is the pick frame's.
+void OnePick(benchmark::State& state, bool refillLater) {
   using Clock = std::chrono::steady_clock;
   constexpr int kSpacing = 40;
-  PickRound round(int(state.range(0)));
-  double plain = 0.0, pick = 0.0;
-  std::vector<double> extras;
+  PickRound round(int(state.range(0)), refillLater);
+  FrameDifferences picks, refills;
   for (auto _ : state) {
     if (round.NeedsLoad() && !round.Load(state)) return;
     engine::Runtime& rt = engine::Runtime::Instance();
-    for (int i = 0; i < kSpacing - 2; ++i) rt.Step();
-    const auto t0 = Clock::now();
-    rt.Step();
+    double previous = 0.0;
+    for (int i = 0; i < kSpacing - 1; ++i) {
+      const int stacked = round.LastPickedCount();
+      const auto t0 = Clock::now();
+      rt.Step();
+      const double frame = std::chrono::duration<double>(Clock::now() - t0).count();
+      if (i > 0 && round.LastPickedCount() > stacked) refills.Add(previous, frame);
+      previous = frame;
+    }
     const auto t1 = Clock::now();
     round.Pick();
     rt.Step();
-    const auto t2 = Clock::now();
-    const double plainFrame = std::chrono::duration<double>(t1 - t0).count();
-    const double pickFrame = std::chrono::duration<double>(t2 - t1).count();
-    plain += plainFrame;
-    pick += pickFrame;
-    extras.push_back(pickFrame - plainFrame);
+    const double pickFrame = std::chrono::duration<double>(Clock::now() - t1).count();
+    picks.Add(previous, pickFrame);
     state.SetIterationTime(pickFrame);
   }
-  const double n = double(state.iterations());
-  state.counters["plain_us"] = plain / n * 1e6;
-  state.counters["pick_us"] = pick / n * 1e6;
-  state.counters["extra_us"] = (pick - plain) / n * 1e6;
-  // The middle of the per-pick differences: a frame now and then stretched by the machine
-  // (an interrupt, another tenant) moves the mean but not this.
-  if (!extras.empty()) {
-    std::nth_element(extras.begin(), extras.begin() + std::ptrdiff_t(extras.size() / 2), extras.end());
-    state.counters["extra_median_us"] = extras[extras.size() / 2] * 1e6;
-  }
+  picks.Report(state, "plain_us", "pick");
+  refills.Report(state, "refill_plain_us", "refill");
   Report(state);
   engine::Runtime::Reset();
+}
+
+// The pick and the machine's replacement good in the same frame.
+void BM_StressOnePick(benchmark::State& state) {
+  OnePick(state, false);
+}
+// The pick alone; the replacement good in a later frame, measured on its own.
+void BM_StressOnePickRefillLater(benchmark::State& state) {
+  OnePick(state, true);
 }
 
 BENCHMARK(BM_StressResting)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressMoving)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressPick)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressOnePick)
+    ->Arg(100)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressOnePickRefillLater)
     ->Arg(100)
     ->Iterations(600)
     ->UseManualTime()

@@ -7,6 +7,9 @@
 --goods     the output stack size of each machine: the goods it makes, one a frame, then rests
 --flight    seconds each good flies from the machine onto its stack; a long flight (hundreds of
             seconds) keeps every good in the air, so all of them are tweening at once
+--refill    seconds a machine takes to make a good at its levels 1 and 2 (level 0 makes one a
+            frame, to fill the stacks fast): a benchmark that upgrades the machines once they are
+            full sees a pick and the good made to replace it in different frames
 --out       the scene file to write (default: standard output)
 
 A carrier ("Carrier", a Collector that never fills up) stands by, so benchmarks can make it
@@ -26,7 +29,7 @@ import level_kit as level  # noqa: E402  (the machine builders of the levels)
 SPACING = 8.0
 
 
-def stress_machine(name, pos, goods, flight):
+def stress_machine(name, pos, goods, flight, refill):
     # The two-column layout: each good flies to its slot with the put tween.
     rows = level.producer_rows(0.01, 60, 1, goods)
     machine = level.parts_machine(name, pos, rows, columns=2)
@@ -35,8 +38,9 @@ def stress_machine(name, pos, goods, flight):
     fields = machine["components"][0]["fields"]
     fields.pop("upgradeArea", None)
     fields["outputStackData"]["stackMaxItemsCount"] = (goods + 1) // 2
-    fields["producerDatasList"] = [{"level": lvl, "produceInterval": 0.01, "goldForUpdate": 60,
-                                    "maxInputAreaCount": 1, "maxOutputAreaCount": goods}
+    fields["producerDatasList"] = [{"level": lvl, "produceInterval": 0.01 if lvl == 0 else refill,
+                                    "goldForUpdate": 60, "maxInputAreaCount": 1,
+                                    "maxOutputAreaCount": goods}
                                    for lvl in range(3)]
     fields["outputTweenData"] = level.put_tween(True, 1.2, flight, "OutQuad")
     fields["stackInterval"] = 0.1
@@ -52,7 +56,7 @@ def carrier():
         children=[level.obj("StackBase", (0, 1.0, 0.65))])
 
 
-def scene(machines, goods, flight):
+def scene(machines, goods, flight, refill):
     columns = max(1, math.ceil(math.sqrt(machines)))
     objects = [
         level.obj("Managers", components=[level.comp("GameManager"), level.comp("ProducerManager")]),
@@ -60,7 +64,7 @@ def scene(machines, goods, flight):
     ]
     for i in range(machines):
         x, z = (i % columns) * SPACING, (i // columns) * SPACING
-        objects.append(stress_machine(f"Machine{i}", (x, 0, z), goods, flight))
+        objects.append(stress_machine(f"Machine{i}", (x, 0, z), goods, flight, refill))
     objects.append(carrier())
     # The labels turn to the camera each frame, as in the level.
     objects.append(level.obj("Main Camera", (columns * SPACING / 2, 30, -20), rot=(54, 0, 0), tag="MainCamera",
@@ -73,11 +77,12 @@ def main(argv=None):
     parser.add_argument("--machines", type=int, default=100)
     parser.add_argument("--goods", type=int, default=30)
     parser.add_argument("--flight", type=float, default=0.35)
+    parser.add_argument("--refill", type=float, default=0.5)
     parser.add_argument("--out")
     args = parser.parse_args(argv)
-    if args.machines < 1 or args.goods < 1 or not args.flight > 0:
-        parser.error("--machines and --goods must be at least 1, --flight above 0")
-    text = json.dumps(scene(args.machines, args.goods, args.flight), indent=1, ensure_ascii=False) + "\n"
+    if args.machines < 1 or args.goods < 1 or not args.flight > 0 or not args.refill > 0:
+        parser.error("--machines and --goods must be at least 1, --flight and --refill above 0")
+    text = json.dumps(scene(args.machines, args.goods, args.flight, args.refill), indent=1, ensure_ascii=False) + "\n"
     if args.out:
         with open(args.out, "w", encoding="utf-8") as f:
             f.write(text)

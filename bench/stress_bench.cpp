@@ -162,17 +162,18 @@ class FrameDifferences {
   std::vector<double> extras_;
 };
 
-// One pick in a frame that carries nothing else of the carrier's: picks are 40 frames
-// (0.67 s) apart, longer than the good's flight to the carrier (0.25 s) and the machine's work
-// squash (0.36 s), so no aftermath of the pick before is in the frame measured. Each frame
-// between picks is timed: the last one before a pick is the base of the pick frame. With
-// `refillLater` the machine makes the pick's replacement 30 frames later (see PickRound), and
-// that frame is measured against the frame before it; otherwise the replacement is made in the
-// pick frame itself. Differences are taken within the same run, so the machine's drift
-// cancels. The reported time is the pick frame's.
-void OnePick(benchmark::State& state, bool refillLater) {
+// BM_StressOnePick/machines:M/refill_later:R. One pick in a frame that carries nothing else of the
+// carrier's: picks are 40 frames (0.67 s) apart, longer than the good's flight to the carrier (0.25
+// s) and the machine's work squash (0.36 s), so no aftermath of the pick before is in the frame
+// measured. Each frame between picks is timed: the last one before a pick is the base of the pick
+// frame. With refill_later:1 the machine makes the pick's replacement 30 frames later (see
+// PickRound), and that frame is measured against the frame before it; with refill_later:0 the
+// replacement is made in the pick frame itself. Differences are taken within the same run, so the
+// machine's drift cancels. The reported time is the pick frame's.
+void BM_StressOnePick(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   constexpr int kSpacing = 40;
+  const bool refillLater = state.range(1) != 0;
   PickRound round(int(state.range(0)), refillLater);
   FrameDifferences picks, refills;
   for (auto _ : state) {
@@ -200,25 +201,15 @@ void OnePick(benchmark::State& state, bool refillLater) {
   engine::Runtime::Reset();
 }
 
-// The pick and the machine's replacement good in the same frame.
-void BM_StressOnePick(benchmark::State& state) {
-  OnePick(state, false);
-}
-// The pick alone; the replacement good in a later frame, measured on its own.
-void BM_StressOnePickRefillLater(benchmark::State& state) {
-  OnePick(state, true);
-}
-
 BENCHMARK(BM_StressResting)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressMoving)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressPick)->Arg(100)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+// refill_later:0, the pick and the machine's replacement good in the same frame;
+// refill_later:1, the pick alone and the replacement in a later frame, measured on its own.
 BENCHMARK(BM_StressOnePick)
-    ->Arg(100)
-    ->Iterations(600)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StressOnePickRefillLater)
-    ->Arg(100)
+    ->ArgNames({"machines", "refill_later"})
+    ->Args({100, 0})
+    ->Args({100, 1})
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,11 @@ namespace engine {
 
 class SceneLoader {
  public:
+  // Objects nest at most this deep (roots are level 1); deeper files are refused.
+  static constexpr int kMaxDepth = 128;
+  // Transform values (position, Euler degrees, scale) lie within ±this.
+  static constexpr float kMaxCoordinate = 1.0e6f;
+
   // Folder holding NAME.json scene files (the assets root's scenes/).
   static std::filesystem::path SceneDirectory();
   // The file for a scene argument: a path when it has a slash or ends in .json, else a name.

@@ -21,9 +21,10 @@
 namespace engine {
 namespace {
 
-// Agent slots of one crowd; the factory hires a handful of workers, so this is ample. The
-// crowd's update walks every slot, used or not, so more would cost each frame for nothing.
-constexpr int kMaxCrowdAgents = 64;
+// Agent slots a crowd starts with; the factory hires a handful of workers, so this is ample.
+// A crowd that fills up is replaced by one twice its size (see GrowCrowd): Detour's update
+// walks every slot, used or not, so starting larger would cost each frame for nothing.
+constexpr int kInitialCrowdAgents = 64;
 // A transform further than this from where the world last put it was moved by game code.
 constexpr float kMovedTolerance = 1e-3f;
 
@@ -163,26 +164,56 @@ void NavigationWorld::Rebuild() {
     return;
   }
   mesh_ = std::move(built.mesh);
-  NavCrowdSettings settings;
-  settings.maxAgents = kMaxCrowdAgents;
-  settings.maxAgentRadius = std::max(1.0f, first->agentRadius);
+  crowdSettings_ = NavCrowdSettings{};
+  crowdSettings_.maxAgents = kInitialCrowdAgents;
+  while (crowdSettings_.maxAgents < int(agents_.size())) crowdSettings_.maxAgents *= 2;
+  crowdSettings_.maxAgentRadius = std::max(1.0f, first->agentRadius);
   for (const AgentEntry& entry : agents_)
-    settings.maxAgentRadius = std::max(settings.maxAgentRadius, entry.agent->radius);
-  NavCrowdResult made = NavCrowd::Create(mesh_, settings);
+    crowdSettings_.maxAgentRadius = std::max(crowdSettings_.maxAgentRadius, entry.agent->radius);
+  if (!MakeCrowd()) return;
+  for (AgentEntry& entry : agents_) Place(entry);
+}
+
+bool NavigationWorld::MakeCrowd() {
+  NavCrowdResult made = NavCrowd::Create(mesh_, crowdSettings_);
   if (!made.crowd) {
     buildError_ = made.error;
     Debug::LogError(fmt::format("Navigation crowd could not be made: {}", made.error));
-    return;
+    return false;
   }
   crowd_ = std::move(made.crowd);
   ApplyGlobalSettings();
-  for (AgentEntry& entry : agents_) Place(entry);
+  return true;
+}
+
+bool NavigationWorld::GrowCrowd() {
+  const NavCrowdSettings before = crowdSettings_;
+  std::unique_ptr<NavCrowd> old = std::move(crowd_);
+  crowdSettings_.maxAgents *= 2;
+  if (!MakeCrowd()) {
+    crowdSettings_ = before;
+    crowd_ = std::move(old);
+    return false;
+  }
+  // Where each agent stands now (its transform was last written from the old crowd), then
+  // placed again: the new crowd plans the walks afresh.
+  for (AgentEntry& entry : agents_) {
+    if (entry.id == kInvalidNavAgent) continue;
+    entry.id = kInvalidNavAgent;
+    entry.agent->crowdId_ = kInvalidNavAgent;
+    Place(entry);
+  }
+  return true;
 }
 
 void NavigationWorld::Place(AgentEntry& entry) {
   NavMeshAgent& agent = *entry.agent;
   const Transform& transform = *agent.transform();
   const glm::vec3 at = transform.position();
+  if (crowd_->AgentCount() >= crowd_->Capacity() && !GrowCrowd()) {
+    Unplace(entry, "finds the navigation crowd full");
+    return;
+  }
   entry.id = crowd_->AddAgent(at, agent.Params(), YawOf(transform));
   agent.crowdId_ = entry.id;
   if (entry.id == kInvalidNavAgent) {

@@ -72,6 +72,11 @@ class NavigationWorld : public Service {
   AgentEntry* Entry(NavMeshAgent* agent);
 
   void Rebuild();
+  // Makes the crowd over mesh_ from crowdSettings_; false (error logged) when it fails.
+  bool MakeCrowd();
+  // Doubles the crowd's slots and puts every placed agent into the new crowd where it stands
+  // (walks are asked again). O(agents). False when no larger crowd could be made.
+  bool GrowCrowd();
   void Place(AgentEntry& entry);
   void Unplace(AgentEntry& entry, const char* why);
   void SyncBeforeMove(AgentEntry& entry);
@@ -88,6 +93,7 @@ class NavigationWorld : public Service {
   std::vector<AgentEntry> agents_;
   std::shared_ptr<const NavMeshData> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
+  NavCrowdSettings crowdSettings_;
   std::string buildError_;
   bool dirty_ = false;
 };

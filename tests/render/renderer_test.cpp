@@ -122,8 +122,9 @@ TEST_F(RendererTest, FloorBoxAndBackgroundAtKnownPixels) {
   Frame();
   ASSERT_EQ(size_, glm::ivec2(540, 960));
   Rgba floor = At({-3, 0, 3});
-  EXPECT_NEAR(floor.r, floor.g, 2);
-  EXPECT_NEAR(floor.g, floor.b, 2);
+  // A grey floor, turned to the sky: its ambient leans a little blue, never far off grey.
+  EXPECT_GT(floor.b, floor.r);
+  EXPECT_NEAR(floor.r, floor.b, 14);
   EXPECT_GT(floor.r, 90);  // lit, never black
   EXPECT_LT(floor.r, 160);
   EXPECT_TRUE(IsRed(At({0, 0.5f, -0.5f}))) << "front face of the red box";

@@ -218,6 +218,35 @@ TEST_F(RendererTest, SolidShapesShadowTheFloorAlongTheLight) {
   EXPECT_NEAR(At({1.5f, 0.0f, 0.0f}).r, At({-3.0f, 0.0f, 3.0f}).r, 3);
 }
 
+TEST_F(RendererTest, HiddenSilhouetteShapesShowPaleThroughWhatStandsInFront) {
+  // A tall grey wall between the camera and a green box behind it.
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform()->SetPosition({0.0f, 1.5f, -2.0f});
+  auto* wallMesh = wall->AddComponent<MeshRenderer>();
+  wallMesh->size = {3.0f, 3.0f, 0.3f};
+  wallMesh->color = {0.4f, 0.4f, 0.4f, 1};
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->transform()->SetPosition({-1.0f, 0.5f, 0.0f});
+  auto* hiddenMesh = hidden->AddComponent<MeshRenderer>();
+  hiddenMesh->color = {0, 1, 0, 1};
+  const glm::vec3 behind{-1.0f, 0.5f, -0.5f};  // on the hidden box's face, seen through the wall
+  const glm::vec3 bare{1.0f, 0.5f, -2.2f};     // the wall's face where nothing is behind it
+  Frame();
+  Rgba plain = At(behind);
+  EXPECT_NEAR(plain.r, At(bare).r, 3) << "unmarked: the wall hides the box";
+  hiddenMesh->silhouette = true;
+  Frame();
+  Rgba through = At(behind);
+  EXPECT_GT(through.g, plain.g + 30) << "marked: the box shows through";
+  EXPECT_NEAR(At(bare).g, plain.g, 3) << "the rest of the wall is untouched";
+  // Where nothing hides it, a marked shape is drawn as it is.
+  wall->SetActive(false);
+  Frame();
+  Rgba open = At(behind);
+  EXPECT_GT(open.g, 150);
+  EXPECT_LT(open.r, 60);
+}
+
 TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   Frame();
   // Plane and box batches, the boxes' shadows, one call for the labels and one for the UI.

@@ -559,7 +559,7 @@ def _walk(o, path, work, focus):
         _walk(c, f"{path}/{c['name']}", work, focus)
 
 
-def _frame_camera(camera, work, focus):
+def _frame_camera(camera, work, focus, framing):
     """Places the camera at the fixed angle, as far back as the level's width asks (up to a
     limit), and bounds the point it follows so the work stays framed on a portrait screen: the
     nearest machines just above the bottom edge, the farthest below the gold counter, the player
@@ -569,12 +569,14 @@ def _frame_camera(camera, work, focus):
     if not follow or not work:
         return
     import math
-    pitch = math.radians(CAMERA_PITCH)
-    half_fov = math.tan(math.radians(CAMERA_FOV) / 2)
+    pitch_degrees = framing.get("pitch", CAMERA_PITCH)
+    fov_degrees = framing.get("fieldOfView", CAMERA_FOV)
+    pitch = math.radians(pitch_degrees)
+    half_fov = math.tan(math.radians(fov_degrees) / 2)
     xs = [p[0] for p in work]
     zs = [p[1] for p in work]
     half_width = (max(xs) - min(xs)) / 2 + WORK_MARGIN
-    distance = min(half_width / (half_fov * PORTRAIT_ASPECT), MAX_CAMERA_DISTANCE)
+    distance = min(half_width / (half_fov * PORTRAIT_ASPECT), framing.get("maxDistance", MAX_CAMERA_DISTANCE))
     seen_half_width = half_fov * PORTRAIT_ASPECT * distance
     height = distance * math.sin(pitch)
     back = distance * math.cos(pitch)
@@ -586,7 +588,7 @@ def _frame_camera(camera, work, focus):
         return z - height / math.tan(depression) + back
 
     # Followed point = player; the camera's centre leads it so the player stands low.
-    lead = centre_for(0.0, PLAYER_SCREEN_Y)
+    lead = centre_for(0.0, framing.get("playerScreenY", PLAYER_SCREEN_Y))
     # Below the nearest machines: where the truck's money lands and the stations' zones.
     near = centre_for(min(zs) - 3.5, -0.86) - lead
     far = centre_for(max(zs) + 2.0, 0.62) - lead
@@ -607,14 +609,26 @@ def _frame_camera(camera, work, focus):
               "focusWeight": FOCUS_WEIGHT, "focusInnerRadius": FOCUS_INNER_RADIUS,
               "boundsMin": [round(lo_x, 3), 0, round(lo_z, 3)], "boundsMax": [round(hi_x, 3), 0, round(hi_z, 3)]})
     camera["transform"]["position"] = offset
-    camera["transform"]["rotation"] = [CAMERA_PITCH, 0, 0]
+    camera["transform"]["rotation"] = [pitch_degrees, 0, 0]
     if cam:
-        cam["fields"]["fieldOfView"] = CAMERA_FOV
+        cam["fields"]["fieldOfView"] = fov_degrees
         cam["fields"]["backgroundColor"] = PALETTE["ground"]
 
 
-def dress_scene(scene):
-    """Dresses every object of a generated scene by its role; returns the scene."""
+def dress_scene(scene, framing=None, palette=None):
+    """Dresses every object of a generated scene by its role; returns the scene. `framing` may
+    give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `palette` colours that
+    replace entries of PALETTE for this scene only."""
+    saved = dict(PALETTE)
+    PALETTE.update(palette or {})
+    try:
+        return _dress(scene, framing or {})
+    finally:
+        PALETTE.clear()
+        PALETTE.update(saved)
+
+
+def _dress(scene, framing):
     work = []
     focus = []
     camera = None
@@ -632,5 +646,5 @@ def dress_scene(scene):
         if _find_comp(o, "Canvas"):
             _dress_widgets(o)
     if camera is not None:
-        _frame_camera(camera, work, focus)
+        _frame_camera(camera, work, focus, framing)
     return scene

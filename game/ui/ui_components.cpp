@@ -2,6 +2,7 @@
 
 #include "engine/assets/fields.h"
 #include "game/ui/overlay_camera_setter.h"
+#include "game/ui/tester_only.h"
 #include "game/ui/ui_debug.h"
 #include "game/ui/ui_debug_level.h"
 #include "game/ui/ui_debug_playing.h"
@@ -24,6 +25,7 @@ void RegisterUiComponents() {
   registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
   registry.Register<UIGameResource>("UIGameResource");
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
+  registry.Register<TesterOnly>("TesterOnly");
 }
 
 }  // namespace game

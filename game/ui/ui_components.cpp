@@ -8,6 +8,7 @@
 #include "game/ui/ui_debug_playing.h"
 #include "game/ui/ui_game_panels.h"
 #include "game/ui/ui_game_resource.h"
+#include "game/ui/ui_level_goal.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
   registry.Register<UIGameResource>("UIGameResource");
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
   registry.Register<TesterOnly>("TesterOnly");
+  registry.Register<UILevelGoal>("UILevelGoal");
 }
 
 }  // namespace game

@@ -92,6 +92,26 @@ def resource_counter():
     ])
 
 
+def level_goal():
+    """The level's goal under the gold counter: a bar filling as the unlock areas are done."""
+    path = "GameUI/Goal"
+    bar = f"{path}/Bar"
+    return obj("Goal", components=[
+        rect((0.5, 1), (380, 36), (0, -185)),
+        comp("UILevelGoal", m_bar=bar, m_fill=ref(f"{bar}/Fill", "Image"), m_label=ref(f"{bar}/Label", "Text"),
+             winDelay=1.5)], children=[
+        obj("Bar", components=[rect(None, None, stretch=True), comp("Image", color="#20242CCC", raycastTarget=False)],
+            children=[
+                obj("Fill", components=[rect(None, None, stretch=True),
+                                        comp("Image", color=GREEN, type="Filled", fillMethod="Horizontal",
+                                             fillAmount=0.0, raycastTarget=False)]),
+                obj("Label", components=[rect(None, None, stretch=True),
+                                         comp("Text", text="0/0", fontSize=28, alignment="MiddleCenter",
+                                              raycastTarget=False)]),
+            ]),
+    ])
+
+
 def prepare_panel():
     root = "GameUI/Prepare/Root"
     return panel("Prepare", "UIGamePrepare", {
@@ -212,6 +232,7 @@ def debug_info_panel():
 def game_ui():
     ui = canvas("GameUI", 10, [
         resource_counter(),
+        level_goal(),
         prepare_panel(),
         playing_panel(),
         result_panel("Win", "UIGameWin", "m_nextBtn", "You win!", "Next level", GREEN),

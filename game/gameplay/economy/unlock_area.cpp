@@ -40,6 +40,7 @@ void UnlockArea::UnlockObj() {
   if (engine::GameObject* prize = forUnlockObj.Get()) prize->SetActive(true);
   gameObject()->SetActive(false);
   PlayParticles();
+  onUnlocked.Invoke();
 }
 
 void UnlockArea::PlayParticles() {

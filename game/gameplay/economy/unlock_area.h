@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "game/gameplay/economy/priced_area.h"
 
@@ -18,6 +19,9 @@ class UnlockArea : public PricedArea {
   engine::Ref<engine::GameObject> forUnlockObj;
   std::int32_t goldForUnlock = 100;
   std::vector<engine::Ref<engine::GameObject>> particleObjList;
+  // Raised once, at the end of the completion (the prize on, this area off, the effects
+  // started). A level's goal and its sounds listen here.
+  engine::Event<> onUnlocked;
 
   // The full price. O(1).
   std::int32_t GoldForUnlock() const { return goldForUnlock; }

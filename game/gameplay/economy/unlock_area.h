@@ -19,8 +19,8 @@ class UnlockArea : public PricedArea {
   engine::Ref<engine::GameObject> forUnlockObj;
   std::int32_t goldForUnlock = 100;
   std::vector<engine::Ref<engine::GameObject>> particleObjList;
-  // Raised once, at the end of the completion (the prize on, this area off, the effects
-  // started). A level's goal and its sounds listen here.
+  // Raised once when the area is done: at the end of the completion (the prize on, this area
+  // off, the effects started), or when a saved level puts it back done. A level's goal listens.
   engine::Event<> onUnlocked;
 
   // The full price. O(1).
@@ -41,8 +41,8 @@ class UnlockArea : public PricedArea {
   // Activates every effect object in list order. O(effects).
   void PlayParticles();
   // Puts the area back as an earlier run left it: `done` switches the prize on and this area
-  // off without the effects (they played back then); otherwise `rest` (held to 0..the full
-  // price) is what is left to pay. O(digits). After the area's Awake.
+  // off without the effects (they played back then) and raises onUnlocked; otherwise `rest`
+  // (held to 0..the full price) is what is left to pay. O(digits). After the area's Awake.
   void RestoreProgress(std::int32_t rest, bool done);
 
   // Finds the pair, starts at the full price and installs the completion.

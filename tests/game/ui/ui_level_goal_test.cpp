@@ -91,6 +91,19 @@ TEST_F(UiLevelGoalTest, AGoalReachedOutsidePlayWinsOnceThePlayGoesOn) {
   EXPECT_EQ(State(), game::EGameState::GameWin);
 }
 
+// A saved level puts its areas back after the UI has started: they count as done.
+TEST_F(UiLevelGoalTest, AreasPutBackDoneFromTheSaveCount) {
+  LoadLevel(2);
+  areas[0]->RestoreProgress(0, true);
+  areas[1]->RestoreProgress(40, false);
+  Frames(1);
+  EXPECT_EQ(Label(), "1/3");
+  areas[1]->RestoreProgress(0, true);
+  areas[2]->RestoreProgress(0, true);
+  Frames(static_cast<int>(goal->winDelay * 60.0f) + 2);
+  EXPECT_EQ(State(), game::EGameState::GameWin);
+}
+
 TEST_F(UiLevelGoalTest, ALevelWithoutUnlockAreasHasNoGoalAndNeverWinsByItself) {
   LoadLevel(0);
   EXPECT_EQ(goal->Total(), 0);

@@ -28,12 +28,29 @@ class Files {
   static std::string Join(std::string_view folder, std::string_view name);
   // The folder part of `path` (empty when it has none).
   static std::string FolderOf(std::string_view path);
+
+  // Replaces `path` with `bytes` as a whole: a temporary file beside it is written, synced and
+  // renamed over it, so readers see the old contents or the new, never half. A symlink at `path`
+  // is replaced itself, never followed. Makes the folder when missing. Returns what failed, empty
+  // on success; the temporary file is removed on every failure. O(bytes) plus two fsyncs.
+  static std::string WriteAtomically(std::string_view path, std::string_view bytes);
+  // Appends `bytes` to the regular file at `path`, made when missing; refuses a symlink there
+  // rather than writing through it. Returns what failed, empty on success. O(bytes).
+  static std::string Append(std::string_view path, std::string_view bytes);
+  // Renames `from` to `to`, replacing `to`; neither is followed when it is a symlink. One rename.
+  static bool Rename(std::string_view from, std::string_view to);
+  // The size of the regular file at `path`, not following a symlink (a symlink has none).
+  static std::optional<std::int64_t> SizeNoFollow(std::string_view path);
+  // Fsyncs the folder, making a rename in it durable; failures are ignored. One open and fsync.
+  static void SyncFolder(std::string_view folder);
 };
 
-// A file opened for writing, emptied when opened; every write goes straight to the file.
+// A file opened for writing, empty when opened; every write goes straight to the file.
 class FileWriter {
  public:
-  // Opens (and empties) `path`; nothing when it cannot be opened. Its folder must exist.
+  // Starts `path` afresh: a new empty file is made beside it and renamed over it, so a symlink
+  // or hard link planted there is replaced, never written through. Nothing when it cannot be
+  // made (errno tells why). Its folder must exist. A few system calls.
   static std::unique_ptr<FileWriter> Open(std::string_view path);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;

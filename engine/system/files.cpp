@@ -86,6 +86,26 @@ std::optional<std::string> Files::Read(std::string_view path) {
   return bytes;
 }
 
+BoundedRead Files::ReadAtMost(std::string_view path, std::int64_t maxBytes) {
+  BoundedRead result;
+  if (!UsablePath(path)) return result;
+  std::error_code ec;
+  if (fs::is_directory(ToPath(path), ec)) return result;
+  std::FILE* file = std::fopen(std::string(path).c_str(), "rb");
+  if (!file) return result;
+  std::string bytes;
+  char chunk[8192];
+  std::size_t got = 0;
+  while (!result.tooLarge && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.append(chunk, got);
+    result.tooLarge = static_cast<std::int64_t>(bytes.size()) > maxBytes;
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (!failed && !result.tooLarge) result.bytes = std::move(bytes);
+  return result;
+}
+
 bool Files::Remove(std::string_view path) {
   if (!IsRegularFile(path)) return false;
   std::error_code ec;

@@ -11,6 +11,17 @@
 
 namespace engine {
 
+// The most bytes an input file given from outside (a pointer script, a scene, a table source)
+// may hold; a larger one is refused rather than read whole into memory.
+constexpr std::int64_t kMaxInputFileBytes = std::int64_t{64} << 20;
+
+// What ReadAtMost read: the bytes, or nothing with `tooLarge` telling a file over the limit from
+// one that cannot be read.
+struct BoundedRead {
+  std::optional<std::string> bytes;
+  bool tooLarge = false;
+};
+
 class Files {
  public:
   // True when `path` names an existing regular file. One stat.
@@ -20,6 +31,9 @@ class Files {
   // The whole contents of a regular file; nothing when it cannot be read (errno tells why).
   // O(file size).
   static std::optional<std::string> Read(std::string_view path);
+  // The contents of any readable file that is not a folder (devices and pipes too), read to its
+  // end unless it passes `maxBytes`. O(min(size, maxBytes)).
+  static BoundedRead ReadAtMost(std::string_view path, std::int64_t maxBytes);
   // Removes a regular file; false when there is none or it cannot be removed. One unlink.
   static bool Remove(std::string_view path);
   // Makes the folder and its missing parents; true when it exists afterwards.

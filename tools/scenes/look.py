@@ -89,18 +89,31 @@ def _comp(type_, **fields):
     return comp(type_, **fields)
 
 
-def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0)):
-    return _comp("MeshRenderer", primitive=primitive, color=PALETTE.get(colour, colour),
-                 size=[round(v, 4) for v in size], center=[round(v, 4) for v in center])
+def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0), silhouette=False):
+    fields = dict(primitive=primitive, color=PALETTE.get(colour, colour),
+                  size=[round(v, 4) for v in size], center=[round(v, 4) for v in center])
+    if silhouette:
+        fields["silhouette"] = True
+    return _comp("MeshRenderer", **fields)
 
 
-def _part(name, primitive, colour, pos, size, rot=None, extra=()):
-    return _obj(name, pos, rot=rot, components=[_mesh(primitive, colour, size)] + list(extra))
+def _part(name, primitive, colour, pos, size, rot=None, extra=(), silhouette=False):
+    return _obj(name, pos, rot=rot, components=[_mesh(primitive, colour, size, silhouette=silhouette)] + list(extra))
 
 
-def _pose(animator, parameter, rest=(0, 0, 0), active=(0, 0, 0), bob=(0, 0, 0), rate=0.0, follow=8.0):
-    return _comp("AnimatorPose", animator=animator, parameter=parameter, restEuler=list(rest),
-                 activeEuler=list(active), bobOffset=list(bob), bobRate=rate, followSpeed=follow)
+def _pose(animator, parameter, rest=(0, 0, 0), active=(0, 0, 0), bob=(0, 0, 0), rate=0.0, follow=8.0,
+          swing=None, swing_rate=0.0, swing_phase=0.0):
+    fields = dict(animator=animator, parameter=parameter, restEuler=list(rest), activeEuler=list(active),
+                  bobOffset=list(bob), bobRate=rate, followSpeed=follow)
+    if swing:
+        fields.update(swingEuler=list(swing), swingRate=swing_rate, swingPhase=swing_phase)
+    return _comp("AnimatorPose", **fields)
+
+
+# A stride: legs swing this far either way, the arms less (they hold the stack in front).
+LEG_SWING = 34.0
+ARM_SWING = 16.0
+STRIDES_PER_SECOND = 1.6
 
 
 # ---- scene walking -------------------------------------------------------------------------
@@ -172,33 +185,52 @@ def dress_parts_machine(o, path):
     producer["fields"]["workTween"] = {"path": f"{path}/Model/Press", "type": "TweenAnimation"}
 
 
-def _figure(path, shirt, pants, seated=False, cap=None):
-    """A chibi figure facing +z: legs, body, head with eyes, arms; bobs while it walks."""
-    animator = path
-    legs_y = 0.28
+def _limb(name, pivot, colour, length, width, animator, phase, swing, rest=(0, 0, 0), silhouette=False):
+    """A capsule limb hanging from its pivot (a hip or a shoulder), swinging about it in step."""
+    pose = ([] if animator is None else
+            [_pose(animator, "Blend", rest=rest, active=rest, swing=(swing, 0, 0),
+                   swing_rate=STRIDES_PER_SECOND, swing_phase=phase, follow=6.0)])
+    return _obj(name, pivot, rot=rest if any(rest) else None, components=pose,
+                children=[_part("Limb", "Capsule", colour, (0, -length / 2, 0), (width, length, width),
+                                silhouette=silhouette)])
+
+
+def _figure(path, shirt, pants, seated=False, cap=None, silhouette=False, walks=True):
+    """A chibi figure facing +z: legs, body, head with eyes, arms; walks with swinging limbs and a
+    bob (unless `walks` is off: a figure without an animator). `silhouette` figures show through
+    whatever hides them."""
+    animator = path if walks else None
+    sil = silhouette
     parts = []
     if not seated:
-        parts += [_part("LegL", "Capsule", pants, (-0.16, legs_y, 0), (0.24, 0.56, 0.24)),
-                  _part("LegR", "Capsule", pants, (0.16, legs_y, 0), (0.24, 0.56, 0.24))]
+        parts += [_limb("LegL", (-0.16, 0.56, 0), pants, 0.56, 0.24, animator, 0.0, LEG_SWING, silhouette=sil),
+                  _limb("LegR", (0.16, 0.56, 0), pants, 0.56, 0.24, animator, 0.5, LEG_SWING, silhouette=sil)]
     parts += [
-        _part("Torso", "Capsule", shirt, (0, 0.85, 0), (0.72, 0.85, 0.6)),
-        _part("Head", "Sphere", "skin", (0, 1.48, 0), (0.62, 0.6, 0.6)),
+        _part("Torso", "Capsule", shirt, (0, 0.85, 0), (0.72, 0.85, 0.6), silhouette=sil),
+        _part("Head", "Sphere", "skin", (0, 1.48, 0), (0.62, 0.6, 0.6), silhouette=sil),
         _part("EyeL", "Sphere", "eye", (-0.13, 1.52, 0.27), (0.1, 0.12, 0.08)),
         _part("EyeR", "Sphere", "eye", (0.13, 1.52, 0.27), (0.1, 0.12, 0.08)),
-        _part("ArmL", "Capsule", shirt, (-0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
-        _part("ArmR", "Capsule", shirt, (0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
     ]
+    if seated:
+        parts += [_part("ArmL", "Capsule", shirt, (-0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
+                  _part("ArmR", "Capsule", shirt, (0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0))]
+    else:
+        # Arms against the legs: the left arm goes forward with the right leg.
+        parts += [_limb("ArmL", (-0.44, 1.12, -0.04), shirt, 0.55, 0.2, animator, 0.5, ARM_SWING, rest=(-35, 0, 0),
+                        silhouette=sil),
+                  _limb("ArmR", (0.44, 1.12, -0.04), shirt, 0.55, 0.2, animator, 0.0, ARM_SWING, rest=(-35, 0, 0),
+                        silhouette=sil)]
     if cap:
-        parts += [_part("Cap", "Cylinder", cap, (0, 1.74, 0), (0.6, 0.16, 0.6)),
-                  _part("Brim", "Box", cap, (0, 1.69, 0.3), (0.42, 0.05, 0.3))]
+        parts += [_part("Cap", "Cylinder", cap, (0, 1.74, 0), (0.6, 0.16, 0.6), silhouette=sil),
+                  _part("Brim", "Box", cap, (0, 1.69, 0.3), (0.42, 0.05, 0.3), silhouette=sil)]
     pose = (_pose(animator, "IsWorking", bob=(0, 0.08, 0), rate=3.0) if seated
-            else _pose(animator, "Blend", bob=(0, 0.12, 0), rate=3.2))
+            else _pose(animator, "Blend", bob=(0, 0.1, 0), rate=2 * STRIDES_PER_SECOND))
     return _obj("Model", components=[pose], children=parts)
 
 
 def dress_player(o, path):
     _drop_meshes(o)
-    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap"),
+    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap", silhouette=True),
                   # Over the stack when the hands are full: how many it holds.
                   _obj("CarryCount", (0, 1.6, 0.65), components=[
                       _comp("Text", text="", fontSize=44, color=PALETTE["full"] + "FF", alignment="MiddleCenter",
@@ -211,7 +243,7 @@ def dress_player(o, path):
 
 def dress_worker(o, path):
     _drop_meshes(o)
-    _add_children(o, _figure(path, "worker_shirt", "worker_pants"))
+    _add_children(o, _figure(path, "worker_shirt", "worker_pants", silhouette=True))
 
 
 def dress_package_machine(o, path):
@@ -267,22 +299,24 @@ def dress_truck(o, path):
 
 
 def dress_good(o, kind):
+    # Goods show through machines as the figures do: one carried in front of a figure is drawn
+    # after the figure's silhouette, so the figure never shows pale over its own stack.
     _drop_meshes(o)
     if kind == "Parts":
         _add_children(o, _obj("Model", children=[
-            _part("Gear", "Cylinder", "part", (0, 0, 0), (0.46, 0.2, 0.46)),
-            _part("ToothA", "Box", "part", (0, 0, 0), (0.6, 0.16, 0.14)),
-            _part("ToothB", "Box", "part", (0, 0, 0), (0.14, 0.16, 0.6)),
-            _part("Hub", "Cylinder", "part_hub", (0, 0.02, 0), (0.16, 0.22, 0.16))]))
+            _part("Gear", "Cylinder", "part", (0, 0, 0), (0.46, 0.2, 0.46), silhouette=True),
+            _part("ToothA", "Box", "part", (0, 0, 0), (0.6, 0.16, 0.14), silhouette=True),
+            _part("ToothB", "Box", "part", (0, 0, 0), (0.14, 0.16, 0.6), silhouette=True),
+            _part("Hub", "Cylinder", "part_hub", (0, 0.02, 0), (0.16, 0.22, 0.16), silhouette=True)]))
     elif kind == "Boxes":
         _add_children(o, _obj("Model", children=[
-            _part("Carton", "Box", "box", (0, 0, 0), (0.52, 0.3, 0.52)),
-            _part("Tape", "Box", "box_tape", (0, 0.151, 0), (0.53, 0.01, 0.12))]))
+            _part("Carton", "Box", "box", (0, 0, 0), (0.52, 0.3, 0.52), silhouette=True),
+            _part("Tape", "Box", "box_tape", (0, 0.151, 0), (0.53, 0.01, 0.12), silhouette=True)]))
     elif kind == "Money":
         _add_children(o, _obj("Model", children=[
-            _part("Bills", "Box", "money", (0, -0.05, 0), (0.56, 0.1, 0.32)),
-            _part("Bills2", "Box", "money_dark", (0.02, 0.05, 0.01), (0.54, 0.1, 0.3)),
-            _part("Band", "Box", "money_band", (0, 0.0, 0), (0.14, 0.22, 0.34))]))
+            _part("Bills", "Box", "money", (0, -0.05, 0), (0.56, 0.1, 0.32), silhouette=True),
+            _part("Bills2", "Box", "money_dark", (0.02, 0.05, 0.01), (0.54, 0.1, 0.3), silhouette=True),
+            _part("Band", "Box", "money_band", (0, 0.0, 0), (0.14, 0.22, 0.34), silhouette=True)]))
 
 
 def _frame(size, colour, height=0.08, width=0.12):
@@ -339,7 +373,7 @@ def dress_station(o, path):
     keeper = _child(o, "Keeper")
     if keeper is not None and _find_comp(keeper, "MeshRenderer"):
         _drop_meshes(keeper)
-        model = _figure(f"{path}/Keeper", "station_desk", "player_pants")
+        model = _figure(f"{path}/Keeper", "station_desk", "player_pants", walks=False)
         model["transform"] = {"position": [0, -0.9, 0], "rotation": [0, 180, 0]}
         model["components"] = []
         _add_children(keeper, model)
@@ -525,7 +559,7 @@ def _walk(o, path, work, focus):
         _walk(c, f"{path}/{c['name']}", work, focus)
 
 
-def _frame_camera(camera, work, focus):
+def _frame_camera(camera, work, focus, framing):
     """Places the camera at the fixed angle, as far back as the level's width asks (up to a
     limit), and bounds the point it follows so the work stays framed on a portrait screen: the
     nearest machines just above the bottom edge, the farthest below the gold counter, the player
@@ -535,12 +569,14 @@ def _frame_camera(camera, work, focus):
     if not follow or not work:
         return
     import math
-    pitch = math.radians(CAMERA_PITCH)
-    half_fov = math.tan(math.radians(CAMERA_FOV) / 2)
+    pitch_degrees = framing.get("pitch", CAMERA_PITCH)
+    fov_degrees = framing.get("fieldOfView", CAMERA_FOV)
+    pitch = math.radians(pitch_degrees)
+    half_fov = math.tan(math.radians(fov_degrees) / 2)
     xs = [p[0] for p in work]
     zs = [p[1] for p in work]
     half_width = (max(xs) - min(xs)) / 2 + WORK_MARGIN
-    distance = min(half_width / (half_fov * PORTRAIT_ASPECT), MAX_CAMERA_DISTANCE)
+    distance = min(half_width / (half_fov * PORTRAIT_ASPECT), framing.get("maxDistance", MAX_CAMERA_DISTANCE))
     seen_half_width = half_fov * PORTRAIT_ASPECT * distance
     height = distance * math.sin(pitch)
     back = distance * math.cos(pitch)
@@ -552,7 +588,7 @@ def _frame_camera(camera, work, focus):
         return z - height / math.tan(depression) + back
 
     # Followed point = player; the camera's centre leads it so the player stands low.
-    lead = centre_for(0.0, PLAYER_SCREEN_Y)
+    lead = centre_for(0.0, framing.get("playerScreenY", PLAYER_SCREEN_Y))
     # Below the nearest machines: where the truck's money lands and the stations' zones.
     near = centre_for(min(zs) - 3.5, -0.86) - lead
     far = centre_for(max(zs) + 2.0, 0.62) - lead
@@ -573,14 +609,26 @@ def _frame_camera(camera, work, focus):
               "focusWeight": FOCUS_WEIGHT, "focusInnerRadius": FOCUS_INNER_RADIUS,
               "boundsMin": [round(lo_x, 3), 0, round(lo_z, 3)], "boundsMax": [round(hi_x, 3), 0, round(hi_z, 3)]})
     camera["transform"]["position"] = offset
-    camera["transform"]["rotation"] = [CAMERA_PITCH, 0, 0]
+    camera["transform"]["rotation"] = [pitch_degrees, 0, 0]
     if cam:
-        cam["fields"]["fieldOfView"] = CAMERA_FOV
+        cam["fields"]["fieldOfView"] = fov_degrees
         cam["fields"]["backgroundColor"] = PALETTE["ground"]
 
 
-def dress_scene(scene):
-    """Dresses every object of a generated scene by its role; returns the scene."""
+def dress_scene(scene, framing=None, palette=None):
+    """Dresses every object of a generated scene by its role; returns the scene. `framing` may
+    give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `palette` colours that
+    replace entries of PALETTE for this scene only."""
+    saved = dict(PALETTE)
+    PALETTE.update(palette or {})
+    try:
+        return _dress(scene, framing or {})
+    finally:
+        PALETTE.clear()
+        PALETTE.update(saved)
+
+
+def _dress(scene, framing):
     work = []
     focus = []
     camera = None
@@ -598,5 +646,5 @@ def dress_scene(scene):
         if _find_comp(o, "Canvas"):
             _dress_widgets(o)
     if camera is not None:
-        _frame_camera(camera, work, focus)
+        _frame_camera(camera, work, focus, framing)
     return scene

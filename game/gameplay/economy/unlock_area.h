@@ -36,6 +36,10 @@ class UnlockArea : public PricedArea {
   void UnlockObj();
   // Activates every effect object in list order. O(effects).
   void PlayParticles();
+  // Puts the area back as an earlier run left it: `done` switches the prize on and this area
+  // off without the effects (they played back then); otherwise `rest` (held to 0..the full
+  // price) is what is left to pay. O(digits). After the area's Awake.
+  void RestoreProgress(std::int32_t rest, bool done);
 
   // Finds the pair, starts at the full price and installs the completion.
   void Awake() override;

@@ -54,6 +54,8 @@ int ApplyCommonOptions(const RunOptions& o, int defaultWidth, int defaultHeight)
   if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
+  // Test tools only by choice: a run from the build tree is still a player's start.
+  if (o.dev) engine::Application::SetTesterMode(true);
   int w = defaultWidth, h = defaultHeight;
   if (!o.screen.empty() && !ParseScreenSize(o.screen, w, h))
     return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");

@@ -9,6 +9,7 @@
 #include "app/run_options.h"
 #include "app/screen_size.h"
 #include "engine/assets/resources.h"
+#include "engine/base/one_line.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -44,7 +45,7 @@ nlohmann::ordered_json StateLine() {
 }
 
 int Fail(int code, const std::string& line) {
-  std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
+  std::fprintf(stderr, "idle-factory: %s\n", engine::OneLine(line).c_str());
   return code;
 }
 

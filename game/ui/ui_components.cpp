@@ -7,6 +7,7 @@
 #include "game/ui/ui_debug_playing.h"
 #include "game/ui/ui_game_panels.h"
 #include "game/ui/ui_game_resource.h"
+#include "game/ui/ui_welcome_back.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterUiComponents() {
   registry.Register<UIDebugLevel>("UIDebugLevel");
   registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
   registry.Register<UIGameResource>("UIGameResource");
+  registry.Register<UIWelcomeBack>("UIWelcomeBack");
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
 }
 

@@ -61,7 +61,9 @@ class Producer : public engine::Component {
   void SetNowOutputAreaCount(std::int32_t v);
   std::int32_t MaxInputAreaCount() const { return maxInputAreaCount_; }
   std::int32_t MaxOutputAreaCount() const { return maxOutputAreaCount_; }
-  bool IsFullLevel() const { return nowLevel_ >= static_cast<std::int32_t>(producerDatasList.size()) - 1; }
+  bool IsFullLevel() const {
+    return nowLevel_ >= static_cast<std::int32_t>(producerDatasList.size()) - 1;
+  }
   std::int32_t GoldForUpdate() const;
   bool IsInputAreaFull() const { return nowInputAreaCount >= maxInputAreaCount_; }
   bool IsOutputAreaFull() const { return nowOutputAreaCount >= maxOutputAreaCount_; }
@@ -75,6 +77,9 @@ class Producer : public engine::Component {
 
   // A carrier hands over one good; wrong or non-collectable goods are refused with an error.
   void AcceptInput(engine::GameObject* go);
+  // The gold one good put into this machine turns into (a truck's bundles; 0 for machines
+  // whose goods go on to another machine). O(1).
+  virtual std::int32_t GoldPerInput() const { return 0; }
   // Raises the level by one (refused at the last level).
   void UpgradeProducer();
   // Slides the output column's goods down to close a gap (column layout: nothing moves).

@@ -6,8 +6,13 @@ carries, its tag) and gives it a model made of the engine's primitive shapes. Th
 visual children only: colliders and navigation obstacles stay where the generator put them, so
 a moving part of a model (the press head, the truck's door) never pushes the player around.
 
+The parts a level's theme chooses (floor pattern, far wall, props, the goods' shapes) are in
+look_theme.py, in this palette's colours.
+
 World axes: y up, the camera looks along +z, so +x is screen right and -z is toward the player.
 """
+import look_theme
+
 
 # One soft, bright colour for each kind of thing. Models take their colours from here only.
 PALETTE = {
@@ -60,7 +65,22 @@ PALETTE = {
     "label": "#FFFFFFFF",
     "alert": "#FFD166",
     "full": "#FF5A5F",
+    # Props at the floor's edges (look_theme.py).
+    "prop_wood": "#C08A5B",
+    "prop_metal": "#7D8597",
+    "prop_crate": "#E0B07A",
+    "pot": "#B5654A",
+    "plant": "#5DAA68",
+    "plant_dark": "#3F8A4F",
+    "pipe": "#9AA5B1",
+    "lamp_shade": "#3D405B",
+    "barrel": "#E76F51",
 }
+
+# The theme of the scene being dressed: its floor pattern, goods, far wall and props (see
+# look_theme.py); dress_scene sets it from the level's data.
+THEME = {}
+DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "wallHeight": 1.1, "windows": 0, "props": []}
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
 HUD_CLEAR_ABOVE = 0.92  # world labels are not drawn above this screen height: the gold panel's strip
@@ -302,16 +322,8 @@ def dress_good(o, kind):
     # Goods show through machines as the figures do: one carried in front of a figure is drawn
     # after the figure's silhouette, so the figure never shows pale over its own stack.
     _drop_meshes(o)
-    if kind == "Parts":
-        _add_children(o, _obj("Model", children=[
-            _part("Gear", "Cylinder", "part", (0, 0, 0), (0.46, 0.2, 0.46), silhouette=True),
-            _part("ToothA", "Box", "part", (0, 0, 0), (0.6, 0.16, 0.14), silhouette=True),
-            _part("ToothB", "Box", "part", (0, 0, 0), (0.14, 0.16, 0.6), silhouette=True),
-            _part("Hub", "Cylinder", "part_hub", (0, 0.02, 0), (0.16, 0.22, 0.16), silhouette=True)]))
-    elif kind == "Boxes":
-        _add_children(o, _obj("Model", children=[
-            _part("Carton", "Box", "box", (0, 0, 0), (0.52, 0.3, 0.52), silhouette=True),
-            _part("Tape", "Box", "box_tape", (0, 0.151, 0), (0.53, 0.01, 0.12), silhouette=True)]))
+    if kind in ("Parts", "Boxes"):
+        _add_children(o, _obj("Model", children=look_theme.good_parts(THEME["goods"], kind)))
     elif kind == "Money":
         _add_children(o, _obj("Model", children=[
             _part("Bills", "Box", "money", (0, -0.05, 0), (0.56, 0.1, 0.32), silhouette=True),
@@ -393,7 +405,11 @@ def dress_walls(o):
             continue
         sx, sy, sz = mesh["fields"]["size"]
         mesh["fields"]["color"] = PALETTE["wall"]
-        _add_children(w, _part("Cap", "Box", "wall_top", (0, sy / 2 + 0.04, 0), (sx, 0.08, sz)))
+        if w["name"] == "WallNorth":
+            # The far wall is the backdrop of every screen: the theme's height and windows.
+            _add_children(w, *look_theme.far_wall((sx, sy, sz), THEME["wallHeight"], THEME["windows"]))
+        else:
+            _add_children(w, _part("Cap", "Box", "wall_top", (0, sy / 2 + 0.04, 0), (sx, 0.08, sz)))
 
 
 def dress_floor(o, has_walls=False):
@@ -405,14 +421,8 @@ def dress_floor(o, has_walls=False):
     cx, cz = fx + lx, fz + lz
     _drop_meshes(o)
     tile = 3.0
-    tiles = []
     nx, nz = int(sx // tile), int(sz // tile)
-    x0, z0 = cx - nx * tile / 2, cz - nz * tile / 2
-    for i in range(nx):
-        for j in range(nz):
-            if (i + j) % 2 == 0:
-                tiles.append(_part(f"Tile{i}_{j}", "Plane", "floor_tile",
-                                   (x0 + (i + 0.5) * tile, 0.004, z0 + (j + 0.5) * tile), (tile, 0.01, tile)))
+    tiles = look_theme.floor_tiles(THEME["floor"], cx, cz, sx, sz, tile)
     wx, wz = nx * tile / 2, nz * tile / 2
     h, thick, low = 1.1, 0.5, 0.45
     walls = [
@@ -615,17 +625,25 @@ def _frame_camera(camera, work, focus, framing):
         cam["fields"]["backgroundColor"] = PALETTE["ground"]
 
 
-def dress_scene(scene, framing=None, palette=None):
+def dress_scene(scene, framing=None, theme=None):
     """Dresses every object of a generated scene by its role; returns the scene. `framing` may
-    give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `palette` colours that
-    replace entries of PALETTE for this scene only."""
+    give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `theme` the level's
+    look: "palette" (colours that replace entries of PALETTE for this scene only), "floor",
+    "goods", "wallHeight", "windows" and "props" (look_theme.py)."""
+    theme = dict(DEFAULT_THEME, **(theme or {}))
     saved = dict(PALETTE)
-    PALETTE.update(palette or {})
+    PALETTE.update(theme.get("palette") or {})
+    THEME.clear()
+    THEME.update(theme)
     try:
-        return _dress(scene, framing or {})
+        scene = _dress(scene, framing or {})
+        if theme["props"]:
+            scene["objects"].append(look_theme.props(theme["props"]))
+        return scene
     finally:
         PALETTE.clear()
         PALETTE.update(saved)
+        THEME.clear()
 
 
 def _dress(scene, framing):

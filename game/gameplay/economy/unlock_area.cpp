@@ -42,6 +42,7 @@ void UnlockArea::UnlockObj() {
   if (engine::GameObject* prize = forUnlockObj.Get()) prize->SetActive(true);
   gameObject()->SetActive(false);
   PlayParticles();
+  onUnlocked.Invoke();
 }
 
 void UnlockArea::RestoreProgress(std::int32_t rest, bool done) {
@@ -50,6 +51,7 @@ void UnlockArea::RestoreProgress(std::int32_t rest, bool done) {
     restGoldForUnlock_ = 0;
     if (engine::GameObject* prize = forUnlockObj.Get()) prize->SetActive(true);
     gameObject()->SetActive(false);
+    onUnlocked.Invoke();
     return;
   }
   restGoldForUnlock_ = std::clamp(rest, 0, std::max(goldForUnlock, 0));

@@ -30,7 +30,9 @@ void AddCommonOptions(CLI::App* cmd, RunOptions& o) {
                   "screen size WxH, each side 16 to 8192 (run: 1080x1920; play: 540x960)");
   cmd->add_option("--assets", o.assets, "assets folder (default: the source tree's)");
   cmd->add_flag("--quiet", o.quiet, "do not print the log");
-  cmd->add_flag("--dev", o.dev, "developer mode: keep Debug.log in the working folder");
+  cmd->add_flag("--dev", o.dev,
+                "tester mode: show the test tools (win, lose, money, debug menu) and keep "
+                "Debug.log in the working folder");
 }
 
 }  // namespace

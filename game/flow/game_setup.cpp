@@ -15,6 +15,7 @@
 #include "game/save/game_saver_application.h"
 #include "game/services/service_components.h"
 #include "game/ui/ui_components.h"
+#include "game/ui/ui_level_goal.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendWorkerState(line);
   AppendUiState(line);
   AppendFlowState(line);
+  UILevelGoal::AppendState(line);
 }
 
 }  // namespace game

@@ -9,10 +9,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
+#include "engine/system/files.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_bake.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_obstacle.h"
@@ -141,22 +144,16 @@ void NavigationWorld::Rebuild() {
     entry.agent->crowdId_ = kInvalidNavAgent;
     entry.agent->placementFailed_ = false;
   }
-  NavMeshBuildInput input;
-  const NavMeshSurface* first = nullptr;
-  for (const Ref<NavMeshSurface>& surface : surfaces_) {
-    if (!first) first = surface.Get();
-    input.floors.push_back(surface->WorldBox());
-  }
-  if (!first) {
+  std::optional<NavMeshBuildInput> input = CurrentBuildInput();
+  if (!input) {
     buildError_ = "there is no walkable surface";
     return;
   }
-  input.settings.agent = {first->agentRadius, first->agentHeight, first->agentClimb};
-  input.settings.maxSlope = first->maxSlope;
-  for (const Ref<NavMeshObstacle>& obstacle : obstacles_)
-    input.obstacles.push_back(obstacle->WorldBox());
-
-  NavMeshBuildResult built = NavMeshBuilder::Build(input);
+  const NavMeshSurface* first = surfaces_.front().Get();
+  NavMeshBuildResult built;
+  built.mesh = BakedMesh(first->gameObject()->scene()->path(), *input);
+  meshWasBaked_ = built.mesh != nullptr;
+  if (!built.mesh) built = NavMeshBuilder::Build(*input);
   buildError_ = built.error;
   if (!built.mesh) {
     Debug::LogError(fmt::format("Navigation mesh could not be built from \"{}\": {}",
@@ -172,6 +169,45 @@ void NavigationWorld::Rebuild() {
     crowdSettings_.maxAgentRadius = std::max(crowdSettings_.maxAgentRadius, entry.agent->radius);
   if (!MakeCrowd()) return;
   for (AgentEntry& entry : agents_) Place(entry);
+}
+
+std::optional<NavMeshBuildInput> NavigationWorld::CurrentBuildInput() {
+  Prune();
+  if (surfaces_.empty()) return std::nullopt;
+  NavMeshBuildInput input;
+  for (const Ref<NavMeshSurface>& surface : surfaces_) input.floors.push_back(surface->WorldBox());
+  const NavMeshSurface* first = surfaces_.front().Get();
+  input.settings.agent = {first->agentRadius, first->agentHeight, first->agentClimb};
+  input.settings.maxSlope = first->maxSlope;
+  for (const Ref<NavMeshObstacle>& obstacle : obstacles_)
+    input.obstacles.push_back(obstacle->WorldBox());
+  return input;
+}
+
+std::shared_ptr<const NavMeshData> NavigationWorld::BakedMesh(const std::string& sceneFile,
+                                                              const NavMeshBuildInput& input) {
+  if (!useBaked_ || sceneFile.empty() || !NavMeshData::ReadsSerializedBytes()) return nullptr;
+  const std::string file = NavMeshBake::FileFor(sceneFile);
+  if (file != bakedFile_) {
+    bakedFile_ = file;
+    bakedBytes_.clear();
+    if (!Files::IsRegularFile(file)) return nullptr;  // none baked: built on the spot
+    const BoundedRead nav = Files::ReadAtMost(file, kMaxInputFileBytes);
+    const BoundedRead scene = Files::ReadAtMost(sceneFile, kMaxInputFileBytes);
+    if (!nav.bytes || !scene.bytes) return nullptr;
+    bakedBytes_ = *nav.bytes;
+    bakedSceneDigest_ = NavMeshBake::SceneDigest(*scene.bytes);
+    NavBakeRead read = NavMeshBake::Decode(bakedBytes_, bakedSceneDigest_, NavMeshBake::InputDigest(input));
+    if (!read.error.empty()) {
+      // Reported once per file: the rebuilds that carving obstacles ask for stay quiet.
+      Debug::LogError(fmt::format("{}: {}; it is not used (the level generators rebuild it)", file,
+                                  read.error));
+      bakedBytes_.clear();
+    }
+    return read.mesh;
+  }
+  if (bakedBytes_.empty()) return nullptr;
+  return NavMeshBake::Decode(bakedBytes_, bakedSceneDigest_, NavMeshBake::InputDigest(input)).mesh;
 }
 
 bool NavigationWorld::MakeCrowd() {

@@ -141,12 +141,22 @@ TEST_F(GameSaverTest, BothCopiesCorruptGiveANewRecordAndTheBadCopiesAreKept) {
   EXPECT_EQ(Coins(), 100) << "a new record starts at INIT_COUNT";
 
   auto lines = StorageLines(log);
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[3].rfind("[Brenvo] 加载主存档失败:" + MainPath() + ": ", 0), 0u);
   EXPECT_EQ(lines[4].rfind("[Brenvo] 加载备份存档失败:" + BackupPath() + ": ", 0), 0u);
-  EXPECT_EQ(lines[5], "[Brenvo] 没有存档，创建一份新的存档");
-  EXPECT_EQ(lines[6], "[Brenvo] 加载存档结束.");
-  EXPECT_EQ(ReadBytes(MainPath()), mainBytes);
+  EXPECT_EQ(lines[5], "[Brenvo] 加载存档结束.");
+  // In place of the new-save line, one error line says that progress was reset, why, and where
+  // the copies that could not be read now lie; they are moved aside at once.
+  const std::string folder = fs::path(MainPath()).parent_path().string();
+  const std::string reset = log.Unstamped(engine::LogType::Error).back();
+  EXPECT_EQ(reset.rfind("[Brenvo] progress was reset: both save copies were unreadable (", 0), 0u)
+      << reset;
+  EXPECT_NE(reset.find("they are kept as SaveData_1.unreadable and "
+                       "SaveData_1_BackUp.unreadable in " + folder),
+            std::string::npos)
+      << reset;
+  EXPECT_FALSE(log.Contains("[Brenvo] 没有存档，创建一份新的存档"));
+  EXPECT_FALSE(fs::exists(MainPath()));
 
   GameSaver::Instance().Save();
   EXPECT_EQ(ReadBytes(MainPath() + ".unreadable"), mainBytes);
@@ -191,8 +201,8 @@ TEST_F(GameSaverTest, AChangedPasswordStartsAfreshButKeepsTheOldCopies) {
   game::GameSaverStorage::Instance().SetPassword("changed-by-an-update");
   LogRecorder log;
   EXPECT_EQ(Coins(), 100);
-  ASSERT_EQ(log.Unstamped(engine::LogType::Error).size(), 4u)
-      << "the package's and the game's line for each copy";
+  ASSERT_EQ(log.Unstamped(engine::LogType::Error).size(), 5u)
+      << "the package's and the game's line for each copy, and the reset";
   for (const auto& line : log.Unstamped())
     EXPECT_EQ(line.find("changed-by-an-update"), std::string::npos) << line;
 

@@ -43,6 +43,8 @@ class ShellTables {
   ShellTables& operator=(const ShellTables&) = delete;
 
   std::filesystem::path DataFolder() const { return scratch_.path() / "data"; }
+  // Where the scenes of the levels (L1.json...) and the shell scenes lie.
+  std::filesystem::path ScenesFolder() const { return scratch_.path() / "assets/scenes"; }
 
  private:
   static void Forget() { BV::ResetSingletons(); }

@@ -8,6 +8,8 @@
 #include <chrono>
 
 #include "engine/assets/save_package.h"
+#include "engine/core/run_faults.h"
+#include "game/framework/game_notice.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver_constant.h"
 #include "game/save/game_saver_storage.h"
@@ -252,6 +254,22 @@ TEST_F(GameSaverTest, SaveLogsEachCopyAndStopsWhenTheMainCopyCannotBeWritten) {
   EXPECT_EQ(tagged[1].rfind("[Brenvo] 保存主存档失败!!!!:" + MainPath() + ": ", 0), 0u)
       << tagged[1];
   EXPECT_EQ(ReadBytes(BackupPath()), backupBefore);
+}
+
+TEST_F(GameSaverTest, AFailedSaveIsToldOnScreenUntilASaveWorksAgain) {
+  GameSaver::Instance().Load();
+  fs::create_directories(MainPath());  // the main copy's place is taken: every write fails
+  for (int i = 0; i < 3; ++i) GameSaver::Instance().Save();
+  const std::string notice = BV::GameNotice::Current();
+  EXPECT_EQ(notice.rfind("progress not saved: " + MainPath() + ": ", 0), 0u) << notice;
+  EXPECT_EQ(engine::RunFaults::LineOf("save"), notice);
+  EXPECT_TRUE(engine::RunFaults::AnyStanding());
+
+  fs::remove(MainPath());  // the next save point writes again
+  GameSaver::Instance().Save();
+  EXPECT_EQ(BV::GameNotice::Current(), "");
+  EXPECT_FALSE(engine::RunFaults::AnyStanding());
+  EXPECT_TRUE(engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier).value);
 }
 
 TEST_F(GameSaverTest, AFailedBackupWriteIsReportedAfterTheMainCopyIsWritten) {

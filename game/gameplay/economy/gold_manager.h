@@ -43,6 +43,10 @@ class GoldManager : public engine::Component {
   float FlyTime() const { return flyToEndTime; }
   // Icons still flying (their gold is not in NowMoney yet).
   int FlyingCount() const { return flying_; }
+  // Counts the gold of goods a hired worker delivered to be turned into money (the workers'
+  // earning rate is read from it), and the total so far in this level. O(1).
+  void NoteWorkerDelivery(std::int32_t gold) { workerDelivered_ += gold; }
+  std::int64_t WorkerDeliveredGold() const { return workerDelivered_; }
 
   // Cashes one money bundle: an icon flight, or the gold at once without flying money.
   void StartDoCash();
@@ -87,6 +91,7 @@ class GoldManager : public engine::Component {
   void MirrorIntoSave(std::int32_t value) const;
 
   int flying_ = 0;
+  std::int64_t workerDelivered_ = 0;
 };
 
 }  // namespace game

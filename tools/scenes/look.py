@@ -192,6 +192,14 @@ def _press_model(path):
     ])
 
 
+def _rising(machine, model):
+    """A machine switched on by an unlock rises into place when it appears; one there from the
+    start stands still. Returns the model."""
+    if machine.get("active") is False:
+        model.setdefault("components", []).append(_comp("RiseIn", depth=1.4, startScale=0.4, riseTime=0.55))
+    return model
+
+
 def dress_parts_machine(o, path):
     body = _child(o, "Body")
     if body is None:
@@ -200,7 +208,7 @@ def dress_parts_machine(o, path):
     # The work-cycle tween moves the press head only: scaling the body, which carries the
     # machine's collider, pushed a player leaning on the machine away at every pulse.
     body["components"] = [c for c in _components(body) if c["type"] != "TweenAnimation"]
-    _add_children(o, _press_model(path))
+    _add_children(o, _rising(o, _press_model(path)))
     producer = _find_comp(o, "PartsProducer")
     producer["fields"]["workTween"] = {"path": f"{path}/Model/Press", "type": "TweenAnimation"}
 
@@ -270,11 +278,12 @@ def dress_package_machine(o, path):
     body = _child(o, "Body")
     if body is not None:
         _drop_meshes(body)
-        _add_children(body,
+        # The table is a model under the body, so rising into place never moves the collider.
+        _add_children(body, _rising(o, _obj("Model", children=[
                       _part("Top", "Box", "table", (0, 0.5, 0), (2.6, 0.2, 1.8)),
                       _part("Tray", "Box", "table_leg", (0, 0.63, -0.2), (1.2, 0.06, 0.9)),
                       *[_part(f"Leg{i}", "Box", "table_leg", (x, -0.1, z), (0.18, 1.0, 0.18))
-                        for i, (x, z) in enumerate([(-1.1, -0.7), (1.1, -0.7), (-1.1, 0.7), (1.1, 0.7)])])
+                        for i, (x, z) in enumerate([(-1.1, -0.7), (1.1, -0.7), (-1.1, 0.7), (1.1, 0.7)])]])))
     figure = _child(o, "Figure")
     if figure is not None:
         _drop_meshes(figure)
@@ -293,7 +302,7 @@ def dress_truck(o, path):
                    children=[_part("Hub", "Cylinder", "hub", (0, 0, 0), (0.45, 0.5, 0.45))])
               for i, (x, z) in enumerate([(-1, -1.7), (1, -1.7), (-1, 1.6), (1, 1.6)])]
     # The cab faces the camera (smaller z) so the truck reads as one from the game's view.
-    _add_children(o, _obj("Model", children=[
+    _add_children(o, _rising(o, _obj("Model", children=[
         _part("Chassis", "Box", "wheel", (0, 0.6, -0.1), (2.2, 0.35, 5.0)),
         _part("Cargo", "Box", "truck_cargo", (0, 1.9, 0.55), (2.6, 2.3, 3.5)),
         _part("Stripe", "Box", "truck_stripe", (0, 1.55, 0.55), (2.64, 0.25, 3.3)),
@@ -306,7 +315,7 @@ def dress_truck(o, path):
         _part("Lamp2", "Sphere", "alert", (0.8, 1.2, -2.58), (0.3, 0.3, 0.1)),
         _part("Bumper", "Box", "steel", (0, 0.75, -2.6), (2.3, 0.25, 0.12)),
         *wheels,
-    ]))
+    ])))
     door = _child(o, "Door")
     if door is not None:
         # The door hangs on its front edge and swings out toward the loading side.
@@ -498,6 +507,9 @@ def _dress_widgets(o, parent_name=""):
             f.update({"spriteAtlas": "UI", "sprite": "ring"})
         elif name == "Handle":
             f.update({"spriteAtlas": "UI", "sprite": "knob"})
+    if o["name"] == "CoinIcon" and parent_name == "GoldPanel" and not _find_comp(o, "CounterPulse"):
+        # The counter's coin ticks as each flying coin lands on it.
+        o["components"].append(_comp("CounterPulse", gold={"path": "GoldManager", "type": "GoldManager"}))
     if o["name"] == "MoneyFlyStart" and not _find_comp(o, "CoinSpin"):
         o["components"].append(_comp("CoinSpin", spinRate=2.5))
     for c in o.get("children", []):

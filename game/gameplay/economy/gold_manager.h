@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/transform.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -32,6 +33,10 @@ class GoldManager : public engine::Component {
   engine::Ease flyToEndEase = engine::Ease::InQuad;
   bool useCustomEndEase = false;
   engine::AnimationCurve animationCurve;
+
+  // A flying icon reached the counter and its gold (the argument) was added: the moment a
+  // landing sound or the counter's pulse belongs to. Not invoked for gold added without a flight.
+  engine::Event<std::int32_t> OnCoinLanded;
 
   // The gold. O(1).
   std::int32_t NowMoney() const { return nowMoney; }

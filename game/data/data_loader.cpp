@@ -17,6 +17,10 @@ struct Holder : engine::Service {
   std::optional<Table> table;
   TableDict<typename Table::Record> empty;
 
+  void Forget() {
+    attempted = false;
+    table.reset();
+  }
   const TableDict<typename Table::Record>& Para() {
     if (!attempted) {
       attempted = true;
@@ -66,6 +70,11 @@ const TableDict<LEVEL_DATA>& DICT_LEVEL::Para() {
 bool DICT_LEVEL::Loaded() {
   HolderOf<LEVEL>().Para();
   return HolderOf<LEVEL>().table.has_value();
+}
+
+void ForgetLoadedTables() {
+  HolderOf<ITEMS>().Forget();
+  HolderOf<LEVEL>().Forget();
 }
 
 }  // namespace game

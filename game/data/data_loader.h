@@ -41,4 +41,8 @@ class DICT_LEVEL {
   static bool Loaded();
 };
 
+// Drops the tables this run has loaded, so the next access reads them from their files again
+// (tables rebuilt while the game runs). Main thread; not while a reference from Para is held.
+void ForgetLoadedTables();
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/engine_components.h"
+#include "game/flow/dev_notice.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/look_components.h"
 #include "game/flow/ui_state.h"
@@ -43,6 +44,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendWorkerState(line);
   AppendUiState(line);
   AppendFlowState(line);
+  AppendDevNoticeState(line);
 }
 
 }  // namespace game

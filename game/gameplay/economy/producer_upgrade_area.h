@@ -29,6 +29,9 @@ class ProducerUpgradeArea : public PricedArea {
   void UpgradeProducer();
   // Both labels <- the remaining price and the machine's level. O(digits).
   void RefreshTexts();
+  // Asks the machine's next price, or hides the area once the machine is at its last level.
+  // After Start only (it needs the machine's table loaded).
+  void Arm();
 
   // Finds the pair and installs the completion.
   void Awake() override;
@@ -43,8 +46,6 @@ class ProducerUpgradeArea : public PricedArea {
   }
 
  private:
-  void Arm();
-
   engine::Ref<UpgradeArea> upgradeArea;
   std::int32_t restGold_ = 0;
 };

@@ -36,10 +36,19 @@ void UnlockArea::RefreshUnlockText() {
 }
 
 void UnlockArea::UnlockObj() {
+  SwitchOn();
+  PlayParticles();
+}
+
+void UnlockArea::RestoreUnlocked() {
+  restGoldForUnlock_ = 0;
+  SwitchOn();
+}
+
+void UnlockArea::SwitchOn() {
   unlocked_ = true;
   if (engine::GameObject* prize = forUnlockObj.Get()) prize->SetActive(true);
   gameObject()->SetActive(false);
-  PlayParticles();
 }
 
 void UnlockArea::PlayParticles() {

@@ -34,6 +34,9 @@ class UnlockArea : public PricedArea {
   // The completion: the hidden object on, this area off, then the effects. Not during a
   // physics step's own iteration of this area's colliders (it deactivates the object).
   void UnlockObj();
+  // The state after a paid unlock without its effects (a level reloaded in place): the hidden
+  // object on, this area off. Same restriction as UnlockObj.
+  void RestoreUnlocked();
   // Activates every effect object in list order. O(effects).
   void PlayParticles();
 
@@ -51,6 +54,9 @@ class UnlockArea : public PricedArea {
   }
 
  private:
+  // The hidden object on, this area off, counted as unlocked.
+  void SwitchOn();
+
   engine::Ref<UpgradeArea> upgradeArea;
   std::int32_t restGoldForUnlock_ = 0;
   bool unlocked_ = false;

@@ -10,6 +10,7 @@
 #include "app/run_options.h"
 #include "app/screen_size.h"
 #include "engine/assets/resources.h"
+#include "engine/base/one_line.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -45,7 +46,7 @@ nlohmann::ordered_json StateLine() {
 }
 
 int Fail(int code, const std::string& line) {
-  std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
+  std::fprintf(stderr, "idle-factory: %s\n", engine::OneLine(line).c_str());
   return code;
 }
 
@@ -54,6 +55,8 @@ int ApplyCommonOptions(const RunOptions& o, int defaultWidth, int defaultHeight)
   if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
+  // Test tools only by choice: a run from the build tree is still a player's start.
+  if (o.dev) engine::Application::SetTesterMode(true);
   int w = defaultWidth, h = defaultHeight;
   if (!o.screen.empty() && !ParseScreenSize(o.screen, w, h))
     return Fail(2, "--screen: expected WIDTHxHEIGHT such as 1080x1920, got \"" + o.screen + "\"");

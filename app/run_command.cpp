@@ -30,7 +30,9 @@ void AddCommonOptions(CLI::App* cmd, RunOptions& o) {
                   "screen size WxH, each side 16 to 8192 (run: 1080x1920; play: 540x960)");
   cmd->add_option("--assets", o.assets, "assets folder (default: the source tree's)");
   cmd->add_flag("--quiet", o.quiet, "do not print the log");
-  cmd->add_flag("--dev", o.dev, "developer mode: keep Debug.log in the working folder, watch the level's files");
+  cmd->add_flag("--dev", o.dev,
+                "tester mode: show the test tools (win, lose, money, debug menu), keep "
+                "Debug.log in the working folder and watch the level's files (as --watch)");
   cmd->add_flag("--watch", o.watch,
                 "reload the level in place when its data file, scene or table sources change "
                 "(also on a script's \"reload\" event or SIGUSR1)");

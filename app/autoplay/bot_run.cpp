@@ -60,6 +60,8 @@ int RunBot(const BotOptions& o) {
   common.dataDir = o.dataDir;
   common.assets = o.assets;
   common.quiet = true;
+  // The bot plays a player's start; only the faults that win at once need the test win button.
+  common.dev = o.fault == Fault::Save || o.fault == Fault::QuickPass;
   if (int code = ApplyCommonOptions(common, 1080, 1920)) return code;
   std::ofstream state;
   if (!o.state.empty()) {

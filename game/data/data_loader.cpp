@@ -1,6 +1,7 @@
 #include "game/data/data_loader.h"
 
 #include "engine/assets/resources.h"
+#include "engine/base/one_line.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
@@ -45,7 +46,7 @@ std::optional<T> DataLoader::Load() {
   BrenvoDataSerializer serializer;
   auto result = serializer.DeserializeRoot<T>(*bytes);
   if (!result.ok()) {
-    engine::Debug::LogError("can not Deserialize file " + name + " " + result.error);
+    engine::Debug::LogError("can not Deserialize file " + name + " " + engine::OneLine(result.error));
     return std::nullopt;
   }
   return std::move(result.value);

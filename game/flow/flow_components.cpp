@@ -5,6 +5,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/game_item_manager.h"
 #include "game/flow/game_level_manager.h"
+#include "game/flow/level_progress_keeper.h"
 #include "game/flow/scene_change_controller.h"
 #include "game/flow/setup_game.h"
 
@@ -15,6 +16,7 @@ void RegisterFlowComponents() {
   registry.Register<SetupGame>("SetupGame");
   registry.Register<GameController>("GameController");
   registry.Register<GameLevelManager>("GameLevelManager");
+  registry.Register<LevelProgressKeeper>("LevelProgressKeeper");
   registry.Register<GameItemManager>("GameItemManager");
   registry.Register<SceneChangeController>("SceneChangeController");
   registry.Register<ChangeSceneLoading>("ChangeSceneLoading");

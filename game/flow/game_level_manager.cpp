@@ -2,6 +2,7 @@
 
 #include "game/data/data_loader.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/level_progress_keeper.h"
 #include "game/flow/scene_change_controller.h"
 #include "game/framework/debugger.h"
 #include "game/save/game_saver.h"
@@ -17,6 +18,8 @@ void GameLevelManager::LoadLevel(std::int32_t id) {
   }
   SceneChangeController* changer = SceneChangeController::Instance();
   if (!changer) return;
+  // What was bought in the level now loaded goes into the save before its scene goes.
+  if (LevelProgressKeeper* keeper = LevelProgressKeeper::Instance()) keeper->OnLevelLeaving();
   changer->m_finish = [] {
     if (GameLevelManager* levels = GameLevelManager::Instance()) levels->OnChangeFinished();
   };
@@ -39,6 +42,9 @@ void GameLevelManager::UnlockLevel() {
 void GameLevelManager::OnChangeFinished() {
   BV::Debugger::Log("[Brenvo] 加载{0}场景成功",
                     m_currentLevel ? m_currentLevel->SCENE.value_or("") : std::string());
+  if (m_currentLevel)
+    if (LevelProgressKeeper* keeper = LevelProgressKeeper::Instance())
+      keeper->OnLevelLoaded(m_currentLevel->ID);
   if (GameController* controller = GameController::Instance()) controller->GamePrepare();
 }
 

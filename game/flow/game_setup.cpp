@@ -16,6 +16,7 @@
 #include "game/save/game_saver_application.h"
 #include "game/services/service_components.h"
 #include "game/ui/ui_components.h"
+#include "game/ui/ui_level_goal.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendWorkerState(line);
   AppendUiState(line);
   AppendFlowState(line);
+  UILevelGoal::AppendState(line);
   AppendDevNoticeState(line);
 }
 

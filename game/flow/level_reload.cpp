@@ -10,23 +10,16 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/level_progress.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/player.h"
-#include "game/gameplay/carry/player_move2.h"
 #include "game/gameplay/economy/gold_manager.h"
-#include "game/gameplay/economy/producer_upgrade_area.h"
 #include "game/gameplay/economy/unlock_area.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/producer.h"
 
 namespace game {
 namespace {
-
-const std::int32_t* Find(const std::vector<std::pair<std::string, std::int32_t>>& list, const std::string& name) {
-  for (const auto& [key, value] : list)
-    if (key == name) return &value;
-  return nullptr;
-}
 
 void KeepPlayer(LevelKeep& keep) {
   GameManager* gm = GameManager::Instance();
@@ -35,29 +28,21 @@ void KeepPlayer(LevelKeep& keep) {
   keep.hasPlayer = true;
   keep.playerPosition = player->transform()->position();
   keep.playerRotation = player->transform()->rotation();
-  if (const Collector* hand = player->GetCollector()) {
-    keep.capacityLevel = hand->CollectorLevel();
+  if (const Collector* hand = player->GetCollector())
     for (const auto& good : hand->CollectedItemList())
       if (const CollectableItem* item = good ? good->GetComponent<CollectableItem>() : nullptr)
         keep.carried.push_back(item->CollectableItemType());
-  }
-  if (const PlayerMove2* move = player->PlayerMove()) keep.speedLevel = move->MoveLevel();
 }
 
 void KeepEconomy(LevelKeep& keep) {
   GameManager* gm = GameManager::Instance();
   if (const GoldManager* gold = gm ? gm->GetGoldManager() : nullptr)
     keep.gold = gold->NowMoney() + gold->FlyingCount() * gold->CashValue();
-  for (const UnlockArea* area : engine::FindObjectsOfType<UnlockArea>(true)) {
-    const std::string& name = area->gameObject()->name();
-    if (area->IsUnlocked()) {
-      keep.unlocked.push_back(name);
-    } else if (area->RestGoldForUnlock() < area->GoldForUnlock()) {
-      keep.paidIntoUnlocks.emplace_back(name, area->GoldForUnlock() - area->RestGoldForUnlock());
-    }
-  }
-  for (const Producer* machine : engine::FindObjectsOfType<Producer>(true))
-    if (machine->NowLevel() > 0) keep.machineLevels.emplace_back(machine->gameObject()->name(), machine->NowLevel());
+  CaptureLevelProgress(keep.purchases);
+  for (const UnlockArea* area : engine::FindObjectsOfType<UnlockArea>(true))
+    if (!area->IsUnlocked() && area->RestGoldForUnlock() < area->GoldForUnlock())
+      keep.paidIntoUnlocks.emplace_back(ScenePath(*area->gameObject()),
+                                        area->GoldForUnlock() - area->RestGoldForUnlock());
 }
 
 // The template of the goods of `kind`: the finished good of a machine that makes them.
@@ -102,50 +87,28 @@ void LevelRestorer::Start() {
 }
 
 engine::Routine LevelRestorer::Restore() {
-  RestoreUnlocks();
-  RestorePlayer();
+  RepriceOpenUnlocks();
+  RestoreUnlockAreas(keep.purchases);
   RestoreCarried();
   if (GoldManager* gold = GameManager::CurrentGold(); gold && gold->NowMoney() != keep.gold)
     gold->SetNowMoney(keep.gold);
   // Machines switched on above run their own start first.
   co_await engine::NextFrame();
-  RestoreMachines();
+  RestorePurchases(keep.purchases);
   engine::Destroy(gameObject());
 }
 
-void LevelRestorer::RestoreUnlocks() const {
-  for (UnlockArea* area : engine::FindObjectsOfType<UnlockArea>(true)) {
-    const std::string& name = area->gameObject()->name();
-    const bool done = std::find(keep.unlocked.begin(), keep.unlocked.end(), name) != keep.unlocked.end();
-    const std::int32_t* paid = Find(keep.paidIntoUnlocks, name);
-    if (!done && !paid) continue;
-    const std::int32_t rest = done ? 0 : std::max(area->GoldForUnlock() - *paid, 0);
-    area->SetRestGoldForUnlock(rest);
-    if (rest == 0) {
-      area->RestoreUnlocked();
-    } else {
-      area->RefreshUnlockText();
+void LevelRestorer::RepriceOpenUnlocks() {
+  for (const UnlockArea* area : engine::FindObjectsOfType<UnlockArea>(true)) {
+    const std::string path = ScenePath(*area->gameObject());
+    for (auto& [openPath, paid] : keep.paidIntoUnlocks) {
+      if (openPath != path) continue;
+      for (ObjUnlockProgress& saved : keep.purchases.unlockAreas) {
+        if (saved.path != path || saved.done) continue;
+        saved.rest = std::max(area->GoldForUnlock() - paid, 0);
+        saved.done = saved.rest == 0;
+      }
     }
-  }
-}
-
-void LevelRestorer::RestorePlayer() const {
-  GameManager* gm = GameManager::Instance();
-  Player* player = gm ? gm->GetPlayer() : nullptr;
-  if (!player) return;
-  if (PlayerMove2* move = player->GetComponent<PlayerMove2>())
-    move->SetMoveLevel(std::min(keep.speedLevel, move->MaxLevel()));
-  if (Collector* hand = player->GetComponent<Collector>())
-    hand->SetCollectorLevel(std::min(keep.capacityLevel, hand->MaxLevel()));
-}
-
-void LevelRestorer::RestoreMachines() const {
-  for (ProducerUpgradeArea* area : engine::FindObjectsOfType<ProducerUpgradeArea>(true)) {
-    Producer* machine = area->GetProducer();
-    const std::int32_t* level = machine ? Find(keep.machineLevels, machine->gameObject()->name()) : nullptr;
-    if (!level) continue;
-    while (machine->NowLevel() < *level && !machine->IsFullLevel()) machine->UpgradeProducer();
-    area->Arm();
   }
 }
 

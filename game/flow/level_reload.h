@@ -1,10 +1,12 @@
 #pragma once
 // A level reloaded in place while it runs (a designer changed its data): the running level
 // scene is swapped for a fresh read of its file, and what the player has is carried over: where
-// the player stands and faces, the goods in hand, the gold, the capacity and speed levels, the
-// machines' levels and what was paid into unlock areas (a paid-up area stays unlocked). What
-// no longer exists in the new scene (an area or machine renamed away) is dropped; levels above
-// a shortened table end at its last row. Hired workers are not carried over: they start again.
+// the player stands and faces, the goods in hand, the gold, and the purchases as the save keeps
+// them (game/flow/level_progress.h: unlock areas, machine levels, the stations' tracks with the
+// hired workers). What was paid into an open unlock area stays paid: against a new price the
+// rest is the new price less what was paid, and an area paid up by it unlocks. What no longer
+// exists in the new scene (an area or machine renamed away) is dropped; levels above a
+// shortened table end at its last row. Money lying on the floor is not carried over.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/routine/routine.h"
 #include "game/gameplay/production/item_types.h"
+#include "game/save/obj_level_progress.h"
 
 namespace game {
 
@@ -25,11 +28,8 @@ struct LevelKeep {
   glm::quat playerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   std::vector<ECollectableItemType> carried;  // bottom first
   std::int32_t gold = 0;                      // with the gold of icons still flying
-  std::int32_t speedLevel = 0;
-  std::int32_t capacityLevel = 0;
-  std::vector<std::pair<std::string, std::int32_t>> paidIntoUnlocks;  // area name, gold paid
-  std::vector<std::string> unlocked;                                  // area names
-  std::vector<std::pair<std::string, std::int32_t>> machineLevels;    // machine name, level
+  ObjLevelProgress purchases;
+  std::vector<std::pair<std::string, std::int32_t>> paidIntoUnlocks;  // open area's path, gold paid
 };
 
 // Reads what a reload keeps from the running level (GameManager::Instance's scene); an empty
@@ -42,9 +42,9 @@ LevelKeep KeepRunningLevel();
 std::string ReloadLevelInPlace();
 
 // Puts a LevelKeep back into a freshly loaded level. It lives on an object of its own in the
-// new scene: in its first frame the unlocks, gold, the player's levels and the goods in hand
-// (machines switched on by unlocks start that frame), in the next the machines' levels; then
-// it removes itself.
+// new scene: in its first frame the unlock areas, the gold and the goods in hand (machines
+// switched on by unlocks start that frame), in the next the machines' levels and the stations'
+// tracks; then it removes itself.
 class LevelRestorer : public engine::Component {
  public:
   LevelKeep keep;
@@ -57,9 +57,8 @@ class LevelRestorer : public engine::Component {
 
  private:
   engine::Routine Restore();
-  void RestoreUnlocks() const;
-  void RestorePlayer() const;
-  void RestoreMachines() const;
+  // What was paid into open unlock areas, against their prices in the new scene.
+  void RepriceOpenUnlocks();
   void RestoreCarried() const;
 };
 

@@ -2,11 +2,13 @@
 
 #include "engine/assets/fields.h"
 #include "game/ui/overlay_camera_setter.h"
+#include "game/ui/tester_only.h"
 #include "game/ui/ui_debug.h"
 #include "game/ui/ui_debug_level.h"
 #include "game/ui/ui_debug_playing.h"
 #include "game/ui/ui_game_panels.h"
 #include "game/ui/ui_game_resource.h"
+#include "game/ui/ui_level_goal.h"
 
 namespace game {
 
@@ -24,6 +26,8 @@ void RegisterUiComponents() {
   registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
   registry.Register<UIGameResource>("UIGameResource");
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
+  registry.Register<TesterOnly>("TesterOnly");
+  registry.Register<UILevelGoal>("UILevelGoal");
 }
 
 }  // namespace game

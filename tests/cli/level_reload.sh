@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A level reloaded in place from its files while it runs headless (run --watch): a script's
 # "reload" event regenerates the scene from the edited data file and keeps the player's place,
-# goods, gold and unlocks; an edit during the run shows its new price within 60 frames; a broken
+# goods, gold, unlocks and hired worker; an edit during the run shows its new price within 60 frames; a broken
 # data file is shown as one line and the level plays on.
 set -u
 bin="$1"
@@ -49,6 +49,8 @@ if not before["player"]["carrying"] or before["player"]["carrying"] != after["pl
 done = lambda line: sorted(a["name"] for a in line["unlockAreas"] if a["done"])
 if not done(before) or done(before) != done(after):
     problems.append(f"unlocked {done(before)} before, {done(after)} after")
+if len(before["workers"]) != 1 or len(later["workers"]) != 1:
+    problems.append(f"{len(before['workers'])} workers before, {len(later['workers'])} after")
 machines = lambda line: sorted(p["name"] for p in line["producers"])
 if machines(before) != machines(after) or machines(after) != machines(later):
     problems.append(f"machines {machines(before)} before, {machines(after)} after")

@@ -6,8 +6,13 @@ carries, its tag) and gives it a model made of the engine's primitive shapes. Th
 visual children only: colliders and navigation obstacles stay where the generator put them, so
 a moving part of a model (the press head, the truck's door) never pushes the player around.
 
+The parts a level's theme chooses (floor pattern, far wall, props, the goods' shapes) are in
+look_theme.py, in this palette's colours.
+
 World axes: y up, the camera looks along +z, so +x is screen right and -z is toward the player.
 """
+import look_theme
+
 
 # One soft, bright colour for each kind of thing. Models take their colours from here only.
 PALETTE = {
@@ -60,7 +65,22 @@ PALETTE = {
     "label": "#FFFFFFFF",
     "alert": "#FFD166",
     "full": "#FF5A5F",
+    # Props at the floor's edges (look_theme.py).
+    "prop_wood": "#C08A5B",
+    "prop_metal": "#7D8597",
+    "prop_crate": "#E0B07A",
+    "pot": "#B5654A",
+    "plant": "#5DAA68",
+    "plant_dark": "#3F8A4F",
+    "pipe": "#9AA5B1",
+    "lamp_shade": "#3D405B",
+    "barrel": "#E76F51",
 }
+
+# The theme of the scene being dressed: its floor pattern, goods, far wall and props (see
+# look_theme.py); dress_scene sets it from the level's data.
+THEME = {}
+DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "wallHeight": 1.1, "windows": 0, "props": []}
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
 HUD_CLEAR_ABOVE = 0.92  # world labels are not drawn above this screen height: the gold panel's strip
@@ -89,18 +109,31 @@ def _comp(type_, **fields):
     return comp(type_, **fields)
 
 
-def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0)):
-    return _comp("MeshRenderer", primitive=primitive, color=PALETTE.get(colour, colour),
-                 size=[round(v, 4) for v in size], center=[round(v, 4) for v in center])
+def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0), silhouette=False):
+    fields = dict(primitive=primitive, color=PALETTE.get(colour, colour),
+                  size=[round(v, 4) for v in size], center=[round(v, 4) for v in center])
+    if silhouette:
+        fields["silhouette"] = True
+    return _comp("MeshRenderer", **fields)
 
 
-def _part(name, primitive, colour, pos, size, rot=None, extra=()):
-    return _obj(name, pos, rot=rot, components=[_mesh(primitive, colour, size)] + list(extra))
+def _part(name, primitive, colour, pos, size, rot=None, extra=(), silhouette=False):
+    return _obj(name, pos, rot=rot, components=[_mesh(primitive, colour, size, silhouette=silhouette)] + list(extra))
 
 
-def _pose(animator, parameter, rest=(0, 0, 0), active=(0, 0, 0), bob=(0, 0, 0), rate=0.0, follow=8.0):
-    return _comp("AnimatorPose", animator=animator, parameter=parameter, restEuler=list(rest),
-                 activeEuler=list(active), bobOffset=list(bob), bobRate=rate, followSpeed=follow)
+def _pose(animator, parameter, rest=(0, 0, 0), active=(0, 0, 0), bob=(0, 0, 0), rate=0.0, follow=8.0,
+          swing=None, swing_rate=0.0, swing_phase=0.0):
+    fields = dict(animator=animator, parameter=parameter, restEuler=list(rest), activeEuler=list(active),
+                  bobOffset=list(bob), bobRate=rate, followSpeed=follow)
+    if swing:
+        fields.update(swingEuler=list(swing), swingRate=swing_rate, swingPhase=swing_phase)
+    return _comp("AnimatorPose", **fields)
+
+
+# A stride: legs swing this far either way, the arms less (they hold the stack in front).
+LEG_SWING = 34.0
+ARM_SWING = 16.0
+STRIDES_PER_SECOND = 1.6
 
 
 # ---- scene walking -------------------------------------------------------------------------
@@ -172,33 +205,52 @@ def dress_parts_machine(o, path):
     producer["fields"]["workTween"] = {"path": f"{path}/Model/Press", "type": "TweenAnimation"}
 
 
-def _figure(path, shirt, pants, seated=False, cap=None):
-    """A chibi figure facing +z: legs, body, head with eyes, arms; bobs while it walks."""
-    animator = path
-    legs_y = 0.28
+def _limb(name, pivot, colour, length, width, animator, phase, swing, rest=(0, 0, 0), silhouette=False):
+    """A capsule limb hanging from its pivot (a hip or a shoulder), swinging about it in step."""
+    pose = ([] if animator is None else
+            [_pose(animator, "Blend", rest=rest, active=rest, swing=(swing, 0, 0),
+                   swing_rate=STRIDES_PER_SECOND, swing_phase=phase, follow=6.0)])
+    return _obj(name, pivot, rot=rest if any(rest) else None, components=pose,
+                children=[_part("Limb", "Capsule", colour, (0, -length / 2, 0), (width, length, width),
+                                silhouette=silhouette)])
+
+
+def _figure(path, shirt, pants, seated=False, cap=None, silhouette=False, walks=True):
+    """A chibi figure facing +z: legs, body, head with eyes, arms; walks with swinging limbs and a
+    bob (unless `walks` is off: a figure without an animator). `silhouette` figures show through
+    whatever hides them."""
+    animator = path if walks else None
+    sil = silhouette
     parts = []
     if not seated:
-        parts += [_part("LegL", "Capsule", pants, (-0.16, legs_y, 0), (0.24, 0.56, 0.24)),
-                  _part("LegR", "Capsule", pants, (0.16, legs_y, 0), (0.24, 0.56, 0.24))]
+        parts += [_limb("LegL", (-0.16, 0.56, 0), pants, 0.56, 0.24, animator, 0.0, LEG_SWING, silhouette=sil),
+                  _limb("LegR", (0.16, 0.56, 0), pants, 0.56, 0.24, animator, 0.5, LEG_SWING, silhouette=sil)]
     parts += [
-        _part("Torso", "Capsule", shirt, (0, 0.85, 0), (0.72, 0.85, 0.6)),
-        _part("Head", "Sphere", "skin", (0, 1.48, 0), (0.62, 0.6, 0.6)),
+        _part("Torso", "Capsule", shirt, (0, 0.85, 0), (0.72, 0.85, 0.6), silhouette=sil),
+        _part("Head", "Sphere", "skin", (0, 1.48, 0), (0.62, 0.6, 0.6), silhouette=sil),
         _part("EyeL", "Sphere", "eye", (-0.13, 1.52, 0.27), (0.1, 0.12, 0.08)),
         _part("EyeR", "Sphere", "eye", (0.13, 1.52, 0.27), (0.1, 0.12, 0.08)),
-        _part("ArmL", "Capsule", shirt, (-0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
-        _part("ArmR", "Capsule", shirt, (0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
     ]
+    if seated:
+        parts += [_part("ArmL", "Capsule", shirt, (-0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
+                  _part("ArmR", "Capsule", shirt, (0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0))]
+    else:
+        # Arms against the legs: the left arm goes forward with the right leg.
+        parts += [_limb("ArmL", (-0.44, 1.12, -0.04), shirt, 0.55, 0.2, animator, 0.5, ARM_SWING, rest=(-35, 0, 0),
+                        silhouette=sil),
+                  _limb("ArmR", (0.44, 1.12, -0.04), shirt, 0.55, 0.2, animator, 0.0, ARM_SWING, rest=(-35, 0, 0),
+                        silhouette=sil)]
     if cap:
-        parts += [_part("Cap", "Cylinder", cap, (0, 1.74, 0), (0.6, 0.16, 0.6)),
-                  _part("Brim", "Box", cap, (0, 1.69, 0.3), (0.42, 0.05, 0.3))]
+        parts += [_part("Cap", "Cylinder", cap, (0, 1.74, 0), (0.6, 0.16, 0.6), silhouette=sil),
+                  _part("Brim", "Box", cap, (0, 1.69, 0.3), (0.42, 0.05, 0.3), silhouette=sil)]
     pose = (_pose(animator, "IsWorking", bob=(0, 0.08, 0), rate=3.0) if seated
-            else _pose(animator, "Blend", bob=(0, 0.12, 0), rate=3.2))
+            else _pose(animator, "Blend", bob=(0, 0.1, 0), rate=2 * STRIDES_PER_SECOND))
     return _obj("Model", components=[pose], children=parts)
 
 
 def dress_player(o, path):
     _drop_meshes(o)
-    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap"),
+    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap", silhouette=True),
                   # Over the stack when the hands are full: how many it holds.
                   _obj("CarryCount", (0, 1.6, 0.65), components=[
                       _comp("Text", text="", fontSize=44, color=PALETTE["full"] + "FF", alignment="MiddleCenter",
@@ -211,7 +263,7 @@ def dress_player(o, path):
 
 def dress_worker(o, path):
     _drop_meshes(o)
-    _add_children(o, _figure(path, "worker_shirt", "worker_pants"))
+    _add_children(o, _figure(path, "worker_shirt", "worker_pants", silhouette=True))
 
 
 def dress_package_machine(o, path):
@@ -267,22 +319,16 @@ def dress_truck(o, path):
 
 
 def dress_good(o, kind):
+    # Goods show through machines as the figures do: one carried in front of a figure is drawn
+    # after the figure's silhouette, so the figure never shows pale over its own stack.
     _drop_meshes(o)
-    if kind == "Parts":
-        _add_children(o, _obj("Model", children=[
-            _part("Gear", "Cylinder", "part", (0, 0, 0), (0.46, 0.2, 0.46)),
-            _part("ToothA", "Box", "part", (0, 0, 0), (0.6, 0.16, 0.14)),
-            _part("ToothB", "Box", "part", (0, 0, 0), (0.14, 0.16, 0.6)),
-            _part("Hub", "Cylinder", "part_hub", (0, 0.02, 0), (0.16, 0.22, 0.16))]))
-    elif kind == "Boxes":
-        _add_children(o, _obj("Model", children=[
-            _part("Carton", "Box", "box", (0, 0, 0), (0.52, 0.3, 0.52)),
-            _part("Tape", "Box", "box_tape", (0, 0.151, 0), (0.53, 0.01, 0.12))]))
+    if kind in ("Parts", "Boxes"):
+        _add_children(o, _obj("Model", children=look_theme.good_parts(THEME["goods"], kind)))
     elif kind == "Money":
         _add_children(o, _obj("Model", children=[
-            _part("Bills", "Box", "money", (0, -0.05, 0), (0.56, 0.1, 0.32)),
-            _part("Bills2", "Box", "money_dark", (0.02, 0.05, 0.01), (0.54, 0.1, 0.3)),
-            _part("Band", "Box", "money_band", (0, 0.0, 0), (0.14, 0.22, 0.34))]))
+            _part("Bills", "Box", "money", (0, -0.05, 0), (0.56, 0.1, 0.32), silhouette=True),
+            _part("Bills2", "Box", "money_dark", (0.02, 0.05, 0.01), (0.54, 0.1, 0.3), silhouette=True),
+            _part("Band", "Box", "money_band", (0, 0.0, 0), (0.14, 0.22, 0.34), silhouette=True)]))
 
 
 def _frame(size, colour, height=0.08, width=0.12):
@@ -339,7 +385,7 @@ def dress_station(o, path):
     keeper = _child(o, "Keeper")
     if keeper is not None and _find_comp(keeper, "MeshRenderer"):
         _drop_meshes(keeper)
-        model = _figure(f"{path}/Keeper", "station_desk", "player_pants")
+        model = _figure(f"{path}/Keeper", "station_desk", "player_pants", walks=False)
         model["transform"] = {"position": [0, -0.9, 0], "rotation": [0, 180, 0]}
         model["components"] = []
         _add_children(keeper, model)
@@ -359,7 +405,11 @@ def dress_walls(o):
             continue
         sx, sy, sz = mesh["fields"]["size"]
         mesh["fields"]["color"] = PALETTE["wall"]
-        _add_children(w, _part("Cap", "Box", "wall_top", (0, sy / 2 + 0.04, 0), (sx, 0.08, sz)))
+        if w["name"] == "WallNorth":
+            # The far wall is the backdrop of every screen: the theme's height and windows.
+            _add_children(w, *look_theme.far_wall((sx, sy, sz), THEME["wallHeight"], THEME["windows"]))
+        else:
+            _add_children(w, _part("Cap", "Box", "wall_top", (0, sy / 2 + 0.04, 0), (sx, 0.08, sz)))
 
 
 def dress_floor(o, has_walls=False):
@@ -371,14 +421,8 @@ def dress_floor(o, has_walls=False):
     cx, cz = fx + lx, fz + lz
     _drop_meshes(o)
     tile = 3.0
-    tiles = []
     nx, nz = int(sx // tile), int(sz // tile)
-    x0, z0 = cx - nx * tile / 2, cz - nz * tile / 2
-    for i in range(nx):
-        for j in range(nz):
-            if (i + j) % 2 == 0:
-                tiles.append(_part(f"Tile{i}_{j}", "Plane", "floor_tile",
-                                   (x0 + (i + 0.5) * tile, 0.004, z0 + (j + 0.5) * tile), (tile, 0.01, tile)))
+    tiles = look_theme.floor_tiles(THEME["floor"], cx, cz, sx, sz, tile)
     wx, wz = nx * tile / 2, nz * tile / 2
     h, thick, low = 1.1, 0.5, 0.45
     walls = [
@@ -581,17 +625,25 @@ def _frame_camera(camera, work, focus, framing):
         cam["fields"]["backgroundColor"] = PALETTE["ground"]
 
 
-def dress_scene(scene, framing=None, palette=None):
+def dress_scene(scene, framing=None, theme=None):
     """Dresses every object of a generated scene by its role; returns the scene. `framing` may
-    give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `palette` colours that
-    replace entries of PALETTE for this scene only."""
+    give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `theme` the level's
+    look: "palette" (colours that replace entries of PALETTE for this scene only), "floor",
+    "goods", "wallHeight", "windows" and "props" (look_theme.py)."""
+    theme = dict(DEFAULT_THEME, **(theme or {}))
     saved = dict(PALETTE)
-    PALETTE.update(palette or {})
+    PALETTE.update(theme.get("palette") or {})
+    THEME.clear()
+    THEME.update(theme)
     try:
-        return _dress(scene, framing or {})
+        scene = _dress(scene, framing or {})
+        if theme["props"]:
+            scene["objects"].append(look_theme.props(theme["props"]))
+        return scene
     finally:
         PALETTE.clear()
         PALETTE.update(saved)
+        THEME.clear()
 
 
 def _dress(scene, framing):

@@ -1,5 +1,6 @@
 #include "game/gameplay/economy/producer_upgrade_area.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/log.h"
@@ -32,6 +33,16 @@ void ProducerUpgradeArea::UpgradeProducer() {
   machine->UpgradeProducer();
   engine::Debug::Log("<color=orange>升级机器</color>");
   Arm();
+}
+
+void ProducerUpgradeArea::RestoreProgress(std::int32_t level, std::int32_t rest) {
+  Producer* machine = producer.Get();
+  if (!machine) return;
+  while (machine->NowLevel() < level && !machine->IsFullLevel()) machine->UpgradeProducer();
+  Arm();
+  if (machine->IsFullLevel() || rest < 0) return;  // below 0: nothing was paid there yet
+  restGold_ = std::clamp(rest, 0, std::max(machine->GoldForUpdate(), 0));
+  RefreshTexts();
 }
 
 void ProducerUpgradeArea::Arm() {

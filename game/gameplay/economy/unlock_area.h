@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "game/gameplay/economy/priced_area.h"
 
@@ -18,6 +19,9 @@ class UnlockArea : public PricedArea {
   engine::Ref<engine::GameObject> forUnlockObj;
   std::int32_t goldForUnlock = 100;
   std::vector<engine::Ref<engine::GameObject>> particleObjList;
+  // Raised once when the area is done: at the end of the completion (the prize on, this area
+  // off, the effects started), or when a saved level puts it back done. A level's goal listens.
+  engine::Event<> onUnlocked;
 
   // The full price. O(1).
   std::int32_t GoldForUnlock() const { return goldForUnlock; }
@@ -34,11 +38,12 @@ class UnlockArea : public PricedArea {
   // The completion: the hidden object on, this area off, then the effects. Not during a
   // physics step's own iteration of this area's colliders (it deactivates the object).
   void UnlockObj();
-  // The state after a paid unlock without its effects (a level reloaded in place): the hidden
-  // object on, this area off. Same restriction as UnlockObj.
-  void RestoreUnlocked();
   // Activates every effect object in list order. O(effects).
   void PlayParticles();
+  // Puts the area back as an earlier run left it: `done` switches the prize on and this area
+  // off without the effects (they played back then) and raises onUnlocked; otherwise `rest`
+  // (held to 0..the full price) is what is left to pay. O(digits). After the area's Awake.
+  void RestoreProgress(std::int32_t rest, bool done);
 
   // Finds the pair, starts at the full price and installs the completion.
   void Awake() override;
@@ -54,9 +59,6 @@ class UnlockArea : public PricedArea {
   }
 
  private:
-  // The hidden object on, this area off, counted as unlocked.
-  void SwitchOn();
-
   engine::Ref<UpgradeArea> upgradeArea;
   std::int32_t restGoldForUnlock_ = 0;
   bool unlocked_ = false;

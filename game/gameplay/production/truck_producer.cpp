@@ -58,8 +58,8 @@ void TruckProducer::ProducePackagesOverTime() {
   if (!hasInput_) return;
   SetDoorOpen(true);
   AddPassTime(engine::Time::deltaTime());
-  if (PassTime() < ProduceInterval()) return;
-  SetPassTime(PassTime() - ProduceInterval());
+  if (!IntervalReached()) return;
+  CarryOverInterval();
   ConsumeOnePackage();
   engine::Ref<TruckProducer> self(this);
   for (std::int32_t i = 0; i < splashMoneyData.bundleCount; ++i)

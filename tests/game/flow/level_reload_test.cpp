@@ -28,7 +28,7 @@
 namespace {
 
 template <class T>
-T* Named(const std::string& name) {
+T* ObjectNamed(const std::string& name) {
   for (T* c : engine::FindObjectsOfType<T>(true))
     if (c->gameObject()->name() == name) return c;
   return nullptr;
@@ -52,11 +52,11 @@ class LevelReloadTest : public testing_support::RuntimeTest {
 
 TEST_F(LevelReloadTest, KeepsWhatThePlayerHasAndDropsTheOldObjects) {
   game::GameManager::CurrentGold()->SetNowMoney(500);
-  Named<game::UnlockArea>("UnlockPartsMachine3")->UnlockObj();
-  game::UnlockArea* truck = Named<game::UnlockArea>("UnlockTruck2");
+  ObjectNamed<game::UnlockArea>("UnlockPartsMachine3")->UnlockObj();
+  game::UnlockArea* truck = ObjectNamed<game::UnlockArea>("UnlockTruck2");
   truck->SetRestGoldForUnlock(truck->GoldForUnlock() - 300);
   Frames(1);  // the unlocked machine starts
-  Named<game::Producer>("PartsMachine3")->UpgradeProducer();
+  ObjectNamed<game::Producer>("PartsMachine3")->UpgradeProducer();
   player()->GetComponent<game::PlayerMove2>()->SetMoveLevel(1);
   player()->transform()->SetPosition({-6.0f, 0.0f, 4.0f});
   const engine::Ref<game::Player> old(player());
@@ -65,12 +65,12 @@ TEST_F(LevelReloadTest, KeepsWhatThePlayerHasAndDropsTheOldObjects) {
   Frames(2);
   EXPECT_FALSE(old);
   EXPECT_EQ(game::GameManager::CurrentGold()->NowMoney(), 500);
-  EXPECT_TRUE(Named<game::UnlockArea>("UnlockPartsMachine3")->IsUnlocked());
-  game::Producer* machine = Named<game::Producer>("PartsMachine3");
+  EXPECT_TRUE(ObjectNamed<game::UnlockArea>("UnlockPartsMachine3")->IsUnlocked());
+  game::Producer* machine = ObjectNamed<game::Producer>("PartsMachine3");
   ASSERT_NE(machine, nullptr);
   EXPECT_TRUE(machine->gameObject()->activeInHierarchy());
   EXPECT_EQ(machine->NowLevel(), 1);
-  truck = Named<game::UnlockArea>("UnlockTruck2");
+  truck = ObjectNamed<game::UnlockArea>("UnlockTruck2");
   EXPECT_EQ(truck->RestGoldForUnlock(), truck->GoldForUnlock() - 300);
   EXPECT_FALSE(truck->IsUnlocked());
   EXPECT_EQ(player()->GetComponent<game::PlayerMove2>()->MoveLevel(), 1);
@@ -81,9 +81,9 @@ TEST_F(LevelReloadTest, KeepsWhatThePlayerHasAndDropsTheOldObjects) {
 }
 
 TEST_F(LevelReloadTest, APriceRaisedOverWhatWasPaidLeavesTheRestToPayAndOneLoweredUnderItUnlocks) {
-  game::UnlockArea* truck = Named<game::UnlockArea>("UnlockTruck2");
+  game::UnlockArea* truck = ObjectNamed<game::UnlockArea>("UnlockTruck2");
   truck->SetRestGoldForUnlock(truck->GoldForUnlock() - 300);
-  game::UnlockArea* machine = Named<game::UnlockArea>("UnlockPartsMachine3");
+  game::UnlockArea* machine = ObjectNamed<game::UnlockArea>("UnlockPartsMachine3");
   machine->SetRestGoldForUnlock(machine->GoldForUnlock() - 50);
   // The designer's edit: the truck dearer, the third parts machine cheaper than what was paid.
   std::ifstream in(scene());
@@ -98,9 +98,9 @@ TEST_F(LevelReloadTest, APriceRaisedOverWhatWasPaidLeavesTheRestToPayAndOneLower
 
   ASSERT_EQ(game::ReloadLevelInPlace(), "");
   Frames(2);
-  EXPECT_EQ(Named<game::UnlockArea>("UnlockTruck2")->RestGoldForUnlock(), 700);
-  EXPECT_TRUE(Named<game::UnlockArea>("UnlockPartsMachine3")->IsUnlocked());
-  EXPECT_TRUE(Named<game::Producer>("PartsMachine3")->gameObject()->activeInHierarchy());
+  EXPECT_EQ(ObjectNamed<game::UnlockArea>("UnlockTruck2")->RestGoldForUnlock(), 700);
+  EXPECT_TRUE(ObjectNamed<game::UnlockArea>("UnlockPartsMachine3")->IsUnlocked());
+  EXPECT_TRUE(ObjectNamed<game::Producer>("PartsMachine3")->gameObject()->activeInHierarchy());
 }
 
 TEST_F(LevelReloadTest, ABrokenSceneFileLeavesTheRunningLevel) {
@@ -116,7 +116,7 @@ TEST_F(LevelReloadTest, ABrokenSceneFileLeavesTheRunningLevel) {
 
 TEST_F(LevelReloadTest, CarriedGoodsComeBackInHand) {
   game::Collector* hand = player()->GetCollector();
-  game::Producer* parts = Named<game::Producer>("PartsMachine1");
+  game::Producer* parts = ObjectNamed<game::Producer>("PartsMachine1");
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* good = engine::Instantiate(parts->finalPart.Get());
     good->SetActive(true);

@@ -94,6 +94,56 @@ TEST_F(LookComponentsTest, FigureBobsOnlyWhileItWalks) {
   EXPECT_EQ(model->transform()->localPosition(), glm::vec3(0.0f));
 }
 
+TEST_F(LookComponentsTest, LimbsSwingAgainstEachOtherWithSpeedAndRestWhenStanding) {
+  GameObject* figure = GameObject::Create("Figure");
+  auto* animator = figure->AddComponent<engine::Animator>();
+  animator->AddParameter("Blend", AnimatorParameterType::Float);
+  std::vector<GameObject*> legs;
+  for (float phase : {0.0f, 0.5f}) {
+    GameObject* hip = GameObject::Create("Hip");
+    hip->transform()->SetParent(figure->transform(), false);
+    auto* pose = hip->AddComponent<game::AnimatorPose>();
+    pose->animator = animator;
+    pose->parameter = "Blend";
+    pose->swingEuler = {30.0f, 0.0f, 0.0f};
+    pose->swingRate = 1.5f;
+    pose->swingPhase = phase;
+    pose->followSpeed = 100.0f;  // the weight follows the speed at once
+    legs.push_back(hip);
+  }
+  auto pitch = [&](int i) {
+    float x = legs[static_cast<std::size_t>(i)]->transform()->localEulerAngles().x;
+    return x > 180.0f ? x - 360.0f : x;
+  };
+  // The widest swing over `frames` frames, and whether the legs were ever on one side together.
+  auto swing = [&](int frames) {
+    float widest = 0.0f;
+    bool together = false;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      widest = std::max(widest, std::abs(pitch(0)));
+      together = together || (std::abs(pitch(0)) > 3.0f && pitch(0) * pitch(1) > 0.0f);
+    }
+    return std::pair{widest, together};
+  };
+  Frames(2);
+  EXPECT_EQ(swing(40).first, 0.0f) << "standing still";
+  animator->SetFloat("Blend", 1.0f);
+  auto [full, together] = swing(60);
+  EXPECT_GT(full, 25.0f);
+  EXPECT_LE(full, 30.0f + 1e-3f);
+  EXPECT_FALSE(together) << "one leg forward while the other goes back";
+  animator->SetFloat("Blend", 0.4f);
+  Frames(30);
+  float slow = swing(120).first;
+  EXPECT_LT(slow, 0.45f * 30.0f);
+  EXPECT_GT(slow, 0.3f * 30.0f);
+  animator->SetFloat("Blend", 0.0f);
+  Frames(5);
+  EXPECT_NEAR(pitch(0), 0.0f, 1e-4f);
+  EXPECT_NEAR(pitch(1), 0.0f, 1e-4f);
+}
+
 TEST_F(LookComponentsTest, PoseOfAMissingParameterStaysAtRestWithoutWarnings) {
   GameObject* figure = GameObject::Create("Figure");
   auto* animator = figure->AddComponent<engine::Animator>();

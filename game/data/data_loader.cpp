@@ -73,9 +73,18 @@ bool DICT_LEVEL::Loaded() {
   return HolderOf<LEVEL>().table.has_value();
 }
 
+const TableDict<GAME_CONSTANT_DATA>& DICT_GAME_CONSTANT::Para() {
+  return HolderOf<GAME_CONSTANT>().Para();
+}
+std::int32_t DICT_GAME_CONSTANT::IntValue(std::int32_t id, std::int32_t fallback) {
+  const auto* entry = Para().Find(id);  // a map value may be present but empty
+  return entry && *entry ? (*entry)->INT_VALUE : fallback;
+}
+
 void ForgetLoadedTables() {
   HolderOf<ITEMS>().Forget();
   HolderOf<LEVEL>().Forget();
+  HolderOf<GAME_CONSTANT>().Forget();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/ui/ui_game_panels.h"
 #include "game/ui/ui_game_resource.h"
 #include "game/ui/ui_level_goal.h"
+#include "game/ui/ui_welcome_back.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void RegisterUiComponents() {
   registry.Register<UIDebugLevel>("UIDebugLevel");
   registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
   registry.Register<UIGameResource>("UIGameResource");
+  registry.Register<UIWelcomeBack>("UIWelcomeBack");
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
   registry.Register<TesterOnly>("TesterOnly");
   registry.Register<UILevelGoal>("UILevelGoal");

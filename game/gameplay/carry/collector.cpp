@@ -11,9 +11,11 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/put_tween.h"
 #include "game/gameplay/carry/sway_boxes.h"
 #include "game/gameplay/carry/universal_animator.h"
+#include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/money_collector.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/collecting_area.h"
@@ -266,6 +268,9 @@ void Collector::PutDown(Producer& producer, std::vector<engine::Ref<engine::Game
     }
   if (engine::GameObject* go = good.Get()) {
     producer.AcceptInput(go);
+    if (!isPlayer)
+      if (GoldManager* gold = GameManager::CurrentGold())
+        gold->NoteWorkerDelivery(producer.GoldPerInput());
     const StackSlot slot =
         StackSlotPosition(producer.InputStackData(), producer.GetInputAreaPosition(),
                           producer.StackInterval(), producer.NowInputAreaCount());

@@ -137,6 +137,7 @@ engine::Routine GoldManager::DoCashFly2() {
   if (engine::Transform* tf = icon.Get()) engine::Destroy(tf->gameObject());
   --flying_;
   AddBundleMoney();
+  OnCoinLanded.Invoke(cashValue);
 }
 
 }  // namespace game

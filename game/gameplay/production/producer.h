@@ -77,6 +77,9 @@ class Producer : public engine::Component {
 
   // A carrier hands over one good; wrong or non-collectable goods are refused with an error.
   void AcceptInput(engine::GameObject* go);
+  // The gold one good put into this machine turns into (a truck's bundles; 0 for machines
+  // whose goods go on to another machine). O(1).
+  virtual std::int32_t GoldPerInput() const { return 0; }
   // Raises the level by one (refused at the last level).
   void UpgradeProducer();
   // Slides the output column's goods down to close a gap (column layout: nothing moves).

@@ -48,11 +48,11 @@ TEST(TableToolTest, ShippedTablesMatchTheirSources) {
     checked.push_back(name);
   }
   std::sort(checked.begin(), checked.end());
-  EXPECT_EQ(checked, (std::vector<std::string>{"ITEMS", "LEVEL"}));
+  EXPECT_EQ(checked, (std::vector<std::string>{"GAME_CONSTANT", "ITEMS", "LEVEL"}));
 }
 
 TEST(TableToolTest, DumpOfAShippedTableIsItsSource) {
-  for (const char* name : {"ITEMS", "LEVEL"}) {
+  for (const char* name : {"GAME_CONSTANT", "ITEMS", "LEVEL"}) {
     SCOPED_TRACE(name);
     auto dump = TableTool::DumpFile(kSource / "assets" / "Resources" / "Data" / name,
                                     *TableTypeFromName(name));

@@ -143,6 +143,10 @@ TEST_F(GoldManagerTest, AFlyingIconPaysWhenItLandsAfterBothLegs) {
 
 TEST_F(GoldManagerTest, FiveQuickBundlesGiveFiveIconsAndFiveRises) {
   gold->useFlyMoney = true;
+  // Each landing is told once, with its gold, after the counter already shows it.
+  std::vector<std::pair<int, int>> landings;  // (amount, gold at the landing)
+  gold->OnCoinLanded.AddListener(
+      [&](std::int32_t amount) { landings.push_back({amount, gold->NowMoney()}); });
   Begin();
   for (int i = 0; i < 5; ++i) {
     gold->StartDoCash();
@@ -158,6 +162,12 @@ TEST_F(GoldManagerTest, FiveQuickBundlesGiveFiveIconsAndFiveRises) {
   }
   EXPECT_EQ(rises, std::vector<int>(5, 25));
   EXPECT_EQ(gold->NowMoney(), 245);
+  EXPECT_EQ(landings, (std::vector<std::pair<int, int>>{{25, 145}, {25, 170}, {25, 195}, {25, 220},
+                                                        {25, 245}}));
+  // Gold paid without a flight lands nowhere.
+  gold->useFlyMoney = false;
+  gold->StartDoCash();
+  EXPECT_EQ(landings.size(), 5u);
 }
 
 TEST_F(GoldManagerTest, InTheStartUpFlowTheGoldLivesInTheSavedCoinItem) {

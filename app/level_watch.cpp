@@ -15,9 +15,10 @@
 #include "engine/input/pointer.h"
 #include "engine/log/log.h"
 #include "game/data/data_loader.h"
-#include "game/flow/dev_notice.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_reload.h"
+#include "game/framework/game_notice.h"
+#include "game/ui/ui_notice.h"
 #include "tools/tables/table_tool.h"
 
 extern char** environ;
@@ -25,6 +26,9 @@ extern char** environ;
 namespace app {
 namespace fs = std::filesystem;
 namespace {
+
+// The notice line's kind for a failed reload: it stands until a reload works again.
+constexpr const char* kNoticeKind = "reload";
 
 volatile std::sig_atomic_t g_signalled = 0;
 
@@ -199,11 +203,12 @@ bool LevelWatch::Regenerate() {
 
 void LevelWatch::Report(const std::string& line) {
   engine::Debug::LogError(line);
-  game::ShowDevNotice(line);
+  game::UINotice::Create();  // a level opened on its own has no notice line yet
+  BV::GameNotice::Show(kNoticeKind, line);
 }
 
 void LevelWatch::ClearReport() {
-  if (!game::DevNotice().empty()) game::ShowDevNotice("");
+  BV::GameNotice::Hide(kNoticeKind);
 }
 
 }  // namespace app

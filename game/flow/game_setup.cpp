@@ -2,7 +2,6 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/engine_components.h"
-#include "game/flow/dev_notice.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/look_components.h"
 #include "game/flow/ui_state.h"
@@ -17,6 +16,7 @@
 #include "game/services/service_components.h"
 #include "game/ui/ui_components.h"
 #include "game/ui/ui_level_goal.h"
+#include "game/ui/ui_notice.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendUiState(line);
   AppendFlowState(line);
   UILevelGoal::AppendState(line);
-  AppendDevNoticeState(line);
+  UINotice::AppendState(line);
 }
 
 }  // namespace game

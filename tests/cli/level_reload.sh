@@ -96,11 +96,11 @@ truck2='next(a for a in l["unlockAreas"] if a["name"] == "UnlockTruck2")'
 wait_for "l['frame'] >= 7000" >/dev/null || fail "the watched run did not reach frame 7000: $(tail -c 300 "$work/err2")"
 last=$(tail -n 1 "$work/b.jsonl")
 sed -i 's/"price": 900,/"price": "nine hundred",/' "$work/b/assets/levels/Level1.json"
-wait_for "'devNotice' in l" >/dev/null || fail "a broken data file was not shown"
-python3 - "$(first_line "'devNotice' in l")" "$last" <<'PY' || exit 1
+wait_for "l.get('notice')" >/dev/null || fail "a broken data file was not shown"
+python3 - "$(first_line "l.get('notice')")" "$last" <<'PY' || exit 1
 import json, sys
 l, before = json.loads(sys.argv[1]), json.loads(sys.argv[2])
-notice = l["devNotice"]
+notice = l["notice"]
 truck = next(a for a in l["unlockAreas"] if a["name"] == "UnlockTruck2")
 if "levels/Level1.json:" not in notice or "UnlockTruck2.price" not in notice or truck["price"] != 900:
     print(f"FAIL: a broken file shows {notice!r}, UnlockTruck2 asks {truck['price']}")
@@ -111,7 +111,7 @@ if l["gold"] != before["gold"] or l["player"]["position"] != before["player"]["p
 PY
 sed -i 's/"price": "nine hundred",/"price": 700,/' "$work/b/assets/levels/Level1.json"
 before=$(tail -n 1 "$work/b.jsonl")  # where the run stands just after the edit
-wait_for "$truck2['price'] == 700 and 'devNotice' not in l" >/dev/null || fail "the new price never showed"
+wait_for "$truck2['price'] == 700 and not l.get('notice')" >/dev/null || fail "the new price never showed"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=""

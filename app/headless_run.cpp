@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/level_watch.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
 #include "app/screen_size.h"
@@ -104,11 +105,17 @@ int RunHeadless(const RunOptions& o) {
   std::uint64_t frames = o.frames;
   if (frames == 0 && o.seconds > 0.0) frames = FramesOf(o.seconds);
   if (frames == 0) frames = 600;
+  std::optional<LevelWatch> watch;
+  if (o.watch || o.dev) watch.emplace();
   try {
     for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
+      if (watch) watch->BetweenFrames(engine::Time::frameCount());
       rt.Step();
-      if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames))
+      if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames)) {
         state << StateLine().dump() << '\n';
+        // A watched run is edited while it goes: whoever edits reads how far it has come.
+        if (watch) state.flush();
+      }
     }
     rt.SendApplicationQuit();
   } catch (const std::exception& e) {

@@ -31,8 +31,11 @@ void AddCommonOptions(CLI::App* cmd, RunOptions& o) {
   AddTextOption(cmd, "--assets", o.assets, "assets folder (default: the source tree's)");
   cmd->add_flag("--quiet", o.quiet, "do not print the log");
   cmd->add_flag("--dev", o.dev,
-                "tester mode: show the test tools (win, lose, money, debug menu) and keep "
-                "Debug.log in the working folder");
+                "tester mode: show the test tools (win, lose, money, debug menu), keep "
+                "Debug.log in the working folder and watch the level's files (as --watch)");
+  cmd->add_flag("--watch", o.watch,
+                "reload the level in place when its data file, scene or table sources change "
+                "(also on a script's \"reload\" event or SIGUSR1)");
 }
 
 }  // namespace

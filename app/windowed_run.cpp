@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/level_watch.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
 #include "engine/core/application.h"
@@ -120,8 +121,11 @@ int RunWindowed(const RunOptions& o) {
   });
 
   FramePacer pacer;
+  std::optional<LevelWatch> watch;
+  if (o.watch || o.dev) watch.emplace();
   try {
     for (std::uint64_t n = 0; o.frames == 0 || n < o.frames; ++n) {
+      if (watch) watch->BetweenFrames(engine::Time::frameCount());
       // The close button asks to quit here; the frame still runs so it can be the picture.
       window->PollEvents();
       lastByCount = n + 1 == o.frames;

@@ -190,7 +190,9 @@ int RunBot(const BotOptions& o) {
   if (!o.plot.empty() && !WriteText(o.plot, PlotSvg(levels)))
     return Fail(1, o.plot + ": writing the plot failed");
   std::fputs(ReportSummary(levels).c_str(), stdout);
-  return exitCode;
+  // A level that would not load or a last save that failed fails the bot's run as any run's.
+  const int outcome = RunOutcome();
+  return exitCode != 0 ? exitCode : outcome;
 }
 
 }  // namespace app::autoplay

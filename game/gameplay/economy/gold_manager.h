@@ -94,6 +94,10 @@ class GoldManager : public engine::Component {
   bool StartFlowMode() const;
   // Changes the saved coin item by (value - gold): added when above, reduced otherwise.
   void MirrorIntoSave(std::int32_t value) const;
+  // Start-up flow: the coin item's add and reduce events (a debug button, the shop) move the
+  // gold too, so the counter and the gold that can be spent agree at every frame.
+  void ListenToTheCoinItem();
+  void FollowTheCoinItem();
 
   int flying_ = 0;
   std::int64_t workerDelivered_ = 0;

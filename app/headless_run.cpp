@@ -83,6 +83,8 @@ int RunHeadless(const RunOptions& o) {
     if (!script) return Fail(2, script.error);
     input = std::move(script.script);
   }
+  // Only now that every input is accepted is anything made in the data folder.
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
@@ -101,7 +103,7 @@ int RunHeadless(const RunOptions& o) {
   }
 
   std::uint64_t frames = o.frames;
-  if (frames == 0 && o.seconds > 0.0) frames = static_cast<std::uint64_t>(o.seconds * 60.0 + 0.5);
+  if (frames == 0 && o.seconds > 0.0) frames = FramesOf(o.seconds);
   if (frames == 0) frames = 600;
   std::optional<LevelWatch> watch;
   if (o.watch || o.dev) watch.emplace();

@@ -73,6 +73,8 @@ int RunWindowed(const RunOptions& o) {
     if (!script) return Fail(2, script.error);
     input = std::move(script.script);
   }
+  // Only now that every input is accepted is anything made in the data folder.
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   std::string error;
   engine::render::WindowOptions windowOptions;
   windowOptions.size = {engine::Screen::width(), engine::Screen::height()};

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "app/autoplay/bot_checks.h"
 #include "app/autoplay/fault_plant.h"
 #include "app/autoplay/floor_map.h"
 #include "app/autoplay/invariants.h"
@@ -62,13 +63,15 @@ int RunBot(const BotOptions& o) {
   // The bot plays a player's start; only the faults that win at once need the test win button.
   common.dev = o.fault == Fault::Save || o.fault == Fault::QuickPass;
   if (int code = ApplyCommonOptions(common, 1080, 1920)) return code;
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  if (int code = CheckBotOptions(o)) return code;
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   std::ofstream state;
   if (!o.state.empty()) {
     state.open(o.state, std::ios::trunc);
     if (!state) return Fail(2, o.state + ": cannot open the state file for writing");
   }
-  game::RegisterGameComponents();
-  engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
   engine::SceneLoadResult loaded = rt.scenes().LoadScene("StartGame");
   if (!loaded) return Fail(2, loaded.error);

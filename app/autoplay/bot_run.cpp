@@ -197,7 +197,9 @@ int RunBot(const BotOptions& o) {
     if (!failure.empty()) return Fail(1, failure);
   }
   std::fputs(ReportSummary(levels).c_str(), stdout);
-  return exitCode;
+  // A level that would not load or a last save that failed fails the bot's run as any run's.
+  const int outcome = RunOutcome();
+  return exitCode != 0 ? exitCode : outcome;
 }
 
 }  // namespace app::autoplay

@@ -16,6 +16,7 @@
 #include "game/services/service_components.h"
 #include "game/ui/ui_components.h"
 #include "game/ui/ui_level_goal.h"
+#include "game/ui/ui_notice.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendUiState(line);
   AppendFlowState(line);
   UILevelGoal::AppendState(line);
+  UINotice::AppendState(line);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/transform.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -32,6 +33,10 @@ class GoldManager : public engine::Component {
   engine::Ease flyToEndEase = engine::Ease::InQuad;
   bool useCustomEndEase = false;
   engine::AnimationCurve animationCurve;
+
+  // A flying icon reached the counter and its gold (the argument) was added: the moment a
+  // landing sound or the counter's pulse belongs to. Not invoked for gold added without a flight.
+  engine::Event<std::int32_t> OnCoinLanded;
 
   // The gold. O(1).
   std::int32_t NowMoney() const { return nowMoney; }
@@ -67,7 +72,7 @@ class GoldManager : public engine::Component {
         .Field("cashValue", &GoldManager::cashValue)
         .Field("tMP_Text", &GoldManager::tMP_Text)
         .Field("useFlyMoney", &GoldManager::useFlyMoney)
-        .Field("startTransform", &GoldManager::startTransform)
+        .Template("startTransform", &GoldManager::startTransform)
         .Field("midTransform", &GoldManager::midTransform)
         .Field("startMinRandomOffset", &GoldManager::startMinRandomOffset)
         .Field("startMaxRandomOffset", &GoldManager::startMaxRandomOffset)
@@ -89,6 +94,10 @@ class GoldManager : public engine::Component {
   bool StartFlowMode() const;
   // Changes the saved coin item by (value - gold): added when above, reduced otherwise.
   void MirrorIntoSave(std::int32_t value) const;
+  // Start-up flow: the coin item's add and reduce events (a debug button, the shop) move the
+  // gold too, so the counter and the gold that can be spent agree at every frame.
+  void ListenToTheCoinItem();
+  void FollowTheCoinItem();
 
   int flying_ = 0;
   std::int64_t workerDelivered_ = 0;

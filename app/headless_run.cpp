@@ -9,6 +9,7 @@
 #include "app/run_options.h"
 #include "app/screen_size.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -41,6 +42,17 @@ nlohmann::ordered_json StateLine() {
   line["time"] = engine::Time::time();
   game::AppendWorldState(line);
   return line;
+}
+
+void SoundsSinceLastLine::AfterFrame() {
+  const auto* audio = engine::Runtime::Instance().FindService<engine::Audio>();
+  if (!audio) return;
+  heard_.insert(heard_.end(), audio->SoundsThisFrame().begin(), audio->SoundsThisFrame().end());
+}
+
+void SoundsSinceLastLine::Into(nlohmann::ordered_json& line) {
+  line["sounds"] = heard_;
+  heard_.clear();
 }
 
 int Fail(int code, const std::string& line) {
@@ -92,11 +104,16 @@ int RunHeadless(const RunOptions& o) {
   std::uint64_t frames = o.frames;
   if (frames == 0 && o.seconds > 0.0) frames = static_cast<std::uint64_t>(o.seconds * 60.0 + 0.5);
   if (frames == 0) frames = 600;
+  SoundsSinceLastLine sounds;
   try {
     for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
       rt.Step();
-      if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames))
-        state << StateLine().dump() << '\n';
+      sounds.AfterFrame();
+      if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames)) {
+        nlohmann::ordered_json line = StateLine();
+        sounds.Into(line);
+        state << line.dump() << '\n';
+      }
     }
     rt.SendApplicationQuit();
   } catch (const std::exception& e) {

@@ -35,6 +35,19 @@ struct RunOptions {
 int ApplyCommonOptions(const RunOptions& options, int defaultWidth, int defaultHeight);
 // One state line of the world at the current frame (see the design's command line). O(world).
 nlohmann::ordered_json StateLine();
+
+// The effects heard between two state lines: a run sampling every K frames still lists every
+// effect once, in the first line after it started ("sounds"; with K = 1, that frame's).
+class SoundsSinceLastLine {
+ public:
+  // Takes the effects of the frame just stepped. O(effects of the frame).
+  void AfterFrame();
+  // Puts them into `line` as "sounds" and starts a new list. O(effects).
+  void Into(nlohmann::ordered_json& line);
+
+ private:
+  std::vector<std::string> heard_;
+};
 // Writes "idle-factory: <line>" to standard error and returns `code`.
 int Fail(int code, const std::string& line);
 

@@ -16,6 +16,8 @@
 #include "game/services/service_components.h"
 #include "game/ui/ui_components.h"
 #include "game/ui/ui_level_goal.h"
+#include "engine/audio/audio.h"
+#include "engine/core/runtime.h"
 
 namespace game {
 
@@ -36,6 +38,16 @@ void RegisterGameComponents() {
   RegisterUiComponents();
 }
 
+void AppendSoundState(nlohmann::ordered_json& line) {
+  const engine::Audio* audio = engine::Runtime::Instance().FindService<engine::Audio>();
+  line["sounds"] = audio ? audio->SoundsThisFrame() : std::vector<std::string>{};
+  if (!audio || audio->Music().empty()) {
+    line["music"] = nullptr;
+    return;
+  }
+  line["music"] = {{"name", audio->Music()}, {"muted", audio->MusicMuted()}};
+}
+
 void AppendWorldState(nlohmann::ordered_json& line) {
   AppendEconomyState(line);
   AppendCarryState(line);
@@ -45,6 +57,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendUiState(line);
   AppendFlowState(line);
   UILevelGoal::AppendState(line);
+  AppendSoundState(line);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/ui/ui_game_panels.h"
 #include "game/ui/ui_game_resource.h"
 #include "game/ui/ui_level_goal.h"
+#include "game/ui/ui_sound_toggles.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterUiComponents() {
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
   registry.Register<TesterOnly>("TesterOnly");
   registry.Register<UILevelGoal>("UILevelGoal");
+  registry.Register<UISoundToggles>("UISoundToggles");
 }
 
 }  // namespace game

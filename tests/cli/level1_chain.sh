@@ -2,7 +2,8 @@
 # The whole first-level chain played headless by one pointer script: the gold pays an unlock
 # area in full, a new machine appears, the HR station's hire button (found in the "buttons"
 # list where the script taps) hires a worker, and the worker carries goods while the player
-# stands still far from the package machine whose input keeps rising.
+# stands still far from the package machine whose input keeps rising; every gain on the way is
+# heard in the state lines' sounds.
 set -u
 bin="$1"
 src="$2"
@@ -74,5 +75,36 @@ for a, b in zip(after, after[1:]):
         rises += 1
 if rises < 3:
     fail(f"the package machine's input rose only {rises} times with the player standing still")
-print(f"level1_chain: 1 passed, 0 failed ({area} done, {appeared[0]} appeared, input rose {rises} times)")
+
+# Each gain is heard: a state line lists the effects started since the line before it, so a
+# change between two lines comes with its effect in the second one.
+def heard(line, name):
+    return name in line["sounds"]
+def carried(l):
+    return len(l["player"]["carrying"])
+moments = {"pick_up": 0, "put_down": 0, "box_made": 0, "coins_land": 0, "unlock": 0, "hire": 0}
+for a, b in zip(lines, lines[1:]):
+    checks = [
+        ("pick_up", carried(b) > carried(a) and b["player"]["carrying"][:carried(a)] == a["player"]["carrying"]),
+        ("put_down", carried(b) < carried(a)),
+        ("box_made", any(pb["type"] == "Package" and pb["output"] > pa["output"]
+                         for pa, pb in zip(a["producers"], b["producers"]) if pa["name"] == pb["name"])),
+        ("coins_land", b["gold"] > a["gold"]),
+        ("unlock", sum(x["done"] for x in b["unlockAreas"]) > sum(x["done"] for x in a["unlockAreas"])),
+        ("hire", len(b.get("workers", [])) > len(a.get("workers", []))),
+    ]
+    for name, happened in checks:
+        if happened:
+            moments[name] += 1
+            if not heard(b, name):
+                fail(f"frame {b['frame']}: {name.replace('_', ' ')} happened without its sound: {b['sounds']}")
+missing = [name for name, count in moments.items() if not count]
+if missing:
+    fail(f"the run never showed {missing}")
+total = {name: sum(l["sounds"].count(name) for l in lines) for name in ("cash", "coins_land")}
+# Every bundle cashed lands as coins on the counter; a few may still fly at the end.
+if not 0 <= total["cash"] - total["coins_land"] <= 6 or not total["cash"]:
+    fail(f"cashed {total['cash']} bundles, {total['coins_land']} landed")
+print(f"level1_chain: 1 passed, 0 failed ({area} done, {appeared[0]} appeared, input rose {rises} times, "
+      f"{total['cash']} bundles heard)")
 PY

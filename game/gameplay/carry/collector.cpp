@@ -20,6 +20,7 @@
 #include "game/gameplay/production/item_types.h"
 #include "game/gameplay/production/producer.h"
 #include "game/gameplay/production/stack_data.h"
+#include "game/gameplay/game_sounds.h"
 
 namespace game {
 namespace {
@@ -198,6 +199,7 @@ void Collector::OnCollect(engine::GameObject* go) {
       .DoLocalRotate(go->transform(), glm::vec3(0.0f, 180.0f, 0.0f), pickTweenData.jumpTime)
       .SetLink(go);
   if (UniversalAnimator* anim = universalAnimator.Get()) anim->IsCarrying(true);
+  if (isPlayer) sounds::Play(sounds::kPickUp);
 }
 
 engine::Routine Collector::WaitForUnload(engine::Ref<CollectingArea> area) {
@@ -250,6 +252,7 @@ void Collector::PutDown(Producer& producer, std::vector<engine::Ref<engine::Game
     }
   if (engine::GameObject* go = good.Get()) {
     producer.AcceptInput(go);
+    if (isPlayer) sounds::Play(sounds::kPutDown);
     const StackSlot slot =
         StackSlotPosition(producer.InputStackData(), producer.GetInputAreaPosition(),
                           producer.StackInterval(), producer.NowInputAreaCount());

@@ -4,6 +4,7 @@
 #include "app/autoplay/bot_run.h"
 #include "app/commands.h"
 #include "app/run_arguments.h"
+#include "engine/base/one_line.h"
 
 namespace app {
 
@@ -31,7 +32,8 @@ void AddAutoplayCommand(CLI::App& root, CommandResult& result) {
     if (!plant.empty()) {
       auto fault = autoplay::FaultNamed(plant);
       if (!fault) {
-        std::fprintf(stderr, "idle-factory: --plant: unknown fault \"%s\"\n", plant.c_str());
+        std::fprintf(stderr, "idle-factory: --plant: unknown fault \"%s\"\n",
+                     engine::OneLine(plant).c_str());
         result.exitCode = 2;
         return;
       }

@@ -10,8 +10,10 @@
 #include "app/screen_size.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
+#include "engine/base/one_line.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
+#include "engine/core/run_faults.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -56,12 +58,20 @@ void SoundsSinceLastLine::Into(nlohmann::ordered_json& line) {
 }
 
 int Fail(int code, const std::string& line) {
-  std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
+  std::fprintf(stderr, "idle-factory: %s\n", engine::OneLine(line).c_str());
   return code;
+}
+
+int RunOutcome() {
+  engine::RunFaults::TellRepeats();
+  return engine::RunFaults::AnyStanding() ? 1 : 0;
 }
 
 int ApplyCommonOptions(const RunOptions& o, int defaultWidth, int defaultHeight) {
   engine::LogStream::SetConsoleEnabled(!o.quiet);
+  // A failure the player is told of (progress not saved, a level that did not load) is also one
+  // line on standard error, --quiet or not.
+  engine::RunFaults::SetReporter([](const std::string& line) { Fail(1, line); });
   if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
@@ -120,7 +130,7 @@ int RunHeadless(const RunOptions& o) {
     return Fail(1, std::string("run failed: ") + e.what());
   }
   if (state.is_open() && !state.good()) return Fail(1, o.state + ": writing the state failed");
-  return 0;
+  return RunOutcome();
 }
 
 }  // namespace app

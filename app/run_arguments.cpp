@@ -14,6 +14,7 @@
 
 #include "app/screen_size.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/base/one_line.h"
 
 namespace app {
 namespace {
@@ -40,7 +41,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 }
 
 int Refuse(const std::string& line) {
-  std::fprintf(stderr, "idle-factory: %s\n", line.c_str());
+  std::fprintf(stderr, "idle-factory: %s\n", engine::OneLine(line).c_str());
   return 2;
 }
 

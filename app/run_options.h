@@ -48,6 +48,10 @@ class SoundsSinceLastLine {
  private:
   std::vector<std::string> heard_;
 };
+
+// At the end of a run: tells the failures' repeat counts; 1 when a failure still stands (the
+// last save failed, a level did not load), else 0.
+int RunOutcome();
 // Writes "idle-factory: <line>" to standard error and returns `code`.
 int Fail(int code, const std::string& line);
 

@@ -164,7 +164,7 @@ int RunWindowed(const RunOptions& o) {
   if (!o.screenshot.empty() && o.screenshotAt.empty() &&
       !engine::render::WritePng(o.screenshot, lastSize, lastFrame, &error))
     return Fail(2, "--screenshot " + error);
-  return 0;
+  return RunOutcome();
 }
 
 #else

@@ -584,6 +584,9 @@ bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::u
     std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(
                                    (static_cast<std::size_t>(size.y) - 1 - row) * stride),
                 stride, flipped.begin() + static_cast<std::ptrdiff_t>(row * stride));
+  // The screen shows every pixel opaque whatever alpha blending left in the framebuffer;
+  // a viewer would show that alpha as holes.
+  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
   if (!stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(stride))) {
     if (error) *error = path + ": cannot write the PNG file";
     return false;

@@ -36,6 +36,11 @@ void AppendFlowState(nlohmann::ordered_json& line) {
   } else {
     line["level"] = nullptr;
   }
+  if (const auto* keeper = engine::FindObjectOfType<LevelProgressKeeper>()) {
+    line["away"] = {{"seconds", keeper->AwaySeconds()},
+                    {"gold", keeper->AwayGold()},
+                    {"shown", keeper->AwayShown()}};
+  }
 }
 
 }  // namespace game

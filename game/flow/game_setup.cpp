@@ -18,6 +18,7 @@
 #include "game/ui/ui_level_goal.h"
 #include "engine/audio/audio.h"
 #include "engine/core/runtime.h"
+#include "game/ui/ui_notice.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendFlowState(line);
   UILevelGoal::AppendState(line);
   AppendSoundState(line);
+  UINotice::AppendState(line);
 }
 
 }  // namespace game

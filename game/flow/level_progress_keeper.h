@@ -3,8 +3,13 @@
 // a level has loaded in the start-up flow, puts back what was bought there in an earlier run
 // (or starts the record fresh for a level it does not belong to), and copies the purchases
 // into the record before every save and when the level scene goes.
+//
+// It also runs the earnings while away (away_earnings.h): it measures the hired workers'
+// running rate during play, credits the time since the last save when a level is put back and
+// when the game resumes from a pause, and pays the waiting gold when the player collects it.
 #include <cstdint>
 
+#include "engine/core/event.h"
 #include "game/framework/persistent_singleton.h"
 
 namespace game {
@@ -27,10 +32,25 @@ class LevelProgressKeeper : public BV::PersistentSingleton<LevelProgressKeeper> 
   // The level the keeper works on (0 before the first load). O(1).
   std::int32_t LevelID() const { return levelID_; }
 
+  // The earning while away that waits to be collected: seconds counted and gold (0 when
+  // none). O(1); loads the save on first use.
+  std::int32_t AwaySeconds() const;
+  std::int32_t AwayGold() const;
+  // Whether the welcome-back panel is to show: a live level with gold waiting. O(1).
+  bool AwayShown() const { return IsLive() && AwayGold() > 0; }
+  // Pays the waiting gold into the level's counter once, reports it to analytics, saves, and
+  // tells OnAwayCollected; returns the gold paid (0 when nothing waits or no level is live).
+  // Main thread.
+  std::int32_t CollectAway();
+  // Told the gold of each collection (for the coins' flight and sound).
+  engine::Event<std::int32_t> OnAwayCollected;
+
   // Installs the copy that runs before every save.
   void Awake() override;
-  // Runs the steps of putting a level back.
+  // Runs the steps of putting a level back, then measures the workers' rate.
   void Update() override;
+  // Back from the background: the time since the pause's save counts as time away.
+  void OnApplicationPause(bool paused) override;
   // Removes the copy before every save.
   void OnDestroy() override;
 
@@ -41,9 +61,17 @@ class LevelProgressKeeper : public BV::PersistentSingleton<LevelProgressKeeper> 
   enum class Phase { Idle, UnlockAreas, Purchases, Live };
   // Copies the loaded level's purchases into `record` while live. O(objects).
   void CaptureInto(ObjPlayer& record) const;
+  // Counts the time since the last save as time away. O(1).
+  void CreditAway();
+  // One frame of the workers' running rate. O(1).
+  void MeasureWorkers();
 
   Phase phase_ = Phase::Idle;
   std::int32_t levelID_ = 0;
+  // The running rate while live, kept unrounded (the record holds it in whole numbers).
+  double rateGold_ = 0.0;
+  double rateMillis_ = 0.0;
+  std::int64_t deliveredSeen_ = 0;  // the gold counter's worker total already measured
 };
 
 }  // namespace game

@@ -44,6 +44,11 @@ void WriteSaveFields(nlohmann::ordered_json& out, const ObjLevelProgress& progre
   out["unlockAreas"] = ListJson(progress.unlockAreas);
   out["machines"] = ListJson(progress.machines);
   out["tracks"] = ListJson(progress.tracks);
+  out["workerGold"] = progress.workerGold;
+  out["workerMillis"] = progress.workerMillis;
+  out["savedAt"] = progress.savedAt;
+  out["awaySeconds"] = progress.awaySeconds;
+  out["awayGold"] = progress.awayGold;
 }
 
 void ReadSaveFields(engine::SaveJsonReader& in, ObjLevelProgress& progress) {
@@ -51,6 +56,13 @@ void ReadSaveFields(engine::SaveJsonReader& in, ObjLevelProgress& progress) {
   in.ReadList("unlockAreas", progress.unlockAreas);
   in.ReadList("machines", progress.machines);
   in.ReadList("tracks", progress.tracks);
+  // Written since the factory earns while the game is closed.
+  if (!in.Has("savedAt")) return;
+  in.Read("workerGold", progress.workerGold);
+  in.Read("workerMillis", progress.workerMillis);
+  in.Read("savedAt", progress.savedAt);
+  in.Read("awaySeconds", progress.awaySeconds);
+  in.Read("awayGold", progress.awayGold);
 }
 
 void WriteSaveFields(nlohmann::ordered_json& out, const ObjUnlockProgress& area) {

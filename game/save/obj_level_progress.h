@@ -4,6 +4,10 @@
 // levels (hired workers among them). Kept in the save so that starting the game again puts the
 // level back as it was; a record of another level (or none, in a save of an older build) means
 // the level starts fresh. Objects are named by their path in the level scene.
+//
+// It also keeps what the level's hired workers earn (a running rate: the gold of the goods
+// they delivered to trucks over the last minutes of play), the time of the last save, and the
+// gold earned while the game was closed that the player has not collected yet.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,6 +45,14 @@ class ObjLevelProgress {
   std::vector<ObjUnlockProgress> unlockAreas;
   std::vector<ObjMachineProgress> machines;
   std::vector<ObjTrackProgress> tracks;
+  // The workers' running rate: `workerGold` gold over `workerMillis` milliseconds of play.
+  std::int32_t workerGold = 0;
+  std::int32_t workerMillis = 0;
+  // Unix time in milliseconds (decimal text) of the last save; "0" before the first.
+  std::string savedAt = "0";
+  // Time away counted and the gold it earned, waiting to be collected.
+  std::int32_t awaySeconds = 0;
+  std::int32_t awayGold = 0;
 
   // Empties the record and gives it to level `id`. O(entries).
   void StartFresh(std::int32_t id);
@@ -50,7 +62,8 @@ class ObjLevelProgress {
   const ObjTrackProgress* FindTrack(const std::string& station, const std::string& track) const;
 };
 
-// Save fields, in file order: levelID, unlockAreas, machines, tracks.
+// Save fields, in file order: levelID, unlockAreas, machines, tracks, workerGold,
+// workerMillis, savedAt, awaySeconds, awayGold (the last five may be absent: they read as 0).
 void WriteSaveFields(nlohmann::ordered_json& out, const ObjLevelProgress& progress);
 void ReadSaveFields(engine::SaveJsonReader& in, ObjLevelProgress& progress);
 void WriteSaveFields(nlohmann::ordered_json& out, const ObjUnlockProgress& area);

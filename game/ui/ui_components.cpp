@@ -10,6 +10,8 @@
 #include "game/ui/ui_game_resource.h"
 #include "game/ui/ui_level_goal.h"
 #include "game/ui/ui_sound_toggles.h"
+#include "game/ui/ui_notice.h"
+#include "game/ui/ui_welcome_back.h"
 
 namespace game {
 
@@ -26,10 +28,12 @@ void RegisterUiComponents() {
   registry.Register<UIDebugLevel>("UIDebugLevel");
   registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
   registry.Register<UIGameResource>("UIGameResource");
+  registry.Register<UIWelcomeBack>("UIWelcomeBack");
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
   registry.Register<TesterOnly>("TesterOnly");
   registry.Register<UILevelGoal>("UILevelGoal");
   registry.Register<UISoundToggles>("UISoundToggles");
+  registry.Register<UINotice>("UINotice");
 }
 
 }  // namespace game

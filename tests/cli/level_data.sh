@@ -51,10 +51,15 @@ CASES = [
     ("a file named for another level", '"name": "Level1"', '"name": "Level2"', "named for \"Level1\""),
     ("a hidden machine nothing unlocks", '"unlocks": "PartsMachine3"', '"unlocks": "PartsMachine1"',
      "'PartsMachine1', which is not hidden"),
-    ("a palette colour that is no colour", '"palette": {}', '"palette": {"floor": "white"}',
+    ("a palette colour that is no colour", '"palette": {', '"palette": {"floor": "white", ',
      "theme.palette.floor must be a colour"),
-    ("a palette entry that does not exist", '"palette": {}', '"palette": {"flor": "#FFFFFF"}',
+    ("a palette entry that does not exist", '"palette": {', '"palette": {"flor": "#FFFFFF", ',
      "theme.palette.flor is not a colour of the palette"),
+    ("goods of no known shape", '"goods": "bolts"', '"goods": "nails"', "theme.goods is \"nails\"; it must be one of"),
+    ("a prop of no known kind", '{"kind": "shelf"', '{"kind": "sofa"', "theme.props.0.kind is \"sofa\""),
+    ("a prop without a place", '"kind": "pallet", "position": [-7.5, 0, 20.1]', '"kind": "pallet"',
+     "theme.props.1 lacks the field 'position'"),
+    ("windows beyond the wall", '"windows": 6', '"windows": 99', "theme.windows is 99; it must be from 0 to 24"),
 ]
 for what, old, new, words, *at in CASES:
     assert old in original, f"{what}: the fixture lacks {old!r}"

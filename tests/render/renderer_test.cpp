@@ -322,6 +322,10 @@ TEST_F(RendererTest, ScreenshotHoldsTheFrameTopRowFirst) {
   EXPECT_EQ(p[0], 0);
   EXPECT_EQ(p[1], 255);
   EXPECT_EQ(p[2], 0);
+  // Opaque everywhere, whatever the blending left in the framebuffer's alpha.
+  bool opaque = true;
+  for (int i = 3; i < w * h * 4; i += 4) opaque = opaque && png[i] == 255;
+  EXPECT_TRUE(opaque);
   stbi_image_free(png);
   std::filesystem::remove(path);
   EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", size_, pixels_, &error));

@@ -520,9 +520,10 @@ def level_objects(cash_value, floor_x, floor_z, machines, unlocks, director_at, 
                ui()])
 
 
-def write_scene(name, objects, framing=None, palette=None, out_dir=None):
-    """Dresses the level and writes assets/scenes/NAME.json (or NAME.json in `out_dir`)."""
-    scene = look.dress_scene({"name": name, "objects": objects}, framing, palette)
+def write_scene(name, objects, framing=None, theme=None, out_dir=None):
+    """Dresses the level in its theme and writes assets/scenes/NAME.json (or NAME.json in
+    `out_dir`)."""
+    scene = look.dress_scene({"name": name, "objects": objects}, framing, theme)
     if out_dir is None:
         output.emit(f"assets/scenes/{name}.json", scene, ensure_ascii=False)
     else:

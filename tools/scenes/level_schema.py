@@ -13,6 +13,7 @@ read it in make_levels.py.
 import re
 
 import look
+import look_theme
 
 REQUIRED = object()
 
@@ -209,6 +210,20 @@ MACHINE = Record(
     bundles=(Int(1, 50), 5),                # trucks: money bundles thrown per box
 )
 
+# A picture at the floor's edge: no collider, so it goes where nobody walks.
+PROP = Record(kind=Choice(*look_theme.PROPS), position=Vector(3), turn=(Float(-360, 360), 0.0))
+
+# How the level looks: colours of the shared palette (tools/scenes/look.py) that this level draws
+# differently, the floor's pattern, the shape of its goods, the far wall and the props.
+THEME = Record(
+    palette=(Map(Colour(), key=PaletteEntry()), dict),
+    floor=(Choice(*look_theme.FLOOR_PATTERNS), "checker"),
+    goods=(Choice(*look_theme.GOODS), "bolts"),
+    wallHeight=(Float(0.3, 6), 1.1),
+    windows=(Int(0, 24), 0),
+    props=(List(PROP, min_length=0), list),
+)
+
 UNLOCK = Record(position=Vector(3), price=PRICE, unlocks=Name(), size=Vector(3, low=0.1))
 
 LEVEL = Record(
@@ -216,7 +231,7 @@ LEVEL = Record(
     gold=Record(cashValue=Int(1), startGold=(Int(0), 0)),
     floor=Record(x=Span(), z=Span()),
     # Colours of the shared palette (tools/scenes/look.py) that this level draws differently.
-    theme=(Record(palette=(Map(Colour(), key=PaletteEntry()), dict)), lambda: {"palette": {}}),
+    theme=(THEME, lambda: THEME.check({}, ("theme",))),
     camera=Record(pitch=Float(10, 89), fieldOfView=Float(10, 120), maxDistance=Float(1),
                   playerScreenY=Float(-1, 1), followLag=Float(0)),
     player=Record(position=Vector(3), capacity=List(CAPACITY_ROW), speed=List(SPEED_ROW)),

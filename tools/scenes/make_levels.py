@@ -68,7 +68,7 @@ def scene_objects(level):
 
 
 def write_level(level, out_dir=None):
-    kit.write_scene(level["name"], scene_objects(level), level["camera"], level["theme"]["palette"], out_dir)
+    kit.write_scene(level["name"], scene_objects(level), level["camera"], level["theme"], out_dir)
 
 
 def main(argv):

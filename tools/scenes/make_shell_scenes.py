@@ -236,6 +236,25 @@ def level_item_template(levels):
     return item
 
 
+def welcome_back_panel():
+    """What the hired workers earned while the game was closed, with a Collect button."""
+    root = "GameUI/WelcomeBack/Root"
+    return panel("WelcomeBack", "UIWelcomeBack", {
+        "m_timeTxt": ref(f"{root}/Card/Time", "Text"),
+        "m_goldTxt": ref(f"{root}/Card/Gold", "Text"),
+        "m_collectBtn": ref(f"{root}/Card/CollectButton", "Button")}, [
+        obj("Card", components=[rect((0.5, 0.5), (860, 760), (0, 0)), comp("Image", color=PANEL)], children=[
+            text("Title", (0.5, 1), (800, 150), (0, -110), "Welcome back!", 88),
+            text("Time", (0.5, 1), (800, 90), (0, -250), "", 48, color="#C8CDD6FF"),
+            obj("Coin", components=[rect((0.5, 0.5), (100, 100), (-170, 20)),
+                                    comp("Image", color="#FFFFFFFF", spriteAtlas="ItemIcons", sprite="icon_coin",
+                                         raycastTarget=False)]),
+            text("Gold", (0.5, 0.5), (340, 120), (60, 20), "", 80, "MiddleLeft", color=GOLD),
+            button("CollectButton", (0.5, 0), (520, 170), (0, 140), "Collect", GREEN, 68),
+        ]),
+    ], root_components=[rect(None, None, stretch=True), comp("Image", color=DIM)])
+
+
 def debug_info_panel():
     root = "GameUI/DebugInfo/Root"
     return panel("DebugInfo", "UIDebugInfo", {"m_fpsTxt": ref(f"{root}/Fps", "Text"), "m_fps": 0.0}, [
@@ -255,6 +274,7 @@ def game_ui():
         shop_panel(),
         debug_panel(),
         debug_info_panel(),
+        welcome_back_panel(),
     ])
     camera = obj("UICamera", components=[
         comp("Camera", projection="Orthographic", clearFlags="DepthOnly", cullingMask=1 << UI_LAYER, depth=10.0),

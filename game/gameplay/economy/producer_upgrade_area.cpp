@@ -11,6 +11,9 @@
 namespace game {
 
 void ProducerUpgradeArea::Awake() {
+  // The price is known from the moment the area exists: between its machine being switched
+  // on and this area's first frame, the rest must not read as 0 (paid).
+  if (const Producer* machine = producer.Get()) restGold_ = machine->GoldForUpdate();
   upgradeArea = GetComponent<UpgradeArea>();
   if (UpgradeArea* pair = upgradeArea.Get()) {
     pair->upgradeAction = [self = engine::Ref<ProducerUpgradeArea>(this)] {

@@ -27,6 +27,7 @@ class UnlockArea : public PricedArea {
   std::int32_t GoldForUnlock() const { return goldForUnlock; }
   std::int32_t RestGoldForUnlock() const override { return restGoldForUnlock_; }
   void SetRestGoldForUnlock(std::int32_t value) override { restGoldForUnlock_ = value; }
+  engine::GameObject* OpensObject() const override { return forUnlockObj.Get(); }
   // The gold of the level (0 without a gold manager); the setter goes through the counter. O(1).
   std::int32_t NowMoney() const;
   void SetNowMoney(std::int32_t value);

@@ -84,8 +84,8 @@ void PackageProducer::ProducePackagesOverTime() {
   if (universalAnimator) universalAnimator->IsWorking(isWorking_);
   if (expressionOutputCount_ < 1 || IsOutputAreaFull()) return;
   AddPassTime(engine::Time::deltaTime());
-  if (PassTime() < ProduceInterval()) return;
-  SetPassTime(PassTime() - ProduceInterval());  // the excess carries over
+  if (!IntervalReached()) return;
+  CarryOverInterval();
   --expressionOutputCount_;
   ProduceOnePackage();
   sounds::Play(sounds::kBoxMade);

@@ -10,6 +10,7 @@
 #include "engine/core/find.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/system/wall_clock.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"
 #include "game/flow/level_progress_keeper.h"
@@ -156,8 +157,21 @@ class LevelProgressKeeperTest : public save_test::SaveTest {
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Runtime::Instance().Step();
   }
+  void TearDown() override {
+    engine::WallClock::ClearForTests();
+    SaveTest::TearDown();
+  }
   static game::ObjLevelProgress& Saved() {
     return game::GameSaver::Instance().Record().levelProgress;
+  }
+  // A new run of the game on the same data folder: the level loads and is put back.
+  void StartAgain() {
+    NewRun();
+    engine::Runtime::Reset();
+    game::RegisterGameComponents();
+    Load();
+    game::LevelProgressKeeper::Instance()->OnLevelLoaded(3010101);
+    Frames(2);
   }
 };
 
@@ -195,6 +209,66 @@ TEST_F(LevelProgressKeeperTest, AnotherLevelsRecordStartsTheLevelFresh) {
   EXPECT_FALSE(Named<game::UnlockArea>("UnlockPartsMachine3")->IsUnlocked());
   EXPECT_EQ(Saved().levelID, 3010102);
   EXPECT_TRUE(Saved().unlockAreas.empty());
+}
+
+// One hour away at one gold a second with a worker hired: the earning waits through a run
+// that ends without saving (killed), is paid once by Collect, and a start right after pays
+// nothing more.
+TEST_F(LevelProgressKeeperTest, AnEarningAwayIsPaidOnceAcrossAKilledRun) {
+  constexpr std::int64_t kSavedAt = 1'800'000'000'000;
+  engine::WallClock::SetForTests(kSavedAt * 1000, 0);
+  Saved().StartFresh(3010101);
+  Saved().tracks = {{"HR", "hire", 1}};
+  Saved().workerGold = 600;
+  Saved().workerMillis = 600'000;
+  Saved().savedAt = std::to_string(kSavedAt);
+  game::GameSaver::Instance().Save();
+  engine::WallClock::AdvanceForTests(3600LL * 1'000'000);
+
+  StartAgain();
+  auto* keeper = game::LevelProgressKeeper::Instance();
+  EXPECT_EQ(keeper->AwaySeconds(), 3600);
+  EXPECT_EQ(keeper->AwayGold(), 3600);
+  EXPECT_TRUE(keeper->AwayShown());
+
+  StartAgain();  // the run before ended without a save
+  keeper = game::LevelProgressKeeper::Instance();
+  EXPECT_EQ(keeper->AwayGold(), 3600);
+  game::GoldManager* gold = game::GameManager::Instance()->GetGoldManager();
+  const std::int32_t before = gold->NowMoney();
+  std::int32_t told = 0;
+  keeper->OnAwayCollected.AddListener([&](std::int32_t paid) { told = paid; });
+  EXPECT_EQ(keeper->CollectAway(), 3600);
+  EXPECT_EQ(gold->NowMoney(), before + 3600);
+  EXPECT_EQ(told, 3600);
+  EXPECT_FALSE(keeper->AwayShown());
+  EXPECT_EQ(keeper->CollectAway(), 0);
+  EXPECT_EQ(gold->NowMoney(), before + 3600);
+
+  engine::WallClock::AdvanceForTests(30LL * 1'000'000);
+  StartAgain();
+  keeper = game::LevelProgressKeeper::Instance();
+  EXPECT_EQ(keeper->AwayGold(), 0);
+  EXPECT_FALSE(keeper->AwayShown());
+}
+
+// Back from the background: the time since the pause's save is credited at the resume.
+TEST_F(LevelProgressKeeperTest, AResumeAfterALongPauseCreditsThePause) {
+  constexpr std::int64_t kNow = 1'800'000'000'000;
+  engine::WallClock::SetForTests(kNow * 1000, 0);
+  Saved().StartFresh(3010101);
+  Saved().tracks = {{"HR", "hire", 1}};
+  Saved().workerGold = 300;
+  Saved().workerMillis = 600'000;
+  auto* keeper = game::LevelProgressKeeper::Instance();
+  keeper->OnLevelLoaded(3010101);
+  Frames(2);
+  ASSERT_TRUE(keeper->IsLive());
+  game::GameSaver::Instance().Save();  // what the pause does
+  engine::WallClock::AdvanceForTests(600LL * 1'000'000);
+  keeper->OnApplicationPause(false);
+  EXPECT_EQ(keeper->AwaySeconds(), 600);
+  EXPECT_NEAR(keeper->AwayGold(), 300, 3);  // the rate moved a little over the two frames
 }
 
 }  // namespace

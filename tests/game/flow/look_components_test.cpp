@@ -12,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "game/flow/animator_pose.h"
 #include "game/flow/cash_popup.h"
+#include "game/flow/counter_pulse.h"
+#include "game/flow/rise_in.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/label_swap.h"
 #include "game/flow/work_puff.h"
@@ -142,6 +144,62 @@ TEST_F(LookComponentsTest, LimbsSwingAgainstEachOtherWithSpeedAndRestWhenStandin
   Frames(5);
   EXPECT_NEAR(pitch(0), 0.0f, 1e-4f);
   EXPECT_NEAR(pitch(1), 0.0f, 1e-4f);
+}
+
+TEST_F(LookComponentsTest, AnUnlockedModelRisesFromTheFloorIntoItsPlaceEachTimeItAppears) {
+  GameObject* machine = GameObject::Create("Machine");
+  machine->SetActive(false);
+  GameObject* model = GameObject::Create("Model");
+  model->transform()->SetParent(machine->transform(), false);
+  model->transform()->SetLocalPosition({0.0f, 0.2f, 0.0f});
+  auto* rise = model->AddComponent<game::RiseIn>();
+  rise->depth = 1.0f;
+  rise->startScale = 0.5f;
+  rise->riseTime = 0.5f;  // 30 frames
+  for (int round = 0; round < 2; ++round) {
+    machine->SetActive(true);
+    EXPECT_NEAR(model->transform()->localPosition().y, 0.2f - 1.0f, 1e-5f) << round;
+    EXPECT_NEAR(model->transform()->localScale().x, 0.5f, 1e-5f) << round;
+    float highest = -1e9f;
+    for (int i = 0; i < 29; ++i) {
+      Frames(1);
+      highest = std::max(highest, model->transform()->localPosition().y);
+    }
+    EXPECT_TRUE(rise->rising()) << round;
+    EXPECT_GT(highest, 0.2f) << "overshoots its place on the way: " << round;
+    Frames(2);
+    EXPECT_FALSE(rise->rising()) << round;
+    EXPECT_EQ(model->transform()->localPosition(), glm::vec3(0.0f, 0.2f, 0.0f)) << round;
+    EXPECT_EQ(model->transform()->localScale(), glm::vec3(1.0f)) << round;
+    machine->SetActive(false);
+  }
+}
+
+TEST_F(LookComponentsTest, TheCounterCoinPulsesOnEachLandingAndSettlesBack) {
+  auto* gold = GameObject::Create("GoldManager")->AddComponent<game::GoldManager>();
+  GameObject* coin = GameObject::Create("CoinIcon");
+  coin->SetActive(false);  // as a scene loads it: fields set before it wakes
+  coin->transform()->SetLocalScale(glm::vec3(2.0f));
+  auto* pulse = coin->AddComponent<game::CounterPulse>();
+  pulse->gold = gold;
+  pulse->pulseScale = 1.5f;
+  pulse->pulseTime = 0.2f;
+  coin->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(coin->transform()->localScale(), glm::vec3(2.0f));
+  gold->OnCoinLanded.Invoke(10);
+  Frames(1);
+  EXPECT_GT(coin->transform()->localScale().x, 2.6f);
+  Frames(20);
+  EXPECT_EQ(coin->transform()->localScale(), glm::vec3(2.0f));
+  gold->OnCoinLanded.Invoke(10);
+  EXPECT_EQ(pulse->pulseCount(), 2);
+  // Switched off mid-pulse: back to its size at once and deaf to landings.
+  Frames(2);
+  pulse->SetEnabled(false);
+  EXPECT_EQ(coin->transform()->localScale(), glm::vec3(2.0f));
+  gold->OnCoinLanded.Invoke(10);
+  EXPECT_EQ(pulse->pulseCount(), 2);
 }
 
 TEST_F(LookComponentsTest, PoseOfAMissingParameterStaysAtRestWithoutWarnings) {

@@ -49,7 +49,8 @@ TEST_F(ObjPlayerTest, TheSaveTreeKeepsTheFieldNamesAndOrder) {
             R"("bag":{"items":[{"itemID":2010101,"count":3}]},)"
             R"("levels":{"levels":[{"levelID":3010101,"score":0,"bestScore":0,"levelState":0}],)"
             R"("currentLevelID":3010101},)"
-            R"("levelProgress":{"levelID":0,"unlockAreas":[],"machines":[],"tracks":[]},)"
+            R"("levelProgress":{"levelID":0,"unlockAreas":[],"machines":[],"tracks":[],)"
+            R"("workerGold":0,"workerMillis":0,"savedAt":"0","awaySeconds":0,"awayGold":0},)"
             R"("settings":{"soundOn":true,"musicOn":true}})");
 }
 
@@ -83,6 +84,11 @@ TEST_F(ObjPlayerTest, TheLevelsPurchasesComeBackAsTheyWereWritten) {
   progress.unlockAreas = {{"Unlock/A", 0, true}, {"Unlock/B", 120, false}};
   progress.machines = {{"Truck", 2, 35}, {"Press", 0, -1}};
   progress.tracks = {{"HR", "hire", 3}, {"Director", "speed", 1}};
+  progress.workerGold = 450;
+  progress.workerMillis = 90000;
+  progress.savedAt = "1700000000000";
+  progress.awaySeconds = 3600;
+  progress.awayGold = 18000;
   std::string error;
   auto back = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(player), &error);
   ASSERT_TRUE(back) << error;

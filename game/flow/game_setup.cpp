@@ -1,7 +1,10 @@
 #include "game/flow/game_setup.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/runtime.h"
 #include "engine/engine_components.h"
+#include "game/flow/first_steps_guide.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/look_components.h"
 #include "game/flow/ui_state.h"
@@ -16,8 +19,6 @@
 #include "game/services/service_components.h"
 #include "game/ui/ui_components.h"
 #include "game/ui/ui_level_goal.h"
-#include "engine/audio/audio.h"
-#include "engine/core/runtime.h"
 #include "game/ui/ui_notice.h"
 
 namespace game {
@@ -59,6 +60,7 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendFlowState(line);
   UILevelGoal::AppendState(line);
   AppendSoundState(line);
+  FirstStepsGuide::AppendState(line);
   UINotice::AppendState(line);
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/level_watch.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
 #include "app/screen_size.h"
@@ -94,6 +95,8 @@ int RunHeadless(const RunOptions& o) {
     if (!script) return Fail(2, script.error);
     input = std::move(script.script);
   }
+  // Only now that every input is accepted is anything made in the data folder.
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
@@ -112,17 +115,22 @@ int RunHeadless(const RunOptions& o) {
   }
 
   std::uint64_t frames = o.frames;
-  if (frames == 0 && o.seconds > 0.0) frames = static_cast<std::uint64_t>(o.seconds * 60.0 + 0.5);
+  if (frames == 0 && o.seconds > 0.0) frames = FramesOf(o.seconds);
   if (frames == 0) frames = 600;
   SoundsSinceLastLine sounds;
+  std::optional<LevelWatch> watch;
+  if (o.watch || o.dev) watch.emplace();
   try {
     for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
+      if (watch) watch->BetweenFrames(engine::Time::frameCount());
       rt.Step();
       sounds.AfterFrame();
       if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames)) {
         nlohmann::ordered_json line = StateLine();
         sounds.Into(line);
         state << line.dump() << '\n';
+        // A watched run is edited while it goes: whoever edits reads how far it has come.
+        if (watch) state.flush();
       }
     }
     rt.SendApplicationQuit();

@@ -28,6 +28,8 @@ struct RunOptions {
   std::vector<std::uint64_t> screenshotAt;
   bool quiet = false;
   bool dev = false;
+  // Reload the level in place when its data, scene or table files change (also with --dev).
+  bool watch = false;
 };
 
 // Applies the options every run shares (log, assets, data folder, screen size with the given

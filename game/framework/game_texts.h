@@ -10,8 +10,8 @@ inline constexpr const char* kLevelNotLoaded = "level {0} could not be loaded ({
 inline constexpr const char* kNoLevelLoads = "level {0} could not be loaded ({1})";
 // {0}: the name of the missing start-up object.
 inline constexpr const char* kNoAppObject = "the game cannot start: the start-up object {0} is missing";
-// {0}: why both copies were unreadable, {1}: where the kept copies lie.
+// {0}: why the save could not be read, {1}: where the copies that could not be read lie.
 inline constexpr const char* kProgressReset =
-    "progress was reset: both save copies were unreadable ({0}); they are kept as {1}";
+    "progress was reset: the save could not be read ({0}); the copies are kept as {1}";
 
 }  // namespace BV::GameTexts

@@ -151,9 +151,9 @@ TEST_F(GameSaverTest, BothCopiesCorruptGiveANewRecordAndTheBadCopiesAreKept) {
   // the copies that could not be read now lie; they are moved aside at once.
   const std::string folder = fs::path(MainPath()).parent_path().string();
   const std::string reset = log.Unstamped(engine::LogType::Error).back();
-  EXPECT_EQ(reset.rfind("[Brenvo] progress was reset: both save copies were unreadable (", 0), 0u)
+  EXPECT_EQ(reset.rfind("[Brenvo] progress was reset: the save could not be read (", 0), 0u)
       << reset;
-  EXPECT_NE(reset.find("they are kept as SaveData_1.unreadable and "
+  EXPECT_NE(reset.find("the copies are kept as SaveData_1.unreadable and "
                        "SaveData_1_BackUp.unreadable in " + folder),
             std::string::npos)
       << reset;

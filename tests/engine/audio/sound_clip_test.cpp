@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -63,8 +64,10 @@ TEST(SoundClipTest, RefusesOtherFilesWithOneLineNamingTheFileAndThePlace) {
            Case{Wave({.format = 3}, {1}), "s.wav: byte 24: format 3, expected 1 (PCM)"},
            Case{Wave({.channels = 2}, {1}), "s.wav: byte 24: 2 channels, expected 1 (mono)"},
            Case{Wave({.bits = 8}, {1}), "s.wav: byte 24: 8 bits a sample, expected 16"},
-           Case{Wave({.rate = 1000}, {1}), "s.wav: byte 24: sample rate 1000, expected 8000 to 96000"},
-           Case{good.substr(0, good.size() - 3), "s.wav: byte 48: chunk \"data\" runs past the end"},
+           Case{Wave({.rate = 1000}, {1}),
+                "s.wav: byte 24: sample rate 1000, expected 8000 to 96000"},
+           Case{good.substr(0, good.size() - 3),
+                "s.wav: byte 48: chunk \"data\" runs past the end"},
            Case{good.substr(0, 24), "s.wav: no fmt chunk"},
        }) {
     SCOPED_TRACE(c.error);
@@ -76,13 +79,14 @@ TEST(SoundClipTest, RefusesOtherFilesWithOneLineNamingTheFileAndThePlace) {
 }
 
 TEST(SoundClipTest, EveryShippedSoundReads) {
-  for (const char* name : {"pick_up", "put_down", "box_made", "cash", "coins_land", "unlock",
-                           "hire", "upgrade", "win", "music"}) {
-    const auto result = engine::LoadWavFile(std::string(IF_SOURCE_DIR) +
-                                            "/assets/Resources/Sounds/" + name + ".wav");
+  const std::filesystem::path folder =
+      std::filesystem::path(IF_SOURCE_DIR) / "assets/Resources/Sounds";
+  for (const std::string name : {"pick_up", "put_down", "box_made", "cash", "coins_land", "unlock",
+                                 "hire", "upgrade", "win", "music"}) {
+    const auto result = engine::LoadWavFile((folder / name).replace_extension(".wav").string());
     ASSERT_TRUE(result) << result.error;
     EXPECT_GT(result.clip->Seconds(), 0.03) << name;
-    EXPECT_LT(result.clip->Seconds(), name == std::string("music") ? 10.0 : 1.5) << name;
+    EXPECT_LT(result.clip->Seconds(), name == "music" ? 10.0 : 1.5) << name;
   }
 }
 

@@ -91,6 +91,7 @@ void GoldManager::AddBundleMoney() {
 }
 
 void GoldManager::StartDoCash() {
+  ++cashed_;
   if (useFlyMoney) {
     StartCoroutine(DoCashFly2());
     return;

@@ -53,6 +53,9 @@ class GoldManager : public engine::Component {
   void NoteWorkerDelivery(std::int32_t gold) { workerDelivered_ += gold; }
   std::int64_t WorkerDeliveredGold() const { return workerDelivered_; }
 
+  // Bundles cashed in this level so far (the goods ledger's last stop for money). O(1).
+  std::int64_t CashedCount() const { return cashed_; }
+
   // Cashes one money bundle: an icon flight, or the gold at once without flying money.
   void StartDoCash();
   // Adds cashValue to the gold.
@@ -96,6 +99,7 @@ class GoldManager : public engine::Component {
   void MirrorIntoSave(std::int32_t value) const;
 
   int flying_ = 0;
+  std::int64_t cashed_ = 0;
   std::int64_t workerDelivered_ = 0;
 };
 

@@ -74,6 +74,7 @@ void PackageProducer::StartWorking() {
       break;
     }
   engine::Destroy(consumed);
+  NoteTaken();
   ++expressionOutputCount_;
 }
 

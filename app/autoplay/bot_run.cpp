@@ -1,15 +1,17 @@
 #include "app/autoplay/bot_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "app/autoplay/bot_checks.h"
 #include "app/autoplay/fault_plant.h"
 #include "app/autoplay/floor_map.h"
 #include "app/autoplay/invariants.h"
 #include "app/autoplay/planner.h"
-#include "app/autoplay/plot.h"
 #include "app/autoplay/pointer_driver.h"
+#include "app/autoplay/plot.h"
 #include "app/autoplay/report.h"
 #include "app/autoplay/world_facts.h"
 #include "app/autoplay/world_view.h"
@@ -19,7 +21,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "engine/graphics/camera.h"
 #include "engine/input/pointer.h"
 #include "game/flow/game_setup.h"
 
@@ -32,12 +33,11 @@ constexpr double kOneLevelMinutes = 60.0, kAllLevelsMinutes = 180.0;  // when --
 constexpr std::uint64_t kDecideEvery = 12;  // frames between two looks (5 a second)
 static_assert(kStateEvery % kDecideEvery == 0);
 
-// The drag that walks the player from `from` toward `to`: both seen through the main camera.
+// The drag that walks the player from `from` toward `to`. The player walks a drag's screen
+// direction on the floor as screen right = world +x and screen up = world +z, whatever the
+// camera: the direction between the two points as the camera shows them would bend with the
+// perspective (more, the farther back the camera stands) and curve the walk.
 glm::vec2 ScreenDirection(glm::vec3 from, glm::vec3 to) {
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    const glm::vec3 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
-    return {b.x - a.x, b.y - a.y};
-  }
   return {to.x - from.x, to.z - from.z};
 }
 
@@ -63,13 +63,15 @@ int RunBot(const BotOptions& o) {
   // The bot plays a player's start; only the faults that win at once need the test win button.
   common.dev = o.fault == Fault::Save || o.fault == Fault::QuickPass;
   if (int code = ApplyCommonOptions(common, 1080, 1920)) return code;
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  if (int code = CheckBotOptions(o)) return code;
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   std::ofstream state;
   if (!o.state.empty()) {
     state.open(o.state, std::ios::trunc);
     if (!state) return Fail(2, o.state + ": cannot open the state file for writing");
   }
-  game::RegisterGameComponents();
-  engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
   engine::SceneLoadResult loaded = rt.scenes().LoadScene("StartGame");
   if (!loaded) return Fail(2, loaded.error);
@@ -186,10 +188,18 @@ int RunBot(const BotOptions& o) {
   const auto& levels = recorder.levels();
   if (!o.report.empty() && !WriteText(o.report, ReportJson(levels, o.seed, minutes).dump(1) + "\n"))
     return Fail(1, o.report + ": writing the report failed");
-  if (!o.plot.empty() && !WriteText(o.plot, PlotSvg(levels)))
-    return Fail(1, o.plot + ": writing the plot failed");
+  if (!o.plot.empty()) {
+    const std::string report = o.report.empty() ? o.plot + ".report.json" : o.report;
+    if (o.report.empty() && !WriteText(report, ReportJson(levels, o.seed, minutes).dump(1) + "\n"))
+      return Fail(1, report + ": writing the report for the plot failed");
+    const std::string failure = PlotReports({report}, o.plot);
+    if (o.report.empty()) std::filesystem::remove(report);
+    if (!failure.empty()) return Fail(1, failure);
+  }
   std::fputs(ReportSummary(levels).c_str(), stdout);
-  return exitCode;
+  // A level that would not load or a last save that failed fails the bot's run as any run's.
+  const int outcome = RunOutcome();
+  return exitCode != 0 ? exitCode : outcome;
 }
 
 }  // namespace app::autoplay

@@ -28,6 +28,7 @@ struct LevelRecord {
   std::vector<Purchase> purchases;
   std::vector<std::pair<double, long long>> gold;  // (seconds into the level, gold)
   std::vector<std::pair<double, double>> income;   // (seconds, gold earned per minute)
+  std::vector<std::pair<double, long long>> earnedSoFar;  // (seconds, gold earned by then), as `gold`
   long long earned = 0;
   long long cashed = 0;  // money bundles cashed, from the gold counter's account
   std::map<std::string, MachineTally> machines;

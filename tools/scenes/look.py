@@ -95,6 +95,8 @@ FOCUS_RADIUS = 6.5           # machines this near the player draw the camera tow
 FOCUS_WEIGHT = 1.0           # at most this part of the way
 FOCUS_INNER_RADIUS = 3.4     # working at one side of a machine frames the whole machine
 SLACK_BEHIND = 3.0           # how far the camera may drift behind the nearest machines
+GROWN_REACH = 1.18           # the whole factory open: the camera this much farther back at most
+GROW_TIME = 1.6              # seconds the camera takes to widen after an unlock
 
 
 def _obj(name, pos=(0, 0, 0), rot=None, scale=None, components=(), children=(), active=True):
@@ -555,7 +557,10 @@ ROLE_DRESSERS = {
 PRODUCERS = ("PartsProducer", "PackageProducer", "TruckProducer")
 
 
-def _walk(o, path, work, focus):
+def _walk(o, path, work, focus, growth, hidden=False):
+    """Dresses `o` and its children by role; gathers the work's spots (x, z, hidden until an
+    unlock), the machines the camera leans toward and those an unlock switches on."""
+    hidden = hidden or o.get("active") is False
     types = [c["type"] for c in _components(o)]
     for t in types:
         if t in ROLE_DRESSERS:
@@ -564,41 +569,39 @@ def _walk(o, path, work, focus):
             _dress_labels(o)
             _dress_full_indicators(o, path)
             px, _, pz = _position(o)
-            work.append((px, pz))
+            work.append((px, pz, hidden))
             focus.append(path)
+            if hidden:
+                growth.append(path)
             for c in o.get("children", []):
                 if _find_comp(c, "CollectingArea") or _find_comp(c, "UpgradeArea"):
                     ax, _, az = _position(c)
-                    work.append((px + ax, pz + az))
+                    work.append((px + ax, pz + az, hidden))
         if t in ("UpgradeArea", "HR", "Director") and "/" not in path:
             px, _, pz = _position(o)
-            work.append((px, pz))
+            work.append((px, pz, hidden))
         if t == "CollectableItem":
             dress_good(o, _find_comp(o, "CollectableItem")["fields"]["itemData"]["itemType"])
         if t == "CollectingArea":
             dress_area(o)
     for c in list(o.get("children", [])):
-        _walk(c, f"{path}/{c['name']}", work, focus)
+        _walk(c, f"{path}/{c['name']}", work, focus, growth, hidden)
 
 
-def _frame_camera(camera, work, focus, framing):
-    """Places the camera at the fixed angle, as far back as the level's width asks (up to a
-    limit), and bounds the point it follows so the work stays framed on a portrait screen: the
-    nearest machines just above the bottom edge, the farthest below the gold counter, the player
-    a little below the middle while it walks between them."""
-    follow = _find_comp(camera, "CameraFollow")
-    cam = _find_comp(camera, "Camera")
-    if not follow or not work:
-        return
+def _camera_frame(work, framing, reach=1.0):
+    """The camera's offset from the player and the box the followed point stays in, so `work`
+    (machine and area spots) stays framed on a portrait screen: as far back as the work's width
+    asks up to `reach` times the level's distance limit; the nearest machines just above the
+    bottom edge, the farthest below the gold counter, the player a little below the middle while
+    it walks between them."""
     import math
-    pitch_degrees = framing.get("pitch", CAMERA_PITCH)
-    fov_degrees = framing.get("fieldOfView", CAMERA_FOV)
-    pitch = math.radians(pitch_degrees)
-    half_fov = math.tan(math.radians(fov_degrees) / 2)
+    pitch = math.radians(framing.get("pitch", CAMERA_PITCH))
+    half_fov = math.tan(math.radians(framing.get("fieldOfView", CAMERA_FOV)) / 2)
     xs = [p[0] for p in work]
     zs = [p[1] for p in work]
     half_width = (max(xs) - min(xs)) / 2 + WORK_MARGIN
-    distance = min(half_width / (half_fov * PORTRAIT_ASPECT), framing.get("maxDistance", MAX_CAMERA_DISTANCE))
+    limit = framing.get("maxDistance", MAX_CAMERA_DISTANCE) * reach
+    distance = min(half_width / (half_fov * PORTRAIT_ASPECT), limit)
     seen_half_width = half_fov * PORTRAIT_ASPECT * distance
     height = distance * math.sin(pitch)
     back = distance * math.cos(pitch)
@@ -626,14 +629,31 @@ def _frame_camera(camera, work, focus, framing):
     if lo_x > hi_x:
         lo_x = hi_x = (min(xs) + max(xs)) / 2
     offset = [0.0, round(height, 3), round(lead - back, 3)]
+    return offset, [round(lo_x, 3), 0, round(lo_z, 3)], [round(hi_x, 3), 0, round(hi_z, 3)]
+
+
+def _frame_camera(camera, work, focus, framing, growth):
+    """Places the camera at the fixed angle, framed for the work open at the start; with
+    machines that unlocks switch on (`growth`, their paths), it widens as they open, up to
+    GROWN_REACH times farther once the whole factory is open (CameraFollow eases between)."""
+    follow = _find_comp(camera, "CameraFollow")
+    cam = _find_comp(camera, "Camera")
+    if not follow or not work:
+        return
+    start_work = [(x, z) for x, z, hidden in work if not hidden] or [(x, z) for x, z, _ in work]
+    offset, lo, hi = _camera_frame(start_work, framing)
     f = follow["fields"]
     f.update({"offset": offset, "clampToBounds": True, "focusPoints": focus, "focusRadius": FOCUS_RADIUS,
               "focusWeight": FOCUS_WEIGHT, "focusInnerRadius": FOCUS_INNER_RADIUS,
-              "boundsMin": [round(lo_x, 3), 0, round(lo_z, 3)], "boundsMax": [round(hi_x, 3), 0, round(hi_z, 3)]})
+              "boundsMin": lo, "boundsMax": hi})
+    if growth:
+        grown, grown_lo, grown_hi = _camera_frame([(x, z) for x, z, _ in work], framing, GROWN_REACH)
+        f.update({"growthPoints": growth, "grownOffset": grown, "grownBoundsMin": grown_lo,
+                  "grownBoundsMax": grown_hi, "growTime": GROW_TIME})
     camera["transform"]["position"] = offset
-    camera["transform"]["rotation"] = [pitch_degrees, 0, 0]
+    camera["transform"]["rotation"] = [framing.get("pitch", CAMERA_PITCH), 0, 0]
     if cam:
-        cam["fields"]["fieldOfView"] = fov_degrees
+        cam["fields"]["fieldOfView"] = framing.get("fieldOfView", CAMERA_FOV)
         cam["fields"]["backgroundColor"] = PALETTE["ground"]
 
 
@@ -661,6 +681,7 @@ def dress_scene(scene, framing=None, theme=None):
 def _dress(scene, framing):
     work = []
     focus = []
+    growth = []
     camera = None
     has_walls = any(o["name"] == "Walls" for o in scene["objects"])
     for o in scene["objects"]:
@@ -672,9 +693,9 @@ def _dress(scene, framing):
             dress_unlock_effect(o)
         if o.get("tag") == "MainCamera":
             camera = o
-        _walk(o, o["name"], work, focus)
+        _walk(o, o["name"], work, focus, growth)
         if _find_comp(o, "Canvas"):
             _dress_widgets(o)
     if camera is not None:
-        _frame_camera(camera, work, focus, framing)
+        _frame_camera(camera, work, focus, framing, growth)
     return scene

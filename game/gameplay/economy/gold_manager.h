@@ -75,7 +75,7 @@ class GoldManager : public engine::Component {
         .Field("cashValue", &GoldManager::cashValue)
         .Field("tMP_Text", &GoldManager::tMP_Text)
         .Field("useFlyMoney", &GoldManager::useFlyMoney)
-        .Field("startTransform", &GoldManager::startTransform)
+        .Template("startTransform", &GoldManager::startTransform)
         .Field("midTransform", &GoldManager::midTransform)
         .Field("startMinRandomOffset", &GoldManager::startMinRandomOffset)
         .Field("startMaxRandomOffset", &GoldManager::startMaxRandomOffset)
@@ -97,6 +97,10 @@ class GoldManager : public engine::Component {
   bool StartFlowMode() const;
   // Changes the saved coin item by (value - gold): added when above, reduced otherwise.
   void MirrorIntoSave(std::int32_t value) const;
+  // Start-up flow: the coin item's add and reduce events (a debug button, the shop) move the
+  // gold too, so the counter and the gold that can be spent agree at every frame.
+  void ListenToTheCoinItem();
+  void FollowTheCoinItem();
 
   int flying_ = 0;
   std::int64_t cashed_ = 0;

@@ -29,6 +29,9 @@ bool HasWorkers() {
   return workers && workers->WorkerCount() > 0;
 }
 
+// Coin icons flown to the counter when the earning while away is collected.
+constexpr int kCoinsFlownOnCollect = 8;
+
 ObjLevelProgress& Progress() {
   return GameSaver::Instance().Record().levelProgress;
 }
@@ -160,6 +163,7 @@ std::int32_t LevelProgressKeeper::CollectAway() {
                                                         {"gold", std::int64_t{gold}}});
   // The payment and the cleared earning reach the disk together, so no later start pays again.
   GameSaver::Instance().Save();
+  counter->FlyCoins(kCoinsFlownOnCollect);
   OnAwayCollected.Invoke(gold);
   return gold;
 }

@@ -113,21 +113,26 @@ void GoldManager::AddBundleMoney() {
 
 void GoldManager::StartDoCash() {
   if (useFlyMoney) {
-    StartCoroutine(DoCashFly2());
+    StartCoroutine(DoCashFly2(true));
     return;
   }
   SetNowMoney(PlusBundle(nowMoney, cashValue));
   RefreshText();
 }
 
-engine::Routine GoldManager::DoCashFly2() {
+void GoldManager::FlyCoins(int count) {
+  if (!useFlyMoney || !startTransform) return;
+  for (int i = 0; i < count; ++i) StartCoroutine(DoCashFly2(false));
+}
+
+engine::Routine GoldManager::DoCashFly2(bool pays) {
   engine::Transform* source = startTransform.Get();
   if (!source) {
     // Without an icon template there is nothing to fly; the bundle still pays.
-    AddBundleMoney();
+    if (pays) AddBundleMoney();
     co_return;
   }
-  ++flying_;
+  if (pays) ++flying_;
   engine::GameObject* copy = engine::Instantiate(source->gameObject(), source->position(),
                                                  source->rotation(), source->parent());
   copy->SetActive(true);
@@ -156,6 +161,10 @@ engine::Routine GoldManager::DoCashFly2() {
     t += engine::Time::deltaTime();
   }
   if (engine::Transform* tf = icon.Get()) engine::Destroy(tf->gameObject());
+  if (!pays) {
+    OnCoinLanded.Invoke(0);
+    co_return;
+  }
   --flying_;
   AddBundleMoney();
   OnCoinLanded.Invoke(cashValue);

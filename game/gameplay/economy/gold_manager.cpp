@@ -12,9 +12,9 @@
 #include "engine/tween/tween_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/framework/event_manager.h"
+#include "game/gameplay/game_sounds.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
-#include "game/gameplay/game_sounds.h"
 
 namespace game {
 namespace {
@@ -165,6 +165,7 @@ engine::Routine GoldManager::DoCashFly2(bool pays) {
   }
   if (engine::Transform* tf = icon.Get()) engine::Destroy(tf->gameObject());
   if (!pays) {
+    sounds::Play(sounds::kCoinsLand);
     OnCoinLanded.Invoke(0);
     co_return;
   }

@@ -56,8 +56,8 @@ class GoldManager : public engine::Component {
   // Cashes one money bundle: an icon flight, or the gold at once without flying money.
   void StartDoCash();
   // Flies `count` coin icons to the counter for gold that was added already (a payment made
-  // at once, such as the earnings while away); each landing tells OnCoinLanded with 0. Nothing
-  // without flying money or an icon template. O(count) flights.
+  // at once, such as the earnings while away); each landing sounds as a cashed one and tells
+  // OnCoinLanded with 0. Nothing without flying money or an icon template. O(count) flights.
   void FlyCoins(int count);
   // Adds cashValue to the gold.
   void AddBundleMoney();

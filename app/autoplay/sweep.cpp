@@ -51,6 +51,7 @@ std::string Duration(double seconds) {
 // The plan of the sweep file: its variants' assets built, or the exit code after its line.
 int Prepare(const SweepOptions& o, const fs::path& work, std::size_t jobs, nlohmann::json& plan) {
   const fs::path script = SourceToolsDir() / "scenes" / "sweep_variants.py";
+  OfferThisProgramToTools();  // it bakes the changed levels' navigation meshes
   const std::string assets = o.assets.empty() ? engine::Assets::Root().string() : o.assets;
   const int code = RunProcess({SystemPython(), script.string(), o.file, "--assets", assets, "--out",
                                (work / "variants").string(), "--jobs", std::to_string(jobs)},

@@ -3,6 +3,7 @@
 # with one line naming the file and the line at fault, exit 2, and no scene is written; an
 # edited price reaches the scene.
 set -u
+export IF_BIN="$1"  # the game bakes the generated scenes' navigation meshes
 src="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -55,6 +55,10 @@ class GoldManager : public engine::Component {
 
   // Cashes one money bundle: an icon flight, or the gold at once without flying money.
   void StartDoCash();
+  // Flies `count` coin icons to the counter for gold that was added already (a payment made
+  // at once, such as the earnings while away); each landing sounds as a cashed one and tells
+  // OnCoinLanded with 0. Nothing without flying money or an icon template. O(count) flights.
+  void FlyCoins(int count);
   // Adds cashValue to the gold.
   void AddBundleMoney();
   // The own label shows "$ " and the gold (nothing in the start-up flow).
@@ -88,7 +92,8 @@ class GoldManager : public engine::Component {
   }
 
  private:
-  engine::Routine DoCashFly2();
+  // One icon flight; it pays cashValue on landing when `pays` is set.
+  engine::Routine DoCashFly2(bool pays);
   // True when the level runs in the start-up flow: the gold then lives in the save's bag item
   // GameConsts::Coin, and the counter's own label stays hidden.
   bool StartFlowMode() const;

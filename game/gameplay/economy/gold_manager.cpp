@@ -114,6 +114,7 @@ void GoldManager::AddBundleMoney() {
 }
 
 void GoldManager::StartDoCash() {
+  ++cashed_;
   sounds::PlayWithPulse(sounds::kCash);
   if (useFlyMoney) {
     StartCoroutine(DoCashFly2(true));

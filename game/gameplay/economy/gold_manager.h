@@ -53,6 +53,9 @@ class GoldManager : public engine::Component {
   void NoteWorkerDelivery(std::int32_t gold) { workerDelivered_ += gold; }
   std::int64_t WorkerDeliveredGold() const { return workerDelivered_; }
 
+  // Bundles cashed in this level so far (the goods ledger's last stop for money). O(1).
+  std::int64_t CashedCount() const { return cashed_; }
+
   // Cashes one money bundle: an icon flight, or the gold at once without flying money.
   void StartDoCash();
   // Flies `count` coin icons to the counter for gold that was added already (a payment made
@@ -105,6 +108,7 @@ class GoldManager : public engine::Component {
   void FollowTheCoinItem();
 
   int flying_ = 0;
+  std::int64_t cashed_ = 0;
   std::int64_t workerDelivered_ = 0;
 };
 

@@ -13,6 +13,13 @@ mergeInto(LibraryManager.library, {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
     stringToUTF8(value, out, size);
   },
+  // A restored WebGL context has lost its extensions: the GL layer enables them again.
+  if_web_enable_gl_extensions__deps: ['$GL'],
+  if_web_enable_gl_extensions: function () {
+    if (!GL.currentContext) return;
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+  },
   // The canvas's top-left corner in the page's CSS pixels.
   if_web_canvas_origin: function (left, top) {
     const box = Module.canvas.getBoundingClientRect();

@@ -1,4 +1,5 @@
-// Starts the game's page: loads the navigation library and idle-factory.js side by side, mounts
+// Starts the game's page: once the loading bar is painted, loads the navigation library and
+// idle-factory.js side by side, mounts
 // the data folder on IndexedDB, and shows the loading bar until the first frame. Every file is
 // asked for as NAME?v=BUILD (the build's hash in index.html), so the service worker (sw.js)
 // answers each start from one build only. window.idleFactory is the page's hook for checks:
@@ -10,9 +11,6 @@
 //   flushed()   a promise kept once the data folder is written to IndexedDB
 //   saveNow()   saves (when a save is loaded) and mirrors it; what leaving the page does
 //   contextRestores()  how often the renderer was rebuilt on a restored WebGL context
-import * as navigationCore from '@recast-navigation/core';
-import navigationWasm from '@recast-navigation/wasm';
-
 const DATA_FOLDER = '/data';
 const BUILD = document.querySelector('meta[name="idle-factory-build"]').content;
 const versioned = (name) => name + '?v=' + BUILD;
@@ -105,15 +103,27 @@ addEventListener('pointerdown', () => { if (hook.ready) keepScreenAwake(); });
 // After the first frame, so the worker's downloads never slow the start.
 function registerServiceWorker() {
   if (!('serviceWorker' in navigator)) return;
-  navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e));
+  // The worker's address carries the build too: a page of a new build registers a new worker
+  // at once, which takes over and drops the old build's cache.
+  navigator.serviceWorker.register(versioned('sw.js'))
+    .catch((e) => console.warn('no offline copy: ' + e));
 }
 
-const navigationReady = navigationCore.init(() => navigationWasm({ locateFile: locate }))
-  .then(() => {
+// The loading bar is painted before any script of the game is fetched or run (on a slow phone
+// running them first keeps the page blank); a page opened out of sight starts all the same.
+await Promise.race([
+  new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))),
+  new Promise((resolve) => setTimeout(resolve, 100)),
+]);
+
+const navigationReady = Promise.all([import('@recast-navigation/core'), import('@recast-navigation/wasm')])
+  .then(async ([navigationCore, navigationWasm]) => {
+    await navigationCore.init(() => navigationWasm.default({ locateFile: locate }));
     globalThis.idleFactoryNavigation = { core: navigationCore };
     progress.navigation = 1;
     showProgress();
   });
+navigationReady.catch(() => {});  // reported when main waits for it (preRun)
 
 window.Module = {
   canvas: document.getElementById('canvas'),

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Serves a built page folder on 127.0.0.1 (never on other addresses) and prints its address.
 
-Usage: serve.py FOLDER [PORT]   (PORT 0 or none: a free port)
-The first line printed is the address; checks read it from there.
+Usage: serve.py FOLDER [PORT] [--log]   (PORT 0 or none: a free port)
+The first line printed is the address; checks read it from there. With --log, each answer is
+then one line "PATH STATUS ENCODING BYTES" (ENCODING "-" when sent as it is, BYTES the body's
+length), so a check can add up what a start transferred.
 
 A file with a precompressed copy beside it (NAME.br, NAME.gz: web/finish_page.py writes them)
 is sent as that copy with Content-Encoding when the browser accepts it (brotli first), with the
@@ -15,11 +17,14 @@ import functools
 import http.server
 import os
 import sys
+import threading
 
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
+    log_answers = False
+    log_lock = threading.Lock()  # answers come from many threads; one whole line each
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
@@ -60,10 +65,12 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
                     self.send_response(304)
                     self.send_header("Vary", "Accept-Encoding")
                     self.end_headers()
+                    self.log_answer(304, None, 0)
                     return None
             except (TypeError, ValueError, OverflowError):
                 pass
         f = open(sent, "rb")
+        self.log_answer(200, encoding, os.fstat(f.fileno()).st_size)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         if encoding:
@@ -74,15 +81,23 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return f
 
+    def log_answer(self, status, encoding, size):
+        if self.log_answers:
+            with self.log_lock:
+                sys.stdout.write(f"{self.path} {status} {encoding or '-'} {size}\n")
+                sys.stdout.flush()
+
     def log_message(self, format, *args):  # quiet: one line per request is noise in checks
         pass
 
 
 def main():
-    if len(sys.argv) < 2:
-        sys.exit("usage: serve.py FOLDER [PORT]")
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
-    handler = functools.partial(PageHandler, directory=sys.argv[1])
+    args = [a for a in sys.argv[1:] if a != "--log"]
+    if not args:
+        sys.exit("usage: serve.py FOLDER [PORT] [--log]")
+    PageHandler.log_answers = "--log" in sys.argv[1:]
+    port = int(args[1]) if len(args) > 1 else 0
+    handler = functools.partial(PageHandler, directory=args[0])
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         server.serve_forever()

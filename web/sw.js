@@ -50,11 +50,14 @@ async function navigation(request) {
 }
 
 async function buildFile(request, build) {
-  const cache = await caches.open('idle-factory-' + build);
-  const cached = await cache.match(request);
-  if (cached) return cached;
+  const name = 'idle-factory-' + build;
+  // Opening a cache makes it: another build's is only read when it is there.
+  if (build === BUILD || await caches.has(name)) {
+    const cached = await (await caches.open(name)).match(request);
+    if (cached) return cached;
+  }
   const answer = await fetch(request);
-  if (answer.ok && build === BUILD) await cache.put(request, answer.clone());
+  if (answer.ok && build === BUILD) await (await caches.open(CACHE)).put(request, answer.clone());
   return answer;
 }
 

@@ -135,3 +135,38 @@ export async function waitForLevel(page, timeout = 30000) {
   await page.waitForFunction(() => idleFactory.state().gold !== undefined, null, { timeout });
   return page.evaluate(() => idleFactory.state());
 }
+
+// A tap through the browser's touch events at a button's rect from the state line (drawing
+// buffer pixels, origin bottom left; the page's buffer is its CSS box at ratio 2).
+export async function tapButton(page, name) {
+  await page.waitForFunction((n) => idleFactory.state().buttons.some((b) => b.name === n), name,
+                             { timeout: 10000 });
+  const state = await page.evaluate(() => idleFactory.state());
+  const button = state.buttons.find((b) => b.name === name);
+  if (!button) throw new Error(`no ${name} on screen`);
+  const [x, y, w, h] = button.rect;
+  const height = await page.evaluate(() => Module.canvas.height);
+  const at = { x: (x + w / 2) / 2, y: (height - (y + h / 2)) / 2, id: 1 };
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+  await page.waitForTimeout(50);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Walks the player to a floor point by short drags towards it (drag up walks +z, right +x),
+// until within `near` metres or until done(state) holds for the state line.
+export async function walkTo(page, target, { near = 0.4, done = () => false } = {}) {
+  for (let step = 0; step < 30; ++step) {
+    const state = await page.evaluate(() => idleFactory.state());
+    const { player } = state;
+    const dx = target[0] - player.position[0];
+    const dz = target[2] - player.position[2];
+    const distance = Math.hypot(dx, dz);
+    if (distance < near || done(state)) return;
+    const hold = Math.max(30, Math.min(400, 1000 * distance / Math.max(player.speed, 1) - 120));
+    await drag(page, { x: 195, y: 600 }, { x: 195 + 60 * dx / distance, y: 600 - 60 * dz / distance }, hold);
+  }
+  const { player } = await page.evaluate(() => idleFactory.state());
+  throw new Error(`the player did not reach ${target}: at ${player.position}`);
+}

@@ -156,7 +156,7 @@ export async function tapButton(page, name) {
 
 // Walks the player to a floor point by short drags towards it (drag up walks +z, right +x),
 // until within `near` metres or until done(state) holds for the state line.
-export async function walkTo(page, target, { near = 0.4, done = () => false } = {}) {
+export async function walkTo(page, target, { near = 0.5, done = () => false } = {}) {
   for (let step = 0; step < 30; ++step) {
     const state = await page.evaluate(() => idleFactory.state());
     const { player } = state;
@@ -164,8 +164,11 @@ export async function walkTo(page, target, { near = 0.4, done = () => false } = 
     const dz = target[2] - player.position[2];
     const distance = Math.hypot(dx, dz);
     if (distance < near || done(state)) return;
-    const hold = Math.max(30, Math.min(400, 1000 * distance / Math.max(player.speed, 1) - 120));
-    await drag(page, { x: 195, y: 600 }, { x: 195 + 60 * dx / distance, y: 600 - 60 * dz / distance }, hold);
+    // The drag itself walks about its 80 ms of moves: short hops hold less and pull less far.
+    const hold = Math.max(0, Math.min(400, 700 * distance / Math.max(player.speed, 1) - 120));
+    const reach = distance < 2 ? 30 : 60;
+    await drag(page, { x: 195, y: 600 },
+               { x: 195 + reach * dx / distance, y: 600 - reach * dz / distance }, hold);
   }
   const { player } = await page.evaluate(() => idleFactory.state());
   throw new Error(`the player did not reach ${target}: at ${player.position}`);

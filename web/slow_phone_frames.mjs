@@ -24,7 +24,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 function stats(xs) {
   const s = [...xs].sort((a, b) => a - b);
   const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
-  return { median: at(0.5), p95: at(0.95), frames: s.length };
+  return { median: at(0.5), p90: at(0.9), p95: at(0.95), max: s[s.length - 1], frames: s.length,
+           over12: s.filter((x) => x > 12).length };
 }
 
 const server = await servePage(path.join(root, 'build', 'web'));
@@ -48,8 +49,12 @@ try {
   await page.waitForFunction(() => idleFactory.state().gameState === 'GamePlaying');
 
   // Hire while the gold pays (the HR page shows while the player stands in its zone).
-  const hr = level.stations.find((s) => s.name === 'HR');
-  await walkTo(page, hr.position);
+  // The zone lies behind the desk (on the far side from the floor): round the desk's left end.
+  const hr = level.stations.find((s) => s.name === 'HR').position;
+  const shown = (state) => state.stations.some((s) => s.name === 'HR' && s.shown);
+  const round = [[-3, 0, hr[2] + 2.5], [hr[0] - 2.5, 0, hr[2] + 2.5], [hr[0] - 2.5, 0, hr[2] - 1.5]];
+  for (const waypoint of round) await walkTo(page, waypoint, { near: 0.8 });
+  await walkTo(page, hr, { done: shown });
   for (let i = 0; i < 10; ++i) {
     await page.waitForTimeout(400);
     const state = await page.evaluate(() => idleFactory.state());
@@ -58,6 +63,7 @@ try {
     await tapButton(page, 'Hire');
   }
   const workers = (await page.evaluate(() => idleFactory.state())).workers?.length ?? 0;
+  for (const waypoint of round.reverse()) await walkTo(page, waypoint, { near: 0.8 });
 
   const machines = level.producers;
   const parts = machines.find((p) => p.type === 'Part').outputArea;
@@ -77,7 +83,8 @@ try {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   console.log(`CPU ${slowdown}x slower, Level1, ${workers} workers hired, carrying (${carrying} now), ` +
               `${work.frames} frames in ${seconds} s`);
-  console.log(`game work per frame: median ${work.median.toFixed(2)} ms, p95 ${work.p95.toFixed(2)} ms`);
+  console.log(`game work per frame: median ${work.median.toFixed(2)} ms, p90 ${work.p90.toFixed(2)} ms, ` +
+              `p95 ${work.p95.toFixed(2)} ms, max ${work.max.toFixed(2)} ms, ${work.over12} frames over 12 ms`);
 } finally {
   await browser.close();
   server.stop();

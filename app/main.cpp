@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/commands.h"
+#include "engine/base/one_line.h"
 
 int main(int argc, char** argv) {
   CLI::App root{"idle-factory: a one-finger 3D idle factory game", "idle-factory"};
@@ -20,10 +21,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return root.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "idle-factory: %s\n", e.what());
+    std::fprintf(stderr, "idle-factory: %s\n", engine::OneLine(e.what()).c_str());
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "idle-factory: failed: %s\n", e.what());
+    std::fprintf(stderr, "idle-factory: failed: %s\n", engine::OneLine(e.what()).c_str());
     return 1;
   }
   if (root.get_subcommands().empty()) {

@@ -28,6 +28,8 @@ struct RunOptions {
   std::vector<std::uint64_t> screenshotAt;
   bool quiet = false;
   bool dev = false;
+  // Reload the level in place when its data, scene or table files change (also with --dev).
+  bool watch = false;
 };
 
 // Applies the options every run shares (log, assets, data folder, screen size with the given
@@ -35,6 +37,9 @@ struct RunOptions {
 int ApplyCommonOptions(const RunOptions& options, int defaultWidth, int defaultHeight);
 // One state line of the world at the current frame (see the design's command line). O(world).
 nlohmann::ordered_json StateLine();
+// At the end of a run: tells the failures' repeat counts; 1 when a failure still stands (the
+// last save failed, a level did not load), else 0.
+int RunOutcome();
 // Writes "idle-factory: <line>" to standard error and returns `code`.
 int Fail(int code, const std::string& line);
 

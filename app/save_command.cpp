@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/save_package.h"
+#include "engine/base/one_line.h"
 #include "game/save/game_saver_constant.h"
 #include "game/save/obj_player.h"
 
@@ -31,7 +32,8 @@ void RunDump(const SaveOptions& options, CommandResult& result) {
       std::string fault;
       if (!engine::FromSaveJson<game::ObjPlayer>(*loaded.value, &fault)) {
         auto path = engine::SavePackage::PathOf(identifier, settings);
-        std::cerr << "save dump: " << path->string() << ": not a player record: " << fault << "\n";
+        std::cerr << "save dump: " << path->string() << ": not a player record: " << engine::OneLine(fault)
+                  << "\n";
         break;
       }
       std::cout << loaded.value->dump(2, ' ', false,
@@ -46,7 +48,7 @@ void RunDump(const SaveOptions& options, CommandResult& result) {
       break;
     }
     case engine::SaveLoadStatus::Error:
-      std::cerr << "save dump: " << loaded.error << "\n";
+      std::cerr << "save dump: " << engine::OneLine(loaded.error) << "\n";
       break;
   }
   result.exitCode = 2;

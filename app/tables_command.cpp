@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "engine/base/one_line.h"
 #include "tools/tables/table_tool.h"
 
 namespace app {
@@ -19,7 +20,7 @@ struct TablesOptions {
 void RunBuild(const TablesOptions& options, CommandResult& result) {
   auto written = tools::TableTool::BuildDir(options.sources, options.out);
   if (!written.ok()) {
-    std::cerr << "tables build: " << written.error << "\n";
+    std::cerr << "tables build: " << engine::OneLine(written.error) << "\n";
     result.exitCode = 2;
     return;
   }
@@ -30,13 +31,13 @@ void RunBuild(const TablesOptions& options, CommandResult& result) {
 void RunDump(const TablesOptions& options, CommandResult& result) {
   const auto type = tools::TableTypeFromName(options.type);
   if (!type) {
-    std::cerr << "tables dump: unknown --type " << options.type << "\n";
+    std::cerr << "tables dump: unknown --type " << engine::OneLine(options.type) << "\n";
     result.exitCode = 2;
     return;
   }
   auto dump = tools::TableTool::DumpFile(options.file, *type);
   if (!dump.ok()) {
-    std::cerr << "tables dump: " << dump.error << "\n";
+    std::cerr << "tables dump: " << engine::OneLine(dump.error) << "\n";
     result.exitCode = 2;
     return;
   }

@@ -123,6 +123,8 @@ int Start() {
   options.scene = app::web::QueryParameter("scene");
   if (!options.scene.empty() && !IsSceneName(options.scene))
     return app::Fail(2, "?scene=: expected the name of a shipped scene such as Level1");
+  // ?dev=1 is the page's --dev: the test tools are shown.
+  options.dev = app::web::QueryParameter("dev") == "1";
   if (int code = app::ApplyCommonOptions(options, 390, 844)) return code;
   std::string error;
   if (!app::web::CreateContext(&error)) return app::Fail(2, error);

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/level_watch.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
 #include "engine/core/application.h"
@@ -72,6 +73,8 @@ int RunWindowed(const RunOptions& o) {
     if (!script) return Fail(2, script.error);
     input = std::move(script.script);
   }
+  // Only now that every input is accepted is anything made in the data folder.
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   std::string error;
   engine::render::WindowOptions windowOptions;
   windowOptions.size = {engine::Screen::width(), engine::Screen::height()};
@@ -118,8 +121,11 @@ int RunWindowed(const RunOptions& o) {
   });
 
   FramePacer pacer;
+  std::optional<LevelWatch> watch;
+  if (o.watch || o.dev) watch.emplace();
   try {
     for (std::uint64_t n = 0; o.frames == 0 || n < o.frames; ++n) {
+      if (watch) watch->BetweenFrames(engine::Time::frameCount());
       // The close button asks to quit here; the frame still runs so it can be the picture.
       window->PollEvents();
       lastByCount = n + 1 == o.frames;
@@ -141,7 +147,7 @@ int RunWindowed(const RunOptions& o) {
   if (!o.screenshot.empty() && o.screenshotAt.empty() &&
       !engine::render::WritePng(o.screenshot, lastSize, lastFrame, &error))
     return Fail(2, "--screenshot " + error);
-  return 0;
+  return RunOutcome();
 }
 
 #else

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "app/autoplay/bot_checks.h"
 #include "app/autoplay/fault_plant.h"
 #include "app/autoplay/floor_map.h"
 #include "app/autoplay/invariants.h"
@@ -19,7 +20,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "engine/graphics/camera.h"
 #include "engine/input/pointer.h"
 #include "game/flow/game_setup.h"
 
@@ -32,12 +32,11 @@ constexpr double kOneLevelMinutes = 60.0, kAllLevelsMinutes = 180.0;  // when --
 constexpr std::uint64_t kDecideEvery = 12;  // frames between two looks (5 a second)
 static_assert(kStateEvery % kDecideEvery == 0);
 
-// The drag that walks the player from `from` toward `to`: both seen through the main camera.
+// The drag that walks the player from `from` toward `to`. The player walks a drag's screen
+// direction on the floor as screen right = world +x and screen up = world +z, whatever the
+// camera: the direction between the two points as the camera shows them would bend with the
+// perspective (more, the farther back the camera stands) and curve the walk.
 glm::vec2 ScreenDirection(glm::vec3 from, glm::vec3 to) {
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    const glm::vec3 a = camera->WorldToScreenPoint(from), b = camera->WorldToScreenPoint(to);
-    return {b.x - a.x, b.y - a.y};
-  }
   return {to.x - from.x, to.z - from.z};
 }
 
@@ -60,14 +59,18 @@ int RunBot(const BotOptions& o) {
   common.dataDir = o.dataDir;
   common.assets = o.assets;
   common.quiet = true;
+  // The bot plays a player's start; only the faults that win at once need the test win button.
+  common.dev = o.fault == Fault::Save || o.fault == Fault::QuickPass;
   if (int code = ApplyCommonOptions(common, 1080, 1920)) return code;
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  if (int code = CheckBotOptions(o)) return code;
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   std::ofstream state;
   if (!o.state.empty()) {
     state.open(o.state, std::ios::trunc);
     if (!state) return Fail(2, o.state + ": cannot open the state file for writing");
   }
-  game::RegisterGameComponents();
-  engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
   engine::SceneLoadResult loaded = rt.scenes().LoadScene("StartGame");
   if (!loaded) return Fail(2, loaded.error);

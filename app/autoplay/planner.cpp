@@ -52,13 +52,6 @@ const AreaView* CheapestAffordable(const std::vector<AreaView>& areas, long long
   return best;
 }
 
-bool AllUnlocked(const WorldView& w) {
-  if (w.unlocks.empty()) return false;
-  for (const auto& a : w.unlocks)
-    if (!a.done) return false;
-  return true;
-}
-
 int Count(const WorldView& w, const char* kind) {
   int n = 0;
   for (const auto& k : w.carrying) n += k == kind ? 1 : 0;
@@ -193,7 +186,9 @@ glm::vec3 Planner::Unstuck(const WorldView& w, glm::vec3 goal) {
 }
 
 Intent Planner::Playing(const WorldView& w) {
-  if ((winAtOnce_ || AllUnlocked(w)) && winPressedFor_ != w.levelId) {
+  // A level is won by play: the game enters the win state once its last unlock area is done.
+  // Only a tester's quick pass presses the test win button.
+  if (winAtOnce_ && winPressedFor_ != w.levelId) {
     if (const ButtonView* b = w.Button("WinButton")) {
       winPressedFor_ = w.levelId;
       return TapButton(*b, "win");

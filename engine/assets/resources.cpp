@@ -75,5 +75,11 @@ bool Application::isEditor() {
 void Application::SetIsEditor(bool editor) {
   Launch().isEditor = editor;
 }
+bool Application::isTesterMode() {
+  return Launch().testerMode;
+}
+void Application::SetTesterMode(bool on) {
+  Launch().testerMode = on;
+}
 
 }  // namespace engine

@@ -113,6 +113,14 @@ void SaveJsonReader::Read(std::string_view key, std::string& out) {
   if (const Json* value = Find(key, Json::value_t::string)) out = value->get<std::string>();
 }
 
+void SaveJsonReader::Read(std::string_view key, bool& out) {
+  if (const Json* value = Find(key, Json::value_t::boolean)) out = value->get<bool>();
+}
+
+bool SaveJsonReader::Has(std::string_view key) const {
+  return node_->is_object() && node_->find(key) != node_->end();
+}
+
 void SaveJsonReader::Read(std::string_view key, std::int32_t& out) {
   ReadInt(key, out, std::numeric_limits<std::int32_t>::min(),
           std::numeric_limits<std::int32_t>::max());

@@ -56,6 +56,11 @@ class SaveJsonReader {
   void Read(std::string_view key, std::string& out);
   // Reads a 32-bit signed integer field; a fraction or an out-of-range value is a fault.
   void Read(std::string_view key, std::int32_t& out);
+  // Reads a true / false field.
+  void Read(std::string_view key, bool& out);
+  // True when the object has `key` (of any type): lets a record read a field that older files
+  // do not have. No fault either way. O(log keys).
+  bool Has(std::string_view key) const;
   // Reads an enumeration stored as its number; values outside [first, last] are a fault.
   template <class E>
   requires std::is_enum_v<E>

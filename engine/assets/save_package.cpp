@@ -15,6 +15,7 @@
 #include "engine/assets/save_cipher.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
+#include "engine/system/files.h"
 
 namespace engine {
 namespace {
@@ -29,55 +30,9 @@ std::string ErrnoText(int code) {
   return std::error_code(code, std::generic_category()).message();
 }
 
-// Writes every byte, retrying short writes and interruptions.
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself durable; a failure here cannot undo the write, so it is not reported.
+// Makes a rename durable; a failure here cannot undo the move, so it is not reported.
 void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Temporary file beside the target, synced, then renamed over it: readers see the old copy or
-// the new one, never half of either. The temporary file is removed on every failure.
-std::string WriteAtomically(const fs::path& target, const std::string& text) {
-  const fs::path folder = target.parent_path();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return "cannot create the folder " + Quoted(folder) + ": " + ec.message();
-
-  std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return "cannot create a temporary file in " + Quoted(folder) + ": " + ErrnoText(errno);
-
-  std::string fault;
-  if (!WriteAll(fd, text)) fault = "cannot write: " + ErrnoText(errno);
-  if (fault.empty() && ::fsync(fd) != 0) fault = "cannot flush to disk: " + ErrnoText(errno);
-  if (::close(fd) != 0 && fault.empty()) fault = "cannot close: " + ErrnoText(errno);
-  if (fault.empty() && ::rename(temp.c_str(), target.c_str()) != 0)
-    fault = "cannot replace the file: " + ErrnoText(errno);
-  if (!fault.empty()) {
-    ::unlink(temp.c_str());
-    return fault;
-  }
-  SyncFolder(folder);
-  return {};
+  Files::SyncFolder(folder.string());
 }
 
 enum class ReadOutcome { Read, Missing, Failed };
@@ -189,7 +144,7 @@ SaveWriteResult SavePackage::SaveJsonTree(std::string_view identifier,
   if (!path) {
     fault = "not a valid save identifier";
   } else if (auto stored = Encode(tree, settings, &fault)) {
-    fault = WriteAtomically(*path, *stored);
+    fault = Files::WriteAtomically(path->string(), *stored);
   }
   result.ok = fault.empty();
   if (result.ok) NotifyWritten(*path);

@@ -2,13 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 
 #include "engine/assets/fields.h"
 #include "engine/assets/resources.h"
+#include "engine/base/one_line.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/system/files.h"
 
 namespace engine {
 namespace {
@@ -191,6 +192,16 @@ std::filesystem::path SceneLoader::SceneDirectory() {
   return Assets::Root() / "scenes";
 }
 
+bool SceneLoader::IsShippedSceneName(std::string_view name) {
+  if (name.empty() || name.size() > 128) return false;
+  for (char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return Files::IsRegularFile((SceneDirectory() / (std::string(name) + ".json")).string());
+}
+
 std::filesystem::path SceneLoader::ResolveSceneFile(const std::string& nameOrFile) {
   bool isFile = nameOrFile.find('/') != std::string::npos ||
                 (nameOrFile.size() > 5 && nameOrFile.ends_with(".json"));
@@ -199,11 +210,21 @@ std::filesystem::path SceneLoader::ResolveSceneFile(const std::string& nameOrFil
 }
 
 SceneBuild SceneLoader::LoadFile(const std::filesystem::path& file, const std::string& sceneName) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {nullptr, fmt::format("{}: cannot open the scene file", file.string())};
+  SceneBuild build = ParseFile(file, sceneName);
+  // Names and keys quoted from the file must not split the error line.
+  if (!build.scene) build.error = OneLine(build.error);
+  return build;
+}
+
+SceneBuild SceneLoader::ParseFile(const std::filesystem::path& file, const std::string& sceneName) {
+  const BoundedRead read = Files::ReadAtMost(file.string(), kMaxInputFileBytes);
+  if (read.tooLarge)
+    return {nullptr, fmt::format("{}: the scene file is larger than {} MB", file.string(),
+                                 kMaxInputFileBytes >> 20)};
+  if (!read.bytes) return {nullptr, fmt::format("{}: cannot open the scene file", file.string())};
   Json doc;
   try {
-    doc = Json::parse(in);
+    doc = Json::parse(*read.bytes);
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors and numbers too large for a double both end up here.
     std::string what = e.what();
@@ -212,10 +233,17 @@ SceneBuild SceneLoader::LoadFile(const std::filesystem::path& file, const std::s
       pos = what.find("] ") + 2;
     return {nullptr, fmt::format("{}: invalid JSON: {}", file.string(), pos == std::string::npos ? what : what.substr(pos))};
   }
-  return FromJson(doc, file.string(), sceneName);
+  return BuildFromJson(doc, file.string(), sceneName);
 }
 
 SceneBuild SceneLoader::FromJson(const Json& doc, const std::string& file, const std::string& sceneName) {
+  SceneBuild build = BuildFromJson(doc, file, sceneName);
+  if (!build.scene) build.error = OneLine(build.error);
+  return build;
+}
+
+SceneBuild SceneLoader::BuildFromJson(const Json& doc, const std::string& file,
+                                      const std::string& sceneName) {
   auto scene = std::make_unique<Scene>(sceneName, file);
   Builder builder(file, scene.get());
   if (!doc.is_object() || !doc.contains("objects"))

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/field_codec.h"
 #include "engine/core/scene.h"
@@ -24,6 +25,9 @@ class SceneLoader {
  public:
   // Folder holding NAME.json scene files (the assets root's scenes/).
   static std::filesystem::path SceneDirectory();
+  // True when `name` is a plain scene name (letters, digits, '_' and '-', never a path) with a
+  // file in SceneDirectory(). One stat.
+  static bool IsShippedSceneName(std::string_view name);
   // The file for a scene argument: a path when it has a slash or ends in .json, else a name.
   static std::filesystem::path ResolveSceneFile(const std::string& nameOrFile);
 
@@ -34,6 +38,12 @@ class SceneLoader {
   static SceneBuild FromJson(const Json& doc, const std::string& file, const std::string& sceneName);
   // Writes a scene back in the file format (every registered field of every component).
   static Json Dump(const Scene& scene);
+
+ private:
+  // LoadFile and FromJson before their error line is made one line.
+  static SceneBuild ParseFile(const std::filesystem::path& file, const std::string& sceneName);
+  static SceneBuild BuildFromJson(const Json& doc, const std::string& file,
+                                  const std::string& sceneName);
 };
 
 }  // namespace engine

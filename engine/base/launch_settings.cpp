@@ -27,6 +27,9 @@ LaunchSettings FromEnvironment() {
   s.assetsRoot = DefaultAssetsRoot();
   s.resourcesRoot = s.assetsRoot / "Resources";
   s.persistentDataPath = DefaultDataPath();
+#ifdef IF_TESTER_MODE_DEFAULT
+  s.testerMode = IF_TESTER_MODE_DEFAULT != 0;
+#endif
   return s;
 }
 

@@ -39,6 +39,10 @@ struct LaunchSettings {
   std::filesystem::path persistentDataPath;
   // The game runs in the developer's place (from the build tree or with --dev).
   bool isEditor = false;
+  // Tester mode: the game shows its test tools (win, lose and money buttons, the debug menu).
+  // Only an explicit choice turns it on: --dev, ?dev=1 in the page, or the build setting
+  // IF_TESTER_MODE (the default of this value); a player's start never does.
+  bool testerMode = false;
   // The log stream prints every message on standard output (off with --quiet).
   bool logConsole = true;
 

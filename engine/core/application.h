@@ -19,6 +19,12 @@ class Application {
   static bool isEditor();
   // A launch setting, like the data folder (--dev).
   static void SetIsEditor(bool editor);
+  // True in tester mode (--dev, ?dev=1 in the page, or the IF_TESTER_MODE build setting): the
+  // game then shows its test tools. O(1).
+  static bool isTesterMode();
+  // A launch setting (engine/base/launch_settings.h): a runtime reset keeps it. Set it before
+  // the scenes that read it load.
+  static void SetTesterMode(bool on);
 
   // Frames per second the loop aims for (60 after start-up).
   static int targetFrameRate();

@@ -7,6 +7,7 @@
 
 #include "engine/core/find.h"
 #include "engine/core/transform.h"
+#include "engine/draw/shadow_frame.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/sprite_atlas.h"
 #include "engine/graphics/world_label.h"
@@ -25,6 +26,7 @@ glm::vec4 ToVec4(const Color& c) {
 struct SceneMesh {
   int layer;
   PrimitiveType primitive;
+  bool silhouette;
   MeshInstance instance;
 };
 
@@ -34,20 +36,25 @@ std::vector<SceneMesh> CollectMeshes() {
     if (!r->enabled()) continue;
     glm::mat4 model = r->transform()->localToWorldMatrix();
     model = glm::scale(glm::translate(model, r->center), r->size);
-    out.push_back({r->gameObject()->layer(), r->primitive, {model, ToVec4(r->color)}});
+    out.push_back(
+        {r->gameObject()->layer(), r->primitive, r->silhouette, {model, ToVec4(r->color)}});
   }
   return out;
 }
 
 std::vector<MeshBatch> BatchFor(const Camera& camera, const std::vector<SceneMesh>& meshes) {
-  // Key: see-through last, then primitive order, so the GL side draws in list order.
-  std::map<std::pair<bool, int>, MeshBatch> byKey;
+  // Key: plain opaque, silhouette, see-through, then primitive order, so the GL side draws in
+  // list order. A see-through shape shows what is behind it already and needs no silhouette.
+  std::map<std::pair<int, int>, MeshBatch> byKey;
   for (const SceneMesh& m : meshes) {
     if (!camera.Sees(m.layer)) continue;
     bool transparent = m.instance.color.a < 0.999f;
-    MeshBatch& batch = byKey[{transparent, static_cast<int>(m.primitive)}];
+    bool silhouette = m.silhouette && !transparent;
+    int group = transparent ? 2 : silhouette ? 1 : 0;
+    MeshBatch& batch = byKey[{group, static_cast<int>(m.primitive)}];
     batch.primitive = m.primitive;
     batch.transparent = transparent;
+    batch.silhouette = silhouette;
     batch.instances.push_back(m.instance);
   }
   std::vector<MeshBatch> out;
@@ -94,7 +101,8 @@ std::vector<LabelItem> LabelsFor(const Camera& camera) {
   return out;
 }
 
-ViewItem MakeView(const Camera& camera, const std::vector<SceneMesh>& meshes) {
+ViewItem MakeView(const Camera& camera, const std::vector<SceneMesh>& meshes,
+                  const DirectionalLight& light) {
   ViewItem v;
   v.camera = &camera;
   v.view = camera.worldToCameraMatrix();
@@ -105,6 +113,12 @@ ViewItem MakeView(const Camera& camera, const std::vector<SceneMesh>& meshes) {
   v.clearColor = ToVec4(camera.backgroundColor);
   v.batches = BatchFor(camera, meshes);
   v.labels = LabelsFor(camera);
+  v.shadows = light.direction.y < -kShadowMinSunHeight &&
+              std::any_of(v.batches.begin(), v.batches.end(),
+                          [](const MeshBatch& b) { return !b.transparent; });
+  if (v.shadows)
+    v.shadowViewProj =
+        ShadowViewProjection(v.view, v.projection, light.direction, kShadowMapTexels);
   return v;
 }
 
@@ -116,6 +130,8 @@ DirectionalLight SceneLight() {
     light.direction = glm::normalize(l->transform()->forward());
     light.color = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
     light.ambient = std::clamp(l->ambient, 0.0f, 1.0f);
+    light.sky = glm::vec3(l->skyColor.r, l->skyColor.g, l->skyColor.b);
+    light.ground = glm::vec3(l->groundColor.r, l->groundColor.g, l->groundColor.b);
     break;
   }
   return light;
@@ -243,15 +259,15 @@ glm::vec4 WidgetColor(const Graphic& graphic) {
 DrawList BuildDrawList() {
   DrawList list;
   std::vector<SceneMesh> meshes = CollectMeshes();
+  list.light = SceneLight();
   for (Camera* base : Camera::BaseCamerasInDrawOrder()) {
-    list.views.push_back(MakeView(*base, meshes));
+    list.views.push_back(MakeView(*base, meshes, list.light));
     for (const Ref<Camera>& ref : base->cameraStack) {
       Camera* overlay = ref.Get();
       if (overlay && overlay != base && overlay->isActiveAndEnabled())
-        list.views.push_back(MakeView(*overlay, meshes));
+        list.views.push_back(MakeView(*overlay, meshes, list.light));
     }
   }
-  list.light = SceneLight();
   list.ui = CollectUi();
   return list;
 }

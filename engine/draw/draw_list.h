@@ -5,8 +5,8 @@
 //
 // - Views: the base cameras in drawing order, each followed by the overlay cameras of its stack.
 //   A view holds the mesh instances its culling mask lets through, batched by primitive
-//   (opaque and see-through batches apart, so see-through ones can be drawn last), and the
-//   world labels.
+//   (opaque, silhouette and see-through batches apart, so silhouettes can be drawn where they are
+//   hidden and see-through ones last), the frame of the sun's shadow map, and the world labels.
 // - World labels: Text components that are not under a canvas. They face the camera: their
 //   plane takes the camera's rotation, so every label reads the same way the camera looks.
 //   A line is fontSize / 50 world units high, times the object's world y scale: a label of size
@@ -37,6 +37,7 @@ struct MeshInstance {
 struct MeshBatch {
   PrimitiveType primitive = PrimitiveType::Box;
   bool transparent = false;
+  bool silhouette = false;  // opaque shapes shown through what hides them
   std::vector<MeshInstance> instances;
 };
 
@@ -54,6 +55,8 @@ struct DirectionalLight {
   glm::vec3 direction{0.0f, -1.0f, 0.0f};  // where the light travels, normalised
   glm::vec3 color{1.0f};                   // colour times intensity
   float ambient = 0.4f;
+  glm::vec3 sky{0.87f, 0.92f, 1.0f};     // ambient from above
+  glm::vec3 ground{0.78f, 0.72f, 0.64f};  // ambient from below
 };
 
 struct ViewItem {
@@ -63,7 +66,10 @@ struct ViewItem {
   Rect pixelRect;
   CameraClearFlags clear = CameraClearFlags::SolidColor;
   glm::vec4 clearColor{0.0f};
-  std::vector<MeshBatch> batches;  // opaque ones first
+  // Opaque batches first, then the opaque silhouette ones, then the see-through ones.
+  std::vector<MeshBatch> batches;
+  bool shadows = false;              // the sun casts shadows in this view
+  glm::mat4 shadowViewProj{1.0f};    // the sun's shadow map for this view (shadow_frame.h)
   std::vector<LabelItem> labels;
 };
 

@@ -5,6 +5,9 @@
 // Sphere diameter 1, Cylinder and Capsule diameter 1 and height 1 (along y), Plane 1x1 on the
 // x-z plane facing +y. All are centred on the origin. A capsule's ends are half as tall as
 // they are wide, so one sized twice as tall as wide (a standing figure) has round ends.
+// A renderer marked `silhouette` (the player, the workers, the goods) is also drawn as a pale
+// outline-free shape wherever something solid stands between it and the camera, so it is never
+// lost behind a machine or a wall.
 #include <cstdint>
 #include <glm/vec3.hpp>
 
@@ -29,13 +32,15 @@ class MeshRenderer final : public Component {
   Color color = Color::White();
   glm::vec3 size{1.0f};    // scales the unit shape in the object's local space
   glm::vec3 center{0.0f};  // offset of the shape's centre in the object's local space
+  bool silhouette = false;
 
   template <class F>
   static void Describe(F& f) {
     f.Field("primitive", &MeshRenderer::primitive)
         .Field("color", &MeshRenderer::color)
         .Field("size", &MeshRenderer::size)
-        .Field("center", &MeshRenderer::center);
+        .Field("center", &MeshRenderer::center)
+        .Field("silhouette", &MeshRenderer::silhouette);
   }
 
   bool WantsUpdates() const override { return false; }

@@ -1,10 +1,11 @@
 #include "engine/input/pointer_script.h"
 
+#include "engine/base/one_line.h"
+#include "engine/system/files.h"
+
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -13,7 +14,7 @@ namespace {
 
 using ScriptJson = nlohmann::json;
 
-constexpr std::array<std::pair<std::string_view, PointerAction>, 8> kActions{{
+constexpr std::array<std::pair<std::string_view, PointerAction>, 9> kActions{{
     {"down", PointerAction::Down},
     {"move", PointerAction::Move},
     {"up", PointerAction::Up},
@@ -22,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, PointerAction>, 8> kActions{{
     {"focus", PointerAction::Focus},
     {"blur", PointerAction::Blur},
     {"quit", PointerAction::Quit},
+    {"reload", PointerAction::Reload},
 }};
 
 bool MovesPointer(PointerAction a) {
@@ -79,15 +81,7 @@ std::string ReadEvent(const ScriptJson& e, std::uint64_t previousFrame, PointerE
   return ReadCoordinate(e, "y", out.position.y);
 }
 
-}  // namespace
-
-const char* ToString(PointerAction action) {
-  for (auto& [text, a] : kActions)
-    if (a == action) return text.data();
-  return "unknown";
-}
-
-PointerScriptResult ParsePointerScript(const std::string& text, const std::string& fileName) {
+PointerScriptResult ParseEvents(const std::string& text, const std::string& fileName) {
   PointerScriptResult result;
   ScriptJson doc;
   try {
@@ -120,16 +114,32 @@ PointerScriptResult ParsePointerScript(const std::string& text, const std::strin
   return result;
 }
 
+}  // namespace
+
+const char* ToString(PointerAction action) {
+  for (auto& [text, a] : kActions)
+    if (a == action) return text.data();
+  return "unknown";
+}
+
+PointerScriptResult ParsePointerScript(const std::string& text, const std::string& fileName) {
+  PointerScriptResult result = ParseEvents(text, fileName);
+  // Keys and paths quoted from outside must not split the error line.
+  result.error = OneLine(result.error);
+  return result;
+}
+
 PointerScriptResult LoadPointerScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const BoundedRead read = Files::ReadAtMost(path, kMaxInputFileBytes);
+  if (!read.bytes) {
     PointerScriptResult result;
-    result.error = path + ": cannot read the pointer script";
+    result.error = OneLine(path + (read.tooLarge ? ": the pointer script is larger than " +
+                                                        std::to_string(kMaxInputFileBytes >> 20) +
+                                                        " MB"
+                                                  : ": cannot read the pointer script"));
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParsePointerScript(text.str(), path);
+  return ParsePointerScript(*read.bytes, path);
 }
 
 }  // namespace engine

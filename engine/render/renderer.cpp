@@ -11,6 +11,7 @@
 
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/base/text_markup.h"
+#include "engine/draw/shadow_frame.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
@@ -23,15 +24,11 @@ namespace {
 constexpr const char* kMainFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-// Shadows lie just above the floor tiles and area pads, so they darken those too.
-constexpr float kShadowFloorY = 0.03f;
-constexpr float kShadowStrength = 0.3f;
 constexpr float kUiTextRim = 0.7f;
-
-// Flat shapes (floors, pads) lie on the floor and would only shade themselves.
-bool CastsShadow(PrimitiveType p) {
-  return p != PrimitiveType::Plane;
-}
+// How strongly a hidden figure shows through what stands in front of it.
+constexpr float kSilhouetteStrength = 0.55f;
+// The texture unit the shadow map stays bound to; text and UI use the first two.
+constexpr GLint kShadowUnit = 2;
 
 struct TextVertex {
   glm::vec3 pos;
@@ -204,8 +201,42 @@ void AppendQuad(std::vector<UiVertex>& out, const UiItem& item) {
 
 }  // namespace
 
+// The sun's depth as a texture compared on lookup, and the framebuffer that renders into it.
+struct ShadowMap {
+  GLuint texture = 0, framebuffer = 0;
+  bool ready = false;
+};
+
+ShadowMap MakeShadowMap() {
+  ShadowMap m;
+  glGenTextures(1, &m.texture);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, m.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapTexels, kShadowMapTexels, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Linear filtering of a compared texture blends the four nearest results: softer edges free.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &m.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.texture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  // A driver without depth-only framebuffers draws the scene unshadowed rather than not at all.
+  m.ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glActiveTexture(GL_TEXTURE0);
+  return m;
+}
+
 struct Renderer::Impl {
-  GlProgram mesh, shadow, text, ui;
+  GlProgram mesh, shadow, silhouette, text, ui;
+  ShadowMap shadowMap;
   std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
   Stream textStream, uiStream;
   std::unique_ptr<FontAtlas> font;
@@ -214,7 +245,8 @@ struct Renderer::Impl {
 
   void DrawView(const ViewItem& view, const DirectionalLight& light);
   void DrawBatch(const MeshBatch& batch);
-  void DrawShadows(const ViewItem& view, const DirectionalLight& light);
+  void DrawShadowMap(const ViewItem& view);
+  void DrawSilhouettes(const ViewItem& view);
   void DrawLabels(const ViewItem& view);
   void DrawUi(const std::vector<UiItem>& items, glm::ivec2 framebuffer);
   void DrawText(const std::vector<TextVertex>& vertices, const glm::mat4& matrix);
@@ -227,8 +259,11 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   auto mesh = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, &why);
   auto shadow = mesh ? GlProgram::Create(shaders::kShadowVertex, shaders::kShadowFragment, &why)
                      : std::nullopt;
-  auto text =
-      shadow ? GlProgram::Create(shaders::kTextVertex, shaders::kTextFragment, &why) : std::nullopt;
+  auto silhouette =
+      shadow ? GlProgram::Create(shaders::kSilhouetteVertex, shaders::kSilhouetteFragment, &why)
+             : std::nullopt;
+  auto text = silhouette ? GlProgram::Create(shaders::kTextVertex, shaders::kTextFragment, &why)
+                         : std::nullopt;
   auto ui = text ? GlProgram::Create(shaders::kUiVertex, shaders::kUiFragment, &why) : std::nullopt;
   if (!ui) {
     if (error) *error = "renderer shaders: " + why;
@@ -241,6 +276,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   }
   impl->mesh = std::move(*mesh);
   impl->shadow = std::move(*shadow);
+  impl->silhouette = std::move(*silhouette);
+  impl->shadowMap = MakeShadowMap();
   impl->text = std::move(*text);
   impl->ui = std::move(*ui);
   for (int i = 0; i < kPrimitiveTypeCount; ++i)
@@ -266,6 +303,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &s->buffer);
     glDeleteVertexArrays(1, &s->vao);
   }
+  glDeleteFramebuffers(1, &impl_->shadowMap.framebuffer);
+  glDeleteTextures(1, &impl_->shadowMap.texture);
   impl_->font->ReleaseGl();
   impl_->sprites.Release();
 }
@@ -300,6 +339,8 @@ void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& ligh
   auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
   auto w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
   if (w <= 0 || h <= 0) return;
+  bool shadows = view.shadows && shadowMap.ready;
+  if (shadows) DrawShadowMap(view);
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -320,17 +361,24 @@ void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& ligh
   glFrontFace(GL_CW);
   mesh.Use();
   mesh.Set("uViewProj", view.projection * view.view);
+  mesh.Set("uShadowViewProj", view.shadowViewProj);
   mesh.Set("uLightDir", light.direction);
   mesh.Set("uLightColor", light.color);
   mesh.Set("uAmbient", light.ambient);
+  mesh.Set("uSky", light.sky);
+  mesh.Set("uGround", light.ground);
+  mesh.Set("uShadowOn", shadows ? 1.0f : 0.0f);
+  mesh.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapTexels));
+  mesh.Set("uShadowMap", kShadowUnit);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& batch : view.batches)
-    if (!batch.transparent) DrawBatch(batch);
-  // Shadows fall on the opaque floor before see-through shapes blend over it.
-  DrawShadows(view, light);
+    if (!batch.transparent && !batch.silhouette) DrawBatch(batch);
+  // What hides a figure is all in the depth buffer now, the figures themselves not yet.
+  DrawSilhouettes(view);
   mesh.Use();
-  glEnable(GL_CULL_FACE);
+  for (const MeshBatch& batch : view.batches)
+    if (batch.silhouette) DrawBatch(batch);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -354,33 +402,50 @@ void Renderer::Impl::DrawBatch(const MeshBatch& batch) {
   ++*drawCalls;
 }
 
-void Renderer::Impl::DrawShadows(const ViewItem& view, const DirectionalLight& light) {
-  if (light.direction.y > -0.05f) return;  // a sun at the horizon casts no useful shadow
-  shadow.Use();
-  shadow.Set("uViewProj", view.projection * view.view);
-  shadow.Set("uLightDir", light.direction);
-  shadow.Set("uFloorY", kShadowFloorY);
-  shadow.Set("uStrength", kShadowStrength);
+void Renderer::Impl::DrawShadowMap(const ViewItem& view) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, kShadowMapTexels, kShadowMapTexels);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  // Both faces: thin shapes (a flat good, a door) cast from either side.
   glDisable(GL_CULL_FACE);
+  // Pushed back along the slope so lit faces do not shadow themselves in stripes.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  shadow.Use();
+  shadow.Set("uShadowViewProj", view.shadowViewProj);
+  // Flat shapes (floors, pads) lie on the floor and would only shade themselves.
+  for (const MeshBatch& batch : view.batches)
+    if (!batch.transparent && batch.primitive != PrimitiveType::Plane) DrawBatch(batch);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::DrawSilhouettes(const ViewItem& view) {
+  bool any = std::any_of(view.batches.begin(), view.batches.end(),
+                         [](const MeshBatch& b) { return b.silhouette && !b.instances.empty(); });
+  if (!any) return;
+  silhouette.Use();
+  silhouette.Set("uViewProj", view.projection * view.view);
+  silhouette.Set("uStrength", kSilhouetteStrength);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  glDepthFunc(GL_LEQUAL);
+  glDepthFunc(GL_GREATER);
+  // Each hidden pixel is tinted once, however many hidden shapes lie behind it.
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-  // The instances are still in each mesh's buffer from the opaque pass.
-  for (const MeshBatch& batch : view.batches) {
-    if (batch.transparent || batch.instances.empty() || !CastsShadow(batch.primitive)) continue;
-    const GpuMesh& g = meshes[static_cast<std::size_t>(batch.primitive)];
-    glBindVertexArray(g.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
-    ++*drawCalls;
-  }
+  for (const MeshBatch& batch : view.batches)
+    if (batch.silhouette) DrawBatch(batch);
   glDisable(GL_STENCIL_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void Renderer::Impl::DrawLabels(const ViewItem& view) {
@@ -519,6 +584,9 @@ bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::u
     std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(
                                    (static_cast<std::size_t>(size.y) - 1 - row) * stride),
                 stride, flipped.begin() + static_cast<std::ptrdiff_t>(row * stride));
+  // The screen shows every pixel opaque whatever alpha blending left in the framebuffer;
+  // a viewer would show that alpha as holes.
+  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
   if (!stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(stride))) {
     if (error) *error = path + ": cannot write the PNG file";
     return false;

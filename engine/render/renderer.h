@@ -36,8 +36,9 @@ class Renderer {
   int drawCalls_ = 0;
 };
 
-// Writes RGBA bytes (bottom row first, as ReadPixels gives them) as a PNG file. False with a
-// reason when the file cannot be written.
+// Writes RGBA bytes (bottom row first, as ReadPixels gives them) as a PNG file, opaque as the
+// screen shows them (the framebuffer's alpha is dropped). False with a reason when the file
+// cannot be written.
 bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba,
               std::string* error);
 

@@ -8,7 +8,7 @@ std::string_view ShaderHeader(ShaderDialect dialect) {
       // highp in both stages: positions and the distance-field edges need the full range, and
       // every WebGL2 device offers highp fragments.
       return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-             "precision highp sampler2D;\n";
+             "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
     case ShaderDialect::kGlsl330Core:
       break;
   }

@@ -4,66 +4,102 @@
 // in the subset both accept.
 namespace engine::render::shaders {
 
-// Instanced flat-coloured meshes with one soft directional light.
+// Instanced flat-coloured meshes lit by one sun, its shadow map and the sky.
 inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
+uniform mat4 uShadowViewProj;
 out vec3 vNormal;
 out vec4 vColor;
+out vec4 vShadowPos;
 void main() {
-  gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
+  vec4 world = iModel * vec4(aPos, 1.0);
+  gl_Position = uViewProj * world;
   // The inverse transpose of a rotation-times-scale matrix is the matrix divided by the squared
   // scale: exact for scaled shapes without a matrix inverse per vertex.
   mat3 m = mat3(iModel);
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
   vColor = iColor;
+  vShadowPos = uShadowViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec4 vColor;
+in vec4 vShadowPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform float uShadowOn;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
 out vec4 outColor;
+// The part of the sun that reaches this point: four filtered taps of the shadow map, so shadow
+// edges are soft over about two texels.
+float Sunlit(vec3 n) {
+  if (uShadowOn < 0.5) return 1.0;
+  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Faces turned from the sun need a larger bias against their own depth.
+  float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
+  float z = p.z - (0.0015 + 0.004 * slope);
+  float t = uShadowTexel;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, z));
+  return sum * 0.25;
+}
 void main() {
   vec3 n = normalize(vNormal);
   // Wrapped diffuse: the terminator is softened so shapes read clearly on a phone screen.
   float d = clamp(dot(n, -uLightDir) * 0.8 + 0.2, 0.0, 1.0);
-  vec3 lit = vColor.rgb * (vec3(uAmbient) + (1.0 - uAmbient) * d * uLightColor);
+  float sun = mix(0.3, 1.0, Sunlit(n));
+  // Sky from above, the floor's bounce from below.
+  vec3 sky = mix(uGround, uSky, n.y * 0.5 + 0.5) * uAmbient;
+  vec3 lit = vColor.rgb * (sky + (1.0 - uAmbient) * d * sun * uLightColor);
   outColor = vec4(lit, vColor.a);
 }
 )";
 
-// Planar shadows: each instance flattened onto the floor along the light and drawn as a soft dark
-// tint; the stencil lets every floor pixel darken once however many shapes cover it.
+// The sun's depth pass: each caster's depth as the sun sees it, into the shadow map.
 inline constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in mat4 iModel;
-layout(location = 6) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uLightDir;
-uniform float uFloorY;
-out float vAlpha;
+uniform mat4 uShadowViewProj;
 void main() {
-  vec4 world = iModel * vec4(aPos, 1.0);
-  float above = max(world.y - uFloorY, 0.0);
-  // Low sun angles are clamped so shadows stay short rather than reaching across the floor.
-  vec3 ground = world.xyz - uLightDir * (above / min(uLightDir.y, -0.2));
-  ground.y = uFloorY;
-  gl_Position = uViewProj * vec4(ground, 1.0);
-  vAlpha = iColor.a;
+  gl_Position = uShadowViewProj * (iModel * vec4(aPos, 1.0));
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(in float vAlpha;
+inline constexpr const char* kShadowFragment = R"(out vec4 outColor;
+void main() {
+  outColor = vec4(1.0);
+}
+)";
+
+// Silhouettes: the hidden parts of the player, workers and goods, drawn flat and pale where a
+// solid shape in front of them already wrote a nearer depth.
+inline constexpr const char* kSilhouetteVertex = R"(layout(location = 0) in vec3 aPos;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vColor;
+void main() {
+  gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
+  vColor = iColor.rgb;
+}
+)";
+
+inline constexpr const char* kSilhouetteFragment = R"(in vec3 vColor;
 uniform float uStrength;
 out vec4 outColor;
 void main() {
-  if (vAlpha < 0.5) discard;
-  outColor = vec4(0.12, 0.14, 0.22, uStrength);
+  outColor = vec4(mix(vColor, vec3(1.0), 0.45), uStrength);
 }
 )";
 

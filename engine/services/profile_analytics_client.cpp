@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
 #include "engine/services/service_report_log.h"
+#include "engine/system/files.h"
 
 namespace engine {
 
@@ -84,9 +85,8 @@ const std::string& ProfileAnalyticsClient::DeviceId() {
   if (std::ifstream in(path); in) std::getline(in, stored);
   if (IsDeviceId(stored)) return deviceId_ = stored;
   deviceId_ = NewDeviceId();
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << deviceId_ << "\n";
+  // Replaced whole, never written through a symlink planted in the data folder.
+  Files::WriteAtomically(path.string(), deviceId_ + "\n");
   return deviceId_;
 }
 

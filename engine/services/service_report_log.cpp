@@ -1,12 +1,12 @@
 #include "engine/services/service_report_log.h"
 
-#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
+#include "engine/system/files.h"
 
 namespace engine {
 
@@ -26,11 +26,10 @@ std::filesystem::path ServiceReportLog::CurrentPath() {
 }
 
 bool ServiceReportLog::RotateIfNeeded(const std::filesystem::path& path, std::uintmax_t incoming) {
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0 || size + incoming <= maxBytes_) return true;
-  std::filesystem::rename(path, path.parent_path() / kOlderFileName, ec);
-  return !ec;
+  const auto size = Files::SizeNoFollow(path.string());
+  if (!size || *size == 0 || static_cast<std::uintmax_t>(*size) + incoming <= maxBytes_)
+    return true;
+  return Files::Rename(path.string(), (path.parent_path() / kOlderFileName).string());
 }
 
 void ServiceReportLog::Record(std::string_view service, std::string_view operation,
@@ -47,12 +46,8 @@ void ServiceReportLog::Record(std::string_view service, std::string_view operati
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   bool written = RotateIfNeeded(path, text.size());
-  if (written) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << text;
-    out.flush();
-    written = static_cast<bool>(out);
-  }
+  // Appended without following a symlink planted in the data folder.
+  if (written) written = Files::Append(path.string(), text).empty();
   if (!written && !warned_) {
     warned_ = true;
     Debug::LogWarning("service reports cannot be written to " + path.string());

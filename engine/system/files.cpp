@@ -1,5 +1,11 @@
 #include "engine/system/files.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +25,34 @@ fs::path ToPath(std::string_view path) {
 std::string FromPath(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+std::string ErrnoText(int code) {
+  return std::error_code(code, std::generic_category()).message();
+}
+
+// Writes every byte, retrying short writes and interruptions.
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A new, empty, exclusively created file beside `target` (mkstemp never follows a link);
+// -1 with errno set when none can be made. `temp` receives its name.
+int MakeTemporaryBeside(const std::string& target, std::string& temp) {
+  const fs::path path = ToPath(target);
+  temp = FromPath(path.parent_path() / ("." + FromPath(path.filename()) + ".tmp-XXXXXX"));
+  return ::mkstemp(temp.data());
 }
 
 }  // namespace
@@ -52,6 +86,26 @@ std::optional<std::string> Files::Read(std::string_view path) {
   return bytes;
 }
 
+BoundedRead Files::ReadAtMost(std::string_view path, std::int64_t maxBytes) {
+  BoundedRead result;
+  if (!UsablePath(path)) return result;
+  std::error_code ec;
+  if (fs::is_directory(ToPath(path), ec)) return result;
+  std::FILE* file = std::fopen(std::string(path).c_str(), "rb");
+  if (!file) return result;
+  std::string bytes;
+  char chunk[8192];
+  std::size_t got = 0;
+  while (!result.tooLarge && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.append(chunk, got);
+    result.tooLarge = static_cast<std::int64_t>(bytes.size()) > maxBytes;
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (!failed && !result.tooLarge) result.bytes = std::move(bytes);
+  return result;
+}
+
 bool Files::Remove(std::string_view path) {
   if (!IsRegularFile(path)) return false;
   std::error_code ec;
@@ -73,10 +127,80 @@ std::string Files::FolderOf(std::string_view path) {
   return FromPath(ToPath(path).parent_path());
 }
 
+std::string Files::WriteAtomically(std::string_view path, std::string_view bytes) {
+  if (!UsablePath(path)) return "not a file name";
+  const std::string target(path);
+  const std::string folder = FolderOf(target);
+  if (!folder.empty() && !CreateFolders(folder)) return "cannot create the folder " + folder;
+  std::string temp;
+  int fd = MakeTemporaryBeside(target, temp);
+  if (fd < 0) return "cannot create a temporary file: " + ErrnoText(errno);
+  std::string fault;
+  if (!WriteAll(fd, bytes)) fault = "cannot write: " + ErrnoText(errno);
+  if (fault.empty() && ::fsync(fd) != 0) fault = "cannot flush to disk: " + ErrnoText(errno);
+  if (::close(fd) != 0 && fault.empty()) fault = "cannot close: " + ErrnoText(errno);
+  if (fault.empty() && ::rename(temp.c_str(), target.c_str()) != 0)
+    fault = "cannot replace the file: " + ErrnoText(errno);
+  if (!fault.empty()) {
+    ::unlink(temp.c_str());
+    return fault;
+  }
+  SyncFolder(folder.empty() ? "." : folder);
+  return {};
+}
+
+std::string Files::Append(std::string_view path, std::string_view bytes) {
+  if (!UsablePath(path)) return "not a file name";
+  int fd = ::open(std::string(path).c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == ELOOP ? "it is a symlink" : "cannot open: " + ErrnoText(errno);
+  std::string fault;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) fault = "not a regular file";
+  if (fault.empty() && !WriteAll(fd, bytes)) fault = "cannot write: " + ErrnoText(errno);
+  if (::close(fd) != 0 && fault.empty()) fault = "cannot close: " + ErrnoText(errno);
+  return fault;
+}
+
+bool Files::Rename(std::string_view from, std::string_view to) {
+  if (!UsablePath(from) || !UsablePath(to)) return false;
+  return ::rename(std::string(from).c_str(), std::string(to).c_str()) == 0;
+}
+
+std::optional<std::int64_t> Files::SizeNoFollow(std::string_view path) {
+  if (!UsablePath(path)) return std::nullopt;
+  struct stat info {};
+  if (::lstat(std::string(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return std::nullopt;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+void Files::SyncFolder(std::string_view folder) {
+  if (!UsablePath(folder)) return;
+  int fd = ::open(std::string(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 std::unique_ptr<FileWriter> FileWriter::Open(std::string_view path) {
   if (!UsablePath(path)) return nullptr;
-  std::FILE* file = std::fopen(std::string(path).c_str(), "wb");
-  if (!file) return nullptr;
+  const std::string target(path);
+  std::string temp;
+  int fd = MakeTemporaryBeside(target, temp);
+  if (fd < 0) return nullptr;
+  if (::fchmod(fd, 0644) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    errno = error;
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
   return std::unique_ptr<FileWriter>(new FileWriter(file));
 }
 

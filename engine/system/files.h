@@ -11,6 +11,17 @@
 
 namespace engine {
 
+// The most bytes an input file given from outside (a pointer script, a scene, a table source)
+// may hold; a larger one is refused rather than read whole into memory.
+constexpr std::int64_t kMaxInputFileBytes = std::int64_t{64} << 20;
+
+// What ReadAtMost read: the bytes, or nothing with `tooLarge` telling a file over the limit from
+// one that cannot be read.
+struct BoundedRead {
+  std::optional<std::string> bytes;
+  bool tooLarge = false;
+};
+
 class Files {
  public:
   // True when `path` names an existing regular file. One stat.
@@ -20,6 +31,9 @@ class Files {
   // The whole contents of a regular file; nothing when it cannot be read (errno tells why).
   // O(file size).
   static std::optional<std::string> Read(std::string_view path);
+  // The contents of any readable file that is not a folder (devices and pipes too), read to its
+  // end unless it passes `maxBytes`. O(min(size, maxBytes)).
+  static BoundedRead ReadAtMost(std::string_view path, std::int64_t maxBytes);
   // Removes a regular file; false when there is none or it cannot be removed. One unlink.
   static bool Remove(std::string_view path);
   // Makes the folder and its missing parents; true when it exists afterwards.
@@ -28,12 +42,29 @@ class Files {
   static std::string Join(std::string_view folder, std::string_view name);
   // The folder part of `path` (empty when it has none).
   static std::string FolderOf(std::string_view path);
+
+  // Replaces `path` with `bytes` as a whole: a temporary file beside it is written, synced and
+  // renamed over it, so readers see the old contents or the new, never half. A symlink at `path`
+  // is replaced itself, never followed. Makes the folder when missing. Returns what failed, empty
+  // on success; the temporary file is removed on every failure. O(bytes) plus two fsyncs.
+  static std::string WriteAtomically(std::string_view path, std::string_view bytes);
+  // Appends `bytes` to the regular file at `path`, made when missing; refuses a symlink there
+  // rather than writing through it. Returns what failed, empty on success. O(bytes).
+  static std::string Append(std::string_view path, std::string_view bytes);
+  // Renames `from` to `to`, replacing `to`; neither is followed when it is a symlink. One rename.
+  static bool Rename(std::string_view from, std::string_view to);
+  // The size of the regular file at `path`, not following a symlink (a symlink has none).
+  static std::optional<std::int64_t> SizeNoFollow(std::string_view path);
+  // Fsyncs the folder, making a rename in it durable; failures are ignored. One open and fsync.
+  static void SyncFolder(std::string_view folder);
 };
 
-// A file opened for writing, emptied when opened; every write goes straight to the file.
+// A file opened for writing, empty when opened; every write goes straight to the file.
 class FileWriter {
  public:
-  // Opens (and empties) `path`; nothing when it cannot be opened. Its folder must exist.
+  // Starts `path` afresh: a new empty file is made beside it and renamed over it, so a symlink
+  // or hard link planted there is replaced, never written through. Nothing when it cannot be
+  // made (errno tells why). Its folder must exist. A few system calls.
   static std::unique_ptr<FileWriter> Open(std::string_view path);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;

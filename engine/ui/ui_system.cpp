@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,23 @@ namespace {
 constexpr int kRoutingOrder = 10;
 // Render-phase order: before any drawing system.
 constexpr int kLayoutBeforeDrawOrder = -1000;
+
+// Every active and enabled widget of type T in the active root canvases whose rectangle
+// overlaps the screen, canvases topmost first.
+template <class T>
+std::vector<T*> WidgetsOnScreen(const std::vector<Canvas*>& canvases) {
+  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
+                    static_cast<float>(Screen::height())};
+  std::vector<T*> out;
+  for (Canvas* c : canvases) {
+    for (T* widget : c->gameObject()->GetComponentsInChildren<T>()) {
+      const RectTransform* rt =
+          widget->isActiveAndEnabled() ? widget->template GetComponent<RectTransform>() : nullptr;
+      if (rt && rt->ScreenRect().Overlaps(screen)) out.push_back(widget);
+    }
+  }
+  return out;
+}
 
 void LayoutTree(GameObject* object) {
   if (!object->activeInHierarchy()) return;
@@ -88,17 +106,15 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) const {
 }
 
 std::vector<Button*> UiSystem::ButtonsOnScreen() const {
-  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()),
-                    static_cast<float>(Screen::height())};
-  std::vector<Button*> out;
-  for (Canvas* c : CanvasesTopFirst()) {
-    for (Button* b : c->gameObject()->GetComponentsInChildren<Button>()) {
-      const RectTransform* rt =
-          b->isActiveAndEnabled() ? b->GetComponent<RectTransform>() : nullptr;
-      if (rt && rt->ScreenRect().Overlaps(screen)) out.push_back(b);
-    }
-  }
-  return out;
+  return WidgetsOnScreen<Button>(CanvasesTopFirst());
+}
+
+std::vector<Toggle*> UiSystem::TogglesOnScreen() const {
+  return WidgetsOnScreen<Toggle>(CanvasesTopFirst());
+}
+
+bool UiSystem::TakesPressAt(const Selectable& widget, glm::vec2 screen) const {
+  return widget.IsInteractable() && SelectableFor(Raycast(screen)) == &widget;
 }
 
 bool UiSystem::IsPointerOverUI() const {

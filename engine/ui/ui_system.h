@@ -23,6 +23,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Graphic;
+class Toggle;
 
 class UiSystem final : public Service {
  public:
@@ -53,6 +54,13 @@ class UiSystem final : public Service {
   // (RectTransform::ScreenRect, the rectangle the hit test and the renderer use) overlaps the
   // screen, canvases topmost first, buttons in hierarchy order. O(UI objects).
   std::vector<Button*> ButtonsOnScreen() const;
+  // The same for toggles. O(UI objects).
+  std::vector<Toggle*> TogglesOnScreen() const;
+  // True when a press at the screen point would reach `widget` and it would act on it: the
+  // topmost raycast target there belongs to the widget and the widget is interactable. False
+  // when another widget's graphic (a dimming layer, a loading screen) lies over it. O(UI
+  // objects).
+  bool TakesPressAt(const Selectable& widget, glm::vec2 screen) const;
   // The widget that took the current press, or null.
   Selectable* pressed() const { return pressed_.Get(); }
 

@@ -1,6 +1,7 @@
 #include "game/data/data_loader.h"
 
 #include "engine/assets/resources.h"
+#include "engine/base/one_line.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 #include "game/data/brenvo_data_serializer.h"
@@ -17,6 +18,10 @@ struct Holder : engine::Service {
   std::optional<Table> table;
   TableDict<typename Table::Record> empty;
 
+  void Forget() {
+    attempted = false;
+    table.reset();
+  }
   const TableDict<typename Table::Record>& Para() {
     if (!attempted) {
       attempted = true;
@@ -41,7 +46,7 @@ std::optional<T> DataLoader::Load() {
   BrenvoDataSerializer serializer;
   auto result = serializer.DeserializeRoot<T>(*bytes);
   if (!result.ok()) {
-    engine::Debug::LogError("can not Deserialize file " + name + " " + result.error);
+    engine::Debug::LogError("can not Deserialize file " + name + " " + engine::OneLine(result.error));
     return std::nullopt;
   }
   return std::move(result.value);
@@ -66,6 +71,20 @@ const TableDict<LEVEL_DATA>& DICT_LEVEL::Para() {
 bool DICT_LEVEL::Loaded() {
   HolderOf<LEVEL>().Para();
   return HolderOf<LEVEL>().table.has_value();
+}
+
+const TableDict<GAME_CONSTANT_DATA>& DICT_GAME_CONSTANT::Para() {
+  return HolderOf<GAME_CONSTANT>().Para();
+}
+std::int32_t DICT_GAME_CONSTANT::IntValue(std::int32_t id, std::int32_t fallback) {
+  const auto* entry = Para().Find(id);  // a map value may be present but empty
+  return entry && *entry ? (*entry)->INT_VALUE : fallback;
+}
+
+void ForgetLoadedTables() {
+  HolderOf<ITEMS>().Forget();
+  HolderOf<LEVEL>().Forget();
+  HolderOf<GAME_CONSTANT>().Forget();
 }
 
 }  // namespace game

@@ -41,4 +41,18 @@ class DICT_LEVEL {
   static bool Loaded();
 };
 
+// The game constants, loaded on first access and kept for the whole run (as DICT_ITEMS).
+class DICT_GAME_CONSTANT {
+ public:
+  // The constants (empty when the table could not be loaded). Main thread only.
+  static const TableDict<GAME_CONSTANT_DATA>& Para();
+  // The INT_VALUE of constant `id`, or `fallback` when the table or the entry is missing.
+  // One look-up; main thread only.
+  static std::int32_t IntValue(std::int32_t id, std::int32_t fallback);
+};
+
+// Drops the tables this run has loaded, so the next access reads them from their files again
+// (tables rebuilt while the game runs). Main thread; not while a reference from Para is held.
+void ForgetLoadedTables();
+
 }  // namespace game

@@ -24,6 +24,17 @@ float AnimatorPose::Target() const {
   return 0.0f;
 }
 
+glm::quat AnimatorPose::Swing(float dt) {
+  if (swingRate <= 0.0f || swingEuler == glm::vec3(0.0f)) return glm::quat(1.0f, 0, 0, 0);
+  if (weight_ <= 0.0f) {
+    swingCycle_ = 0.0f;  // standing: the next walk starts from the limbs at rest
+    return glm::quat(1.0f, 0, 0, 0);
+  }
+  swingCycle_ = std::fmod(swingCycle_ + dt * swingRate * weight_, 1.0f);
+  float s = std::sin((swingCycle_ + swingPhase) * 6.28318531f);
+  return engine::Transform::EulerToQuat(swingEuler * (s * weight_));
+}
+
 void AnimatorPose::LateUpdate() {
   float dt = engine::Time::deltaTime();
   float target = Target();
@@ -32,7 +43,7 @@ void AnimatorPose::LateUpdate() {
   engine::Transform* t = transform();
   glm::quat rest = engine::Transform::EulerToQuat(restEuler);
   glm::quat active = engine::Transform::EulerToQuat(activeEuler);
-  t->SetLocalRotation(glm::slerp(rest, active, weight_));
+  t->SetLocalRotation(glm::slerp(rest, active, weight_) * Swing(dt));
   if (bobRate > 0.0f && weight_ > 0.0f) {
     phase_ = std::fmod(phase_ + dt * bobRate, 1.0f);
     float hop = std::abs(std::sin(phase_ * 3.14159265f));

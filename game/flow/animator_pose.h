@@ -4,7 +4,11 @@
 // such as the walk "Blend", clamped to 0..1), eases its own weight toward it at followSpeed per
 // second, and poses its object from that weight: the local rotation turns from restEuler to
 // activeEuler (a door swinging open), and the object hops by up to bobOffset bobRate times a
-// second (a walk bob, a busy worker). The pose is relative to where the object stood at Start.
+// second (a walk bob, a busy worker). A limb swings about its pivot by up to ±swingEuler
+// (degrees), swingRate full swings a second at full weight and slower as the weight drops, so a
+// figure's arms and legs swing with its speed and come to rest when it stands; swingPhase (a
+// part of one swing) sets a limb against the other. The pose is relative to where the object
+// stood at Start.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -23,6 +27,9 @@ class AnimatorPose : public engine::Component {
   glm::vec3 bobOffset{0.0f};
   float bobRate = 0.0f;
   float followSpeed = 8.0f;
+  glm::vec3 swingEuler{0.0f};
+  float swingRate = 0.0f;
+  float swingPhase = 0.0f;
 
   void Start() override;
   void LateUpdate() override;
@@ -38,16 +45,22 @@ class AnimatorPose : public engine::Component {
         .Field("activeEuler", &AnimatorPose::activeEuler)
         .Field("bobOffset", &AnimatorPose::bobOffset)
         .Field("bobRate", &AnimatorPose::bobRate)
-        .Field("followSpeed", &AnimatorPose::followSpeed);
+        .Field("followSpeed", &AnimatorPose::followSpeed)
+        .Field("swingEuler", &AnimatorPose::swingEuler)
+        .Field("swingRate", &AnimatorPose::swingRate)
+        .Field("swingPhase", &AnimatorPose::swingPhase);
   }
 
  private:
   // The parameter's value now, 0..1; 0 when the animator or the parameter is missing.
   float Target() const;
+  // The limb's turn away from its pose this frame, advancing the swing by dt. O(1).
+  glm::quat Swing(float dt);
 
   glm::vec3 restPosition_{0.0f};
   float weight_ = 0.0f;
   float phase_ = 0.0f;
+  float swingCycle_ = 0.0f;
 };
 
 }  // namespace game

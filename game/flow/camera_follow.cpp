@@ -28,24 +28,45 @@ glm::vec3 CameraFollow::GoalFor(glm::vec3 p) const {
     if (total > focusWeight) pull *= focusWeight / total;
     p += pull;
   }
+  const float w = growth_;
   if (clampToBounds) {
     // A box given the wrong way round still clamps to its middle rather than flipping.
     auto clampAxis = [](float v, float a, float b) {
       return std::clamp(v, std::min(a, b), std::max(a, b));
     };
-    p.x = clampAxis(p.x, boundsMin.x, boundsMax.x);
-    p.z = clampAxis(p.z, boundsMin.z, boundsMax.z);
+    const glm::vec3 lo = glm::mix(boundsMin, grownBoundsMin, w);
+    const glm::vec3 hi = glm::mix(boundsMax, grownBoundsMax, w);
+    p.x = clampAxis(p.x, lo.x, hi.x);
+    p.z = clampAxis(p.z, lo.z, hi.z);
   }
-  return p + offset;
+  return p + glm::mix(offset, grownOffset, w);
 }
 
+float CameraFollow::GrowthGoal() const {
+  if (growthPoints.empty()) return 0.0f;
+  int on = 0;
+  for (const engine::Ref<engine::Transform>& ref : growthPoints) {
+    const engine::Transform* g = ref.Get();
+    if (g && g->gameObject()->activeInHierarchy()) ++on;
+  }
+  return static_cast<float>(on) / static_cast<float>(growthPoints.size());
+}
+
+
 void CameraFollow::Start() {
+  growth_ = GrowthGoal();
   if (target) transform()->SetPosition(GoalFor(target->position()));
 }
 
 void CameraFollow::LateUpdate() {
   engine::Transform* t = target.Get();
   if (!t) return;
+  if (!growthPoints.empty()) {
+    // Eases out, as the follow does: a widening starts at once and settles softly.
+    const float dt = engine::Time::deltaTime();
+    const float k = growTime <= 0.0f ? 1.0f : 1.0f - std::exp(-3.0f * dt / growTime);
+    growth_ += (GrowthGoal() - growth_) * k;
+  }
   glm::vec3 goal = GoalFor(t->position());
   float dt = engine::Time::deltaTime();
   // Frame-rate independent smoothing: the same lag at 30 and 60 frames per second.

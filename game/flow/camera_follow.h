@@ -12,6 +12,13 @@
 // stands within focusInnerRadius of it and less the further away it is, so a machine's counters on
 // its far side stay on screen while the player works at its near side. The pulls add up smoothly as
 // the player walks from one machine to the next.
+//
+// The camera widens as the factory grows: with growthPoints (the machines unlocks switch on),
+// the offset and the bounds ease from offset and boundsMin..boundsMax toward grownOffset and
+// grownBoundsMin..grownBoundsMax by the part of them that is on, settling within about growTime
+// seconds, so the
+// whole working loop stays framed as more of the floor opens. What is on at the first frame
+// (a factory restored from a save) is framed at once.
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -35,6 +42,11 @@ class CameraFollow : public engine::Component {
   // Within this distance a focus point pulls with the full weight (0: only when stood on), so a
   // player working at one side of a machine has the whole machine framed.
   float focusInnerRadius = 0.0f;
+  std::vector<engine::Ref<engine::Transform>> growthPoints;
+  glm::vec3 grownOffset{0.0f};
+  glm::vec3 grownBoundsMin{0.0f};
+  glm::vec3 grownBoundsMax{0.0f};
+  float growTime = 1.5f;
 
   void Start() override;
   void LateUpdate() override;
@@ -42,6 +54,8 @@ class CameraFollow : public engine::Component {
   // Where the camera wants to be for a target at `targetPosition`: the point leaning toward the
   // focus points near it, clamped, plus the offset. O(focus points).
   glm::vec3 GoalFor(glm::vec3 targetPosition) const;
+  // How far the framing has widened, 0 (as at the start) to 1 (every growth point on). O(1).
+  float growth() const { return growth_; }
 
   template <class F>
   static void Describe(F& f) {
@@ -54,8 +68,19 @@ class CameraFollow : public engine::Component {
         .Field("focusPoints", &CameraFollow::focusPoints)
         .Field("focusRadius", &CameraFollow::focusRadius)
         .Field("focusWeight", &CameraFollow::focusWeight)
-        .Field("focusInnerRadius", &CameraFollow::focusInnerRadius);
+        .Field("focusInnerRadius", &CameraFollow::focusInnerRadius)
+        .Field("growthPoints", &CameraFollow::growthPoints)
+        .Field("grownOffset", &CameraFollow::grownOffset)
+        .Field("grownBoundsMin", &CameraFollow::grownBoundsMin)
+        .Field("grownBoundsMax", &CameraFollow::grownBoundsMax)
+        .Field("growTime", &CameraFollow::growTime);
   }
+
+ private:
+  // The part of growthPoints that is on, 0..1 (0 without any). O(growth points).
+  float GrowthGoal() const;
+
+  float growth_ = 0.0f;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/game_item_manager.h"
 #include "game/flow/game_level_manager.h"
+#include "game/flow/level_progress_keeper.h"
 #include "game/flow/scene_change_controller.h"
 #include "game/flow/setup_game.h"
 
@@ -15,6 +16,7 @@ void RegisterFlowComponents() {
   registry.Register<SetupGame>("SetupGame");
   registry.Register<GameController>("GameController");
   registry.Register<GameLevelManager>("GameLevelManager");
+  registry.Register<LevelProgressKeeper>("LevelProgressKeeper");
   registry.Register<GameItemManager>("GameItemManager");
   registry.Register<SceneChangeController>("SceneChangeController");
   registry.Register<ChangeSceneLoading>("ChangeSceneLoading");
@@ -33,6 +35,11 @@ void AppendFlowState(nlohmann::ordered_json& line) {
                      {"scene", levels->CurrentLevel()->SCENE.value_or("")}};
   } else {
     line["level"] = nullptr;
+  }
+  if (const auto* keeper = engine::FindObjectOfType<LevelProgressKeeper>()) {
+    line["away"] = {{"seconds", keeper->AwaySeconds()},
+                    {"gold", keeper->AwayGold()},
+                    {"shown", keeper->AwayShown()}};
   }
 }
 

@@ -9,8 +9,9 @@ namespace game {
 void RegisterFlowComponents();
 
 // Writes `gameState` (the state's name, or null when no game controller runs: standalone) and
-// `level` ({ID, scene} of the current level, null when none) into a state line. O(objects) at
-// most once per line.
+// `level` ({ID, scene} of the current level, null when none) into a state line, and once a
+// level has loaded `away` ({seconds, gold} earned while away and waiting, and whether the
+// welcome-back panel is `shown`). O(objects) at most once per line.
 void AppendFlowState(nlohmann::ordered_json& line);
 
 }  // namespace game

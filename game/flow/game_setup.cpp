@@ -15,6 +15,8 @@
 #include "game/save/game_saver_application.h"
 #include "game/services/service_components.h"
 #include "game/ui/ui_components.h"
+#include "game/ui/ui_level_goal.h"
+#include "game/ui/ui_notice.h"
 
 namespace game {
 
@@ -43,6 +45,8 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendWorkerState(line);
   AppendUiState(line);
   AppendFlowState(line);
+  UILevelGoal::AppendState(line);
+  UINotice::AppendState(line);
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "game/flow/carry_count_label.h"
 #include "game/flow/cash_popup.h"
 #include "game/flow/coin_spin.h"
+#include "game/flow/counter_pulse.h"
 #include "game/flow/label_swap.h"
+#include "game/flow/rise_in.h"
 #include "game/flow/work_puff.h"
 
 namespace game {
@@ -18,6 +20,8 @@ void RegisterLookComponents() {
   r.Register<CoinSpin>("CoinSpin");
   r.Register<CashPopup>("CashPopup");
   r.Register<CarryCountLabel>("CarryCountLabel");
+  r.Register<RiseIn>("RiseIn");
+  r.Register<CounterPulse>("CounterPulse");
 }
 
 }  // namespace game

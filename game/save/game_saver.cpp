@@ -22,6 +22,7 @@ void GameSaver::Load() {
 
 void GameSaver::Save() {
   if (!m_alreadyLoad) return;
+  if (beforeSave_) beforeSave_(Record());
   GameSaverStorage::Instance().Save(&Record());
 }
 

@@ -2,6 +2,7 @@
 // The game's one entry to the save: loads the player's record once per run on first use and
 // writes it on request. A record that was never loaded is never written, so a save can never
 // replace the files with an empty record.
+#include <functional>
 #include <optional>
 
 #include "game/framework/singleton.h"
@@ -17,8 +18,12 @@ class GameSaver : public BV::Singleton<GameSaver> {
   // backup, else makes a new record, then brings it in line with the tables. Later calls do
   // nothing. Costs one key derivation and two small file reads at most. Main thread.
   void Load();
-  // Writes both copies when the record has been loaded; otherwise does nothing. Main thread.
+  // Writes both copies when the record has been loaded; otherwise does nothing. The hook set
+  // by SetBeforeSave runs first. Main thread.
   void Save();
+  // Sets the one hook that copies live state (the level being played) into the record right
+  // before each write; an empty function removes it. O(1).
+  void SetBeforeSave(std::function<void(ObjPlayer&)> hook) { beforeSave_ = std::move(hook); }
   // True once Load has run.
   bool AlreadyLoaded() const { return m_alreadyLoad; }
 
@@ -27,6 +32,7 @@ class GameSaver : public BV::Singleton<GameSaver> {
 
  private:
   bool m_alreadyLoad = false;
+  std::function<void(ObjPlayer&)> beforeSave_;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@ void WriteSaveFields(nlohmann::ordered_json& out, const ObjPlayer& player) {
   out["saveTimeStamp"] = player.saveTimeStamp;
   out["bag"] = engine::ToSaveJson(player.bag);
   out["levels"] = engine::ToSaveJson(player.levels);
+  out["levelProgress"] = engine::ToSaveJson(player.levelProgress);
 }
 
 void ReadSaveFields(engine::SaveJsonReader& in, ObjPlayer& player) {
@@ -22,6 +23,7 @@ void ReadSaveFields(engine::SaveJsonReader& in, ObjPlayer& player) {
   in.Read("saveTimeStamp", player.saveTimeStamp);
   in.ReadObject("bag", player.bag);
   in.ReadObject("levels", player.levels);
+  if (in.Has("levelProgress")) in.ReadObject("levelProgress", player.levelProgress);
 }
 
 }  // namespace game

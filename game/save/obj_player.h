@@ -6,6 +6,7 @@
 #include "engine/assets/save_json.h"
 #include "game/save/obj_bag.h"
 #include "game/save/obj_base.h"
+#include "game/save/obj_level_progress.h"
 #include "game/save/obj_levels.h"
 
 namespace game {
@@ -17,13 +18,16 @@ class ObjPlayer : public ObjBase {
   std::string saveTimeStamp = "0";
   ObjBag bag;
   ObjLevels levels;
+  // What has been bought in the current level (absent from saves of older builds).
+  ObjLevelProgress levelProgress;
 
   // Stamps the time, then brings levels and bag in line with the design tables (new table
   // entries appear, existing ones keep their values). Called once per run after loading.
   void Init();
 };
 
-// Save fields, in file order: name, saveTimeStamp, bag, levels.
+// Save fields, in file order: name, saveTimeStamp, bag, levels, levelProgress; a file without
+// levelProgress reads as a level to start fresh.
 void WriteSaveFields(nlohmann::ordered_json& out, const ObjPlayer& player);
 void ReadSaveFields(engine::SaveJsonReader& in, ObjPlayer& player);
 

@@ -2,11 +2,15 @@
 
 #include "engine/assets/fields.h"
 #include "game/ui/overlay_camera_setter.h"
+#include "game/ui/tester_only.h"
 #include "game/ui/ui_debug.h"
 #include "game/ui/ui_debug_level.h"
 #include "game/ui/ui_debug_playing.h"
 #include "game/ui/ui_game_panels.h"
 #include "game/ui/ui_game_resource.h"
+#include "game/ui/ui_level_goal.h"
+#include "game/ui/ui_notice.h"
+#include "game/ui/ui_welcome_back.h"
 
 namespace game {
 
@@ -23,7 +27,11 @@ void RegisterUiComponents() {
   registry.Register<UIDebugLevel>("UIDebugLevel");
   registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
   registry.Register<UIGameResource>("UIGameResource");
+  registry.Register<UIWelcomeBack>("UIWelcomeBack");
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
+  registry.Register<TesterOnly>("TesterOnly");
+  registry.Register<UILevelGoal>("UILevelGoal");
+  registry.Register<UINotice>("UINotice");
 }
 
 }  // namespace game

@@ -17,9 +17,9 @@ done
 # A copy of the tree with one scene changed by hand: the check names that file and exits 1.
 mkdir -p "$work/tools" "$work/assets"
 cp -r "$src/tools/scenes" "$work/tools/"
-cp -r "$src/assets/scenes" "$src/assets/scripts" "$work/assets/"
+cp -r "$src/assets/scenes" "$src/assets/scripts" "$src/assets/levels" "$work/assets/"
 sed -i '0,/"name": "Level1"/s//"name": "Level1 "/' "$work/assets/scenes/Level1.json"
-out=$(python3 "$work/tools/scenes/make_level1.py" --check 2>&1)
+out=$(python3 "$work/tools/scenes/make_levels.py" --check 2>&1)
 status=$?
 [ "$status" -eq 1 ] || fail "a hand-edited Level1.json: exit $status, expected 1"
 case "$out" in

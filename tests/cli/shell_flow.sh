@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The game as a player starts it, driven only by a pointer script: the start-up scene loads the
-# first level in the prepare state; the start button (found through the state lines' buttons)
-# starts play; the carry loop earns gold; the debug win button and the next button lead to the
-# second level in the prepare state. A second run with the same data folder starts on the
+# The game as a tester starts it (--dev, for the win button), driven only by a pointer script: the
+# start-up scene loads the first level in the prepare state; the start button (found through the
+# state lines' buttons) starts play; the carry loop earns gold; the test win button and the next
+# button lead to the second level in the prepare state. A second run with the same data folder starts on the
 # second level with the gold of the first. Extra arguments go to every run (e.g. --assets).
 set -u
 bin="$1"
@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 run() {
   local data="$1" frames="$2" script="$3" state="$4"
   shift 4
-  "$bin" run --headless --frames "$frames" --quiet --data-dir "$data" --input "$script" \
+  "$bin" run --headless --dev --frames "$frames" --quiet --data-dir "$data" --input "$script" \
     --state "$state" "${extra[@]+"${extra[@]}"}" 2>"$work/err" >/dev/null || fail "run exited $?: $(cat "$work/err")"
 }
 extra=("$@")

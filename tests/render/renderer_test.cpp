@@ -122,8 +122,9 @@ TEST_F(RendererTest, FloorBoxAndBackgroundAtKnownPixels) {
   Frame();
   ASSERT_EQ(size_, glm::ivec2(540, 960));
   Rgba floor = At({-3, 0, 3});
-  EXPECT_NEAR(floor.r, floor.g, 2);
-  EXPECT_NEAR(floor.g, floor.b, 2);
+  // A grey floor, turned to the sky: its ambient leans a little blue, never far off grey.
+  EXPECT_GT(floor.b, floor.r);
+  EXPECT_NEAR(floor.r, floor.b, 14);
   EXPECT_GT(floor.r, 90);  // lit, never black
   EXPECT_LT(floor.r, 160);
   EXPECT_TRUE(IsRed(At({0, 0.5f, -0.5f}))) << "front face of the red box";
@@ -217,6 +218,35 @@ TEST_F(RendererTest, SolidShapesShadowTheFloorAlongTheLight) {
   EXPECT_NEAR(At({1.5f, 0.0f, 0.0f}).r, At({-3.0f, 0.0f, 3.0f}).r, 3);
 }
 
+TEST_F(RendererTest, HiddenSilhouetteShapesShowPaleThroughWhatStandsInFront) {
+  // A tall grey wall between the camera and a green box behind it.
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform()->SetPosition({0.0f, 1.5f, -2.0f});
+  auto* wallMesh = wall->AddComponent<MeshRenderer>();
+  wallMesh->size = {3.0f, 3.0f, 0.3f};
+  wallMesh->color = {0.4f, 0.4f, 0.4f, 1};
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->transform()->SetPosition({-1.0f, 0.5f, 0.0f});
+  auto* hiddenMesh = hidden->AddComponent<MeshRenderer>();
+  hiddenMesh->color = {0, 1, 0, 1};
+  const glm::vec3 behind{-1.0f, 0.5f, -0.5f};  // on the hidden box's face, seen through the wall
+  const glm::vec3 bare{1.0f, 0.5f, -2.2f};     // the wall's face where nothing is behind it
+  Frame();
+  Rgba plain = At(behind);
+  EXPECT_NEAR(plain.r, At(bare).r, 3) << "unmarked: the wall hides the box";
+  hiddenMesh->silhouette = true;
+  Frame();
+  Rgba through = At(behind);
+  EXPECT_GT(through.g, plain.g + 30) << "marked: the box shows through";
+  EXPECT_NEAR(At(bare).g, plain.g, 3) << "the rest of the wall is untouched";
+  // Where nothing hides it, a marked shape is drawn as it is.
+  wall->SetActive(false);
+  Frame();
+  Rgba open = At(behind);
+  EXPECT_GT(open.g, 150);
+  EXPECT_LT(open.r, 60);
+}
+
 TEST_F(RendererTest, DrawCallsGrowWithBatchesNotWithObjects) {
   Frame();
   // Plane and box batches, the boxes' shadows, one call for the labels and one for the UI.
@@ -292,6 +322,10 @@ TEST_F(RendererTest, ScreenshotHoldsTheFrameTopRowFirst) {
   EXPECT_EQ(p[0], 0);
   EXPECT_EQ(p[1], 255);
   EXPECT_EQ(p[2], 0);
+  // Opaque everywhere, whatever the blending left in the framebuffer's alpha.
+  bool opaque = true;
+  for (int i = 3; i < w * h * 4; i += 4) opaque = opaque && png[i] == 255;
+  EXPECT_TRUE(opaque);
   stbi_image_free(png);
   std::filesystem::remove(path);
   EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", size_, pixels_, &error));

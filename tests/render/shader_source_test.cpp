@@ -23,6 +23,8 @@ struct ShaderCase {
 const ShaderCase kShaders[] = {
     {"mesh", "vert", shaders::kMeshVertex},     {"mesh", "frag", shaders::kMeshFragment},
     {"shadow", "vert", shaders::kShadowVertex}, {"shadow", "frag", shaders::kShadowFragment},
+    {"silhouette", "vert", shaders::kSilhouetteVertex},
+    {"silhouette", "frag", shaders::kSilhouetteFragment},
     {"text", "vert", shaders::kTextVertex},     {"text", "frag", shaders::kTextFragment},
     {"ui", "vert", shaders::kUiVertex},         {"ui", "frag", shaders::kUiFragment},
 };

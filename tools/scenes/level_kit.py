@@ -1,8 +1,11 @@
-"""Builders shared by the level generators (make_level1.py, make_level2.py, make_level3.py).
+"""Builders of level scenes, shared by make_levels.py (which reads the level data files) and
+the stress scenes of the benchmarks.
 
 Each function returns plain scene-file data (dicts and lists); a generator places the pieces
 and writes the JSON. World units, y up; the camera looks along +z, so "south" is smaller z.
 """
+
+import os
 
 import look
 import output
@@ -168,9 +171,10 @@ def unlock_effect(name, pos):
 
 # --- machines -------------------------------------------------------------------------------
 
-def parts_machine(name, pos, rows, columns=0, hidden=False, upgrade_side=-1):
+def parts_machine(name, pos, rows, columns=0, hidden=False, upgrade_side=-1, upgrade_at=None):
     """A parts machine; `columns` > 0 stacks its output in that many columns tall enough for the
-    largest capacity of its table. The upgrade area stands on the side away from the output."""
+    largest capacity of its table. The upgrade area stands on the side away from the output, or
+    at `upgrade_at` from the machine."""
     path = name
     out_cap = max_capacity(rows, "maxOutputAreaCount")
     out_stack = {"useStack": False, "stackMaxItemsCount": 1, "parentsList": []}
@@ -190,7 +194,9 @@ def parts_machine(name, pos, rows, columns=0, hidden=False, upgrade_side=-1):
             obj(f"Column{i}", (round(x, 3), 0, 0)) for i, x in enumerate(xs)]))
         out_stack = {"useStack": True, "stackMaxItemsCount": per_column,
                      "parentsList": [f"{path}/Columns/Column{i}" for i in range(columns)]}
-    children.append(machine_upgrade(path, "PartsProducer", (2.8 * upgrade_side, 0, 0), rows))
+    if upgrade_at is None:
+        upgrade_at = (2.8 * upgrade_side, 0, 0)
+    children.append(machine_upgrade(path, "PartsProducer", upgrade_at, rows))
     fields = {
         "producerDatasList": rows,
         "finalPart": f"{path}/PartTemplate",
@@ -379,12 +385,12 @@ def gold_manager(cash_value, start_gold=0):
                                                flyToEndEase="InQuad")])
 
 
-def camera():
+def camera(follow_lag=0.15):
     # Looks a little ahead of the player, so the player stands in the lower half of a portrait
-    # screen with the machines in front.
+    # screen with the machines in front. look.py frames it for the level's work.
     return obj("Main Camera", (0, 17, -11.5), rot=(54, 0, 0), tag="MainCamera", components=[
         comp("Camera", fieldOfView=60.0),
-        comp("CameraFollow", target="Player", offset=[0, 17, -11.5], followLag=0.15)])
+        comp("CameraFollow", target="Player", offset=[0, 17, -11.5], followLag=follow_lag)])
 
 
 def rect(anchor, size, at=(0, 0), stretch=False):
@@ -479,12 +485,12 @@ def ui():
     ])
 
 
-def common_objects(cash_value, hire_prices):
+def common_objects(cash_value, hire_prices, start_gold=0):
     """Managers, input, gold, goods registry and light: every level starts with these."""
     return [
         managers(hire_prices),
         obj("InputTouch", components=[comp("InputTouch")]),
-        gold_manager(cash_value),
+        gold_manager(cash_value, start_gold),
         obj("Goods", components=[comp("TemplateObjectManager")]),
         obj("Sun", rot=(50, -30, 0), components=[comp("Light", color="#FFFFFF", intensity=1.0, ambient=0.35)]),
     ]
@@ -499,20 +505,26 @@ def unlock_spots(spots):
     return out
 
 
-def level_objects(cash_value, floor_x, floor_z, machines, unlocks, director_at, hr_at, player_tracks):
+def level_objects(cash_value, floor_x, floor_z, machines, unlocks, director_at, hr_at, player_tracks,
+                  start_gold=0, follow_lag=0.15):
     """Everything of a level but the workers, in the order the scene needs: managers first, the
     player before the stations (they read its tables), the stations before the template."""
-    return (common_objects(cash_value, [])
+    return (common_objects(cash_value, [], start_gold)
             + floor(floor_x, floor_z)
             + machines
             + unlock_spots(unlocks)
             + [player(**player_tracks),
                station("Director", "Director", director_at, "#457B9D", "Director"),
                hr_station("HR", hr_at, "Workers/WorkerTemplate", "Workers"),
-               camera(),
+               camera(follow_lag),
                ui()])
 
 
-def write_scene(name, objects):
-    output.emit(f"assets/scenes/{name}.json", look.dress_scene({"name": name, "objects": objects}),
-                ensure_ascii=False)
+def write_scene(name, objects, framing=None, theme=None, out_dir=None):
+    """Dresses the level in its theme and writes assets/scenes/NAME.json (or NAME.json in
+    `out_dir`)."""
+    scene = look.dress_scene({"name": name, "objects": objects}, framing, theme)
+    if out_dir is None:
+        output.emit(f"assets/scenes/{name}.json", scene, ensure_ascii=False)
+    else:
+        output.write(os.path.join(out_dir, f"{name}.json"), scene, ensure_ascii=False)

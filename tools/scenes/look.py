@@ -6,8 +6,13 @@ carries, its tag) and gives it a model made of the engine's primitive shapes. Th
 visual children only: colliders and navigation obstacles stay where the generator put them, so
 a moving part of a model (the press head, the truck's door) never pushes the player around.
 
+The parts a level's theme chooses (floor pattern, far wall, props, the goods' shapes) are in
+look_theme.py, in this palette's colours.
+
 World axes: y up, the camera looks along +z, so +x is screen right and -z is toward the player.
 """
+import look_theme
+
 
 # One soft, bright colour for each kind of thing. Models take their colours from here only.
 PALETTE = {
@@ -60,7 +65,22 @@ PALETTE = {
     "label": "#FFFFFFFF",
     "alert": "#FFD166",
     "full": "#FF5A5F",
+    # Props at the floor's edges (look_theme.py).
+    "prop_wood": "#C08A5B",
+    "prop_metal": "#7D8597",
+    "prop_crate": "#E0B07A",
+    "pot": "#B5654A",
+    "plant": "#5DAA68",
+    "plant_dark": "#3F8A4F",
+    "pipe": "#9AA5B1",
+    "lamp_shade": "#3D405B",
+    "barrel": "#E76F51",
 }
+
+# The theme of the scene being dressed: its floor pattern, goods, far wall and props (see
+# look_theme.py); dress_scene sets it from the level's data.
+THEME = {}
+DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "wallHeight": 1.1, "windows": 0, "props": []}
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
 HUD_CLEAR_ABOVE = 0.92  # world labels are not drawn above this screen height: the gold panel's strip
@@ -75,6 +95,8 @@ FOCUS_RADIUS = 6.5           # machines this near the player draw the camera tow
 FOCUS_WEIGHT = 1.0           # at most this part of the way
 FOCUS_INNER_RADIUS = 3.4     # working at one side of a machine frames the whole machine
 SLACK_BEHIND = 3.0           # how far the camera may drift behind the nearest machines
+GROWN_REACH = 1.18           # the whole factory open: the camera this much farther back at most
+GROW_TIME = 1.6              # seconds the camera takes to widen after an unlock
 
 
 def _obj(name, pos=(0, 0, 0), rot=None, scale=None, components=(), children=(), active=True):
@@ -89,18 +111,31 @@ def _comp(type_, **fields):
     return comp(type_, **fields)
 
 
-def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0)):
-    return _comp("MeshRenderer", primitive=primitive, color=PALETTE.get(colour, colour),
-                 size=[round(v, 4) for v in size], center=[round(v, 4) for v in center])
+def _mesh(primitive, colour, size=(1, 1, 1), center=(0, 0, 0), silhouette=False):
+    fields = dict(primitive=primitive, color=PALETTE.get(colour, colour),
+                  size=[round(v, 4) for v in size], center=[round(v, 4) for v in center])
+    if silhouette:
+        fields["silhouette"] = True
+    return _comp("MeshRenderer", **fields)
 
 
-def _part(name, primitive, colour, pos, size, rot=None, extra=()):
-    return _obj(name, pos, rot=rot, components=[_mesh(primitive, colour, size)] + list(extra))
+def _part(name, primitive, colour, pos, size, rot=None, extra=(), silhouette=False):
+    return _obj(name, pos, rot=rot, components=[_mesh(primitive, colour, size, silhouette=silhouette)] + list(extra))
 
 
-def _pose(animator, parameter, rest=(0, 0, 0), active=(0, 0, 0), bob=(0, 0, 0), rate=0.0, follow=8.0):
-    return _comp("AnimatorPose", animator=animator, parameter=parameter, restEuler=list(rest),
-                 activeEuler=list(active), bobOffset=list(bob), bobRate=rate, followSpeed=follow)
+def _pose(animator, parameter, rest=(0, 0, 0), active=(0, 0, 0), bob=(0, 0, 0), rate=0.0, follow=8.0,
+          swing=None, swing_rate=0.0, swing_phase=0.0):
+    fields = dict(animator=animator, parameter=parameter, restEuler=list(rest), activeEuler=list(active),
+                  bobOffset=list(bob), bobRate=rate, followSpeed=follow)
+    if swing:
+        fields.update(swingEuler=list(swing), swingRate=swing_rate, swingPhase=swing_phase)
+    return _comp("AnimatorPose", **fields)
+
+
+# A stride: legs swing this far either way, the arms less (they hold the stack in front).
+LEG_SWING = 34.0
+ARM_SWING = 16.0
+STRIDES_PER_SECOND = 1.6
 
 
 # ---- scene walking -------------------------------------------------------------------------
@@ -159,6 +194,14 @@ def _press_model(path):
     ])
 
 
+def _rising(machine, model):
+    """A machine switched on by an unlock rises into place when it appears; one there from the
+    start stands still. Returns the model."""
+    if machine.get("active") is False:
+        model.setdefault("components", []).append(_comp("RiseIn", depth=1.4, startScale=0.4, riseTime=0.55))
+    return model
+
+
 def dress_parts_machine(o, path):
     body = _child(o, "Body")
     if body is None:
@@ -167,38 +210,57 @@ def dress_parts_machine(o, path):
     # The work-cycle tween moves the press head only: scaling the body, which carries the
     # machine's collider, pushed a player leaning on the machine away at every pulse.
     body["components"] = [c for c in _components(body) if c["type"] != "TweenAnimation"]
-    _add_children(o, _press_model(path))
+    _add_children(o, _rising(o, _press_model(path)))
     producer = _find_comp(o, "PartsProducer")
     producer["fields"]["workTween"] = {"path": f"{path}/Model/Press", "type": "TweenAnimation"}
 
 
-def _figure(path, shirt, pants, seated=False, cap=None):
-    """A chibi figure facing +z: legs, body, head with eyes, arms; bobs while it walks."""
-    animator = path
-    legs_y = 0.28
+def _limb(name, pivot, colour, length, width, animator, phase, swing, rest=(0, 0, 0), silhouette=False):
+    """A capsule limb hanging from its pivot (a hip or a shoulder), swinging about it in step."""
+    pose = ([] if animator is None else
+            [_pose(animator, "Blend", rest=rest, active=rest, swing=(swing, 0, 0),
+                   swing_rate=STRIDES_PER_SECOND, swing_phase=phase, follow=6.0)])
+    return _obj(name, pivot, rot=rest if any(rest) else None, components=pose,
+                children=[_part("Limb", "Capsule", colour, (0, -length / 2, 0), (width, length, width),
+                                silhouette=silhouette)])
+
+
+def _figure(path, shirt, pants, seated=False, cap=None, silhouette=False, walks=True):
+    """A chibi figure facing +z: legs, body, head with eyes, arms; walks with swinging limbs and a
+    bob (unless `walks` is off: a figure without an animator). `silhouette` figures show through
+    whatever hides them."""
+    animator = path if walks else None
+    sil = silhouette
     parts = []
     if not seated:
-        parts += [_part("LegL", "Capsule", pants, (-0.16, legs_y, 0), (0.24, 0.56, 0.24)),
-                  _part("LegR", "Capsule", pants, (0.16, legs_y, 0), (0.24, 0.56, 0.24))]
+        parts += [_limb("LegL", (-0.16, 0.56, 0), pants, 0.56, 0.24, animator, 0.0, LEG_SWING, silhouette=sil),
+                  _limb("LegR", (0.16, 0.56, 0), pants, 0.56, 0.24, animator, 0.5, LEG_SWING, silhouette=sil)]
     parts += [
-        _part("Torso", "Capsule", shirt, (0, 0.85, 0), (0.72, 0.85, 0.6)),
-        _part("Head", "Sphere", "skin", (0, 1.48, 0), (0.62, 0.6, 0.6)),
+        _part("Torso", "Capsule", shirt, (0, 0.85, 0), (0.72, 0.85, 0.6), silhouette=sil),
+        _part("Head", "Sphere", "skin", (0, 1.48, 0), (0.62, 0.6, 0.6), silhouette=sil),
         _part("EyeL", "Sphere", "eye", (-0.13, 1.52, 0.27), (0.1, 0.12, 0.08)),
         _part("EyeR", "Sphere", "eye", (0.13, 1.52, 0.27), (0.1, 0.12, 0.08)),
-        _part("ArmL", "Capsule", shirt, (-0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
-        _part("ArmR", "Capsule", shirt, (0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
     ]
+    if seated:
+        parts += [_part("ArmL", "Capsule", shirt, (-0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0)),
+                  _part("ArmR", "Capsule", shirt, (0.44, 0.9, 0.12), (0.2, 0.55, 0.2), rot=(-35, 0, 0))]
+    else:
+        # Arms against the legs: the left arm goes forward with the right leg.
+        parts += [_limb("ArmL", (-0.44, 1.12, -0.04), shirt, 0.55, 0.2, animator, 0.5, ARM_SWING, rest=(-35, 0, 0),
+                        silhouette=sil),
+                  _limb("ArmR", (0.44, 1.12, -0.04), shirt, 0.55, 0.2, animator, 0.0, ARM_SWING, rest=(-35, 0, 0),
+                        silhouette=sil)]
     if cap:
-        parts += [_part("Cap", "Cylinder", cap, (0, 1.74, 0), (0.6, 0.16, 0.6)),
-                  _part("Brim", "Box", cap, (0, 1.69, 0.3), (0.42, 0.05, 0.3))]
+        parts += [_part("Cap", "Cylinder", cap, (0, 1.74, 0), (0.6, 0.16, 0.6), silhouette=sil),
+                  _part("Brim", "Box", cap, (0, 1.69, 0.3), (0.42, 0.05, 0.3), silhouette=sil)]
     pose = (_pose(animator, "IsWorking", bob=(0, 0.08, 0), rate=3.0) if seated
-            else _pose(animator, "Blend", bob=(0, 0.12, 0), rate=3.2))
+            else _pose(animator, "Blend", bob=(0, 0.1, 0), rate=2 * STRIDES_PER_SECOND))
     return _obj("Model", components=[pose], children=parts)
 
 
 def dress_player(o, path):
     _drop_meshes(o)
-    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap"),
+    _add_children(o, _figure(path, "player_shirt", "player_pants", cap="player_cap", silhouette=True),
                   # Over the stack when the hands are full: how many it holds.
                   _obj("CarryCount", (0, 1.6, 0.65), components=[
                       _comp("Text", text="", fontSize=44, color=PALETTE["full"] + "FF", alignment="MiddleCenter",
@@ -211,18 +273,19 @@ def dress_player(o, path):
 
 def dress_worker(o, path):
     _drop_meshes(o)
-    _add_children(o, _figure(path, "worker_shirt", "worker_pants"))
+    _add_children(o, _figure(path, "worker_shirt", "worker_pants", silhouette=True))
 
 
 def dress_package_machine(o, path):
     body = _child(o, "Body")
     if body is not None:
         _drop_meshes(body)
-        _add_children(body,
+        # The table is a model under the body, so rising into place never moves the collider.
+        _add_children(body, _rising(o, _obj("Model", children=[
                       _part("Top", "Box", "table", (0, 0.5, 0), (2.6, 0.2, 1.8)),
                       _part("Tray", "Box", "table_leg", (0, 0.63, -0.2), (1.2, 0.06, 0.9)),
                       *[_part(f"Leg{i}", "Box", "table_leg", (x, -0.1, z), (0.18, 1.0, 0.18))
-                        for i, (x, z) in enumerate([(-1.1, -0.7), (1.1, -0.7), (-1.1, 0.7), (1.1, 0.7)])])
+                        for i, (x, z) in enumerate([(-1.1, -0.7), (1.1, -0.7), (-1.1, 0.7), (1.1, 0.7)])]])))
     figure = _child(o, "Figure")
     if figure is not None:
         _drop_meshes(figure)
@@ -241,7 +304,7 @@ def dress_truck(o, path):
                    children=[_part("Hub", "Cylinder", "hub", (0, 0, 0), (0.45, 0.5, 0.45))])
               for i, (x, z) in enumerate([(-1, -1.7), (1, -1.7), (-1, 1.6), (1, 1.6)])]
     # The cab faces the camera (smaller z) so the truck reads as one from the game's view.
-    _add_children(o, _obj("Model", children=[
+    _add_children(o, _rising(o, _obj("Model", children=[
         _part("Chassis", "Box", "wheel", (0, 0.6, -0.1), (2.2, 0.35, 5.0)),
         _part("Cargo", "Box", "truck_cargo", (0, 1.9, 0.55), (2.6, 2.3, 3.5)),
         _part("Stripe", "Box", "truck_stripe", (0, 1.55, 0.55), (2.64, 0.25, 3.3)),
@@ -254,7 +317,7 @@ def dress_truck(o, path):
         _part("Lamp2", "Sphere", "alert", (0.8, 1.2, -2.58), (0.3, 0.3, 0.1)),
         _part("Bumper", "Box", "steel", (0, 0.75, -2.6), (2.3, 0.25, 0.12)),
         *wheels,
-    ]))
+    ])))
     door = _child(o, "Door")
     if door is not None:
         # The door hangs on its front edge and swings out toward the loading side.
@@ -267,22 +330,16 @@ def dress_truck(o, path):
 
 
 def dress_good(o, kind):
+    # Goods show through machines as the figures do: one carried in front of a figure is drawn
+    # after the figure's silhouette, so the figure never shows pale over its own stack.
     _drop_meshes(o)
-    if kind == "Parts":
-        _add_children(o, _obj("Model", children=[
-            _part("Gear", "Cylinder", "part", (0, 0, 0), (0.46, 0.2, 0.46)),
-            _part("ToothA", "Box", "part", (0, 0, 0), (0.6, 0.16, 0.14)),
-            _part("ToothB", "Box", "part", (0, 0, 0), (0.14, 0.16, 0.6)),
-            _part("Hub", "Cylinder", "part_hub", (0, 0.02, 0), (0.16, 0.22, 0.16))]))
-    elif kind == "Boxes":
-        _add_children(o, _obj("Model", children=[
-            _part("Carton", "Box", "box", (0, 0, 0), (0.52, 0.3, 0.52)),
-            _part("Tape", "Box", "box_tape", (0, 0.151, 0), (0.53, 0.01, 0.12))]))
+    if kind in ("Parts", "Boxes"):
+        _add_children(o, _obj("Model", children=look_theme.good_parts(THEME["goods"], kind)))
     elif kind == "Money":
         _add_children(o, _obj("Model", children=[
-            _part("Bills", "Box", "money", (0, -0.05, 0), (0.56, 0.1, 0.32)),
-            _part("Bills2", "Box", "money_dark", (0.02, 0.05, 0.01), (0.54, 0.1, 0.3)),
-            _part("Band", "Box", "money_band", (0, 0.0, 0), (0.14, 0.22, 0.34))]))
+            _part("Bills", "Box", "money", (0, -0.05, 0), (0.56, 0.1, 0.32), silhouette=True),
+            _part("Bills2", "Box", "money_dark", (0.02, 0.05, 0.01), (0.54, 0.1, 0.3), silhouette=True),
+            _part("Band", "Box", "money_band", (0, 0.0, 0), (0.14, 0.22, 0.34), silhouette=True)]))
 
 
 def _frame(size, colour, height=0.08, width=0.12):
@@ -339,7 +396,7 @@ def dress_station(o, path):
     keeper = _child(o, "Keeper")
     if keeper is not None and _find_comp(keeper, "MeshRenderer"):
         _drop_meshes(keeper)
-        model = _figure(f"{path}/Keeper", "station_desk", "player_pants")
+        model = _figure(f"{path}/Keeper", "station_desk", "player_pants", walks=False)
         model["transform"] = {"position": [0, -0.9, 0], "rotation": [0, 180, 0]}
         model["components"] = []
         _add_children(keeper, model)
@@ -359,7 +416,11 @@ def dress_walls(o):
             continue
         sx, sy, sz = mesh["fields"]["size"]
         mesh["fields"]["color"] = PALETTE["wall"]
-        _add_children(w, _part("Cap", "Box", "wall_top", (0, sy / 2 + 0.04, 0), (sx, 0.08, sz)))
+        if w["name"] == "WallNorth":
+            # The far wall is the backdrop of every screen: the theme's height and windows.
+            _add_children(w, *look_theme.far_wall((sx, sy, sz), THEME["wallHeight"], THEME["windows"]))
+        else:
+            _add_children(w, _part("Cap", "Box", "wall_top", (0, sy / 2 + 0.04, 0), (sx, 0.08, sz)))
 
 
 def dress_floor(o, has_walls=False):
@@ -371,14 +432,8 @@ def dress_floor(o, has_walls=False):
     cx, cz = fx + lx, fz + lz
     _drop_meshes(o)
     tile = 3.0
-    tiles = []
     nx, nz = int(sx // tile), int(sz // tile)
-    x0, z0 = cx - nx * tile / 2, cz - nz * tile / 2
-    for i in range(nx):
-        for j in range(nz):
-            if (i + j) % 2 == 0:
-                tiles.append(_part(f"Tile{i}_{j}", "Plane", "floor_tile",
-                                   (x0 + (i + 0.5) * tile, 0.004, z0 + (j + 0.5) * tile), (tile, 0.01, tile)))
+    tiles = look_theme.floor_tiles(THEME["floor"], cx, cz, sx, sz, tile)
     wx, wz = nx * tile / 2, nz * tile / 2
     h, thick, low = 1.1, 0.5, 0.45
     walls = [
@@ -454,6 +509,9 @@ def _dress_widgets(o, parent_name=""):
             f.update({"spriteAtlas": "UI", "sprite": "ring"})
         elif name == "Handle":
             f.update({"spriteAtlas": "UI", "sprite": "knob"})
+    if o["name"] == "CoinIcon" and parent_name == "GoldPanel" and not _find_comp(o, "CounterPulse"):
+        # The counter's coin ticks as each flying coin lands on it.
+        o["components"].append(_comp("CounterPulse", gold={"path": "GoldManager", "type": "GoldManager"}))
     if o["name"] == "MoneyFlyStart" and not _find_comp(o, "CoinSpin"):
         o["components"].append(_comp("CoinSpin", spinRate=2.5))
     for c in o.get("children", []):
@@ -499,7 +557,10 @@ ROLE_DRESSERS = {
 PRODUCERS = ("PartsProducer", "PackageProducer", "TruckProducer")
 
 
-def _walk(o, path, work, focus):
+def _walk(o, path, work, focus, growth, hidden=False):
+    """Dresses `o` and its children by role; gathers the work's spots (x, z, hidden until an
+    unlock), the machines the camera leans toward and those an unlock switches on."""
+    hidden = hidden or o.get("active") is False
     types = [c["type"] for c in _components(o)]
     for t in types:
         if t in ROLE_DRESSERS:
@@ -508,39 +569,39 @@ def _walk(o, path, work, focus):
             _dress_labels(o)
             _dress_full_indicators(o, path)
             px, _, pz = _position(o)
-            work.append((px, pz))
+            work.append((px, pz, hidden))
             focus.append(path)
+            if hidden:
+                growth.append(path)
             for c in o.get("children", []):
                 if _find_comp(c, "CollectingArea") or _find_comp(c, "UpgradeArea"):
                     ax, _, az = _position(c)
-                    work.append((px + ax, pz + az))
+                    work.append((px + ax, pz + az, hidden))
         if t in ("UpgradeArea", "HR", "Director") and "/" not in path:
             px, _, pz = _position(o)
-            work.append((px, pz))
+            work.append((px, pz, hidden))
         if t == "CollectableItem":
             dress_good(o, _find_comp(o, "CollectableItem")["fields"]["itemData"]["itemType"])
         if t == "CollectingArea":
             dress_area(o)
     for c in list(o.get("children", [])):
-        _walk(c, f"{path}/{c['name']}", work, focus)
+        _walk(c, f"{path}/{c['name']}", work, focus, growth, hidden)
 
 
-def _frame_camera(camera, work, focus):
-    """Places the camera at the fixed angle, as far back as the level's width asks (up to a
-    limit), and bounds the point it follows so the work stays framed on a portrait screen: the
-    nearest machines just above the bottom edge, the farthest below the gold counter, the player
-    a little below the middle while it walks between them."""
-    follow = _find_comp(camera, "CameraFollow")
-    cam = _find_comp(camera, "Camera")
-    if not follow or not work:
-        return
+def _camera_frame(work, framing, reach=1.0):
+    """The camera's offset from the player and the box the followed point stays in, so `work`
+    (machine and area spots) stays framed on a portrait screen: as far back as the work's width
+    asks up to `reach` times the level's distance limit; the nearest machines just above the
+    bottom edge, the farthest below the gold counter, the player a little below the middle while
+    it walks between them."""
     import math
-    pitch = math.radians(CAMERA_PITCH)
-    half_fov = math.tan(math.radians(CAMERA_FOV) / 2)
+    pitch = math.radians(framing.get("pitch", CAMERA_PITCH))
+    half_fov = math.tan(math.radians(framing.get("fieldOfView", CAMERA_FOV)) / 2)
     xs = [p[0] for p in work]
     zs = [p[1] for p in work]
     half_width = (max(xs) - min(xs)) / 2 + WORK_MARGIN
-    distance = min(half_width / (half_fov * PORTRAIT_ASPECT), MAX_CAMERA_DISTANCE)
+    limit = framing.get("maxDistance", MAX_CAMERA_DISTANCE) * reach
+    distance = min(half_width / (half_fov * PORTRAIT_ASPECT), limit)
     seen_half_width = half_fov * PORTRAIT_ASPECT * distance
     height = distance * math.sin(pitch)
     back = distance * math.cos(pitch)
@@ -552,7 +613,7 @@ def _frame_camera(camera, work, focus):
         return z - height / math.tan(depression) + back
 
     # Followed point = player; the camera's centre leads it so the player stands low.
-    lead = centre_for(0.0, PLAYER_SCREEN_Y)
+    lead = centre_for(0.0, framing.get("playerScreenY", PLAYER_SCREEN_Y))
     # Below the nearest machines: where the truck's money lands and the stations' zones.
     near = centre_for(min(zs) - 3.5, -0.86) - lead
     far = centre_for(max(zs) + 2.0, 0.62) - lead
@@ -568,21 +629,59 @@ def _frame_camera(camera, work, focus):
     if lo_x > hi_x:
         lo_x = hi_x = (min(xs) + max(xs)) / 2
     offset = [0.0, round(height, 3), round(lead - back, 3)]
+    return offset, [round(lo_x, 3), 0, round(lo_z, 3)], [round(hi_x, 3), 0, round(hi_z, 3)]
+
+
+def _frame_camera(camera, work, focus, framing, growth):
+    """Places the camera at the fixed angle, framed for the work open at the start; with
+    machines that unlocks switch on (`growth`, their paths), it widens as they open, up to
+    GROWN_REACH times farther once the whole factory is open (CameraFollow eases between)."""
+    follow = _find_comp(camera, "CameraFollow")
+    cam = _find_comp(camera, "Camera")
+    if not follow or not work:
+        return
+    start_work = [(x, z) for x, z, hidden in work if not hidden] or [(x, z) for x, z, _ in work]
+    offset, lo, hi = _camera_frame(start_work, framing)
     f = follow["fields"]
     f.update({"offset": offset, "clampToBounds": True, "focusPoints": focus, "focusRadius": FOCUS_RADIUS,
               "focusWeight": FOCUS_WEIGHT, "focusInnerRadius": FOCUS_INNER_RADIUS,
-              "boundsMin": [round(lo_x, 3), 0, round(lo_z, 3)], "boundsMax": [round(hi_x, 3), 0, round(hi_z, 3)]})
+              "boundsMin": lo, "boundsMax": hi})
+    if growth:
+        grown, grown_lo, grown_hi = _camera_frame([(x, z) for x, z, _ in work], framing, GROWN_REACH)
+        f.update({"growthPoints": growth, "grownOffset": grown, "grownBoundsMin": grown_lo,
+                  "grownBoundsMax": grown_hi, "growTime": GROW_TIME})
     camera["transform"]["position"] = offset
-    camera["transform"]["rotation"] = [CAMERA_PITCH, 0, 0]
+    camera["transform"]["rotation"] = [framing.get("pitch", CAMERA_PITCH), 0, 0]
     if cam:
-        cam["fields"]["fieldOfView"] = CAMERA_FOV
+        cam["fields"]["fieldOfView"] = framing.get("fieldOfView", CAMERA_FOV)
         cam["fields"]["backgroundColor"] = PALETTE["ground"]
 
 
-def dress_scene(scene):
-    """Dresses every object of a generated scene by its role; returns the scene."""
+def dress_scene(scene, framing=None, theme=None):
+    """Dresses every object of a generated scene by its role; returns the scene. `framing` may
+    give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `theme` the level's
+    look: "palette" (colours that replace entries of PALETTE for this scene only), "floor",
+    "goods", "wallHeight", "windows" and "props" (look_theme.py)."""
+    theme = dict(DEFAULT_THEME, **(theme or {}))
+    saved = dict(PALETTE)
+    PALETTE.update(theme.get("palette") or {})
+    THEME.clear()
+    THEME.update(theme)
+    try:
+        scene = _dress(scene, framing or {})
+        if theme["props"]:
+            scene["objects"].append(look_theme.props(theme["props"]))
+        return scene
+    finally:
+        PALETTE.clear()
+        PALETTE.update(saved)
+        THEME.clear()
+
+
+def _dress(scene, framing):
     work = []
     focus = []
+    growth = []
     camera = None
     has_walls = any(o["name"] == "Walls" for o in scene["objects"])
     for o in scene["objects"]:
@@ -594,9 +693,9 @@ def dress_scene(scene):
             dress_unlock_effect(o)
         if o.get("tag") == "MainCamera":
             camera = o
-        _walk(o, o["name"], work, focus)
+        _walk(o, o["name"], work, focus, growth)
         if _find_comp(o, "Canvas"):
             _dress_widgets(o)
     if camera is not None:
-        _frame_camera(camera, work, focus)
+        _frame_camera(camera, work, focus, framing, growth)
     return scene

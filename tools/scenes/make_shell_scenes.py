@@ -59,12 +59,19 @@ def toggle(path, name, anchor, size, at, label):
     ])
 
 
-def panel(name, type_, fields, root_children, root_components=None):
-    """A panel component whose visual root is the child "Root" (hidden until its event)."""
+def tester_only():
+    """Marks its object as a test tool: it switches itself off outside tester mode (--dev)."""
+    return comp("TesterOnly")
+
+
+def panel(name, type_, fields, root_children, root_components=None, tester=False):
+    """A panel component whose visual root is the child "Root" (hidden until its event); a
+    tester panel exists only in tester mode."""
     path = f"GameUI/{name}"
     fields = dict(fields, m_uiRoot=f"{path}/Root")
     root_components = root_components or [rect(None, None, stretch=True)]
-    return obj(name, components=[rect(None, None, stretch=True), comp(type_, **fields)], children=[
+    marks = [tester_only()] if tester else []
+    return obj(name, components=[rect(None, None, stretch=True)] + marks + [comp(type_, **fields)], children=[
         obj("Root", components=root_components, children=root_children)])
 
 
@@ -82,6 +89,26 @@ def resource_counter():
         obj("Icon", components=[rect((0.5, 0.5), (80, 80), (-150, 0)),
                                 comp("Image", color=GOLD, raycastTarget=False)]),
         text("Count", (0.5, 0.5), (300, 90), (40, 0), "0", 64, "MiddleLeft"),
+    ])
+
+
+def level_goal():
+    """The level's goal under the gold counter: a bar filling as the unlock areas are done."""
+    path = "GameUI/Goal"
+    bar = f"{path}/Bar"
+    return obj("Goal", components=[
+        rect((0.5, 1), (380, 36), (0, -185)),
+        comp("UILevelGoal", m_bar=bar, m_fill=ref(f"{bar}/Fill", "Image"), m_label=ref(f"{bar}/Label", "Text"),
+             winDelay=1.5)], children=[
+        obj("Bar", components=[rect(None, None, stretch=True), comp("Image", color="#20242CCC", raycastTarget=False)],
+            children=[
+                obj("Fill", components=[rect(None, None, stretch=True),
+                                        comp("Image", color=GREEN, type="Filled", fillMethod="Horizontal",
+                                             fillAmount=0.0, raycastTarget=False)]),
+                obj("Label", components=[rect(None, None, stretch=True),
+                                         comp("Text", text="0/0", fontSize=28, alignment="MiddleCenter",
+                                              raycastTarget=False)]),
+            ]),
     ])
 
 
@@ -108,7 +135,8 @@ def debug_playing(path):
 
     centre = (0.5, 0.5)
     return obj("DebugTools", components=[
-        rect((1, 1), (540, 330), (-290, -470)), comp("Image", color="#00000066", raycastTarget=False),
+        rect((1, 1), (540, 330), (-290, -470)), tester_only(),
+        comp("Image", color="#00000066", raycastTarget=False),
         comp("UIDebugPlaying", m_winBtn=ref(f"{me}/WinButton", "Button"),
              m_loseBtn=ref(f"{me}/LoseButton", "Button"), m_addCoinBtn=ref(f"{me}/AddCoinButton", "Button"),
              m_showInfoTog=ref(f"{me}/ShowInfo", "Toggle"), m_screenScaleTog=ref(f"{me}/ScreenShape", "Toggle"),
@@ -129,7 +157,7 @@ def playing_panel():
         "m_loseBtn": ref(f"{root}/Bar/LoseButton", "Button"),
         "m_addCoinBtn": ref(f"{root}/Bar/AddCoinButton", "Button"),
         "m_reduceCoinBtn": ref(f"{root}/Bar/ReduceCoinButton", "Button")}, [
-        obj("Bar", components=[rect((0.5, 1), (1040, 110), (0, -235))], children=[
+        obj("Bar", components=[rect((0.5, 1), (1040, 110), (0, -235)), tester_only()], children=[
             button("WinButton", (0.5, 0.5), (240, 100), (-390, 0), "Win", GREEN, 48),
             button("LoseButton", (0.5, 0.5), (240, 100), (-130, 0), "Lose", RED, 48),
             button("AddCoinButton", (0.5, 0.5), (240, 100), (130, 0), "+2000", BLUE, 48),
@@ -181,7 +209,7 @@ def debug_panel():
                 level_item_template(levels),
             ]),
         ]),
-    ])
+    ], tester=True)
 
 
 def level_item_template(levels):
@@ -194,16 +222,36 @@ def level_item_template(levels):
     return item
 
 
+def welcome_back_panel():
+    """What the hired workers earned while the game was closed, with a Collect button."""
+    root = "GameUI/WelcomeBack/Root"
+    return panel("WelcomeBack", "UIWelcomeBack", {
+        "m_timeTxt": ref(f"{root}/Card/Time", "Text"),
+        "m_goldTxt": ref(f"{root}/Card/Gold", "Text"),
+        "m_collectBtn": ref(f"{root}/Card/CollectButton", "Button")}, [
+        obj("Card", components=[rect((0.5, 0.5), (860, 760), (0, 0)), comp("Image", color=PANEL)], children=[
+            text("Title", (0.5, 1), (800, 150), (0, -110), "Welcome back!", 88),
+            text("Time", (0.5, 1), (800, 90), (0, -250), "", 48, color="#C8CDD6FF"),
+            obj("Coin", components=[rect((0.5, 0.5), (100, 100), (-170, 20)),
+                                    comp("Image", color="#FFFFFFFF", spriteAtlas="ItemIcons", sprite="icon_coin",
+                                         raycastTarget=False)]),
+            text("Gold", (0.5, 0.5), (340, 120), (60, 20), "", 80, "MiddleLeft", color=GOLD),
+            button("CollectButton", (0.5, 0), (520, 170), (0, 140), "Collect", GREEN, 68),
+        ]),
+    ], root_components=[rect(None, None, stretch=True), comp("Image", color=DIM)])
+
+
 def debug_info_panel():
     root = "GameUI/DebugInfo/Root"
     return panel("DebugInfo", "UIDebugInfo", {"m_fpsTxt": ref(f"{root}/Fps", "Text"), "m_fps": 0.0}, [
         text("Fps", (0, 1), (260, 80), (150, -330), "0", 48, "MiddleLeft", color="#7CFC00FF"),
-    ], root_components=[rect(None, None, stretch=True)])
+    ], root_components=[rect(None, None, stretch=True)], tester=True)
 
 
 def game_ui():
     ui = canvas("GameUI", 10, [
         resource_counter(),
+        level_goal(),
         prepare_panel(),
         playing_panel(),
         result_panel("Win", "UIGameWin", "m_nextBtn", "You win!", "Next level", GREEN),
@@ -211,6 +259,7 @@ def game_ui():
         shop_panel(),
         debug_panel(),
         debug_info_panel(),
+        welcome_back_panel(),
     ])
     camera = obj("UICamera", components=[
         comp("Camera", projection="Orthographic", clearFlags="DepthOnly", cullingMask=1 << UI_LAYER, depth=10.0),

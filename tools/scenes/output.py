@@ -21,13 +21,24 @@ def say(text):
         print(text)
 
 
+def as_text(data, ensure_ascii=True):
+    return json.dumps(data, indent=1, ensure_ascii=ensure_ascii) + "\n"
+
+
+def write(path, data, ensure_ascii=True):
+    """Writes `data` as JSON to `path` whole: a reader never sees half a file."""
+    temporary = f"{path}.{os.getpid()}.tmp"
+    with open(temporary, "w", encoding="utf-8") as f:
+        f.write(as_text(data, ensure_ascii))
+    os.replace(temporary, path)
+
+
 def emit(relative_path, data, ensure_ascii=True):
     """Writes `data` as JSON to ROOT/relative_path, or in check mode compares it with that file."""
-    text = json.dumps(data, indent=1, ensure_ascii=ensure_ascii) + "\n"
+    text = as_text(data, ensure_ascii)
     path = os.path.join(ROOT, relative_path)
     if not checking():
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+        write(path, data, ensure_ascii)
         return
     try:
         with open(path, encoding="utf-8") as f:

@@ -19,9 +19,17 @@ SPEED_LEVELS = [(2.6, 100), (3.2, 200), (3.9, 0)]    # (units per second, price 
 HIRE_PRICES = [80, 200, 400, 0]                      # entry i: the hire made when i are hired
 
 
+# The walking and carrying numbers of a worker (a level may give its own).
+AGENT = {"acceleration": 12.0, "angularSpeed": 540.0, "stoppingDistance": 0.15, "radius": 0.4, "height": 1.8}
+PUT_DOWN_COUNT = 2  # goods put down at once
+
+
 def worker_template(name="WorkerTemplate", pos=(0, 0, 0), capacity_levels=CAPACITY_LEVELS,
-                    speed_levels=SPEED_LEVELS, collect_error_time=0.0, parent_path=""):
-    """The worker object dict (inactive). `parent_path` is the scene path of its parent."""
+                    speed_levels=SPEED_LEVELS, collect_error_time=0.0, parent_path="", agent=None,
+                    put_down_count=PUT_DOWN_COUNT):
+    """The worker object dict (inactive). `parent_path` is the scene path of its parent;
+    `agent` overrides entries of AGENT."""
+    agent = dict(AGENT, **(agent or {}))
     path = f"{parent_path}/{name}" if parent_path else name
     collector = {
         "collectorDataList": [{"level": i, "maxCollectCount": n, "goldForUpdate": g}
@@ -31,13 +39,12 @@ def worker_template(name="WorkerTemplate", pos=(0, 0, 0), capacity_levels=CAPACI
         "collectedItemParent": f"{path}/StackBase",
         "randomOffsetData": {"miniOffsetX": -0.03, "maxOffsetX": 0.03, "miniOffsetZ": -0.03, "maxOffsetZ": 0.03},
         "putTweenData": kit.put_tween(True, 1.0, 0.25, "OutQuad", 0.2),
-        "putDownCountPerTime": 2,
+        "putDownCountPerTime": put_down_count,
         "pickTweenData": kit.put_tween(True, 1.0, 0.25, "OutQuad", 0.2),
         "convertToBoxData": {"isUse": False, "convertCount": 1},
     }
     return kit.obj(name, pos, active=False, components=[
-        kit.comp("NavMeshAgent", speed=speed_levels[0][0], acceleration=12.0, angularSpeed=540.0,
-               stoppingDistance=0.15, radius=0.4, height=1.8),
+        kit.comp("NavMeshAgent", speed=speed_levels[0][0], **agent),
         kit.comp("Collector", **collector),
         kit.figure_animator(),
         kit.comp("UniversalAnimator", animator=path),

@@ -1,12 +1,14 @@
 #include "tools/tables/table_tool.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <type_traits>
 
+#include "engine/assets/scene_loader.h"
+#include "engine/base/one_line.h"
+#include "engine/system/files.h"
 #include "tools/tables/json_duplicate_keys.h"
+#include "tools/tables/staged_output.h"
 #include "tools/tables/table_json.h"
 
 namespace tools {
@@ -33,45 +35,44 @@ auto WithTable(TableType type, Fn&& fn) {
   return fn(std::type_identity<game::LEVEL>{});
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+// A regular file's bytes, at most the input limit; `why` says what failed otherwise.
+std::optional<std::string> ReadFile(const fs::path& file, std::string* why = nullptr) {
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  engine::BoundedRead read;
+  if (fs::is_regular_file(file, ec)) read = engine::Files::ReadAtMost(file.string(),
+                                                                       engine::kMaxInputFileBytes);
+  if (why)
+    *why = read.tooLarge ? "larger than " + std::to_string(engine::kMaxInputFileBytes >> 20) + " MB"
+                         : "cannot read the file";
+  return read.bytes;
 }
 
-// Writes beside the target and renames over it, so a reader never sees half a table and a
-// failed write leaves the old file as it was.
-std::string WriteAtomically(const fs::path& file, const std::string& bytes) {
-  fs::path temp = file;
-  temp += ".building";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return file.string() + ": cannot write";
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return file.string() + ": cannot replace: " + ec.message();
+// A refused build: one line, with any control characters from names written out.
+game::DataResult<std::vector<fs::path>> Refused(const std::string& line) {
+  return {std::nullopt, engine::OneLine(line)};
+}
+
+// The checks that need the whole level table: the chain and the scenes must exist.
+std::string CheckLevels(const game::LEVEL& table) {
+  std::size_t i = 0;
+  for (const auto& [key, record] : table.Para) {
+    const std::string place = "Para[" + std::to_string(i++) + "].value.";
+    if (!record) continue;
+    if (record->NEXT_ID != 0 && !table.Para.Contains(record->NEXT_ID))
+      return place + "NEXT_ID: names no level (" + std::to_string(record->NEXT_ID) + ")";
+    const std::string scene = record->SCENE.value_or("");
+    if (!engine::SceneLoader::IsShippedSceneName(scene))
+      return place + "SCENE: \"" + scene + "\" is not the name of a scene in " +
+             engine::SceneLoader::SceneDirectory().string();
   }
   return {};
 }
 
-struct BuiltTable {
-  fs::path target;
-  std::string bytes;
-};
+template <class Table>
+std::string CheckWholeTable(const Table& table) {
+  if constexpr (std::is_same_v<Table, game::LEVEL>) return CheckLevels(table);
+  return {};
+}
 
 }  // namespace
 
@@ -100,12 +101,12 @@ game::DataResult<std::string> TableTool::DumpBytes(std::span<const std::uint8_t>
 
 game::DataResult<std::string> TableTool::DumpFile(const fs::path& file, TableType type) {
   auto data = ReadFile(file);
-  if (!data) return {std::nullopt, file.string() + ": cannot read the file"};
+  if (!data) return {std::nullopt, engine::OneLine(file.string() + ": cannot read the file")};
   auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
   auto dump = DumpBytes(bytes, type);
   if (!dump.ok())
-    return {std::nullopt,
-            file.string() + ": not a valid " + ToString(type) + " table: " + dump.error};
+    return {std::nullopt, engine::OneLine(file.string() + ": not a valid " + ToString(type) +
+                                          " table: " + dump.error)};
   return dump;
 }
 
@@ -124,6 +125,7 @@ game::DataResult<std::string> TableTool::BuildBytes(std::string_view json, Table
     using Table = typename decltype(t)::type;
     auto table = TableJson::FromJson<Table>(parsed);
     if (!table.ok()) return {std::nullopt, table.error};
+    if (auto fault = CheckWholeTable(*table.value); !fault.empty()) return {std::nullopt, fault};
     return {game::WriteTableBytes(*table.value), {}};
   });
 }
@@ -132,37 +134,30 @@ game::DataResult<std::vector<fs::path>> TableTool::BuildDir(const fs::path& sour
                                                             const fs::path& out) {
   std::error_code ec;
   if (!fs::is_directory(sources, ec))
-    return {std::nullopt, sources.string() + ": not a folder of table sources"};
+    return Refused(sources.string() + ": not a folder of table sources");
   std::vector<fs::path> files;
   for (const auto& item : fs::directory_iterator(sources, ec))
     if (item.path().extension() == ".json") files.push_back(item.path());
-  if (ec) return {std::nullopt, sources.string() + ": cannot list: " + ec.message()};
-  if (files.empty()) return {std::nullopt, sources.string() + ": no *.json table sources"};
+  if (ec) return Refused(sources.string() + ": cannot list: " + ec.message());
+  if (files.empty()) return Refused(sources.string() + ": no *.json table sources");
   std::sort(files.begin(), files.end());
 
   // Everything is built in memory first: one bad source must not leave a mixed set behind.
-  std::vector<BuiltTable> built;
+  std::vector<StagedFile> built;
   for (const auto& file : files) {
     const auto type = TableTypeFromName(file.stem().string());
     if (!type)
-      return {std::nullopt,
-              file.string() + ": not a table name (GAME_CONSTANT, ITEMS, ITEMS_TYPE, LEVEL)"};
-    auto text = ReadFile(file);
-    if (!text) return {std::nullopt, file.string() + ": cannot read the file"};
+      return Refused(file.string() + ": not a table name (GAME_CONSTANT, ITEMS, ITEMS_TYPE, LEVEL)");
+    std::string why;
+    auto text = ReadFile(file, &why);
+    if (!text) return Refused(file.string() + ": " + why);
     auto bytes = BuildBytes(*text, *type);
-    if (!bytes.ok()) return {std::nullopt, file.string() + ": " + bytes.error};
-    built.push_back({out / file.stem(), std::move(*bytes.value)});
+    if (!bytes.ok()) return Refused(file.string() + ": " + bytes.error);
+    built.push_back({file.stem().string(), std::move(*bytes.value)});
   }
-
-  fs::create_directories(out, ec);
-  if (!fs::is_directory(out, ec))
-    return {std::nullopt, out.string() + ": cannot create the folder"};
+  if (auto fault = WriteFileSet(out, built); !fault.empty()) return Refused(fault);
   std::vector<fs::path> written;
-  for (const auto& table : built) {
-    if (auto error = WriteAtomically(table.target, table.bytes); !error.empty())
-      return {std::nullopt, error};
-    written.push_back(table.target);
-  }
+  for (const auto& table : built) written.push_back(out / table.name);
   return {std::move(written), {}};
 }
 

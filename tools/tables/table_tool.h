@@ -30,10 +30,10 @@ class TableTool {
   static game::DataResult<std::string> DumpFile(const std::filesystem::path& file, TableType type);
   // The table file bytes of a JSON source text, or the error with its place.
   static game::DataResult<std::string> BuildBytes(std::string_view json, TableType type);
-  // Reads every "*.json" source in `sources` (each named after its table), then writes each
-  // table file into `out` atomically (temporary file + rename). When any source is bad,
-  // nothing is written and the error names the file and the place. Returns the files
-  // written, in name order.
+  // Reads every "*.json" source in `sources` (each named after its table), then writes the set
+  // into `out` as a whole (staged, then moved in; see staged_output.h). When any source is bad
+  // or any table cannot be put in place, the old set stays and the error names the file and the
+  // place. Returns the files written, in name order.
   static game::DataResult<std::vector<std::filesystem::path>> BuildDir(
       const std::filesystem::path& sources, const std::filesystem::path& out);
 };

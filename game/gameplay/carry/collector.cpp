@@ -11,9 +11,11 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/put_tween.h"
 #include "game/gameplay/carry/sway_boxes.h"
 #include "game/gameplay/carry/universal_animator.h"
+#include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/money_collector.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/collecting_area.h"
@@ -99,12 +101,12 @@ void Collector::JudgeCollider(engine::Collider* collider) {
   if (go->CompareTag("CollectableItem") && KindOf(go) != ECollectableItemType::Money) return;
   if (go->CompareTag("OutputArea")) {
     CollectingArea* area = go->GetComponent<CollectingArea>();
-    if (!area) return;
-    if (!isPlayer && (!targetProducer || area->RootProducer() != targetProducer())) return;
+    if (!area || !JobTakesFrom(area->RootProducer())) return;
     if (!unloadRoutine.IsRunning()) StartTaking(area);
   }
   if (go->CompareTag("InputArea") && !unloadRoutine.IsRunning()) {
-    if (CollectingArea* area = go->GetComponent<CollectingArea>()) {
+    CollectingArea* area = go->GetComponent<CollectingArea>();
+    if (area && JobPutsInto(area->RootProducer())) {
       unloadRoutine = StartCoroutine(WaitForUnload(area));
       // Putting works from the list of goods in hand when it starts: a good taken meanwhile
       // would stay in the hand on the input area, so a carrier never takes while it puts. A
@@ -129,7 +131,22 @@ void Collector::StopTaking() {
   loadArea_ = nullptr;
 }
 
-bool Collector::StillInArea(const CollectingArea& area) const {
+bool Collector::JobTakesFrom(const Producer* producer) const {
+  if (isPlayer) return true;
+  return producer && workerJob && workerJob().takeFrom == producer;
+}
+
+bool Collector::JobPutsInto(const Producer* producer) const {
+  if (isPlayer) return true;
+  return producer && workerJob && workerJob().putInto == producer;
+}
+
+void Collector::WorkWhereStanding(CollectingArea* area) {
+  if (!area || loadRoutine.IsRunning() || unloadRoutine.IsRunning() || !StandsIn(*area)) return;
+  if (engine::BoxCollider* box = area->GetBoxCollider()) JudgeCollider(box);
+}
+
+bool Collector::StandsIn(const CollectingArea& area) const {
   const engine::BoxCollider* box = area.GetBoxCollider();
   const CollectorCollider* own = colliderSelf.Get();
   const engine::Collider* mine = own ? own->GetCollider() : nullptr;
@@ -160,7 +177,7 @@ engine::Routine Collector::WaitForLoad(engine::Ref<CollectingArea> area) {
         continue;
       break;
     }
-    if (!area || !producer || !StillInArea(*area)) break;
+    if (!area || !producer || !StandsIn(*area) || !JobTakesFrom(producer.Get())) break;
     auto& list = producer->OutputAreaItemList();
     if (producer->NowOutputAreaCount() < 1 || list.empty()) {
       co_await engine::NextFrame();
@@ -216,8 +233,9 @@ engine::Routine Collector::WaitForUnload(engine::Ref<CollectingArea> area) {
   }
   const std::string& who = gameObject()->name();
   for (;;) {
-    if (!producer) break;
-    if (isPlayer && (!area || !StillInArea(*area))) {
+    // A worker whose job moved on to another machine leaves this one's input alone.
+    if (!producer || !JobPutsInto(producer.Get())) break;
+    if (isPlayer && (!area || !StandsIn(*area))) {
       engine::Debug::Log("玩家离开区域" + PositionText(transform()->position()));
       break;
     }
@@ -250,6 +268,9 @@ void Collector::PutDown(Producer& producer, std::vector<engine::Ref<engine::Game
     }
   if (engine::GameObject* go = good.Get()) {
     producer.AcceptInput(go);
+    if (!isPlayer)
+      if (GoldManager* gold = GameManager::CurrentGold())
+        gold->NoteWorkerDelivery(producer.GoldPerInput());
     const StackSlot slot =
         StackSlotPosition(producer.InputStackData(), producer.GetInputAreaPosition(),
                           producer.StackInterval(), producer.NowInputAreaCount());

@@ -87,9 +87,16 @@ class Collector : public engine::Component {
   glm::vec3 pickMoneyOffset{0.0f};
   ConvertToBoxData convertToBoxData;
 
-  // The producer a worker has claimed; a carrier that is not the player takes only from that
-  // producer's output area. The worker installs it; without it a worker takes nothing.
-  std::function<Producer*()> targetProducer;
+  // What a worker's job lets its collector do: take from `takeFrom`'s output area and put into
+  // `putInto`'s input area (null: nothing there). A carrier that is not the player works only
+  // those areas, so crossing another machine's area on the way takes or puts nothing, and its
+  // routines end once the job moves on. The worker installs it; without it a worker takes and
+  // puts nothing.
+  struct Job {
+    Producer* takeFrom = nullptr;
+    Producer* putInto = nullptr;
+  };
+  std::function<Job()> workerJob;
 
   // Read-only views of the editor data and the companions found at creation. O(1).
   const std::vector<CollectorData>& CollectorDataList() const { return collectorDataList; }
@@ -133,6 +140,13 @@ class Collector : public engine::Component {
   bool Convert2Box();
   // Takes one good into the hand: seated on the next anchor, flying there.
   void OnCollect(engine::GameObject* go);
+  // Whether the area's box and the carrier's own collider overlap. O(1).
+  bool StandsIn(const CollectingArea& area) const;
+  // Starts taking or putting at `area` as entering it would, when the carrier stands in it and
+  // no routine runs: for a carrier that stayed in an area after its routine ended (a hand that
+  // was full and has room after a capacity level, a job that came to the area it stands in).
+  // O(1) plus the routine's first step.
+  void WorkWhereStanding(CollectingArea* area);
 
   // Loads level 0, finds the animator and the stack and hooks into the trigger volume.
   void Awake() override;
@@ -166,8 +180,9 @@ class Collector : public engine::Component {
   engine::Routine WaitForUnload(engine::Ref<CollectingArea> area);
   // Puts one good from `toPut` into the producer's input area.
   void PutDown(Producer& producer, std::vector<engine::Ref<engine::GameObject>>& toPut);
-  // Whether the area's box and the carrier's own collider still overlap.
-  bool StillInArea(const CollectingArea& area) const;
+  // Whether a worker's job still names `producer` for taking (putting); always for the player.
+  bool JobTakesFrom(const Producer* producer) const;
+  bool JobPutsInto(const Producer* producer) const;
   void LoadRow(std::int32_t level);
   void SetHasPutDownCount(std::int32_t value);
 

@@ -68,6 +68,15 @@ UpgradeUI* Director::Entry(int track) const {
   return track == kSpeed ? upgradeSpeedUI.Get() : upgradeCapacityUI.Get();
 }
 
+const char* Director::TrackName(int track) const {
+  return track == kSpeed ? "speed" : "capacity";
+}
+
+std::int32_t Director::TrackLevel(int track) const {
+  if (track == kSpeed) return Move() ? Move()->MoveLevel() : 0;
+  return PlayerCollector() ? PlayerCollector()->CollectorLevel() : 0;
+}
+
 bool Director::IsFull(int track) const {
   return track == kSpeed ? IsFullSpeed() : IsFullCapacity();
 }

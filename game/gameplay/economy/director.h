@@ -45,9 +45,13 @@ class Director : public UpgradeStation {
     UpgradeStation::Describe(f);
   }
 
+ public:
+  int TrackCount() const override { return 2; }
+  const char* TrackName(int track) const override;
+  std::int32_t TrackLevel(int track) const override;
+
  protected:
   enum Track { kSpeed, kCapacity };
-  int TrackCount() const override { return 2; }
   UpgradeUI* Entry(int track) const override;
   bool IsFull(int track) const override;
   std::int32_t RestGold(int track) const override;

@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/framework/event_manager.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
 
@@ -49,6 +50,7 @@ void GoldManager::Start() {
     const ObjItem* coin = GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin);
     nowMoney = coin ? coin->count : 0;
     HideText();
+    ListenToTheCoinItem();
     return;
   }
   RefreshText();
@@ -62,6 +64,25 @@ void GoldManager::SetNowMoney(std::int32_t value) {
   if (StartFlowMode()) MirrorIntoSave(value);
   nowMoney = value;
   RefreshText();
+}
+
+void GoldManager::ListenToTheCoinItem() {
+  BV::EventManager* events = BV::EventManager::Instance();
+  if (!events) return;
+  engine::Ref<GoldManager> self(this);
+  auto follow = [self](const BV::IEvent&) {
+    if (GoldManager* manager = self.Get()) manager->FollowTheCoinItem();
+    return true;
+  };
+  events->AddListener(BV::EEventType::Logic_AddItem, follow, gameObject());
+  events->AddListener(BV::EEventType::Logic_ReduceItem, follow, gameObject());
+}
+
+void GoldManager::FollowTheCoinItem() {
+  // The item events do not name their item: read the coin count itself. A change this manager
+  // made lands on the value it is setting anyway.
+  const ObjItem* coin = GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin);
+  if (coin && coin->count >= 0) nowMoney = coin->count;
 }
 
 void GoldManager::MirrorIntoSave(std::int32_t value) const {
@@ -137,6 +158,7 @@ engine::Routine GoldManager::DoCashFly2() {
   if (engine::Transform* tf = icon.Get()) engine::Destroy(tf->gameObject());
   --flying_;
   AddBundleMoney();
+  OnCoinLanded.Invoke(cashValue);
 }
 
 }  // namespace game

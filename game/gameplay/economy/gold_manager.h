@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/transform.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -33,6 +34,10 @@ class GoldManager : public engine::Component {
   bool useCustomEndEase = false;
   engine::AnimationCurve animationCurve;
 
+  // A flying icon reached the counter and its gold (the argument) was added: the moment a
+  // landing sound or the counter's pulse belongs to. Not invoked for gold added without a flight.
+  engine::Event<std::int32_t> OnCoinLanded;
+
   // The gold. O(1).
   std::int32_t NowMoney() const { return nowMoney; }
   // Sets the gold; a negative value logs an error and changes nothing. Refreshes the label.
@@ -43,6 +48,10 @@ class GoldManager : public engine::Component {
   float FlyTime() const { return flyToEndTime; }
   // Icons still flying (their gold is not in NowMoney yet).
   int FlyingCount() const { return flying_; }
+  // Counts the gold of goods a hired worker delivered to be turned into money (the workers'
+  // earning rate is read from it), and the total so far in this level. O(1).
+  void NoteWorkerDelivery(std::int32_t gold) { workerDelivered_ += gold; }
+  std::int64_t WorkerDeliveredGold() const { return workerDelivered_; }
 
   // Cashes one money bundle: an icon flight, or the gold at once without flying money.
   void StartDoCash();
@@ -85,8 +94,13 @@ class GoldManager : public engine::Component {
   bool StartFlowMode() const;
   // Changes the saved coin item by (value - gold): added when above, reduced otherwise.
   void MirrorIntoSave(std::int32_t value) const;
+  // Start-up flow: the coin item's add and reduce events (a debug button, the shop) move the
+  // gold too, so the counter and the gold that can be spent agree at every frame.
+  void ListenToTheCoinItem();
+  void FollowTheCoinItem();
 
   int flying_ = 0;
+  std::int64_t workerDelivered_ = 0;
 };
 
 }  // namespace game

@@ -122,6 +122,28 @@ bool HR::UpgradeWorkerCapacity() {
   return true;
 }
 
+const char* HR::TrackName(int track) const {
+  switch (track) {
+    case kSpeed:
+      return "speed";
+    case kCapacity:
+      return "capacity";
+    default:
+      return "hire";
+  }
+}
+
+std::int32_t HR::TrackLevel(int track) const {
+  switch (track) {
+    case kSpeed:
+      return workerMove_ ? workerMove_->MoveLevel() : 0;
+    case kCapacity:
+      return collector_ ? collector_->CollectorLevel() : 0;
+    default:
+      return workerManager_ ? workerManager_->WorkerCount() : 0;
+  }
+}
+
 UpgradeUI* HR::Entry(int track) const {
   switch (track) {
     case kSpeed:

@@ -67,9 +67,13 @@ class HR : public UpgradeStation {
     f.Field("workerTemplate", &HR::workerTemplate).Field("workerParent", &HR::workerParent);
   }
 
+ public:
+  int TrackCount() const override { return 3; }
+  const char* TrackName(int track) const override;
+  std::int32_t TrackLevel(int track) const override;
+
  protected:
   enum Track { kSpeed, kCapacity, kHire };
-  int TrackCount() const override { return 3; }
   UpgradeUI* Entry(int track) const override;
   bool IsFull(int track) const override;
   std::int32_t RestGold(int track) const override;

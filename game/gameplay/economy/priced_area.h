@@ -13,6 +13,8 @@ class PricedArea : public engine::Component {
   virtual std::int32_t RestGoldForUnlock() const = 0;
   // Stores the price still to pay. O(1).
   virtual void SetRestGoldForUnlock(std::int32_t value) = 0;
+  // The object that paying this area in full switches on (null: none). O(1).
+  virtual engine::GameObject* OpensObject() const { return nullptr; }
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/gameplay/economy/producer_upgrade_area.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/log.h"
@@ -9,6 +10,9 @@
 namespace game {
 
 void ProducerUpgradeArea::Awake() {
+  // The price is known from the moment the area exists: between its machine being switched
+  // on and this area's first frame, the rest must not read as 0 (paid).
+  if (const Producer* machine = producer.Get()) restGold_ = machine->GoldForUpdate();
   upgradeArea = GetComponent<UpgradeArea>();
   if (UpgradeArea* pair = upgradeArea.Get()) {
     pair->upgradeAction = [self = engine::Ref<ProducerUpgradeArea>(this)] {
@@ -32,6 +36,16 @@ void ProducerUpgradeArea::UpgradeProducer() {
   machine->UpgradeProducer();
   engine::Debug::Log("<color=orange>升级机器</color>");
   Arm();
+}
+
+void ProducerUpgradeArea::RestoreProgress(std::int32_t level, std::int32_t rest) {
+  Producer* machine = producer.Get();
+  if (!machine) return;
+  while (machine->NowLevel() < level && !machine->IsFullLevel()) machine->UpgradeProducer();
+  Arm();
+  if (machine->IsFullLevel() || rest < 0) return;  // below 0: nothing was paid there yet
+  restGold_ = std::clamp(rest, 0, std::max(machine->GoldForUpdate(), 0));
+  RefreshTexts();
 }
 
 void ProducerUpgradeArea::Arm() {

@@ -29,6 +29,10 @@ class ProducerUpgradeArea : public PricedArea {
   void UpgradeProducer();
   // Both labels <- the remaining price and the machine's level. O(digits).
   void RefreshTexts();
+  // Puts the machine back at a `level` bought in an earlier run (never lowering it) and the
+  // area at what was left to pay, `rest` (held to the next price; below 0 the full price); hidden
+  // at the last level. Costs the missing levels; after the area's first frame.
+  void RestoreProgress(std::int32_t level, std::int32_t rest);
 
   // Finds the pair and installs the completion.
   void Awake() override;

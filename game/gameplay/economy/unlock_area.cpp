@@ -1,5 +1,7 @@
 #include "game/gameplay/economy/unlock_area.h"
 
+#include <algorithm>
+
 #include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/upgrade_area.h"
@@ -40,6 +42,20 @@ void UnlockArea::UnlockObj() {
   if (engine::GameObject* prize = forUnlockObj.Get()) prize->SetActive(true);
   gameObject()->SetActive(false);
   PlayParticles();
+  onUnlocked.Invoke();
+}
+
+void UnlockArea::RestoreProgress(std::int32_t rest, bool done) {
+  if (done) {
+    unlocked_ = true;
+    restGoldForUnlock_ = 0;
+    if (engine::GameObject* prize = forUnlockObj.Get()) prize->SetActive(true);
+    gameObject()->SetActive(false);
+    onUnlocked.Invoke();
+    return;
+  }
+  restGoldForUnlock_ = std::clamp(rest, 0, std::max(goldForUnlock, 0));
+  RefreshUnlockText();
 }
 
 void UnlockArea::PlayParticles() {

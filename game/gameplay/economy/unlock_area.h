@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "game/gameplay/economy/priced_area.h"
 
@@ -18,11 +19,15 @@ class UnlockArea : public PricedArea {
   engine::Ref<engine::GameObject> forUnlockObj;
   std::int32_t goldForUnlock = 100;
   std::vector<engine::Ref<engine::GameObject>> particleObjList;
+  // Raised once when the area is done: at the end of the completion (the prize on, this area
+  // off, the effects started), or when a saved level puts it back done. A level's goal listens.
+  engine::Event<> onUnlocked;
 
   // The full price. O(1).
   std::int32_t GoldForUnlock() const { return goldForUnlock; }
   std::int32_t RestGoldForUnlock() const override { return restGoldForUnlock_; }
   void SetRestGoldForUnlock(std::int32_t value) override { restGoldForUnlock_ = value; }
+  engine::GameObject* OpensObject() const override { return forUnlockObj.Get(); }
   // The gold of the level (0 without a gold manager); the setter goes through the counter. O(1).
   std::int32_t NowMoney() const;
   void SetNowMoney(std::int32_t value);
@@ -36,6 +41,10 @@ class UnlockArea : public PricedArea {
   void UnlockObj();
   // Activates every effect object in list order. O(effects).
   void PlayParticles();
+  // Puts the area back as an earlier run left it: `done` switches the prize on and this area
+  // off without the effects (they played back then) and raises onUnlocked; otherwise `rest`
+  // (held to 0..the full price) is what is left to pay. O(digits). After the area's Awake.
+  void RestoreProgress(std::int32_t rest, bool done);
 
   // Finds the pair, starts at the full price and installs the completion.
   void Awake() override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
@@ -16,6 +18,31 @@ namespace game {
 namespace {
 bool IsPlayer(const engine::Collider* other) {
   return other && other->gameObject() && other->gameObject()->CompareTag("Player");
+}
+
+// How far past an edge a pushed player lands, so the mover's bounds no longer touch it
+// (overlap tests count touching).
+constexpr float kPushClearance = 0.05f;
+
+const engine::CharacterController* PlayerMover() {
+  GameManager* gm = GameManager::Instance();
+  Player* player = gm ? gm->GetPlayer() : nullptr;
+  return player ? player->GetComponent<engine::CharacterController>() : nullptr;
+}
+
+// The volumes a pushed player must not land on: every shown pad but `self`, and the pads
+// under `opened` (switched on right after the push).
+std::vector<engine::Bounds> PadsToKeepOff(const UpgradeArea* self, engine::GameObject* opened) {
+  std::vector<engine::Bounds> pads;
+  auto add = [&](const UpgradeArea* pad) {
+    if (pad == self) return;
+    if (const auto* volume = pad->GetComponent<engine::Collider>())
+      pads.push_back(volume->bounds());
+  };
+  for (const UpgradeArea* pad : engine::FindObjectsOfType<UpgradeArea>()) add(pad);
+  if (opened)
+    for (const UpgradeArea* pad : opened->GetComponentsInChildren<UpgradeArea>(true)) add(pad);
+  return pads;
 }
 
 }  // namespace
@@ -65,15 +92,29 @@ void UpgradeArea::Start() {
   };
 }
 
+bool UpgradeArea::PlayerOnArea() const {
+  const engine::CharacterController* mover = PlayerMover();
+  const auto* volume = GetComponent<engine::Collider>();
+  return mover && volume && volume->bounds().Intersects(mover->bounds());
+}
+
+void UpgradeArea::OnEnable() {
+  // A pad switched on under the player (a machine unlocked where the player stands) would
+  // otherwise take the gold at once, a purchase the player never chose.
+  waitForStepOn_ = PlayerOnArea();
+}
+
 void UpgradeArea::OnPlayerEnter(engine::Collider* other) {
-  if (!IsPlayer(other) || NowMoney() <= 0 || !validDrain_) return;
+  if (!IsPlayer(other) || waitForStepOn_ || NowMoney() <= 0 || !validDrain_) return;
   StopCoroutine(drain_);  // a second mover of the player entering would otherwise pay twice
   drainStarted_ = true;
   drain_ = StartCoroutine(OnAreaEnter());
 }
 
 void UpgradeArea::OnPlayerExit(engine::Collider* other) {
-  if (!IsPlayer(other) || !drainStarted_) return;
+  if (!IsPlayer(other)) return;
+  waitForStepOn_ = false;
+  if (!drainStarted_) return;
   engine::Debug::Log("<color=green>-Debug-倒带</color>");
   RewindPayTween();
   StopCoroutine(drain_);
@@ -102,22 +143,37 @@ engine::Routine UpgradeArea::OnAreaEnter() {
     }
   }
   PushPlayerOut();
+  // A push that could not clear the area (no mover) must not let the next level be bought
+  // without the player stepping off.
+  waitForStepOn_ = PlayerOnArea();
   if (upgradeAction) upgradeAction();
   RewindPayTween();
 }
 
 void UpgradeArea::PushPlayerOut() {
-  GameManager* gm = GameManager::Instance();
-  Player* player = gm ? gm->GetPlayer() : nullptr;
+  const engine::CharacterController* mover = PlayerMover();
   const engine::Collider* volume = GetCollider();
-  if (!player || !volume) return;
-  const auto* mover = player->GetComponent<engine::CharacterController>();
-  if (!mover) return;
+  if (!mover || !volume) return;
+  engine::Bounds bounds = mover->bounds();
   const engine::Bounds area = volume->bounds();
-  if (!area.Intersects(mover->bounds())) return;
-  engine::Transform* body = player->transform();
+  if (!area.Intersects(bounds)) return;
+  const PricedArea* pair = unlockArea.Get();
+  const std::vector<engine::Bounds> pads =
+      PadsToKeepOff(this, pair ? pair->OpensObject() : nullptr);
+  // Past the area's smaller-z edge, then past each pad that spot lands on, along -z.
+  float edge = area.min().z;
+  for (std::size_t tries = 0; tries <= pads.size(); ++tries) {
+    bounds.SetCenter(bounds.center() +
+                     glm::vec3(0.0f, 0.0f, edge - kPushClearance - bounds.max().z));
+    const engine::Bounds* hit = nullptr;
+    for (const engine::Bounds& pad : pads)
+      if (pad.Intersects(bounds)) hit = &pad;
+    if (!hit) break;
+    edge = hit->min().z;
+  }
+  engine::Transform* body = mover->gameObject()->transform();
   const glm::vec3 at = body->position();
-  body->SetPosition(glm::vec3(at.x, at.y, transform()->position().z - area.extents().z));
+  body->SetPosition(glm::vec3(at.x, at.y, at.z + (bounds.center().z - mover->bounds().center().z)));
 }
 
 void UpgradeArea::PlayPayTween() {

@@ -39,13 +39,21 @@ class UpgradeArea : public TriggerCallBack {
 
   // Label <- the remaining price in decimal digits. O(digits).
   void RefreshText();
-  // Places a player whose mover still touches the area on its smaller-z edge. O(1).
+  // Moves a player whose mover still touches the area off it, past its smaller-z edge, and
+  // past any other pad that spot would land on (shown ones, and those under what this area
+  // opens), so a completed area never leaves the player on a pad. O(pads) at most.
   void PushPlayerOut();
+  // True while the area ignores the player because it appeared under the player, or the
+  // player was left on it by a completion: it pays again once the player has stepped off and
+  // on. O(1).
+  bool WaitsForStepOn() const { return waitForStepOn_; }
 
   // Finds the pair (so its label can be shown before this area's first frame).
   void Awake() override;
   // Checks the data, finds the pair and installs the enter and leave callbacks.
   void Start() override;
+  // An area shown under the player waits until the player steps off and on again.
+  void OnEnable() override;
 
   template <class F>
   static void Describe(F& f) {
@@ -63,8 +71,12 @@ class UpgradeArea : public TriggerCallBack {
   void RewindPayTween();
 
   engine::Ref<PricedArea> unlockArea;
+  // Whether the player's mover overlaps this area's volume now. O(1).
+  bool PlayerOnArea() const;
+
   engine::RoutineHandle drain_;
   bool drainStarted_ = false;
+  bool waitForStepOn_ = false;
   bool validDrain_ = true;
 };
 

@@ -107,6 +107,17 @@ void UpgradeStation::InitAction2() {
   }
 }
 
+void UpgradeStation::RestoreTrack(int track, std::int32_t level) {
+  if (track < 0 || track >= TrackCount()) return;
+  while (TrackLevel(track) < level && !IsFull(track)) {
+    const std::int32_t before = TrackLevel(track);
+    ApplyUpgrade(track);
+    if (TrackLevel(track) <= before) break;  // an upgrade that could not happen (no template)
+  }
+  SetRestGold(track, TrackPrice(track));
+  RefreshTrackText(track);
+}
+
 bool UpgradeStation::Purchase(int track) {
   // A track at its last level charges nothing: its upgrade only logs that it is full.
   if (IsFull(track)) return ApplyUpgrade(track);

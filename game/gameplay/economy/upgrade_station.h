@@ -43,6 +43,16 @@ class UpgradeStation : public engine::Component {
   // Connects the zone and the entries' buttons. Call once, after binding.
   void InitAction2();
 
+  // The station's tracks as the save names them: how many, each one's name ("speed",
+  // "capacity", "hire") and level. O(1).
+  virtual int TrackCount() const = 0;
+  virtual const char* TrackName(int track) const = 0;
+  virtual std::int32_t TrackLevel(int track) const = 0;
+  // Puts `track` back at a `level` bought in an earlier run: the missing upgrades are applied
+  // without charging (a level is never lowered), then the track asks its next price. Costs the
+  // upgrades; after the station's first frame (its tracks are found then).
+  void RestoreTrack(int track, std::int32_t level);
+
   template <class F>
   static void Describe(F& f) {
     f.Field("UIList", &UpgradeStation::UIList)
@@ -52,8 +62,7 @@ class UpgradeStation : public engine::Component {
   bool WantsUpdates() const override { return false; }
 
  protected:
-  // The station's tracks, numbered 0..TrackCount()-1 in the order CheckMoney visits them.
-  virtual int TrackCount() const = 0;
+  // Tracks are numbered 0..TrackCount()-1 in the order CheckMoney visits them.
   virtual UpgradeUI* Entry(int track) const = 0;
   virtual bool IsFull(int track) const = 0;
   // The price the track asks now, the track's own next price, and the upgrade itself.

@@ -83,8 +83,8 @@ void PackageProducer::ProducePackagesOverTime() {
   if (universalAnimator) universalAnimator->IsWorking(isWorking_);
   if (expressionOutputCount_ < 1 || IsOutputAreaFull()) return;
   AddPassTime(engine::Time::deltaTime());
-  if (PassTime() < ProduceInterval()) return;
-  SetPassTime(PassTime() - ProduceInterval());  // the excess carries over
+  if (!IntervalReached()) return;
+  CarryOverInterval();
   --expressionOutputCount_;
   ProduceOnePackage();
   if (auto* timeline = timelinePlayer_.Get()) {

@@ -29,9 +29,15 @@ void PartsProducer::ProducePartsOverTime() {
     }
     if (workTween) workTween->Restart();
   }
-  AddPassTime(engine::Time::deltaTime());
-  if (PassTime() >= ProduceInterval()) {
-    SetPassTime(0.0f);  // the excess is dropped
+  const float dt = engine::Time::deltaTime();
+  AddPassTime(dt);
+  if (IntervalReached()) {
+    // The time past the interval counts towards the next part, except after a frame longer
+    // than a whole interval: that frame makes one part and its excess is lost.
+    if (dt > ProduceInterval())
+      SetPassTime(0.0f);
+    else
+      CarryOverInterval();
     ProduceOnePart();
     if (timeline) {
       timeline->SetTime(0.0);
@@ -41,6 +47,8 @@ void PartsProducer::ProducePartsOverTime() {
   }
 }
 
-void PartsProducer::ProduceOnePart() { ProduceOntoOutputStack(outputTweenData); }
+void PartsProducer::ProduceOnePart() {
+  ProduceOntoOutputStack(outputTweenData);
+}
 
 }  // namespace game

@@ -54,14 +54,16 @@ class Producer : public engine::Component {
   ECollectableItemType OutputItemType() const { return outputItemType_; }
   std::int32_t NowLevel() const { return nowLevel_; }
   float ProduceInterval() const { return produceInterval_; }
-  float PassTime() const { return passTime_; }
+  float PassTime() const { return static_cast<float>(passTime_); }
   std::int32_t NowInputAreaCount() const { return nowInputAreaCount; }
   void SetNowInputAreaCount(std::int32_t v);
   std::int32_t NowOutputAreaCount() const { return nowOutputAreaCount; }
   void SetNowOutputAreaCount(std::int32_t v);
   std::int32_t MaxInputAreaCount() const { return maxInputAreaCount_; }
   std::int32_t MaxOutputAreaCount() const { return maxOutputAreaCount_; }
-  bool IsFullLevel() const { return nowLevel_ >= static_cast<std::int32_t>(producerDatasList.size()) - 1; }
+  bool IsFullLevel() const {
+    return nowLevel_ >= static_cast<std::int32_t>(producerDatasList.size()) - 1;
+  }
   std::int32_t GoldForUpdate() const;
   bool IsInputAreaFull() const { return nowInputAreaCount >= maxInputAreaCount_; }
   bool IsOutputAreaFull() const { return nowOutputAreaCount >= maxOutputAreaCount_; }
@@ -75,6 +77,9 @@ class Producer : public engine::Component {
 
   // A carrier hands over one good; wrong or non-collectable goods are refused with an error.
   void AcceptInput(engine::GameObject* go);
+  // The gold one good put into this machine turns into (a truck's bundles; 0 for machines
+  // whose goods go on to another machine). O(1).
+  virtual std::int32_t GoldPerInput() const { return 0; }
   // Raises the level by one (refused at the last level).
   void UpgradeProducer();
   // Slides the output column's goods down to close a gap (column layout: nothing moves).
@@ -111,6 +116,18 @@ class Producer : public engine::Component {
   }
   void SetPassTime(float t) { passTime_ = t; }
   void AddPassTime(float dt) { passTime_ += dt; }
+  // Whether the time worked reaches the interval. Frames of 1/60 s summed in float fall a hair
+  // short of a whole interval (60 of them make 0.9999997 s), which would make every machine a
+  // frame late: the sum is kept in double and counts as reaching the interval within a
+  // millionth of a second, so an interval of N/60 s ends on frame N. O(1).
+  bool IntervalReached() const { return passTime_ + kIntervalSlack >= produceInterval_; }
+  // Starts the next interval with the time worked beyond this one, so a machine keeps its
+  // table's rate also when its interval is not a whole number of frames; what is left within
+  // the slack (the rounding of a whole number of frames) starts it at 0. O(1).
+  void CarryOverInterval() {
+    const double excess = passTime_ - produceInterval_;
+    passTime_ = excess > kIntervalSlack ? excess : 0.0;
+  }
 
   std::int32_t nowInputAreaCount = 0;
   std::int32_t nowOutputAreaCount = 0;
@@ -124,7 +141,8 @@ class Producer : public engine::Component {
   ECollectableItemType outputItemType_ = ECollectableItemType::_NULL;
   std::int32_t nowLevel_ = 0;
   float produceInterval_ = 1.0f;
-  float passTime_ = 0.0f;
+  static constexpr double kIntervalSlack = 1e-6;
+  double passTime_ = 0.0;
   std::int32_t maxInputAreaCount_ = 1;
   std::int32_t maxOutputAreaCount_ = 1;
 };

@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/flow/game_manager.h"
+#include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/money_rotate.h"
 #include "game/gameplay/production/producer_manager.h"
@@ -16,8 +17,14 @@ namespace game {
 
 engine::Tween BoxIntoTruckData::DoIntoTruck(engine::Transform* box) const {
   glm::vec3 target = intoPositionTF ? intoPositionTF->position() : box->position();
-  engine::Tween move = engine::TweenManager::Get().DoMove(box, target, intoDuration).SetEase(ease).SetLink(box->gameObject(), engine::LinkBehaviour::KillOnDisable);
-  engine::TweenManager::Get().DoScale(box, glm::vec3(0.0f), intoDuration).SetEase(ease).SetLink(box->gameObject(), engine::LinkBehaviour::KillOnDisable);
+  engine::Tween move = engine::TweenManager::Get()
+                           .DoMove(box, target, intoDuration)
+                           .SetEase(ease)
+                           .SetLink(box->gameObject(), engine::LinkBehaviour::KillOnDisable);
+  engine::TweenManager::Get()
+      .DoScale(box, glm::vec3(0.0f), intoDuration)
+      .SetEase(ease)
+      .SetLink(box->gameObject(), engine::LinkBehaviour::KillOnDisable);
   return move;
 }
 
@@ -43,7 +50,11 @@ void TruckProducer::CheckInputState() {
   if (NowInputAreaCount() > 0) {
     if (inputEmptyParticle) inputEmptyParticle->SetActive(false);
     engine::Ref<TruckProducer> self(this);
-    Invoke([self] { if (self) self->hasInput_ = true; }, waitTimeAtInputArea);
+    Invoke(
+        [self] {
+          if (self) self->hasInput_ = true;
+        },
+        waitTimeAtInputArea);
   } else {
     if (inputEmptyParticle) inputEmptyParticle->SetActive(true);
     hasInput_ = false;
@@ -58,12 +69,21 @@ void TruckProducer::ProducePackagesOverTime() {
   if (!hasInput_) return;
   SetDoorOpen(true);
   AddPassTime(engine::Time::deltaTime());
-  if (PassTime() < ProduceInterval()) return;
-  SetPassTime(PassTime() - ProduceInterval());
+  if (!IntervalReached()) return;
+  CarryOverInterval();
   ConsumeOnePackage();
   engine::Ref<TruckProducer> self(this);
   for (std::int32_t i = 0; i < splashMoneyData.bundleCount; ++i)
-    Invoke([self] { if (self) self->ProduceOneBundleCash(); }, ProduceInterval() + splashMoneyData.splashInterval * float(i));
+    Invoke(
+        [self] {
+          if (self) self->ProduceOneBundleCash();
+        },
+        ProduceInterval() + splashMoneyData.splashInterval * float(i));
+}
+
+std::int32_t TruckProducer::GoldPerInput() const {
+  const GoldManager* gold = GameManager::CurrentGold();
+  return gold ? splashMoneyData.bundleCount * gold->CashValue() : 0;
 }
 
 void TruckProducer::ConsumeOnePackage() {
@@ -77,7 +97,8 @@ void TruckProducer::ConsumeOnePackage() {
   StartCoroutine(WaitAndKill(this, box, move));
 }
 
-engine::Routine TruckProducer::WaitAndKill(TruckProducer* self, engine::Ref<engine::GameObject> box, engine::Tween move) {
+engine::Routine TruckProducer::WaitAndKill(TruckProducer* self, engine::Ref<engine::GameObject> box,
+                                           engine::Tween move) {
   co_await move.WaitForCompletion();
   if (box) engine::Destroy(box.Get());
   if (self->NowInputAreaCount() <= 0) {
@@ -99,7 +120,8 @@ void TruckProducer::ProduceOneBundleCash() {
     body->velocity = glm::vec3(0, 1, 0) * splashMoneyDataNew.initSpeedY + glm::vec3(1, 0, 0) * s;
   bundle->AddComponent<MoneyRotate>();
   if (auto* item = bundle->GetComponent<CollectableItem>())
-    item->SetCollectableItemType(outputArea ? outputArea->CollectableItemType() : ECollectableItemType::Money);
+    item->SetCollectableItemType(outputArea ? outputArea->CollectableItemType()
+                                            : ECollectableItemType::Money);
   else
     engine::Debug::LogError("零件缺少CollectableItem组件");
   bundle->SetActive(true);

@@ -15,7 +15,8 @@ struct SplashMoneyData {
   float splashInterval = 0.1f;
   template <class F>
   static void Describe(F& f) {
-    f.Field("bundleCount", &SplashMoneyData::bundleCount).Field("splashInterval", &SplashMoneyData::splashInterval);
+    f.Field("bundleCount", &SplashMoneyData::bundleCount)
+        .Field("splashInterval", &SplashMoneyData::splashInterval);
   }
 };
 
@@ -24,7 +25,8 @@ struct SplashMoneyDataNew {
   float initSpeedX = 1.0f;
   template <class F>
   static void Describe(F& f) {
-    f.Field("initSpeedY", &SplashMoneyDataNew::initSpeedY).Field("initSpeedX", &SplashMoneyDataNew::initSpeedX);
+    f.Field("initSpeedY", &SplashMoneyDataNew::initSpeedY)
+        .Field("initSpeedX", &SplashMoneyDataNew::initSpeedX);
   }
 };
 
@@ -67,6 +69,8 @@ class TruckProducer : public Producer {
   }
 
   bool HasInput() const { return hasInput_; }
+  // The bundles one box is turned into, at the level's gold per bundle. O(1).
+  std::int32_t GoldPerInput() const override;
   void Start() override;
   void Update() override;
 
@@ -79,7 +83,8 @@ class TruckProducer : public Producer {
   void ConsumeOnePackage();
   void ProduceOneBundleCash();
   void SetDoorOpen(bool open);
-  static engine::Routine WaitAndKill(TruckProducer* self, engine::Ref<engine::GameObject> box, engine::Tween move);
+  static engine::Routine WaitAndKill(TruckProducer* self, engine::Ref<engine::GameObject> box,
+                                     engine::Tween move);
 
   bool hasInput_ = false;
 };

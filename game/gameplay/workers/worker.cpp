@@ -95,7 +95,7 @@ void Worker::Awake() {
   workerMove = GetComponent<WorkerMove>();
   if (Collector* c = collector.Get()) {
     engine::Ref<Worker> self(this);
-    c->targetProducer = [self]() -> Producer* { return self ? self->TargetProducer() : nullptr; };
+    c->workerJob = [self] { return self ? self->CollectorJob() : Collector::Job{}; };
   }
 }
 
@@ -169,17 +169,65 @@ bool Worker::AskPartsOutput() {
   return false;
 }
 
+namespace {
+bool HasRoom(const Producer* p) {
+  return p && p->MaxInputAreaCount() - p->NowInputAreaCount() > 0;
+}
+
+// The first unclaimed producer of the list with room in its input, else the first unclaimed
+// one (the worker waits there for room), else null. `except` is left out. O(list).
+template <class T>
+Producer* InputToClaim(const std::vector<engine::Ref<T>>& list, const Producer* except) {
+  Producer* fallback = nullptr;
+  for (const auto& ref : list) {
+    Producer* p = ref.Get();
+    if (!p || p == except || p->hasInputBeenOccupied) continue;
+    if (HasRoom(p)) return p;
+    if (!fallback) fallback = p;
+  }
+  return fallback;
+}
+}  // namespace
+
 bool Worker::AskPackageInput() {
-  // Fullness is not considered: a worker waits at a full input until there is room.
-  for (const auto& ref : PackageProducersList())
-    if (AskProducerInput(ref.Get())) return true;
-  return false;
+  return AskProducerInput(InputToClaim(PackageProducersList(), nullptr));
 }
 
 bool Worker::AskTruckInput() {
-  for (const auto& ref : TruckProducersList())
-    if (AskProducerInput(ref.Get())) return true;
-  return false;
+  return AskProducerInput(InputToClaim(TruckProducersList(), nullptr));
+}
+
+Collector::Job Worker::CollectorJob() const {
+  Collector::Job job;
+  Producer* p = targetProducer.Get();
+  if (claim_ == Claim::Output) job.takeFrom = p;
+  if (claim_ == Claim::Input) job.putInto = p;
+  return job;
+}
+
+bool Worker::BetterInputWaiting() const {
+  const Producer* now = targetProducer.Get();
+  const Producer* other = targetUnloadProdecerType == EProducerType::Truck
+                              ? InputToClaim(TruckProducersList(), now)
+                              : InputToClaim(PackageProducersList(), now);
+  return HasRoom(other);
+}
+
+bool Worker::InArea(const CollectingArea* area) const {
+  const Collector* c = collector.Get();
+  return c && area && c->StandsIn(*area);
+}
+
+bool Worker::StandsStill(CollectingArea* area) {
+  const engine::NavMeshAgent* a = agent.Get();
+  const glm::vec3 at = transform()->position();
+  const bool moved = glm::distance(at, lastTickPosition_) > kStillDistance;
+  lastTickPosition_ = at;
+  if (moved || (a && a->pathPending()) || InArea(area)) {
+    stillTicks_ = 0;
+    return false;
+  }
+  return ++stillTicks_ >= kStillTicks;
 }
 
 void Worker::ReleaseClaim() {
@@ -227,23 +275,34 @@ void Worker::JudgeOutputTarger() {
 engine::Routine Worker::GotoOutputTarger() {
   state_ = EWorkerState::Fetching;
   bool hasWalkTarget = false;
+  stillTicks_ = 0;
   for (;;) {
     if (hasWalkTarget) co_await engine::WaitForSeconds(1.0f);
     Producer* p = targetProducer.Get();
-    if (IsHandFull() || !p) {
-      // A machine removed under a claim ends the fetch like a full hand does.
+    // A machine removed under a claim, or one the worker cannot reach, ends the fetch like a
+    // full hand does.
+    if (IsHandFull() || !p || (hasWalkTarget && StandsStill(p->outputArea.Get()))) {
       ReleaseSource();
       co_return;
     }
+    // Taking ends when the hand is full; room that came afterwards (a capacity level) is
+    // taken where the worker stands.
+    if (Collector* c = collector.Get()) c->WorkWhereStanding(p->outputArea.Get());
     const auto& items = p->OutputAreaItemList();
     if (!items.empty()) {
       const engine::GameObject* first = items.front().Get();
       const glm::vec3 at = first ? first->transform()->position() : p->GetOutputAreaPosition();
-      if (engine::NavMeshAgent* a = agent.Get()) a->SetDestination(at);
+      if (engine::NavMeshAgent* a = agent.Get())
+        if (!a->SetDestination(at) && !InArea(p->outputArea.Get())) {
+          ReleaseSource();  // no way there
+          co_return;
+        }
       SetWalkBlend(1.0f);
       hasWalkTarget = true;
       continue;
     }
+    hasWalkTarget = false;
+    stillTicks_ = 0;
     // Nothing waiting. A package producer with input left will make more boxes; one without
     // any has run dry and the worker delivers what it holds.
     if (p->ProducerType() == EProducerType::Package && p->NowInputAreaCount() <= 0) {
@@ -290,8 +349,11 @@ void Worker::JudgeInputTarger() {
 engine::Routine Worker::GotoInputTarger() {
   state_ = EWorkerState::Delivering;
   float waited = 0.0f;
+  stillTicks_ = 0;
+  bool reachable = true;
   if (Producer* p = targetProducer.Get())
-    if (engine::NavMeshAgent* a = agent.Get()) a->SetDestination(p->GetInputAreaPosition());
+    if (engine::NavMeshAgent* a = agent.Get())
+      reachable = a->SetDestination(p->GetInputAreaPosition());
   for (;;) {
     if (IsHandEmpty()) {
       ReleaseClaim();
@@ -299,6 +361,20 @@ engine::Routine Worker::GotoInputTarger() {
       PollingControl();
       co_return;
     }
+    Producer* p = targetProducer.Get();
+    CollectingArea* input = p ? p->inputArea.Get() : nullptr;
+    // A delivery that cannot end here (the machine is gone, there is no way to it, or its
+    // input is full while another machine of its kind has room) lets the claim go and seeks
+    // the destination again.
+    if (!input || (!reachable && !InArea(input)) || (!HasRoom(p) && BetterInputWaiting()) ||
+        StandsStill(input)) {
+      ReleaseClaim();
+      StartCoroutine(PollingInput());
+      co_return;
+    }
+    // The goods are put where the worker stands, also when it stood in the area before the
+    // claim named it.
+    if (Collector* c = collector.Get()) c->WorkWhereStanding(input);
     co_await engine::WaitForSeconds(1.0f);
     waited += 1.0f;
     if (waited > collectErrorTime) {

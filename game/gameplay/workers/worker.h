@@ -13,17 +13,19 @@
 // delivery empties the hand or the carried-kind check switches kind, and when the worker is
 // destroyed (so a removed worker never locks a machine for the rest of the level).
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/routine/routine.h"
+#include "game/gameplay/carry/collector.h"
 #include "game/gameplay/production/item_types.h"
 
 namespace game {
 
-class Collector;
+class CollectingArea;
 class PackageProducer;
 class PartsProducer;
 class Producer;
@@ -119,6 +121,16 @@ class Worker : public engine::Component {
   engine::Routine GotoInputTarger();
   // Ends a fetch: frees the output claim and starts the destination search.
   void ReleaseSource();
+  // What the collector may do for the job held: take from the output or put into the input
+  // of the claimed producer. O(1).
+  Collector::Job CollectorJob() const;
+  // Whether another unclaimed producer of the delivery's kind has room in its input.
+  bool BetterInputWaiting() const;
+  // Called once a second while walking to `area`: true once the worker has stood still for
+  // that long outside it with no path being planned (it cannot get there).
+  bool StandsStill(CollectingArea* area);
+  // Whether the worker's collector stands in `area` (false for null). O(1).
+  bool InArea(const CollectingArea* area) const;
   // Frees whatever claim is held and forgets the target.
   void ReleaseClaim();
   void SetWalkBlend(float blend);
@@ -130,6 +142,10 @@ class Worker : public engine::Component {
   Claim claim_ = Claim::None;
   EWorkerState state_ = EWorkerState::Idle;
   float walkBlend_ = -1.0f;  // last blend written; -1 before the first
+  static constexpr float kStillDistance = 0.05f;
+  static constexpr int kStillTicks = 2;
+  glm::vec3 lastTickPosition_{0.0f};
+  int stillTicks_ = 0;
 
   engine::Ref<Collector> collector;
   engine::Ref<engine::NavMeshAgent> agent;

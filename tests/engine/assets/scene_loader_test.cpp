@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"bad_position.json", "object \"A\": field \"transform.position\": expected a list of 3 numbers"},
         BadScene{"bad_layer.json", "object \"A\": field \"layer\": expected a whole number 0..31"},
         BadScene{"no_objects.json", "a scene file is an object with a list \"objects\""},
+        // Names and keys holding control characters are quoted with them written out.
+        BadScene{"control_name.json",
+                 "object \"Bad\\nLine\\x1b[31m\": field \"components[0]\": unknown component type \"NoSuchThing\""},
+        BadScene{"control_key.json", "unknown key \"evil\\r\\nkey\\u009b\""},
         BadScene{"wrong_component_for_ref.json",
                  "object \"B\": field \"Recorder.peer\": the referenced object has no matching component"}));
 

@@ -35,6 +35,8 @@ TEST_F(LaunchSettingsTest, ARuntimeResetKeepsTheLaunchSettingsAndDropsTheRunsOwn
   Application::SetPersistentDataPath("/tmp/launch-data");
   Application::SetIsEditor(!Application::isEditor());
   const bool editor = Application::isEditor();
+  Application::SetTesterMode(!Application::isTesterMode());
+  const bool tester = Application::isTesterMode();
   LogStream::SetConsoleEnabled(false);
 
   SavePackage::Settings().encode = false;
@@ -48,6 +50,7 @@ TEST_F(LaunchSettingsTest, ARuntimeResetKeepsTheLaunchSettingsAndDropsTheRunsOwn
   EXPECT_EQ(Resources::Root(), "/tmp/launch-resources");
   EXPECT_EQ(Application::persistentDataPath(), "/tmp/launch-data");
   EXPECT_EQ(Application::isEditor(), editor);
+  EXPECT_EQ(Application::isTesterMode(), tester);
   EXPECT_FALSE(LogStream::ConsoleEnabled());
 
   const SaveSettings defaults;

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
+#include "engine/draw/shadow_frame.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/sprite_atlas.h"
 #include "engine/graphics/world_label.h"
@@ -76,6 +77,79 @@ TEST_F(DrawListTest, MeshesAreBatchedByPrimitiveWithSeeThroughOnesLast) {
   EXPECT_FLOAT_EQ(batches[2].instances[0].model[3].z, 20.0f);
   EXPECT_EQ(batches[0].instances[3].color, glm::vec4(0, 0, 1, 1));
   EXPECT_EQ(list.InstanceCount(), 7u);
+}
+
+TEST_F(DrawListTest, SilhouetteShapesBatchBetweenOpaqueAndSeeThroughOnes) {
+  MakeCamera("Cam");
+  const Color red{1, 0, 0, 1}, glass{1, 1, 1, 0.5f};
+  MakeMesh(PrimitiveType::Box, red, {0, 0, 0});
+  MakeMesh(PrimitiveType::Capsule, red, {1, 0, 0})->silhouette = true;
+  MakeMesh(PrimitiveType::Box, red, {2, 0, 0})->silhouette = true;
+  // A see-through shape already shows what is behind it: it stays with the see-through ones.
+  MakeMesh(PrimitiveType::Box, glass, {3, 0, 0})->silhouette = true;
+  const auto& batches = BuildDrawList().views.at(0).batches;
+  ASSERT_EQ(batches.size(), 4u);
+  EXPECT_FALSE(batches[0].silhouette);
+  EXPECT_FALSE(batches[0].transparent);
+  for (int i : {1, 2}) {
+    EXPECT_TRUE(batches[i].silhouette) << i;
+    EXPECT_FALSE(batches[i].transparent) << i;
+    EXPECT_EQ(batches[i].instances.size(), 1u) << i;
+  }
+  EXPECT_EQ(batches[1].primitive, PrimitiveType::Box);
+  EXPECT_EQ(batches[2].primitive, PrimitiveType::Capsule);
+  EXPECT_TRUE(batches[3].transparent);
+  EXPECT_FALSE(batches[3].silhouette);
+}
+
+// The light-space clip position of a world point under a shadow matrix.
+glm::vec3 ShadowClip(const glm::mat4& m, glm::vec3 p) {
+  glm::vec4 c = m * glm::vec4(p, 1.0f);
+  return glm::vec3(c) / c.w;
+}
+
+TEST_F(DrawListTest, TheShadowMapCoversTheVisibleFloorAndItsCastersOnAWholeTexelGrid) {
+  Camera* cam = MakeCamera("Cam");
+  const glm::vec3 sun = glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f));
+  auto matrix = [&] {
+    return ShadowViewProjection(cam->worldToCameraMatrix(), cam->projectionMatrix(), sun,
+                                kShadowMapTexels);
+  };
+  glm::mat4 m = matrix();
+  // Floor points under the screen's corners and centre, and a caster standing on each, all
+  // land inside the map.
+  for (glm::vec2 screen : {glm::vec2(0, 0), {1080, 0}, {1080, 1920}, {0, 1920}, {540, 960}}) {
+    Ray ray = cam->ScreenPointToRay(screen);
+    ASSERT_LT(ray.direction.y, 0.0f);
+    glm::vec3 floor = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+    for (float height : {0.0f, 3.0f}) {
+      glm::vec3 c = ShadowClip(m, floor + glm::vec3(0, height, 0));
+      EXPECT_LE(std::abs(c.x), 1.0f) << screen.x << "," << screen.y << " at " << height;
+      EXPECT_LE(std::abs(c.y), 1.0f) << screen.x << "," << screen.y << " at " << height;
+      EXPECT_LE(std::abs(c.z), 1.0f) << screen.x << "," << screen.y << " at " << height;
+    }
+  }
+  // The camera glides a fraction of a texel: a world point moves by whole texels in the map,
+  // so shadow edges do not crawl.
+  cam->transform()->SetPosition({0.37f, 10, -9.21f});
+  glm::mat4 moved = matrix();
+  for (glm::vec3 p : {glm::vec3(0, 0, 0), {4, 1, 6}, {-3, 0, 12}}) {
+    glm::vec2 shift = (glm::vec2(ShadowClip(moved, p)) - glm::vec2(ShadowClip(m, p))) * 0.5f *
+                      static_cast<float>(kShadowMapTexels);
+    EXPECT_NEAR(shift.x, std::round(shift.x), 0.02f) << p.x;
+    EXPECT_NEAR(shift.y, std::round(shift.y), 0.02f) << p.x;
+  }
+}
+
+TEST_F(DrawListTest, ViewsCastShadowsOnlyUnderASunAboveTheHorizon) {
+  MakeCamera("Cam");
+  MakeMesh(PrimitiveType::Box, {1, 0, 0, 1}, {0, 0, 0});
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>();
+  sun->transform()->SetEulerAngles({50, 30, 0});
+  EXPECT_TRUE(BuildDrawList().views.at(0).shadows);
+  sun->transform()->SetEulerAngles({1, 30, 0});
+  EXPECT_FALSE(BuildDrawList().views.at(0).shadows);
 }
 
 TEST_F(DrawListTest, InstanceMatrixAppliesCentreAndSizeInsideTheTransform) {
@@ -371,6 +445,11 @@ TEST_F(DrawListTest, LightComesFromTheFirstEnabledLightOrADefault) {
   DirectionalLight l = BuildDrawList().light;
   EXPECT_NEAR(l.direction.y, -1.0f, 1e-5f);
   EXPECT_EQ(l.color, glm::vec3(2, 1, 0));
+  light->skyColor = {0.5f, 0.6f, 1, 1};
+  light->groundColor = {0.4f, 0.3f, 0.2f, 1};
+  l = BuildDrawList().light;
+  EXPECT_EQ(l.sky, glm::vec3(0.5f, 0.6f, 1));
+  EXPECT_EQ(l.ground, glm::vec3(0.4f, 0.3f, 0.2f));
 }
 
 }  // namespace

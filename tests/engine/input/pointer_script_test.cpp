@@ -71,6 +71,8 @@ TEST(PointerScriptTest, MalformedScriptsGiveOneLineNamingFileEventAndField) {
        "drag.json: event 0: \"x\" is not allowed with \"pause\""},
       {R"([{"frame": 1, "action": "down", "x": 0, "y": 0, "button": 1}])",
        "drag.json: event 0: unknown field \"button\""},
+      {"[{\"frame\": 1, \"action\": \"down\", \"x\": 0, \"y\": 0, \"a\\nb\\u001b[2J\": 1}]",
+       "drag.json: event 0: unknown field \"a\\nb\\x1b[2J\""},
       {R"([{"frame": 1, "action": "down", "x": 0, "y": 0}, 7])",
        "drag.json: event 1: expected an object with \"frame\" and \"action\""},
       {R"({"frame": 1, "action": "down", "x": 0, "y": 0})",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/scratch_folder.h"
@@ -52,6 +53,74 @@ TEST(FilesTest, PathsThatNameNoRegularFileAreRefused) {
   EXPECT_FALSE(engine::FileWriter::Open(""));
   EXPECT_FALSE(engine::FileWriter::Open(Files::Join(folder, "no/such/folder.txt")));
   EXPECT_FALSE(Files::CreateFolders(""));
+}
+
+}  // namespace
+
+namespace {
+
+// A symlink planted where a file is written points at an outside file that must stay as it was.
+struct PlantedLink {
+  explicit PlantedLink(const std::string& folder)
+      : outside(Files::Join(folder, "outside.txt")), link(Files::Join(folder, "data.txt")) {
+    engine::Files::WriteAtomically(outside, "outside text");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(outside, link);
+  }
+  std::string outside;
+  std::string link;
+};
+
+TEST(FilesTest, WritesNeverFollowASymlinkPlantedAtTheTarget) {
+  testing_support::ScratchFolder scratch("files");
+  const std::string folder = scratch.path().string();
+  {
+    PlantedLink planted(folder);
+    EXPECT_EQ(Files::WriteAtomically(planted.link, "new"), "");
+    EXPECT_EQ(Files::Read(planted.outside), "outside text");
+    EXPECT_FALSE(std::filesystem::is_symlink(planted.link));
+    EXPECT_EQ(Files::Read(planted.link), "new");
+    std::filesystem::remove(planted.outside);
+  }
+  {
+    PlantedLink planted(folder);
+    EXPECT_NE(Files::Append(planted.link, "more"), "");
+    EXPECT_EQ(Files::Read(planted.outside), "outside text");
+    EXPECT_FALSE(Files::SizeNoFollow(planted.link));
+    std::filesystem::remove(planted.link);
+    std::filesystem::remove(planted.outside);
+  }
+  {
+    PlantedLink planted(folder);
+    auto writer = engine::FileWriter::Open(planted.link);
+    ASSERT_TRUE(writer);
+    writer->Write("log line");
+    EXPECT_EQ(Files::Read(planted.outside), "outside text");
+    EXPECT_EQ(Files::Read(planted.link), "log line");
+  }
+}
+
+TEST(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryOnFailure) {
+  testing_support::ScratchFolder scratch("files");
+  const std::string file = Files::Join(scratch.path().string(), "new/folder/f.txt");
+  EXPECT_EQ(Files::WriteAtomically(file, "first, longer text"), "");
+  EXPECT_EQ(Files::WriteAtomically(file, "second"), "");
+  EXPECT_EQ(Files::Read(file), "second");
+  EXPECT_EQ(Files::Append(file, "+more"), "");
+  EXPECT_EQ(Files::Read(file), "second+more");
+  EXPECT_EQ(Files::SizeNoFollow(file), 11);
+  // A folder in the way of the target: the rename fails and nothing is left beside it.
+  const std::string folder = Files::Join(scratch.path().string(), "in_the_way");
+  ASSERT_TRUE(Files::CreateFolders(Files::Join(folder, "inside")));
+  EXPECT_NE(Files::WriteAtomically(folder, "x"), "");
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2);  // new/ and in_the_way/
+  EXPECT_NE(Files::WriteAtomically("", "x"), "");
+  EXPECT_NE(Files::Append(folder, "x"), "");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "support/runtime_fixture.h"
 
@@ -38,6 +41,66 @@ TEST_F(CameraFollowTest, FollowedPointStaysInsideItsBoundsOnTheFloorPlane) {
   EXPECT_FLOAT_EQ(camera->GoalFor({-9.0f, 0.0f, -4.0f}).x, -2.0f);
   camera->clampToBounds = false;
   EXPECT_FLOAT_EQ(camera->GoalFor({-9.0f, 0.0f, -4.0f}).x, -9.0f);
+}
+
+TEST_F(CameraFollowTest, WidensSmoothlyAsUnlockedMachinesSwitchOn) {
+  std::vector<engine::GameObject*> machines;
+  for (int i = 0; i < 2; ++i) {
+    machines.push_back(engine::GameObject::Create("Machine"));
+    machines.back()->SetActive(false);
+  }
+  auto* player = engine::GameObject::Create("Player");
+  auto* go = engine::GameObject::Create("Camera");
+  go->SetActive(false);
+  auto* camera = go->AddComponent<game::CameraFollow>();
+  camera->target = player->transform();
+  camera->followLag = 0.0f;
+  camera->offset = {0.0f, 20.0f, -10.0f};
+  camera->grownOffset = {0.0f, 24.0f, -12.0f};
+  camera->clampToBounds = true;
+  camera->boundsMin = {-2.0f, 0.0f, 0.0f};
+  camera->boundsMax = {2.0f, 0.0f, 0.0f};
+  camera->grownBoundsMin = {-1.0f, 0.0f, 0.0f};
+  camera->grownBoundsMax = {1.0f, 0.0f, 0.0f};
+  camera->growTime = 1.0f;
+  for (auto* m : machines) camera->growthPoints.push_back(m->transform());
+  player->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+  go->SetActive(true);
+  Frames(3);
+  EXPECT_FLOAT_EQ(go->transform()->position().y, 20.0f);
+  EXPECT_FLOAT_EQ(go->transform()->position().x, 2.0f);
+  // One of two on: half way, reached gradually, never in one jump.
+  machines[0]->SetActive(true);
+  float last = 20.0f, biggestStep = 0.0f;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    float y = go->transform()->position().y;
+    biggestStep = std::max(biggestStep, y - last);
+    EXPECT_GE(y, last - 1e-5f) << "never narrows on the way";
+    last = y;
+  }
+  EXPECT_NEAR(last, 22.0f, 0.01f);
+  EXPECT_LT(biggestStep, 0.2f);
+  EXPECT_NEAR(go->transform()->position().x, 1.5f, 0.01f) << "bounds ease with it";
+  machines[1]->SetActive(true);
+  Frames(150);
+  EXPECT_NEAR(go->transform()->position().y, 24.0f, 0.01f);
+  EXPECT_NEAR(camera->growth(), 1.0f, 1e-3f);
+}
+
+TEST_F(CameraFollowTest, AFactoryAlreadyOpenAtTheStartIsFramedWideAtOnce) {
+  auto* machine = engine::GameObject::Create("Machine");
+  auto* player = engine::GameObject::Create("Player");
+  auto* go = engine::GameObject::Create("Camera");
+  go->SetActive(false);
+  auto* camera = go->AddComponent<game::CameraFollow>();
+  camera->target = player->transform();
+  camera->offset = {0.0f, 20.0f, -10.0f};
+  camera->grownOffset = {0.0f, 24.0f, -12.0f};
+  camera->growthPoints.push_back(machine->transform());
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(go->transform()->position().y, 24.0f);
 }
 
 TEST_F(CameraFollowTest, LeansTowardMachinesNearThePlayer) {

@@ -12,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "game/flow/animator_pose.h"
 #include "game/flow/cash_popup.h"
+#include "game/flow/counter_pulse.h"
+#include "game/flow/rise_in.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/label_swap.h"
 #include "game/flow/work_puff.h"
@@ -92,6 +94,112 @@ TEST_F(LookComponentsTest, FigureBobsOnlyWhileItWalks) {
   animator->SetFloat("Blend", 0.0f);
   Frames(30);
   EXPECT_EQ(model->transform()->localPosition(), glm::vec3(0.0f));
+}
+
+TEST_F(LookComponentsTest, LimbsSwingAgainstEachOtherWithSpeedAndRestWhenStanding) {
+  GameObject* figure = GameObject::Create("Figure");
+  auto* animator = figure->AddComponent<engine::Animator>();
+  animator->AddParameter("Blend", AnimatorParameterType::Float);
+  std::vector<GameObject*> legs;
+  for (float phase : {0.0f, 0.5f}) {
+    GameObject* hip = GameObject::Create("Hip");
+    hip->transform()->SetParent(figure->transform(), false);
+    auto* pose = hip->AddComponent<game::AnimatorPose>();
+    pose->animator = animator;
+    pose->parameter = "Blend";
+    pose->swingEuler = {30.0f, 0.0f, 0.0f};
+    pose->swingRate = 1.5f;
+    pose->swingPhase = phase;
+    pose->followSpeed = 100.0f;  // the weight follows the speed at once
+    legs.push_back(hip);
+  }
+  auto pitch = [&](int i) {
+    float x = legs[static_cast<std::size_t>(i)]->transform()->localEulerAngles().x;
+    return x > 180.0f ? x - 360.0f : x;
+  };
+  // The widest swing over `frames` frames, and whether the legs were ever on one side together.
+  auto swing = [&](int frames) {
+    float widest = 0.0f;
+    bool together = false;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      widest = std::max(widest, std::abs(pitch(0)));
+      together = together || (std::abs(pitch(0)) > 3.0f && pitch(0) * pitch(1) > 0.0f);
+    }
+    return std::pair{widest, together};
+  };
+  Frames(2);
+  EXPECT_EQ(swing(40).first, 0.0f) << "standing still";
+  animator->SetFloat("Blend", 1.0f);
+  auto [full, together] = swing(60);
+  EXPECT_GT(full, 25.0f);
+  EXPECT_LE(full, 30.0f + 1e-3f);
+  EXPECT_FALSE(together) << "one leg forward while the other goes back";
+  animator->SetFloat("Blend", 0.4f);
+  Frames(30);
+  float slow = swing(120).first;
+  EXPECT_LT(slow, 0.45f * 30.0f);
+  EXPECT_GT(slow, 0.3f * 30.0f);
+  animator->SetFloat("Blend", 0.0f);
+  Frames(5);
+  EXPECT_NEAR(pitch(0), 0.0f, 1e-4f);
+  EXPECT_NEAR(pitch(1), 0.0f, 1e-4f);
+}
+
+TEST_F(LookComponentsTest, AnUnlockedModelRisesFromTheFloorIntoItsPlaceEachTimeItAppears) {
+  GameObject* machine = GameObject::Create("Machine");
+  machine->SetActive(false);
+  GameObject* model = GameObject::Create("Model");
+  model->transform()->SetParent(machine->transform(), false);
+  model->transform()->SetLocalPosition({0.0f, 0.2f, 0.0f});
+  auto* rise = model->AddComponent<game::RiseIn>();
+  rise->depth = 1.0f;
+  rise->startScale = 0.5f;
+  rise->riseTime = 0.5f;  // 30 frames
+  for (int round = 0; round < 2; ++round) {
+    machine->SetActive(true);
+    EXPECT_NEAR(model->transform()->localPosition().y, 0.2f - 1.0f, 1e-5f) << round;
+    EXPECT_NEAR(model->transform()->localScale().x, 0.5f, 1e-5f) << round;
+    float highest = -1e9f;
+    for (int i = 0; i < 29; ++i) {
+      Frames(1);
+      highest = std::max(highest, model->transform()->localPosition().y);
+    }
+    EXPECT_TRUE(rise->rising()) << round;
+    EXPECT_GT(highest, 0.2f) << "overshoots its place on the way: " << round;
+    Frames(2);
+    EXPECT_FALSE(rise->rising()) << round;
+    EXPECT_EQ(model->transform()->localPosition(), glm::vec3(0.0f, 0.2f, 0.0f)) << round;
+    EXPECT_EQ(model->transform()->localScale(), glm::vec3(1.0f)) << round;
+    machine->SetActive(false);
+  }
+}
+
+TEST_F(LookComponentsTest, TheCounterCoinPulsesOnEachLandingAndSettlesBack) {
+  auto* gold = GameObject::Create("GoldManager")->AddComponent<game::GoldManager>();
+  GameObject* coin = GameObject::Create("CoinIcon");
+  coin->SetActive(false);  // as a scene loads it: fields set before it wakes
+  coin->transform()->SetLocalScale(glm::vec3(2.0f));
+  auto* pulse = coin->AddComponent<game::CounterPulse>();
+  pulse->gold = gold;
+  pulse->pulseScale = 1.5f;
+  pulse->pulseTime = 0.2f;
+  coin->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(coin->transform()->localScale(), glm::vec3(2.0f));
+  gold->OnCoinLanded.Invoke(10);
+  Frames(1);
+  EXPECT_GT(coin->transform()->localScale().x, 2.6f);
+  Frames(20);
+  EXPECT_EQ(coin->transform()->localScale(), glm::vec3(2.0f));
+  gold->OnCoinLanded.Invoke(10);
+  EXPECT_EQ(pulse->pulseCount(), 2);
+  // Switched off mid-pulse: back to its size at once and deaf to landings.
+  Frames(2);
+  pulse->SetEnabled(false);
+  EXPECT_EQ(coin->transform()->localScale(), glm::vec3(2.0f));
+  gold->OnCoinLanded.Invoke(10);
+  EXPECT_EQ(pulse->pulseCount(), 2);
 }
 
 TEST_F(LookComponentsTest, PoseOfAMissingParameterStaysAtRestWithoutWarnings) {

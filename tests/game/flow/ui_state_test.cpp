@@ -15,6 +15,7 @@
 #include "engine/engine_components.h"
 #include "engine/input/pointer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
 #include "support/runtime_fixture.h"
 
 namespace {
@@ -39,10 +40,16 @@ class UiStateTest : public testing_support::RuntimeTest,
     engine::Screen::SetSize(1080, 1920);
     RuntimeTest::TearDown();
   }
-  nlohmann::ordered_json Buttons() {
+  nlohmann::ordered_json Buttons() { return Line()["buttons"]; }
+  nlohmann::ordered_json Toggles() { return Line()["toggles"]; }
+  nlohmann::ordered_json Line() {
     nlohmann::ordered_json line;
     game::AppendUiState(line);
-    return line["buttons"];
+    return line;
+  }
+  static glm::vec2 Centre(const nlohmann::ordered_json& rect) {
+    return {rect[0].get<float>() + rect[2].get<float>() / 2,
+            rect[1].get<float>() + rect[3].get<float>() / 2};
   }
   // Down and up at `at` on the next two frames.
   void Tap(glm::vec2 at) {
@@ -58,10 +65,12 @@ class UiStateTest : public testing_support::RuntimeTest,
 TEST_P(UiStateTest, ListsTheButtonsOnScreenWithPixelRectsAndLabels) {
   const ScreenCase& c = GetParam();
   const auto buttons = Buttons();
-  ASSERT_EQ(buttons.size(), 3u) << buttons.dump();  // not the inactive one, not the one off screen
+  // Not the inactive one, not the one off screen; the one under the dimming layer is listed.
+  ASSERT_EQ(buttons.size(), 4u) << buttons.dump();
   EXPECT_EQ(buttons[0]["name"], "Hire");
   EXPECT_EQ(buttons[1]["name"], "Close");
   EXPECT_EQ(buttons[2]["name"], "Locked");
+  EXPECT_EQ(buttons[3]["name"], "Under");
 
   const auto& hire = buttons[0]["rect"];
   const float s = c.scale;
@@ -75,22 +84,47 @@ TEST_P(UiStateTest, ListsTheButtonsOnScreenWithPixelRectsAndLabels) {
   EXPECT_EQ(buttons[2]["label"], "MAX");
   EXPECT_TRUE(buttons[0]["interactable"].get<bool>());
   EXPECT_FALSE(buttons[2]["interactable"].get<bool>());
+  EXPECT_FALSE(buttons[3]["interactable"].get<bool>());  // a press there lands on the layer
+}
+
+TEST_P(UiStateTest, ListsTheTogglesWithTheirRectsValuesAndLabels) {
+  const ScreenCase& c = GetParam();
+  const auto toggles = Toggles();
+  ASSERT_EQ(toggles.size(), 1u) << toggles.dump();
+  EXPECT_EQ(toggles[0]["name"], "Music");
+  EXPECT_EQ(toggles[0]["label"], "Music");
+  EXPECT_TRUE(toggles[0]["isOn"].get<bool>());
+  EXPECT_TRUE(toggles[0]["interactable"].get<bool>());
+  const auto& r = toggles[0]["rect"];
+  EXPECT_NEAR(r[0].get<float>(), 40 * c.scale, 0.01f);
+  EXPECT_NEAR(r[2].get<float>(), 200 * c.scale, 0.01f);
+
+  Tap(Centre(r));
+  EXPECT_FALSE(Toggles()[0]["isOn"].get<bool>());
+}
+
+TEST_P(UiStateTest, AWidgetTurnedOffOrCoveredIsNotInteractable) {
+  engine::GameObject::Find("Music")->GetComponent<engine::Toggle>()->interactable = false;
+  EXPECT_FALSE(Toggles()[0]["interactable"].get<bool>());
+  // Taking the dimming layer away makes the button under it pressable again.
+  engine::GameObject::Find("Dim")->SetActive(false);
+  const auto buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 4u);
+  EXPECT_TRUE(buttons[3]["interactable"].get<bool>());
 }
 
 TEST_P(UiStateTest, PressingTheCentreOfAReportedRectClicksThatButtonOnly) {
   std::map<std::string, int> clicks;
-  for (const char* name : {"Hire", "Close", "Locked"}) {
+  for (const char* name : {"Hire", "Close", "Locked", "Under"}) {
     engine::GameObject* go = engine::GameObject::Find(name);
     ASSERT_NE(go, nullptr) << name;
     go->GetComponent<engine::Button>()->onClick.AddListener([&clicks, name] { ++clicks[name]; });
   }
-  for (const auto& b : Buttons()) {
-    const auto& r = b["rect"];
-    Tap({r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
-  }
+  for (const auto& b : Buttons()) Tap(Centre(b["rect"]));
   EXPECT_EQ(clicks["Hire"], 1);
   EXPECT_EQ(clicks["Close"], 1);
   EXPECT_EQ(clicks["Locked"], 0);  // reported, but not interactable
+  EXPECT_EQ(clicks["Under"], 0);   // reported, but the layer over it takes the press
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiStateTest,

@@ -13,11 +13,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer.h"
+#include "engine/physics/character_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"
 #include "game/gameplay/carry/player.h"
+#include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/producer_upgrade_area.h"
 #include "game/gameplay/economy/unlock_area.h"
+#include "game/gameplay/economy/upgrade_area.h"
 #include "game/gameplay/economy/upgrade_station.h"
 #include "game/gameplay/production/producer.h"
 #include "support/runtime_fixture.h"
@@ -101,6 +104,41 @@ TEST_P(ShippedLevelTest, AFingerDraggingDownStopsThePlayerAtTheWall) {
                                    ->GetComponent<engine::Collider>()
                                    ->bounds();
   EXPECT_GE(at.z, floor.min().z);
+}
+
+TEST_P(ShippedLevelTest, EveryUnlockLeavesWhatItOpensUnpaidUntilThePlayerStepsOnIt) {
+  Load();
+  game::GoldManager* gold = game::GameManager::CurrentGold();
+  game::Player* player = game::GameManager::Instance()->GetPlayer();
+  ASSERT_TRUE(gold && player);
+  const auto* mover = player->GetComponent<engine::CharacterController>();
+  gold->SetNowMoney(1000000);
+  const auto unlocks = engine::FindObjectsOfType<game::UnlockArea>();
+  for (game::UnlockArea* unlock : unlocks) {
+    SCOPED_TRACE(unlock->gameObject()->name());
+    player->transform()->SetPosition(unlock->transform()->position());
+    for (int f = 0; f < 60 * 5 && !unlock->IsUnlocked(); ++f) Frames(1);
+    ASSERT_TRUE(unlock->IsUnlocked());
+    for (const game::UpgradeArea* pad : engine::FindObjectsOfType<game::UpgradeArea>())
+      EXPECT_FALSE(pad->GetComponent<engine::Collider>()->bounds().Intersects(mover->bounds()))
+          << "the player was left on " << pad->gameObject()->Path();
+    // Standing where the unlock left it buys nothing.
+    const int goldAfter = gold->NowMoney();
+    Frames(60);
+    EXPECT_GE(gold->NowMoney(), goldAfter);
+    const auto opened =
+        unlock->forUnlockObj->GetComponentsInChildren<game::ProducerUpgradeArea>(false);
+    for (game::ProducerUpgradeArea* area : opened) {
+      const game::Producer* machine = area->GetProducer();
+      EXPECT_EQ(machine->NowLevel(), 0) << machine->gameObject()->name();
+      EXPECT_EQ(area->RestGoldForUnlock(), machine->GoldForUpdate());
+      // Stepping onto it from off it pays it.
+      player->transform()->SetPosition(area->transform()->position());
+      Frames(3);
+      EXPECT_LT(area->RestGoldForUnlock(), machine->GoldForUpdate())
+          << machine->gameObject()->name() << " did not take gold when stepped on";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Values("Level1", "Level2", "Level3"));

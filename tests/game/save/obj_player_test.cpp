@@ -48,7 +48,47 @@ TEST_F(ObjPlayerTest, TheSaveTreeKeepsTheFieldNamesAndOrder) {
             R"({"name":"Player","saveTimeStamp":"1700000000000",)"
             R"("bag":{"items":[{"itemID":2010101,"count":3}]},)"
             R"("levels":{"levels":[{"levelID":3010101,"score":0,"bestScore":0,"levelState":0}],)"
-            R"("currentLevelID":3010101}})");
+            R"("currentLevelID":3010101},)"
+            R"("levelProgress":{"levelID":0,"unlockAreas":[],"machines":[],"tracks":[],)"
+            R"("workerGold":0,"workerMillis":0,"savedAt":"0","awaySeconds":0,"awayGold":0}})");
+}
+
+TEST_F(ObjPlayerTest, TheLevelsPurchasesComeBackAsTheyWereWritten) {
+  game::ObjPlayer player;
+  game::ObjLevelProgress& progress = player.levelProgress;
+  progress.levelID = 3010102;
+  progress.unlockAreas = {{"Unlock/A", 0, true}, {"Unlock/B", 120, false}};
+  progress.machines = {{"Truck", 2, 35}, {"Press", 0, -1}};
+  progress.tracks = {{"HR", "hire", 3}, {"Director", "speed", 1}};
+  progress.workerGold = 450;
+  progress.workerMillis = 90000;
+  progress.savedAt = "1700000000000";
+  progress.awaySeconds = 3600;
+  progress.awayGold = 18000;
+  std::string error;
+  auto back = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(player), &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(engine::ToSaveJson(*back), engine::ToSaveJson(player));
+  EXPECT_EQ(back->levelProgress.FindUnlockArea("Unlock/B")->rest, 120);
+  EXPECT_EQ(back->levelProgress.FindMachine("Truck")->level, 2);
+  EXPECT_EQ(back->levelProgress.FindTrack("HR", "hire")->level, 3);
+  EXPECT_EQ(back->levelProgress.FindTrack("HR", "speed"), nullptr);
+}
+
+// Saves written before purchases were kept have no levelProgress: they read as a level to start
+// fresh. A levelProgress that is there is read as strictly as the rest of the tree.
+TEST_F(ObjPlayerTest, ASaveWithoutPurchasesReadsAndOneWithABadPurchaseIsRefused) {
+  auto tree = engine::ToSaveJson(game::ObjPlayer{});
+  tree.erase("levelProgress");
+  std::string error;
+  auto old = engine::FromSaveJson<game::ObjPlayer>(tree, &error);
+  ASSERT_TRUE(old) << error;
+  EXPECT_EQ(old->levelProgress.levelID, 0);
+  tree["levelProgress"] = engine::ToSaveJson(game::ObjLevelProgress{});
+  tree["levelProgress"]["unlockAreas"] =
+      nlohmann::ordered_json::array({{{"path", "A"}, {"rest", 5}, {"done", 1}}});
+  EXPECT_FALSE(engine::FromSaveJson<game::ObjPlayer>(tree, &error));
+  EXPECT_EQ(error, "levelProgress.unlockAreas[0].done: expected a boolean, found a number");
 }
 
 TEST_F(ObjPlayerTest, ReadingRefusesATreeWithAWrongFieldAndNamesIt) {
@@ -69,6 +109,7 @@ TEST_F(ObjPlayerTest, TheCommandLineFixtureReadsAsARecord) {
   EXPECT_EQ(main.value->bag.GetItem(2010101)->count, 4321);
   EXPECT_EQ(main.value->levels.currentLevelID, 3010102);
   EXPECT_EQ(main.value->levels.GetLevel(3010101)->levelState, game::LevelState::Passed);
+  EXPECT_EQ(main.value->levelProgress.levelID, 0);  // written before purchases were kept
   auto backup =
       engine::SavePackage::Load<game::ObjPlayer>(game::GameSaverConstant::g_identifierBackUp);
   ASSERT_TRUE(backup.value) << backup.error;

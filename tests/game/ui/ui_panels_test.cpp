@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/find.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -14,6 +15,7 @@
 #include "game/flow/game_level_manager.h"
 #include "game/flow/scene_change_controller.h"
 #include "game/flow/shell_test_base.h"
+#include "game/flow/ui_state.h"
 #include "game/gameplay/carry/joy_stick.h"
 #include "game/save/game_saver.h"
 #include "game/ui/ui_debug.h"
@@ -29,10 +31,12 @@ T* Find() {
   return engine::FindObjectOfType<T>(true);
 }
 
-class UiPanelsTest : public shell_test::ShellTest {
+// The UI scene loaded beside an empty level; the test tools are there in tester mode only.
+class UiSceneTest : public shell_test::ShellTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
+  void LoadUi(bool testerMode) {
+    wasTesterMode_ = engine::Application::isTesterMode();
+    engine::Application::SetTesterMode(testerMode);
     engine::Screen::SetSize(1080, 1920);
     engine::Scenes().CreateScene("Level");
     mainCamera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -40,6 +44,63 @@ class UiPanelsTest : public shell_test::ShellTest {
     ASSERT_TRUE(engine::Scenes().LoadScene("GameUI", engine::LoadSceneMode::Additive));
     Frames(2);  // panels register before their first frame; the level list's old rows go
     controller = game::GameController::Instance();
+  }
+  void TearDown() override {
+    engine::Application::SetTesterMode(wasTesterMode_);
+    ShellTest::TearDown();
+  }
+  // Names of the buttons and toggles a state line would list now.
+  static std::vector<std::string> WidgetsListed() {
+    nlohmann::ordered_json line;
+    game::AppendUiState(line);
+    std::vector<std::string> names;
+    for (const char* list : {"buttons", "toggles"})
+      for (const auto& w : line[list]) names.push_back(w["name"].get<std::string>());
+    return names;
+  }
+
+  engine::Camera* mainCamera = nullptr;
+  game::GameController* controller = nullptr;
+  bool wasTesterMode_ = false;
+};
+
+// A player's start: the gold counter and the game's own buttons, no test tool in any state.
+TEST_F(UiSceneTest, APlayersScreenShowsNoTestToolInAnyState) {
+  LoadUi(false);
+  using S = game::EGameState;
+  struct Case {
+    S state;
+    std::vector<std::string> widgets;
+  };
+  for (const Case& c : {Case{S::GamePrepare, {"StartButton", "ShopButton"}},
+                        Case{S::GamePlaying, {}}, Case{S::GameWin, {"Button"}},
+                        Case{S::GameLose, {"Button"}},
+                        Case{S::GamePrepare, {"StartButton", "ShopButton"}},
+                        Case{S::Shop, {"StartButton", "ShopButton", "CloseButton"}}}) {
+    SCOPED_TRACE(game::ToString(c.state));
+    controller->ChangeState(c.state);
+    Frames(1);
+    EXPECT_EQ(WidgetsListed(), c.widgets);
+    if (c.state == S::Shop) {  // the prepare panel's buttons lie under the shop's dimming layer
+      nlohmann::ordered_json line;
+      game::AppendUiState(line);
+      EXPECT_FALSE(line["buttons"][0]["interactable"].get<bool>());
+      EXPECT_FALSE(line["buttons"][1]["interactable"].get<bool>());
+      EXPECT_TRUE(line["buttons"][2]["interactable"].get<bool>());
+    }
+  }
+  // The debug corner with its menu, the debug tools and the frame-rate readout are off.
+  EXPECT_EQ(engine::FindObjectOfType<game::UIDebug>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<game::UIDebugPlaying>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<game::UIDebugInfo>(), nullptr);
+  EXPECT_NE(engine::FindObjectOfType<game::UIGameResource>(), nullptr);
+}
+
+class UiPanelsTest : public UiSceneTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    LoadUi(true);
   }
 
   // Visibility of prepare, playing, win, lose, shop and the debug corner, in that order.
@@ -58,9 +119,6 @@ class UiPanelsTest : public shell_test::ShellTest {
     controller->GamePlaying();
     Frames(1);
   }
-
-  engine::Camera* mainCamera = nullptr;
-  game::GameController* controller = nullptr;
 };
 
 TEST_F(UiPanelsTest, EachStateEventShowsItsPanelAndTheShopOpensOverThePreparePanel) {

@@ -48,11 +48,11 @@ TEST(TableToolTest, ShippedTablesMatchTheirSources) {
     checked.push_back(name);
   }
   std::sort(checked.begin(), checked.end());
-  EXPECT_EQ(checked, (std::vector<std::string>{"ITEMS", "LEVEL"}));
+  EXPECT_EQ(checked, (std::vector<std::string>{"GAME_CONSTANT", "ITEMS", "LEVEL"}));
 }
 
 TEST(TableToolTest, DumpOfAShippedTableIsItsSource) {
-  for (const char* name : {"ITEMS", "LEVEL"}) {
+  for (const char* name : {"GAME_CONSTANT", "ITEMS", "LEVEL"}) {
     SCOPED_TRACE(name);
     auto dump = TableTool::DumpFile(kSource / "assets" / "Resources" / "Data" / name,
                                     *TableTypeFromName(name));
@@ -182,8 +182,10 @@ TEST_F(TableToolDirTest, OneBadSourceWritesNothing) {
 
 TEST(TableToolTest, EqualNamesInSeparateObjectsOrInsideTextsAreNoDuplicates) {
   const char* json =
-      "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"NAME\": \"a\\\", \\\"NAME\\\": {\"}},\n"
-      "           {\"key\": 2, \"value\": {\"ID\": 2, \"NAME\": \"[{\\\"ID\\\"\"}}]}";
+      "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"NAME\": \"a\\\", \\\"NAME\\\": {\", "
+      "\"SCENE\": \"Level1\"}},\n"
+      "           {\"key\": 2, \"value\": {\"ID\": 2, \"NAME\": \"[{\\\"ID\\\"\", "
+      "\"SCENE\": \"Level1\"}}]}";
   auto result = TableTool::BuildBytes(json, TableType::LEVEL);
   EXPECT_TRUE(result.ok()) << result.error;
 }
@@ -223,6 +225,68 @@ TEST_F(TableToolDirTest, DumpErrorsNameTheFile) {
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error, (dir_ / "LEVEL").string() +
                            ": not a valid LEVEL table: duplicate key 5 in LEVEL at byte 8");
+}
+
+TEST(TableToolTest, ALevelChainOrSceneThatLeadsNowhereIsRefusedWithItsPlace) {
+  struct Case {
+    const char* value;  // the second level's record
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"ID": 2, "NEXT_ID": 99, "SCENE": "Level1"})",
+       "Para[1].value.NEXT_ID: names no level (99)"},
+      {R"({"ID": 2, "SCENE": "/etc/passwd"})", "Para[1].value.SCENE: \"/etc/passwd\" is not the name"},
+      {R"({"ID": 2, "SCENE": "../scenes/Level1"})", "Para[1].value.SCENE: \"../scenes/Level1\""},
+      {R"({"ID": 2, "SCENE": "Level9"})", "Para[1].value.SCENE: \"Level9\" is not the name"},
+      {R"({"ID": 2})", "Para[1].value.SCENE: \"\" is not the name"},
+  };
+  for (const Case& c : cases) {
+    const std::string json =
+        std::string(R"({"Para": [{"key": 1, "value": {"ID": 1, "NEXT_ID": 2, "SCENE": "Level1"}},)") +
+        R"({"key": 2, "value": )" + c.value + "}]}";
+    auto result = TableTool::BuildBytes(json, TableType::LEVEL);
+    ASSERT_FALSE(result.ok()) << c.value;
+    EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+  }
+}
+
+TEST_F(TableToolDirTest, ATableThatCannotBeReplacedLeavesTheWholeOldSet) {
+  fs::create_directories(dir_ / "out" / "LEVEL" / "inside");  // a folder where LEVEL goes
+  Write(dir_ / "out" / "ITEMS", "old items");
+  fs::copy_file(kSource / "assets" / "tables" / "ITEMS.json", dir_ / "src" / "ITEMS.json");
+  fs::copy_file(kSource / "assets" / "tables" / "LEVEL.json", dir_ / "src" / "LEVEL.json");
+  auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error, (dir_ / "out" / "LEVEL").string() + ": cannot replace: not a regular file");
+  EXPECT_EQ(ReadAll(dir_ / "out" / "ITEMS"), "old items");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& item : fs::directory_iterator(dir_ / "out")) ++entries;
+  EXPECT_EQ(entries, 2u);  // no staging folder is left behind
+}
+
+TEST_F(TableToolDirTest, SymlinksInTheOutputFolderAreReplacedNeverFollowed) {
+  fs::create_directories(dir_ / "out");
+  Write(dir_ / "outside", "outside");
+  fs::create_symlink(dir_ / "outside", dir_ / "out" / "LEVEL");
+  fs::create_symlink(dir_ / "outside", dir_ / "out" / "LEVEL.building");
+  fs::copy_file(kSource / "assets" / "tables" / "LEVEL.json", dir_ / "src" / "LEVEL.json");
+  auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
+  ASSERT_TRUE(written.ok()) << written.error;
+  EXPECT_EQ(ReadAll(dir_ / "outside"), "outside");
+  EXPECT_FALSE(fs::is_symlink(dir_ / "out" / "LEVEL"));
+  EXPECT_EQ(ReadAll(dir_ / "out" / "LEVEL"),
+            ReadAll(kSource / "assets" / "Resources" / "Data" / "LEVEL"));
+}
+
+TEST_F(TableToolDirTest, ControlCharactersInAKeyStayInsideTheOneErrorLine) {
+  Write(dir_ / "src" / "LEVEL.json",
+        "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"x\\n\\u001b[2J\": 1}}]}");
+  auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error.find('\n'), std::string::npos) << written.error;
+  EXPECT_EQ(written.error.find('\x1b'), std::string::npos) << written.error;
+  EXPECT_NE(written.error.find("Para[0].value.x\\n\\x1b[2J: unknown field"), std::string::npos)
+      << written.error;
 }
 
 TEST(TableToolNamesTest, TypeNamesRoundTrip) {

@@ -122,7 +122,7 @@ TEST_F(CollectorTest, AWorkerTakesOnlyFromTheMachineItClaimed) {
   EXPECT_EQ(c.collector->ItemsCountInHand(), 0) << "no claim";
 
   game::Producer* claimed = m.producer;
-  c.collector->targetProducer = [claimed] { return claimed; };
+  c.collector->workerJob = [claimed] { return game::Collector::Job{claimed, nullptr}; };
   c.go->transform()->SetPosition(glm::vec3(50.0f, 0.0f, 0.0f));
   Frames(2);
   MoveTo(c, m.output);
@@ -139,7 +139,7 @@ TEST_F(CollectorTest, TwoCarriersInOneAreaNeverTakeTheSameGood) {
   worker.isPlayer = false;
   Carrier b = carry_test::MakeCarrier(worker, glm::vec3(-50.0f, 0.0f, 0.0f));
   game::Producer* claimed = m.producer;
-  b.collector->targetProducer = [claimed] { return claimed; };
+  b.collector->workerJob = [claimed] { return game::Collector::Job{claimed, nullptr}; };
   Frames(1);
   for (int i = 0; i < 6; ++i) m.producer->MakeOne();
   MoveTo(a, m.output);

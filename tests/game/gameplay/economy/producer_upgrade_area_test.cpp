@@ -95,6 +95,29 @@ TEST_F(ProducerUpgradeAreaTest, ThePushedPlayerMustLeaveBeforeTheNextLevelDrains
   EXPECT_EQ(machine->NowLevel(), 1);
   EXPECT_EQ(counter->NowMoney(), 960);
   EXPECT_EQ(upgrade->RestGoldForUnlock(), 75);
+  // The push leaves the player just off the pad: one step back buys the next level.
+  player.go->transform()->Translate(glm::vec3(0.0f, 0.0f, 0.3f));
+  Frames(9);
+  EXPECT_EQ(machine->NowLevel(), 2);
+}
+
+TEST_F(ProducerUpgradeAreaTest, AMachineSwitchedOnReportsItsPriceFromItsFirstStateLine) {
+  // A second machine, hidden like one behind an unlock area, switched on in mid-frame.
+  engine::GameObject* hidden = engine::GameObject::Create("HiddenMachine");
+  hidden->SetActive(false);
+  auto* second = hidden->AddComponent<carry_test::TestProducer>();
+  second->producerDatasList = machine->producerDatasList;
+  economy_test::AreaRig pad = economy_test::MakeArea(kAreaAt + glm::vec3(0, 0, 6), 10);
+  pad.go->transform()->SetParent(hidden->transform(), true);
+  pad.go->SetActive(true);
+  pad.go->AddComponent<game::ProducerUpgradeArea>()->producer = second;
+  Frames(1);
+  hidden->SetActive(true);
+  nlohmann::ordered_json line;
+  game::AppendUpgradeState(line);
+  ASSERT_EQ(line["upgradeAreas"].size(), 2u);
+  EXPECT_EQ(line["upgradeAreas"][1]["machine"], "HiddenMachine");
+  EXPECT_EQ(line["upgradeAreas"][1]["rest"], 40) << "not paid: it was never shown";
 }
 
 }  // namespace

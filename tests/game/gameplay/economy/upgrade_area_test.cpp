@@ -143,7 +143,8 @@ TEST_F(UnlockAreaTest, CompletionPushesAPlayerInsideToTheNearEdgeOnly) {
   const glm::vec3 at = player.go->transform()->position();
   EXPECT_FLOAT_EQ(at.x, kUnlockAreaAt.x + 0.4f);
   EXPECT_FLOAT_EQ(at.y, 0.0f);
-  EXPECT_FLOAT_EQ(at.z, kUnlockAreaAt.z - 1.0f) << "area z minus half its depth";
+  // Clear of the area past its smaller-z edge, so stepping back on is a fresh entry.
+  EXPECT_NEAR(player.mover->bounds().max().z, kUnlockAreaAt.z - 1.0f - 0.05f, 1e-4);
   // A player that no longer touches the area stays where it is.
   StepOff();
   area.upgrade->PushPlayerOut();
@@ -170,3 +171,35 @@ TEST_F(UnlockAreaTest, OnlyThePlayerPays) {
 }
 
 }  // namespace
+
+TEST_F(UnlockAreaTest, AnUnlockNeverLeavesThePlayerOnAPadAndAPadShownUnderThePlayerWaits) {
+  Build(20, 10, 1000);
+  // The prize's own pad lies where the push would land, like a truck's upgrade pad behind it.
+  economy_test::AreaRig prizePad =
+      economy_test::MakeArea(kUnlockAreaAt - glm::vec3(0, 0, 2.0f), 10);
+  prizePad.go->transform()->SetParent(prize->transform(), true);
+  auto* pair = prizePad.go->AddComponent<game::UnlockArea>();
+  pair->goldForUnlock = 500;
+  prizePad.go->SetActive(true);
+  StepOn(glm::vec3(0.0f, 0.0f, 0.5f));
+  Frames(60);
+  ASSERT_TRUE(prize->activeSelf());
+  const engine::Bounds body = player.mover->bounds();
+  EXPECT_FALSE(body.Intersects(prizePad.go->GetComponent<engine::BoxCollider>()->bounds()));
+  EXPECT_EQ(pair->RestGoldForUnlock(), 500) << "nothing bought by accident";
+  EXPECT_EQ(counter->NowMoney(), 980);
+
+  // A pad switched on where the player stands takes nothing until the player steps off and on.
+  prize->SetActive(false);
+  player.go->transform()->SetPosition(prizePad.go->transform()->position());
+  Frames(2);
+  prize->SetActive(true);
+  Frames(60);
+  EXPECT_TRUE(prizePad.upgrade->WaitsForStepOn());
+  EXPECT_EQ(pair->RestGoldForUnlock(), 500);
+  player.go->transform()->SetPosition(kAwayFromArea);
+  Frames(2);
+  player.go->transform()->SetPosition(prizePad.go->transform()->position());
+  Frames(3);
+  EXPECT_EQ(pair->RestGoldForUnlock(), 470) << "stepped on: three frames of 10";
+}

@@ -149,3 +149,34 @@ TEST_F(PartsProducerTest, ATemplateWithoutItemIsCountedAndReported) {
   EXPECT_EQ(p->NowOutputAreaCount(), 1);
   EXPECT_TRUE(log.Contains("零件缺少CollectableItem组件"));
 }
+
+// The shipped tables' intervals: an interval of N/60 s makes its first part on frame N, and a
+// minute of frames makes the table's rate to one part in a thousand (the time past an interval
+// counts towards the next one).
+struct IntervalCase {
+  float interval;
+  int firstPartFrame;
+  int partsInAMinute;
+};
+
+class PartsProducerIntervalTest : public PartsProducerTest,
+                                  public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(PartsProducerIntervalTest, TheIntervalEndsOnItsFrameAndKeepsTheRate) {
+  const IntervalCase& c = GetParam();
+  auto* p = Make(c.interval, 100000);
+  int first = 0;
+  for (int frame = 1; frame <= 3600; ++frame) {
+    Frames(1);
+    if (!first && p->NowOutputAreaCount() == 1) first = frame;
+  }
+  EXPECT_EQ(first, c.firstPartFrame);
+  EXPECT_EQ(p->NowOutputAreaCount(), c.partsInAMinute);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedIntervals, PartsProducerIntervalTest,
+                         ::testing::Values(IntervalCase{1.0f, 60, 60}, IntervalCase{0.85f, 51, 70},
+                                           IntervalCase{0.722f, 44, 83},
+                                           IntervalCase{0.614f, 37, 97},
+                                           IntervalCase{0.522f, 32, 114},
+                                           IntervalCase{0.5f, 30, 120}));

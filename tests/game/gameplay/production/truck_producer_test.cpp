@@ -1,7 +1,10 @@
 // The truck: door, pulling one box per interval, and the burst of money bundles.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/anim/animator.h"
+#include "engine/core/destroy.h"
 #include "engine/core/find.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
@@ -100,4 +103,26 @@ TEST_F(TruckProducerTest, TheWaitDelaysTheFirstPull) {
   EXPECT_EQ(t->NowInputAreaCount(), 1);
   Frames(10);
   EXPECT_EQ(t->NowInputAreaCount(), 0);
+}
+
+TEST_F(TruckProducerTest, AWholeNumberOfFramesPullsOnItsFrameAndAMinuteKeepsTheTablesRate) {
+  // 0.85 s is 51 frames; 0.722 s is 43.32, so a minute pulls 83 boxes, not 60 / 44 frames' 81.
+  for (const auto& [interval, firstFrame, inAMinute] :
+       {std::tuple{0.85f, 51, 70}, std::tuple{0.722f, 44, 83}}) {
+    auto* t = Make(interval, 0.0f);
+    t->producerDatasList[0].maxInputAreaCount = 1000;
+    t->splashMoneyData.bundleCount = 0;
+    Frames(1);  // Start
+    for (int i = 0; i < 200; ++i) t->AcceptInput(MakeGood(ECollectableItemType::Boxes));
+    // Frames count from the first one that works towards a pull (the door opens in it).
+    while (!door->GetBool("IsOpen")) Frames(1);
+    int first = 0;
+    for (int frame = 1; frame <= 3600; ++frame) {
+      if (!first && t->NowInputAreaCount() == 199) first = frame;  // frames worked so far
+      Frames(1);
+    }
+    EXPECT_EQ(first, firstFrame) << interval;
+    EXPECT_EQ(200 - t->NowInputAreaCount(), inAMinute) << interval;
+    engine::DestroyImmediate(t->gameObject());
+  }
 }

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The factory earns while the game is closed: a run from the start-up scene presses Start and
+# plays the first level's chain script (a worker hired, carrying on its own), quits; a start
+# with the wall clock an hour later (faketime) shows the welcome-back card with the workers'
+# rate times an hour; Collect raises the gold by exactly that, and a start with no new time
+# away shows nothing and pays nothing.
+set -u
+bin="$1"
+src="$2"
+shift 2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+command -v faketime >/dev/null || fail "faketime is missing (scripts/setup installs it)"
+# faketime preloads its library ahead of the sanitizer runtime, which is fine for these runs.
+[ "${IF_SANITIZED:-0}" = 1 ] && export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+
+extra=("$@")
+run() {  # run DATA FRAMES SCRIPT STATE [CLOCK]: CLOCK shifts the wall clock (faketime -f)
+  local clock=()
+  [ -n "${5:-}" ] && clock=(faketime -f "$5")
+  "${clock[@]+"${clock[@]}"}" "$bin" run --headless --frames "$2" --quiet --data-dir "$1" \
+    --input "$3" --state "$4" --state-every 5 "${extra[@]+"${extra[@]}"}" 2>"$work/err" \
+    >/dev/null || fail "run exited $?: $(cat "$work/err")"
+}
+echo '[]' >"$work/none.json"
+
+# press STATE BUTTON SCRIPT: a script pressing BUTTON (first seen in STATE's lines) at its centre.
+press() {
+  python3 - "$1" "$2" "$3" <<'PY' || fail "no $2 in $1"
+import json, sys
+state, button, out = sys.argv[1:4]
+for line in (json.loads(l) for l in open(state)):
+    rects = [b["rect"] for b in line.get("buttons", []) if b["name"] == button and b["interactable"]]
+    if rects:
+        x, y, w, h = rects[0]
+        f = line["frame"] + 2
+        json.dump([{"frame": f, "action": "down", "x": x + w / 2, "y": y + h / 2},
+                   {"frame": f + 2, "action": "up", "x": x + w / 2, "y": y + h / 2}], open(out, "w"))
+        sys.exit(0)
+sys.exit(1)
+PY
+}
+
+run "$work/look" 120 "$work/none.json" "$work/look.jsonl"
+press "$work/look.jsonl" StartButton "$work/start.json"
+python3 - "$work" "$src" <<'PY'
+import json, sys
+work, src = sys.argv[1:3]
+script = json.load(open(f"{work}/start.json"))
+chain = json.load(open(f"{src}/assets/scripts/level1_chain.json"))
+script += [dict(e, frame=e["frame"] + script[-1]["frame"] + 8) for e in chain]
+json.dump(script, open(f"{work}/play.json", "w"))
+open(f"{work}/frames", "w").write(str(script[-1]["frame"] + 1800))  # 30 s of workers alone
+PY
+run "$work/data" "$(cat "$work/frames")" "$work/play.json" "$work/play.jsonl"
+"$bin" save dump --data-dir "$work/data" >"$work/save.json" || fail "save dump exited $?"
+
+run "$work/data" 60 "$work/none.json" "$work/back.jsonl" "+1h"
+press "$work/back.jsonl" CollectButton "$work/collect.json"
+run "$work/data" 90 "$work/collect.json" "$work/collect.jsonl" "+1h"
+run "$work/data" 60 "$work/none.json" "$work/again.jsonl" "+1h"
+
+python3 - "$work" <<'PY' || exit 1
+import json, sys
+work = sys.argv[1]
+def load(name):
+    return [json.loads(l) for l in open(f"{work}/{name}")]
+def fail(msg):
+    print("FAIL:", msg)
+    sys.exit(1)
+# Lines from the moment the level is there (the first frames load it).
+play, back, collect, again = ([l for l in load(n) if "away" in l and "gold" in l]
+                              for n in ("play.jsonl", "back.jsonl", "collect.jsonl", "again.jsonl"))
+if not play[-1].get("workers"):
+    fail("the first run hired no worker")
+if play[-1]["away"]["shown"]:
+    fail(f"a welcome back without time away: {play[-1]['away']}")
+saved = json.load(open(f"{work}/save.json"))["levelProgress"]
+rate = saved["workerGold"] * 1000 / saved["workerMillis"] if saved["workerMillis"] else 0
+if rate <= 0:
+    fail(f"the workers earned nothing while played: {saved}")
+away = back[-1]["away"]
+want = rate * 3600
+if not away["shown"] or abs(away["seconds"] - 3600) > 2 or abs(away["gold"] - want) > want * 0.01:
+    fail(f"an hour later: {away}, expected about {want:.0f} gold for 3600 s")
+before = [l for l in collect if l["away"]["shown"]]
+after = [l for l in collect if before and l["frame"] > before[-1]["frame"]]
+if not before or not after:
+    fail("Collect did not close the card")
+paid = before[-1]["away"]["gold"]
+if paid != away["gold"] or after[0]["gold"] != before[-1]["gold"] + paid:
+    fail(f"gold {before[-1]['gold']} -> {after[0]['gold']} on collecting {paid}")
+if after[-1]["away"] != {"seconds": 0, "gold": 0, "shown": False}:
+    fail(f"after Collect: {after[-1]['away']}")
+if again[-1]["away"]["shown"] or again[-1]["gold"] != after[-1]["gold"]:
+    fail(f"a start with no new time away: {again[-1]['away']}, gold {again[-1]['gold']}")
+print(f"away_earnings: 1 passed, 0 failed ({paid} gold for an hour at {rate:.3f} gold/s)")
+PY

@@ -44,6 +44,38 @@ test('the page draws Level1 and reports the same state line fields as headless r
   await context.close();
 });
 
+test('the canvas keeps inside a notched phone\'s safe area and the page neither zooms, scrolls nor selects', async (t) => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url + '?scene=Level1');
+  const cdp = await context.newCDPSession(page);
+  try {
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
+  } catch (e) {
+    t.skip(`this Chromium cannot emulate safe-area insets: ${e.message}`);
+    await context.close();
+    return;
+  }
+  // The drawing buffer follows the smaller box on the next frame.
+  await page.waitForFunction(() => Module.canvas.height === 2 * (844 - 47 - 34), null, { timeout: 5000 });
+  const look = await page.evaluate(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    const body = getComputedStyle(document.body);
+    const canvas = getComputedStyle(Module.canvas);
+    return { top: box.top, bottom: box.bottom, touchAction: [body.touchAction, canvas.touchAction],
+             overscroll: body.overscrollBehaviorY, select: [body.userSelect, canvas.userSelect],
+             viewport: document.querySelector('meta[name="viewport"]').content };
+  });
+  await cdp.detach();
+  await context.close();
+  assert.equal(look.top, 47);
+  assert.equal(look.bottom, 844 - 34);
+  assert.deepEqual(look.touchAction, ['none', 'none'], 'the browser may pan or zoom on a touch');
+  assert.equal(look.overscroll, 'none', 'a pull down refreshes the page');
+  assert.deepEqual(look.select, ['none', 'none'], 'a long press selects');
+  assert.match(look.viewport, /user-scalable=no/);
+  assert.match(look.viewport, /viewport-fit=cover/);
+});
+
 test('a scene parameter that is not a shipped scene\'s name is refused with one line', async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -187,7 +219,21 @@ test('the first frame looks like the desktop build\'s first frame', async (t) =>
             `${differing} of ${total} pixels differ from the desktop picture (${shot})`);
 });
 
-test('a purchase is saved at once, and a plain reload after play keeps the gold', async (t) => {
+// Waits until the level put back shows `pad` paid into (it is put back a few frames after the
+// level opens).
+async function paidFor(page, pad) {
+  try {
+    await page.waitForFunction(({ name, rest }) => {
+      const area = idleFactory.state().unlockAreas.find((a) => a.name === name);
+      return area && (area.done || area.rest < rest);
+    }, pad, { timeout: 5000 });
+  } catch {
+    const area = (await page.evaluate(() => idleFactory.state())).unlockAreas.find((a) => a.name === pad.name);
+    assert.fail(`${pad.name} came back unpaid: ${JSON.stringify(area)}`);
+  }
+}
+
+test('a purchase is saved at once, and a plain reload after play keeps gold and purchases', async (t) => {
   const saved = nativeSave();
   if (!saved) {
     t.skip('IF_NATIVE_SAVE is not set (scripts/test-web sets it)');
@@ -224,12 +270,15 @@ test('a purchase is saved at once, and a plain reload after play keeps the gold'
   const second = await openGame(context, server.url);
   assert.equal((await waitForLevel(second)).gold, afterPurchase.gold,
                'the purchase was not saved to the browser storage');
+  await paidFor(second, pad);
   await second.close();
 
-  // A reload (no hiding first) comes back with the gold of the moment it was left.
+  // A reload (no hiding first) comes back with the gold and the purchase of the moment it was
+  // left.
   const before = (await page.evaluate(() => idleFactory.state())).gold;
   await reloadGame(page);
   assert.equal((await waitForLevel(page)).gold, before, 'the reload lost gold');
+  await paidFor(page, pad);
   await context.close();
 });
 

@@ -50,11 +50,11 @@ TEST(SaveScheduleTest, PlaySavesEveryPeriodAndHiddenTimeDoesNotCount) {
   SaveSchedule afterHidden(30.0);
   EXPECT_FALSE(afterHidden.Due(600.0, 5));
   // A save made on pausing starts the period over.
-  SaveSchedule paused(1.0);
-  EXPECT_FALSE(paused.Due(0.5, 5));
+  SaveSchedule paused(0.5);
+  EXPECT_FALSE(paused.Due(0.25, 5));
   paused.Saved();
-  EXPECT_FALSE(paused.Due(0.5, 5));
-  EXPECT_TRUE(paused.Due(0.5, 5));
+  EXPECT_FALSE(paused.Due(0.25, 5));
+  EXPECT_TRUE(paused.Due(0.25, 5));
 }
 
 TEST(SaveScheduleTest, NoSaveIsDueWhileNothingIsLoaded) {

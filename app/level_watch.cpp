@@ -1,8 +1,5 @@
 #include "app/level_watch.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/child_process.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer.h"
@@ -20,8 +18,6 @@
 #include "game/framework/game_notice.h"
 #include "game/ui/ui_notice.h"
 #include "tools/tables/table_tool.h"
-
-extern char** environ;
 
 namespace app {
 namespace fs = std::filesystem;
@@ -48,35 +44,6 @@ bool PlainName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
   });
-}
-
-std::string FirstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
-}
-
-// Runs `argv` with standard output discarded and standard error into `errors`; its exit code,
-// or -1 when it could not be started. Waits for it.
-int RunTool(const std::vector<std::string>& argv, const fs::path& errors) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -186,10 +153,10 @@ bool LevelWatch::Regenerate() {
     return false;
   }
   const fs::path errors = fs::temp_directory_path(ec) / ("idle-factory-reload-" + std::to_string(getpid()));
-  const int code = RunTool({"python3", generator_.string(), "--levels", dataFile_.parent_path().string(),
-                            "--out", sceneFile_.parent_path().string(), level_},
-                           errors);
-  const std::string line = FirstLine(errors);
+  const int code = RunProcess({"python3", generator_.string(), "--levels", dataFile_.parent_path().string(),
+                               "--out", sceneFile_.parent_path().string(), level_},
+                              {}, errors);
+  const std::string line = FirstLineOf(errors);
   fs::remove(errors, ec);
   if (code == 0) return true;
   if (code < 0) {

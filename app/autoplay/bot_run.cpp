@@ -1,6 +1,7 @@
 #include "app/autoplay/bot_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -9,8 +10,8 @@
 #include "app/autoplay/floor_map.h"
 #include "app/autoplay/invariants.h"
 #include "app/autoplay/planner.h"
-#include "app/autoplay/plot.h"
 #include "app/autoplay/pointer_driver.h"
+#include "app/autoplay/plot.h"
 #include "app/autoplay/report.h"
 #include "app/autoplay/world_facts.h"
 #include "app/autoplay/world_view.h"
@@ -187,10 +188,18 @@ int RunBot(const BotOptions& o) {
   const auto& levels = recorder.levels();
   if (!o.report.empty() && !WriteText(o.report, ReportJson(levels, o.seed, minutes).dump(1) + "\n"))
     return Fail(1, o.report + ": writing the report failed");
-  if (!o.plot.empty() && !WriteText(o.plot, PlotSvg(levels)))
-    return Fail(1, o.plot + ": writing the plot failed");
+  if (!o.plot.empty()) {
+    const std::string report = o.report.empty() ? o.plot + ".report.json" : o.report;
+    if (o.report.empty() && !WriteText(report, ReportJson(levels, o.seed, minutes).dump(1) + "\n"))
+      return Fail(1, report + ": writing the report for the plot failed");
+    const std::string failure = PlotReports({report}, o.plot);
+    if (o.report.empty()) std::filesystem::remove(report);
+    if (!failure.empty()) return Fail(1, failure);
+  }
   std::fputs(ReportSummary(levels).c_str(), stdout);
-  return exitCode;
+  // A level that would not load or a last save that failed fails the bot's run as any run's.
+  const int outcome = RunOutcome();
+  return exitCode != 0 ? exitCode : outcome;
 }
 
 }  // namespace app::autoplay

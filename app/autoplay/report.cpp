@@ -9,8 +9,9 @@ namespace {
 
 constexpr double kSampleEvery = 10.0;  // seconds between gold samples
 
+// Rounded to a whole number of `step`s, dividing last so that 42.8 prints as 42.8.
 double Round(double v, double step) {
-  return std::round(v / step) * step;
+  return std::round(v / step) / std::round(1.0 / step);
 }
 
 const AreaView* Find(const std::vector<AreaView>& areas, const std::string& name) {
@@ -80,6 +81,7 @@ void Recorder::Observe(const WorldView& w, bool affordable) {
   }
   if (w.time >= nextSample_) {
     level.gold.emplace_back(t, w.gold);
+    level.earnedSoFar.emplace_back(t, level.earned);
     const double perMinute = (level.earned - earnedAtSample_) * 60.0 / kSampleEvery;
     if (t > 0.0) level.income.emplace_back(t, perMinute);
     earnedAtSample_ = level.earned;
@@ -137,6 +139,9 @@ nlohmann::ordered_json ReportJson(const std::vector<LevelRecord>& levels, std::u
     nlohmann::ordered_json gold = nlohmann::ordered_json::array();
     for (const auto& [t, g] : level.gold) gold.push_back({Round(t, 0.1), g});
     l["gold"] = std::move(gold);
+    nlohmann::ordered_json earned = nlohmann::ordered_json::array();
+    for (const auto& [t, e] : level.earnedSoFar) earned.push_back({Round(t, 0.1), e});
+    l["earned"] = std::move(earned);
     l["goldPerMinute"] = length > 0.0 ? Round(level.earned * 60.0 / length, 0.1) : 0.0;
     nlohmann::ordered_json machines = nlohmann::ordered_json::object();
     for (const auto& [name, tally] : level.machines)

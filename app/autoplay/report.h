@@ -27,6 +27,7 @@ struct LevelRecord {
   std::vector<Purchase> purchases;
   std::vector<std::pair<double, long long>> gold;  // (seconds into the level, gold)
   std::vector<std::pair<double, double>> income;   // (seconds, gold earned per minute)
+  std::vector<std::pair<double, long long>> earnedSoFar;  // (seconds, gold earned by then), as `gold`
   long long earned = 0;
   std::map<std::string, MachineTally> machines;
   double longestWait = 0.0;      // seconds in a row with nothing affordable

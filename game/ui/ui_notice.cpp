@@ -22,7 +22,7 @@ engine::RectTransform* StretchedChild(engine::GameObject* parent, const char* na
   rect->anchorMin = {0.0f, 1.0f};
   rect->anchorMax = {1.0f, 1.0f};
   rect->pivot = {0.5f, 1.0f};
-  rect->sizeDelta = {0.0f, 96.0f};
+  rect->sizeDelta = {0.0f, 56.0f};  // a strip above the gold counter
   rect->SetAnchoredPosition({0.0f, 0.0f});
   return rect;
 }
@@ -43,7 +43,7 @@ void UINotice::Create() {
   bar->color = {0.1f, 0.05f, 0.05f, 0.85f};
   bar->raycastTarget = false;  // the line never takes a press meant for the game
   auto* label = StretchedChild(strip->gameObject(), "Line")->gameObject()->AddComponent<engine::Text>();
-  label->fontSize = 30;
+  label->fontSize = 26;  // a long line still fits the width of a phone held upright
   label->alignment = engine::TextAnchor::MiddleCenter;
   label->color = {1.0f, 0.85f, 0.4f, 1.0f};
   label->raycastTarget = false;

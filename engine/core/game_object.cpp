@@ -270,4 +270,17 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   return out;
 }
 
+void GameObject::SetBeingDestroyedRecursive(bool dying) {
+  beingDestroyed_ = dying;
+  for (auto& child : children()) child->SetBeingDestroyedRecursive(dying);
+}
+
+bool GameObject::HasTornDownComponents() const {
+  for (auto& c : components_)
+    if (c->destroyed_) return true;
+  for (auto& child : children())
+    if (child->HasTornDownComponents()) return true;
+  return false;
+}
+
 }  // namespace engine

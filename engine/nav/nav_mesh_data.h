@@ -4,6 +4,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -48,6 +50,17 @@ class NavMeshData {
   int PolygonCount() const { return polygonCount_; }
   // The agent shape the mesh was built for. O(1).
   const NavAgentShape& AgentShape() const { return shape_; }
+  // The backend's own bytes of the mesh, for a file beside the scene (nav_mesh_bake.h); empty
+  // where the backend cannot hand them out. O(mesh size).
+  std::string SerializedBytes() const;
+  // True where FromSerializedBytes can load meshes (the desktop's Detour). O(1).
+  static bool ReadsSerializedBytes();
+  // A mesh from SerializedBytes; null, with why in `error`, when they do not load here.
+  // O(mesh size).
+  static std::shared_ptr<const NavMeshData> FromSerializedBytes(std::string_view bytes,
+                                                               const NavAgentShape& shape,
+                                                               int polygonCount,
+                                                               std::string* error);
   // Detour-level access for the crowd (engine/nav only).
   Impl& Internal() const { return *impl_; }
 

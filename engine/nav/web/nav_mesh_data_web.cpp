@@ -10,6 +10,19 @@ NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, const NavAgentShape& shape,
     : impl_(std::move(impl)), shape_(shape), polygonCount_(polygonCount) {}
 NavMeshData::~NavMeshData() = default;
 
+// The library's wasm build keeps its meshes on its side of the bridge: none are handed out or
+// taken in here yet, so the page builds each level's mesh itself.
+std::string NavMeshData::SerializedBytes() const { return {}; }
+
+bool NavMeshData::ReadsSerializedBytes() { return false; }
+
+std::shared_ptr<const NavMeshData> NavMeshData::FromSerializedBytes(std::string_view,
+                                                                   const NavAgentShape&, int,
+                                                                   std::string* error) {
+  if (error) *error = "baked meshes are not read by this backend";
+  return nullptr;
+}
+
 std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,
                                                      float maxDistance) const {
   if (!(maxDistance > 0.0f)) return std::nullopt;

@@ -72,7 +72,7 @@ class GoldManager : public engine::Component {
         .Field("cashValue", &GoldManager::cashValue)
         .Field("tMP_Text", &GoldManager::tMP_Text)
         .Field("useFlyMoney", &GoldManager::useFlyMoney)
-        .Field("startTransform", &GoldManager::startTransform)
+        .Template("startTransform", &GoldManager::startTransform)
         .Field("midTransform", &GoldManager::midTransform)
         .Field("startMinRandomOffset", &GoldManager::startMinRandomOffset)
         .Field("startMaxRandomOffset", &GoldManager::startMaxRandomOffset)

@@ -38,7 +38,7 @@ class Producer : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("producerDatasList", &Producer::producerDatasList)
-        .Field("finalPart", &Producer::finalPart)
+        .Template("finalPart", &Producer::finalPart)
         .Field("inputArea", &Producer::inputArea)
         .Field("outputArea", &Producer::outputArea)
         .Field("inputAreaText", &Producer::inputAreaText)

@@ -264,3 +264,50 @@ TEST_F(NavigationWorldTest, SceneFileConfiguresAgentsAndBuildsTheMeshOnActivatio
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Far more workers than a crowd first holds: the crowd grows as they come, and all of them
+// walk their lanes across a large floor and arrive.
+TEST_F(NavigationWorldTest, TwoHundredWorkersOnALargeFloorWalkAndArrive) {
+  GameObject* floor = GameObject::Create("Floor");
+  floor->transform()->SetLocalScale({100, 1, 100});
+  floor->AddComponent<NavMeshSurface>()->center = {0, -0.5f, 0};
+  constexpr int kWorkers = 200;
+  std::vector<NavMeshAgent*> agents;
+  std::vector<glm::vec3> goals;
+  for (int i = 0; i < kWorkers; ++i) {
+    const glm::vec3 start(-30.0f + 2.0f * float(i % 10), 0.0f, -20.0f + 2.0f * float(i / 10));
+    agents.push_back(MakeAgent(("Worker" + std::to_string(i)).c_str(), start));
+    agents.back()->stoppingDistance = 0.5f;
+    goals.push_back(start + glm::vec3(24.0f, 0.0f, 0.0f));
+    if (i == 100) Runtime::Instance().RunFrames(2);  // the rest join a crowd already walking
+    if (i >= 100) {
+      ASSERT_TRUE(agents.back()->SetDestination(goals.back())) << i;
+    }
+  }
+  Runtime::Instance().Step();
+  for (int i = 0; i < 100; ++i)
+    ASSERT_TRUE(agents[std::size_t(i)]->SetDestination(goals[std::size_t(i)]));
+  int arrived = 0;
+  for (int frame = 0; frame < 20 * 60 && arrived < kWorkers; ++frame) {
+    Runtime::Instance().Step();
+    arrived = 0;
+    for (NavMeshAgent* agent : agents) arrived += !agent->pathPending() && !agent->hasPath();
+  }
+  EXPECT_EQ(arrived, kWorkers);
+  for (int i = 0; i < kWorkers; ++i) {
+    const glm::vec3 at = agents[std::size_t(i)]->transform()->position();
+    EXPECT_TRUE(agents[std::size_t(i)]->isOnNavMesh()) << i;
+    EXPECT_LE(glm::distance(glm::vec2(at.x, at.z),
+                            glm::vec2(goals[std::size_t(i)].x, goals[std::size_t(i)].z)),
+              0.6f)
+        << "worker " << i;
+  }
+  EXPECT_GE(World().Crowd()->Capacity(), kWorkers);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,6 +1,7 @@
 // Start time of built pages on a phone's network and CPU (node web/start_time.mjs [RUNS]
 // FOLDER...; default: 3 runs of build/web): each start is a fresh browser context with the CPU
-// slowed 4x and the network at 9 Mbit/s down, 40 ms latency (DevTools protocol), from
+// slowed 4x and the network at 9 Mbit/s down, 40 ms latency (DevTools protocol), after a first
+// look at the site's manifest has started the tab's process for it, from
 // navigation to the first paint and to the first drawn frame (the page hook's `ready`, watched
 // on every animation frame, so pages without `firstFrameMs` are timed the same way), and the
 // bytes the server sent. Prints the median of the runs for each folder.
@@ -24,6 +25,7 @@ async function start(browser, server) {
     requestAnimationFrame(watch);
   });
   const page = await context.newPage();
+  await page.goto(server.url + 'manifest.webmanifest');  // the tab's process for the site
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await cdp.send('Network.enable');

@@ -10,6 +10,7 @@
 #include "app/run_options.h"
 #include "app/screen_size.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/base/one_line.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
@@ -44,6 +45,17 @@ nlohmann::ordered_json StateLine() {
   line["time"] = engine::Time::time();
   game::AppendWorldState(line);
   return line;
+}
+
+void SoundsSinceLastLine::AfterFrame() {
+  const auto* audio = engine::Runtime::Instance().FindService<engine::Audio>();
+  if (!audio) return;
+  heard_.insert(heard_.end(), audio->SoundsThisFrame().begin(), audio->SoundsThisFrame().end());
+}
+
+void SoundsSinceLastLine::Into(nlohmann::ordered_json& line) {
+  line["sounds"] = heard_;
+  heard_.clear();
 }
 
 int Fail(int code, const std::string& line) {
@@ -105,14 +117,18 @@ int RunHeadless(const RunOptions& o) {
   std::uint64_t frames = o.frames;
   if (frames == 0 && o.seconds > 0.0) frames = FramesOf(o.seconds);
   if (frames == 0) frames = 600;
+  SoundsSinceLastLine sounds;
   std::optional<LevelWatch> watch;
   if (o.watch || o.dev) watch.emplace();
   try {
     for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
       if (watch) watch->BetweenFrames(engine::Time::frameCount());
       rt.Step();
+      sounds.AfterFrame();
       if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames)) {
-        state << StateLine().dump() << '\n';
+        nlohmann::ordered_json line = StateLine();
+        sounds.Into(line);
+        state << line.dump() << '\n';
         // A watched run is edited while it goes: whoever edits reads how far it has come.
         if (watch) state.flush();
       }

@@ -20,6 +20,11 @@ mergeInto(LibraryManager.library, {
     GL.currentContext.initExtensionsDone = false;
     GL.initExtensions(GL.currentContext);
   },
+  // A short vibration, where the browser has one (phones); nothing elsewhere.
+  if_web_vibrate: function (ms) {
+    if (navigator.vibrate) navigator.vibrate(ms);
+    if (globalThis.idleFactory) idleFactory.vibrations = (idleFactory.vibrations || 0) + 1;
+  },
   // The canvas's top-left corner in the page's CSS pixels.
   if_web_canvas_origin: function (left, top) {
     const box = Module.canvas.getBoundingClientRect();

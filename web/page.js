@@ -1,6 +1,6 @@
 // Starts the game's page: once the loading bar is painted, loads the navigation library and
-// idle-factory.js side by side, mounts
-// the data folder on IndexedDB, and shows the loading bar until the first frame. Every file is
+// idle-factory.js side by side, mounts the data folder on IndexedDB, and shows the loading bar
+// until the first frame. Every file is
 // asked for as NAME?v=BUILD (the build's hash in index.html), so the service worker (sw.js)
 // answers each start from one build only. window.idleFactory is the page's hook for checks:
 //   ready       true once the first frame is drawn
@@ -11,6 +11,8 @@
 //   flushed()   a promise kept once the data folder is written to IndexedDB
 //   saveNow()   saves (when a save is loaded) and mirrors it; what leaving the page does
 //   contextRestores()  how often the renderer was rebuilt on a restored WebGL context
+//   audioStates()  the states of the game's audio contexts (sound starts on the first touch)
+//   vibrations  the number of vibrations the game asked for
 const DATA_FOLDER = '/data';
 const BUILD = document.querySelector('meta[name="idle-factory-build"]').content;
 const versioned = (name) => name + '?v=' + BUILD;
@@ -76,6 +78,28 @@ const progress = { navigation: 0, game: 0 };
 function showProgress() {
   fill.style.width = Math.max(4, Math.round(100 * (0.25 * progress.navigation + 0.75 * progress.game))) + '%';
 }
+
+// Sound: browsers hold Web Audio back until the player touches the page. Every audio context
+// the game makes (its OpenAL runs on one) is resumed on the first touch, click or key.
+const audioContexts = [];
+const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+if (NativeAudioContext) {
+  const RecordedAudioContext = function (...args) {
+    const context = new NativeAudioContext(...args);
+    audioContexts.push(context);
+    return context;
+  };
+  RecordedAudioContext.prototype = NativeAudioContext.prototype;
+  window.AudioContext = RecordedAudioContext;
+  window.webkitAudioContext = RecordedAudioContext;
+}
+const resumeAudio = () => {
+  for (const context of audioContexts) if (context.state === 'suspended') context.resume();
+};
+for (const type of ['touchend', 'pointerup', 'click', 'keydown'])
+  document.addEventListener(type, resumeAudio, { capture: true, passive: true });
+// The states of the game's audio contexts ("suspended" until the first touch, then "running").
+hook.audioStates = () => audioContexts.map((context) => context.state);
 
 // Leaving the page (closing the tab, reloading, the browser killing it after pagehide) saves
 // as quitting does; IndexedDB finishes a write begun before the page goes.

@@ -112,6 +112,20 @@ def level_goal():
     ])
 
 
+def sound_toggles():
+    """The player's sound switches in the top left corner, clear of the gold counter and of the
+    tester's debug button below them."""
+    path = "GameUI/SoundToggles"
+    size = (230, 76)
+    return obj("SoundToggles", components=[
+        rect(None, None, stretch=True),
+        comp("UISoundToggles", m_soundTog=ref(f"{path}/Sound", "Toggle"), m_musicTog=ref(f"{path}/Music", "Toggle"),
+             m_music="music")], children=[
+        toggle(path, "Sound", (0, 1), size, (135, -60), "Sound"),
+        toggle(path, "Music", (0, 1), size, (135, -145), "Music"),
+    ])
+
+
 def prepare_panel():
     root = "GameUI/Prepare/Root"
     return panel("Prepare", "UIGamePrepare", {
@@ -252,6 +266,7 @@ def game_ui():
     ui = canvas("GameUI", 10, [
         resource_counter(),
         level_goal(),
+        sound_toggles(),
         prepare_panel(),
         playing_panel(),
         result_panel("Win", "UIGameWin", "m_nextBtn", "You win!", "Next level", GREEN),

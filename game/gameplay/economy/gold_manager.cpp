@@ -14,6 +14,7 @@
 #include "game/framework/event_manager.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
+#include "game/gameplay/game_sounds.h"
 
 namespace game {
 namespace {
@@ -107,11 +108,13 @@ void GoldManager::HideText() {
 }
 
 void GoldManager::AddBundleMoney() {
+  sounds::Play(sounds::kCoinsLand);
   SetNowMoney(PlusBundle(nowMoney, cashValue));
   RefreshText();
 }
 
 void GoldManager::StartDoCash() {
+  sounds::PlayWithPulse(sounds::kCash);
   if (useFlyMoney) {
     StartCoroutine(DoCashFly2());
     return;

@@ -30,6 +30,9 @@ class ShellTables {
                           scratch_.path() / "resources/Sprites",
                           std::filesystem::copy_options::recursive);
     engine::SpriteAtlas::ClearCache();
+    // The shipped sounds, so the UI scene's music and the game's effects are found.
+    std::filesystem::create_directory_symlink(IF_SOURCE_DIR "/assets/Resources/Sounds",
+                                              scratch_.path() / "resources/Sounds");
     WriteScenes();
     Write("ITEMS", game::WriteTableBytes(items));
     Write("LEVEL", game::WriteTableBytes(levels));

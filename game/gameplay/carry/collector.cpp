@@ -164,6 +164,7 @@ bool Collector::Convert2Box() {
   for (std::int32_t i = 0; i < count; ++i) {
     engine::GameObject* good = collectedItemList.back().Get();
     collectedItemList.pop_back();
+    ++givenUp_;
     if (good) engine::Destroy(good);
   }
   return true;

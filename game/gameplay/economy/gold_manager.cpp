@@ -12,9 +12,9 @@
 #include "engine/tween/tween_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/framework/event_manager.h"
+#include "game/gameplay/game_sounds.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
-#include "game/gameplay/game_sounds.h"
 
 namespace game {
 namespace {
@@ -114,23 +114,29 @@ void GoldManager::AddBundleMoney() {
 }
 
 void GoldManager::StartDoCash() {
+  ++cashed_;
   sounds::PlayWithPulse(sounds::kCash);
   if (useFlyMoney) {
-    StartCoroutine(DoCashFly2());
+    StartCoroutine(DoCashFly2(true));
     return;
   }
   SetNowMoney(PlusBundle(nowMoney, cashValue));
   RefreshText();
 }
 
-engine::Routine GoldManager::DoCashFly2() {
+void GoldManager::FlyCoins(int count) {
+  if (!useFlyMoney || !startTransform) return;
+  for (int i = 0; i < count; ++i) StartCoroutine(DoCashFly2(false));
+}
+
+engine::Routine GoldManager::DoCashFly2(bool pays) {
   engine::Transform* source = startTransform.Get();
   if (!source) {
     // Without an icon template there is nothing to fly; the bundle still pays.
-    AddBundleMoney();
+    if (pays) AddBundleMoney();
     co_return;
   }
-  ++flying_;
+  if (pays) ++flying_;
   engine::GameObject* copy = engine::Instantiate(source->gameObject(), source->position(),
                                                  source->rotation(), source->parent());
   copy->SetActive(true);
@@ -159,6 +165,11 @@ engine::Routine GoldManager::DoCashFly2() {
     t += engine::Time::deltaTime();
   }
   if (engine::Transform* tf = icon.Get()) engine::Destroy(tf->gameObject());
+  if (!pays) {
+    sounds::Play(sounds::kCoinsLand);
+    OnCoinLanded.Invoke(0);
+    co_return;
+  }
   --flying_;
   AddBundleMoney();
   OnCoinLanded.Invoke(cashValue);

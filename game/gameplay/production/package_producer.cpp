@@ -75,6 +75,7 @@ void PackageProducer::StartWorking() {
       break;
     }
   engine::Destroy(consumed);
+  NoteTaken();
   ++expressionOutputCount_;
 }
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/find.h"
 #include "engine/core/scene_manager.h"
 #include "engine/system/wall_clock.h"
@@ -63,6 +66,8 @@ TEST_F(UiWelcomeBackTest, TheCardShowsWhatWaitsFollowsAResumeAndCollectPaysOnce)
   const std::int32_t before = gold->NowMoney();
   card->m_collectBtn->onClick.Invoke();
   card->m_collectBtn->onClick.Invoke();
+  const std::vector<std::string> heard = engine::Audio::Current().SoundsThisFrame();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "cash"), 1);
   Frames(1);
   EXPECT_EQ(gold->NowMoney(), before + 180);
   EXPECT_FALSE(Shown());

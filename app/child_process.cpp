@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 
 extern char** environ;
@@ -62,6 +63,12 @@ std::string FirstLineOf(const std::filesystem::path& file) {
 std::string SystemPython() {
   std::error_code ec;
   return std::filesystem::exists("/usr/bin/python3", ec) ? "/usr/bin/python3" : "python3";
+}
+
+void OfferThisProgramToTools() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) setenv("IF_BIN", self.c_str(), 0);
 }
 
 std::filesystem::path SourceToolsDir() {

@@ -26,6 +26,9 @@ std::string FirstLineOf(const std::filesystem::path& file);
 // The Python that has the Debian packages (matplotlib): /usr/bin/python3 when present, else
 // python3 from PATH.
 std::string SystemPython();
+// Tells the generators that this program bakes their navigation meshes (IF_BIN), unless the
+// environment names one already. Once, before starting them.
+void OfferThisProgramToTools();
 // The tools/ folder of the source tree the command was built from.
 std::filesystem::path SourceToolsDir();
 

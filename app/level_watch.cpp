@@ -50,6 +50,7 @@ bool PlainName(const std::string& name) {
 
 LevelWatch::LevelWatch(std::uint64_t pollEvery) : pollEvery_(std::max<std::uint64_t>(pollEvery, 1)) {
   std::signal(SIGUSR1, OnReloadSignal);
+  OfferThisProgramToTools();  // the generator bakes the level's navigation mesh with it
   reloadListener_ = engine::Pointer::Current().reloadRequested.AddListener([this] { RequestReload(); });
   const fs::path root = engine::Assets::Root();
   tablesDir_ = root / "tables";

@@ -27,7 +27,8 @@ plt.rcParams["svg.hashsalt"] = "idle-factory"  # the same report draws the same 
 
 ROLLING_SECONDS = 60.0
 INCOME_COLOUR = "#2A7AB8"
-COLOURS = ["#E07A1F", "#2A7AB8", "#3A9D4F", "#B8456B", "#7B5EA7", "#8C6D31", "#1B9E9E", "#555555"]
+COLOURS = ["#E07A1F", "#2A7AB8", "#3A9D4F", "#B8456B", "#7B5EA7", "#8C6D31", "#1B9E9E", "#555555", "#D4A017",
+           "#9E1B1B", "#4C6EF5", "#66A61E"]
 
 
 class ReportError(ValueError):
@@ -106,12 +107,12 @@ def draw_level(ax, level_id, drawn, colour_of):
         if faint:
             ax.plot(minutes, gold, color=colour, linewidth=0.6, alpha=0.25)
             continue
-        ax.plot(minutes, gold, color=colour, linewidth=1.6, label=f"{label}: gold")
+        ax.plot(minutes, gold, color=colour, linewidth=1.6, label=f"{label}: gold" if single else label)
         income = income_series(level)
         # One run: gold orange, income blue; several: one colour a run, income dashed.
         ax_colour = INCOME_COLOUR if single else colour
         income_ax.plot([t / 60.0 for t, _ in income], [v for _, v in income], color=ax_colour, linewidth=1.0,
-                       linestyle="--", alpha=0.85, label=f"{label}: income")
+                       linestyle="--", alpha=0.85, label=f"{label}: income" if single else None)
         named.append((level, colour))
     # The upper third of the panel holds the purchases' names.
     ax.set_ylim(0, max(top, 1) * 1.6)
@@ -119,12 +120,16 @@ def draw_level(ax, level_id, drawn, colour_of):
     mark_purchases(ax, named)
     ax.set_title(f"level {level_id}", loc="left", fontsize=10)
     ax.set_xlabel("minutes into the level")
-    ax.set_ylabel("gold in hand")
-    income_ax.set_ylabel("income (gold per minute, over the last minute)")
+    ax.set_ylabel("gold in hand (solid)")
+    income_ax.set_ylabel("income, gold per minute over the last minute (dashed)")
     ax.grid(True, color="#DDDDDD", linewidth=0.5)
     lines, labels = ax.get_legend_handles_labels()
     lines2, labels2 = income_ax.get_legend_handles_labels()
-    ax.legend(lines + lines2, labels + labels2, loc="center left", fontsize=7, framealpha=0.9)
+    if single:
+        ax.legend(lines + lines2, labels + labels2, loc="center left", fontsize=7, framealpha=0.9)
+    else:  # a variant a colour, below the panel so it hides no line
+        ax.legend(lines, labels, loc="upper center", bbox_to_anchor=(0.5, -0.16), fontsize=7,
+                  ncol=2 if len(lines) > 4 else 1, frameon=False)
 
 
 def gold_at(level, t):
@@ -159,7 +164,9 @@ def plot(paths, out):
     level_ids = sorted({lid for _, levels, _ in drawn for lid in levels})
     labels = list(dict.fromkeys(label for label, _, _ in drawn))
     colour_of = {label: COLOURS[i % len(COLOURS)] for i, label in enumerate(labels)}
-    fig, axes = plt.subplots(len(level_ids), 1, figsize=(12, 4.2 * len(level_ids)), squeeze=False)
+    variants = len({label for label, _, faint in drawn if not faint})
+    panel = 4.2 if variants <= 1 else 4.6 + 0.14 * ((variants + 1) // 2)
+    fig, axes = plt.subplots(len(level_ids), 1, figsize=(12, panel * len(level_ids)), squeeze=False)
     for ax, level_id in zip(axes[:, 0], level_ids):
         draw_level(ax, level_id, drawn, colour_of)
     fig.tight_layout()

@@ -25,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Job {
+  Clock::time_point started;
   std::size_t variant = 0;
   std::uint64_t seed = 0;
   fs::path report, out, err, data;
@@ -50,6 +51,7 @@ std::string Duration(double seconds) {
 // The plan of the sweep file: its variants' assets built, or the exit code after its line.
 int Prepare(const SweepOptions& o, const fs::path& work, std::size_t jobs, nlohmann::json& plan) {
   const fs::path script = SourceToolsDir() / "scenes" / "sweep_variants.py";
+  OfferThisProgramToTools();  // it bakes the changed levels' navigation meshes
   const std::string assets = o.assets.empty() ? engine::Assets::Root().string() : o.assets;
   const int code = RunProcess({SystemPython(), script.string(), o.file, "--assets", assets, "--out",
                                (work / "variants").string(), "--jobs", std::to_string(jobs)},
@@ -124,14 +126,15 @@ SweepRun Collect(const Job& job, int exitCode) {
 }
 
 // Runs every job, `parallel` at once, telling progress and the time left on standard error.
-std::vector<SweepRun> RunAll(const std::vector<Job>& jobs, const nlohmann::json& plan, std::size_t parallel) {
+std::vector<SweepRun> RunAll(std::vector<Job>& jobs, const nlohmann::json& plan, std::size_t parallel) {
   std::vector<SweepRun> runs;
-  std::map<pid_t, const Job*> running;
+  std::map<pid_t, Job*> running;
   std::size_t next = 0;
   const auto start = Clock::now();
   while (runs.size() < jobs.size()) {
     while (running.size() < parallel && next < jobs.size()) {
-      const Job& job = jobs[next++];
+      Job& job = jobs[next++];
+      job.started = Clock::now();
       // Each run in a folder of its own: a run from the build tree keeps its Debug.log there.
       std::error_code ec;
       fs::create_directories(job.data, ec);
@@ -150,6 +153,7 @@ std::vector<SweepRun> RunAll(const std::vector<Job>& jobs, const nlohmann::json&
     auto it = running.find(who);
     if (it == running.end()) continue;
     runs.push_back(Collect(*it->second, code));
+    runs.back().wallSeconds = std::chrono::duration<double>(Clock::now() - it->second->started).count();
     running.erase(it);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const double left = elapsed * double(jobs.size() - runs.size()) / double(runs.size());
@@ -179,7 +183,7 @@ int RunSweep(const SweepOptions& o) {
   nlohmann::json plan;
   int code = Prepare(o, work, parallel, plan);
   if (code == 0) {
-    const std::vector<Job> jobs = JobsOf(plan, work);
+    std::vector<Job> jobs = JobsOf(plan, work);
     std::fprintf(stderr, "sweep: %zu variants x %zu seeds = %zu runs, %zu at once\n", plan["variants"].size(),
                  plan["seeds"].size(), jobs.size(), parallel);
     const std::vector<SweepRun> runs = RunAll(jobs, plan, parallel);

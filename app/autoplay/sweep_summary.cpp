@@ -84,7 +84,8 @@ nlohmann::ordered_json SweepComparison(const nlohmann::json& plan, const std::st
       if (run.variant == v) mine.push_back(&run);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SweepRun* run : mine) {
-      nlohmann::ordered_json r{{"seed", run->seed}, {"exitCode", run->exitCode}};
+      nlohmann::ordered_json r{
+          {"seed", run->seed}, {"exitCode", run->exitCode}, {"wallSeconds", Round1(run->wallSeconds)}};
       if (!run->error.empty()) r["error"] = run->error;
       r["report"] = run->report;
       list.push_back(std::move(r));

@@ -12,6 +12,7 @@ struct SweepRun {
   std::size_t variant = 0;
   std::uint64_t seed = 0;
   int exitCode = 0;
+  double wallSeconds = 0.0;       // how long the run took on the clock
   std::string error;              // the run's last line on standard error when it failed
   nlohmann::ordered_json report;  // its report, null when it wrote none
 };

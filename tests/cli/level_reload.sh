@@ -17,11 +17,11 @@ tree() {
   cp -r "$src/assets/levels" "$src/assets/scenes" "$src/assets/tables" "$src/assets/Resources" "$1/assets/"
   cp -r "$src/tools/scenes" "$1/tools/"
 }
-price() { sed -i "s/\"price\": 900,/\"price\": $2,/" "$1/assets/levels/Level1.json"; }
+price() { sed -i "s/\"price\": 700,/\"price\": $2,/" "$1/assets/levels/Level1.json"; }
 
 # 1. A "reload" event at frame 7000 of the first-level chain, with UnlockTruck2 cheaper in the data.
 tree "$work/a"
-price "$work/a" 700
+price "$work/a" 600
 python3 - "$src/assets/scripts/level1_chain.json" "$work/reload.json" <<'PY'
 import json, sys
 events = json.load(open(sys.argv[1])) + [{"frame": 7000, "action": "reload"}]
@@ -37,8 +37,8 @@ before, after, later = lines[6999], lines[7001], lines[7100]
 def truck2(line):
     return next(a for a in line["unlockAreas"] if a["name"] == "UnlockTruck2")
 problems = []
-if truck2(before)["price"] != 900 or truck2(after)["price"] != 700:
-    problems.append(f"UnlockTruck2 asks {truck2(before)['price']} then {truck2(after)['price']}, not 900 then 700")
+if truck2(before)["price"] != 700 or truck2(after)["price"] != 600:
+    problems.append(f"UnlockTruck2 asks {truck2(before)['price']} then {truck2(after)['price']}, not 700 then 600")
 for key in ("gold",):
     if before[key] != after[key]:
         problems.append(f"{key} {before[key]} before the reload, {after[key]} after")
@@ -95,27 +95,27 @@ for l in map(json.loads, open(sys.argv[1])):
 truck2='next(a for a in l["unlockAreas"] if a["name"] == "UnlockTruck2")'
 wait_for "l['frame'] >= 7000" >/dev/null || fail "the watched run did not reach frame 7000: $(tail -c 300 "$work/err2")"
 last=$(tail -n 1 "$work/b.jsonl")
-sed -i 's/"price": 900,/"price": "nine hundred",/' "$work/b/assets/levels/Level1.json"
+sed -i 's/"price": 700,/"price": "seven hundred",/' "$work/b/assets/levels/Level1.json"
 wait_for "l.get('notice')" >/dev/null || fail "a broken data file was not shown"
 python3 - "$(first_line "l.get('notice')")" "$last" <<'PY' || exit 1
 import json, sys
 l, before = json.loads(sys.argv[1]), json.loads(sys.argv[2])
 notice = l["notice"]
 truck = next(a for a in l["unlockAreas"] if a["name"] == "UnlockTruck2")
-if "levels/Level1.json:" not in notice or "UnlockTruck2.price" not in notice or truck["price"] != 900:
+if "levels/Level1.json:" not in notice or "UnlockTruck2.price" not in notice or truck["price"] != 700:
     print(f"FAIL: a broken file shows {notice!r}, UnlockTruck2 asks {truck['price']}")
     sys.exit(1)
 if l["gold"] != before["gold"] or l["player"]["position"] != before["player"]["position"]:
     print(f"FAIL: the level did not play on as it was after a broken file")
     sys.exit(1)
 PY
-sed -i 's/"price": "nine hundred",/"price": 700,/' "$work/b/assets/levels/Level1.json"
+sed -i 's/"price": "seven hundred",/"price": 600,/' "$work/b/assets/levels/Level1.json"
 before=$(tail -n 1 "$work/b.jsonl")  # where the run stands just after the edit
-wait_for "$truck2['price'] == 700 and not l.get('notice')" >/dev/null || fail "the new price never showed"
+wait_for "$truck2['price'] == 600 and not l.get('notice')" >/dev/null || fail "the new price never showed"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 pid=""
-python3 - "$(first_line "$truck2['price'] == 700")" "$before" <<'PY' || exit 1
+python3 - "$(first_line "$truck2['price'] == 600")" "$before" <<'PY' || exit 1
 import json, sys
 after, before = json.loads(sys.argv[1]), json.loads(sys.argv[2])
 late = after["frame"] - before["frame"]

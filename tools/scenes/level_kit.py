@@ -550,4 +550,7 @@ def write_scene(name, objects, framing=None, theme=None, out_dir=None):
     if out_dir is None:
         output.emit(f"assets/scenes/{name}.json", scene, ensure_ascii=False)
     else:
-        output.write(os.path.join(out_dir, f"{name}.json"), scene, ensure_ascii=False)
+        path = os.path.join(out_dir, f"{name}.json")
+        output.write(path, scene, ensure_ascii=False)
+        if output.has_navigation(scene):
+            output.bake_navigation(path)

@@ -164,7 +164,7 @@ def link_assets(source, target, changed_levels):
         os.makedirs(os.path.join(target, folder), exist_ok=True)
         src = os.path.join(source, folder)
         for entry in os.listdir(src) if os.path.isdir(src) else []:
-            if entry[:-5] not in changed_levels:
+            if os.path.splitext(entry)[0] not in changed_levels:  # Level1.json and Level1.nav
                 os.symlink(os.path.abspath(os.path.join(src, entry)), os.path.join(target, folder, entry))
 
 

@@ -88,7 +88,7 @@ TEST_F(LevelReloadTest, APriceRaisedOverWhatWasPaidLeavesTheRestToPayAndOneLower
   // The designer's edit: the truck dearer, the third parts machine cheaper than what was paid.
   std::ifstream in(scene());
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (auto [from, to] : {std::pair{"\"goldForUnlock\": 900", "\"goldForUnlock\": 1000"},
+  for (auto [from, to] : {std::pair{"\"goldForUnlock\": 700", "\"goldForUnlock\": 1000"},
                           std::pair{"\"goldForUnlock\": 60", "\"goldForUnlock\": 40"}}) {
     const auto at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;

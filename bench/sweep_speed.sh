@@ -12,6 +12,9 @@ sweep="${1:-$here/sweep_3x6.json}"
 jobs="${2:-$(nproc)}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A copy of its own, so that a rebuild while it measures does not swap the program under the runs.
+cp "$bin" "$work/idle-factory"
+bin="$work/idle-factory"
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 start=$(date +%s.%N)

@@ -368,8 +368,8 @@ void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& ligh
   mesh.Set("uSky", light.sky);
   mesh.Set("uGround", light.ground);
   mesh.Set("uShadowOn", shadows ? 1.0f : 0.0f);
-  mesh.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapTexels));
   mesh.Set("uShadowMap", kShadowUnit);
+  mesh.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapTexels));
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& batch : view.batches)

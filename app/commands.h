@@ -16,6 +16,8 @@ int RunDefault(CommandResult& result);
 void AddRunCommands(CLI::App& root, CommandResult& result);
 // Adds `tables build` and `tables dump`.
 void AddTablesCommands(CLI::App& root, CommandResult& result);
+// Adds `nav bake`.
+void AddNavCommands(CLI::App& root, CommandResult& result);
 // Adds `save dump`.
 void AddSaveCommands(CLI::App& root, CommandResult& result);
 // Adds `autoplay` (the bot, its report and the soak).

@@ -5,13 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/level_watch.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
 #include "app/screen_size.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/base/one_line.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
+#include "engine/core/run_faults.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -44,13 +47,32 @@ nlohmann::ordered_json StateLine() {
   return line;
 }
 
+void SoundsSinceLastLine::AfterFrame() {
+  const auto* audio = engine::Runtime::Instance().FindService<engine::Audio>();
+  if (!audio) return;
+  heard_.insert(heard_.end(), audio->SoundsThisFrame().begin(), audio->SoundsThisFrame().end());
+}
+
+void SoundsSinceLastLine::Into(nlohmann::ordered_json& line) {
+  line["sounds"] = heard_;
+  heard_.clear();
+}
+
 int Fail(int code, const std::string& line) {
   std::fprintf(stderr, "idle-factory: %s\n", engine::OneLine(line).c_str());
   return code;
 }
 
+int RunOutcome() {
+  engine::RunFaults::TellRepeats();
+  return engine::RunFaults::AnyStanding() ? 1 : 0;
+}
+
 int ApplyCommonOptions(const RunOptions& o, int defaultWidth, int defaultHeight) {
   engine::LogStream::SetConsoleEnabled(!o.quiet);
+  // A failure the player is told of (progress not saved, a level that did not load) is also one
+  // line on standard error, --quiet or not.
+  engine::RunFaults::SetReporter([](const std::string& line) { Fail(1, line); });
   if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
   if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
   engine::Application::SetIsEditor(o.dev || RunningFromBuildTree());
@@ -73,6 +95,8 @@ int RunHeadless(const RunOptions& o) {
     if (!script) return Fail(2, script.error);
     input = std::move(script.script);
   }
+  // Only now that every input is accepted is anything made in the data folder.
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
@@ -91,20 +115,30 @@ int RunHeadless(const RunOptions& o) {
   }
 
   std::uint64_t frames = o.frames;
-  if (frames == 0 && o.seconds > 0.0) frames = static_cast<std::uint64_t>(o.seconds * 60.0 + 0.5);
+  if (frames == 0 && o.seconds > 0.0) frames = FramesOf(o.seconds);
   if (frames == 0) frames = 600;
+  SoundsSinceLastLine sounds;
+  std::optional<LevelWatch> watch;
+  if (o.watch || o.dev) watch.emplace();
   try {
     for (std::uint64_t i = 0; i < frames && !rt.quitRequested(); ++i) {
+      if (watch) watch->BetweenFrames(engine::Time::frameCount());
       rt.Step();
-      if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames))
-        state << StateLine().dump() << '\n';
+      sounds.AfterFrame();
+      if (state.is_open() && (engine::Time::frameCount() % o.stateEvery == 0 || i + 1 == frames)) {
+        nlohmann::ordered_json line = StateLine();
+        sounds.Into(line);
+        state << line.dump() << '\n';
+        // A watched run is edited while it goes: whoever edits reads how far it has come.
+        if (watch) state.flush();
+      }
     }
     rt.SendApplicationQuit();
   } catch (const std::exception& e) {
     return Fail(1, std::string("run failed: ") + e.what());
   }
   if (state.is_open() && !state.good()) return Fail(1, o.state + ": writing the state failed");
-  return 0;
+  return RunOutcome();
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   app::CommandResult result;
   app::AddRunCommands(root, result);
   app::AddTablesCommands(root, result);
+  app::AddNavCommands(root, result);
   app::AddSaveCommands(root, result);
   app::AddAutoplayCommand(root, result);
   try {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -102,15 +103,84 @@ int CheckDataDir(const std::string& dataDir) {
 CLI::Option* AddWholeNumberOption(CLI::App* cmd, const std::string& name, std::uint64_t& target,
                                   std::uint64_t min, const std::string& what,
                                   const std::string& help) {
+  return AddWholeNumberOption(cmd, name, target, min, std::numeric_limits<std::uint64_t>::max(), what, help);
+}
+
+CLI::Option* AddWholeNumberOption(CLI::App* cmd, const std::string& name, std::uint64_t& target,
+                                  std::uint64_t min, std::uint64_t max, const std::string& what,
+                                  const std::string& help) {
   return cmd->add_option_function<std::string>(
       name,
-      [&target, name, min, what](const std::string& text) {
+      [&target, name, min, max, what](const std::string& text) {
         std::uint64_t value = 0;
-        if (!ParseWholeNumber(text, value) || value < min)
+        if (!ParseWholeNumber(text, value) || value < min || value > max)
           throw CLI::ValidationError(name, "expected " + what + ", got " + Quote(text));
         target = value;
       },
       help);
+}
+
+CLI::Option* AddSeedOption(CLI::App* cmd, std::uint64_t& target) {
+  return AddWholeNumberOption(cmd, "--seed", target, 0, kMaxSeed,
+                              "a whole number from 0 to " + std::to_string(kMaxSeed),
+                              "seed of the random source, 0 to " + std::to_string(kMaxSeed) +
+                                  " (default 1)");
+}
+
+CLI::Option* AddTextOption(CLI::App* cmd, const std::string& name, std::string& target,
+                           const std::string& help) {
+  return cmd->add_option_function<std::string>(
+      name,
+      [&target, name](const std::string& text) {
+        // An empty value would silently mean the default (the player's own data folder, say).
+        if (text.empty()) throw CLI::ValidationError(name, "expected a value, got an empty text");
+        target = text;
+      },
+      help);
+}
+
+int CheckAssets(const std::string& assets) {
+  if (assets.empty()) return 0;
+  const fs::path level = fs::path(assets) / "Resources" / "Data" / "LEVEL";
+  std::error_code ec;
+  if (!fs::is_directory(assets, ec)) return Refuse("--assets: " + Quote(assets) + " is not a folder");
+  if (!fs::is_regular_file(level, ec))
+    return Refuse("--assets: no level table in " + Quote(assets) + " (expected " +
+                  Quote(level.string()) + ")");
+  return 0;
+}
+
+int CheckDataFolder(const std::string& dataDir) {
+  if (dataDir.empty()) return 0;
+  std::error_code ec;
+  const fs::file_status status = fs::status(dataDir, ec);
+  if (status.type() != fs::file_type::not_found && !fs::is_directory(status))
+    return Refuse("--data-dir: " + Quote(dataDir) + " is not a folder");
+  return 0;
+}
+
+int CheckOutputFile(const std::string& option, const std::string& file) {
+  if (file.empty()) return 0;
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return Refuse(option + ": " + Quote(file) + " is a folder");
+  fs::path folder = fs::path(file).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec))
+    return Refuse(option + ": no folder " + Quote(folder.string()) + " for " + Quote(file));
+  std::string why;
+  if (!CanWriteIn(folder, why))
+    return Refuse(option + ": cannot write in " + Quote(folder.string()) + ": " + why);
+  return 0;
+}
+
+int PrepareDataFolder(const std::string& dataDir) {
+  return CheckDataDir(dataDir);
+}
+
+std::uint64_t FramesOf(double seconds) {
+  // Any positive length is at least one frame: 0.001 s runs one, not the 600 of the default.
+  const double frames = std::round(seconds * 60.0);
+  return frames < 1.0 ? 1 : static_cast<std::uint64_t>(frames);
 }
 
 CLI::Option* AddSecondsOption(CLI::App* cmd, const std::string& name, double& target,
@@ -142,8 +212,12 @@ int CheckRunArguments(const RunOptions& o) {
   if (o.frames > 0 && o.seconds > 0.0)
     return Refuse("--frames and --seconds cannot be used together: give one of them");
   if (int code = CheckScreen(o.screen)) return code;
+  if (int code = CheckAssets(o.assets)) return code;
   if (int code = CheckScene(o.scene)) return code;
-  return CheckDataDir(o.dataDir);
+  if (int code = CheckOutputFile("--state", o.state)) return code;
+  if (o.screenshotAt.empty())
+    if (int code = CheckOutputFile("--screenshot", o.screenshot)) return code;
+  return CheckDataFolder(o.dataDir);
 }
 
 }  // namespace app

@@ -13,26 +13,29 @@ namespace app {
 namespace {
 
 void AddCommonOptions(CLI::App* cmd, RunOptions& o) {
-  cmd->add_option("--scene", o.scene, "scene name from assets/scenes/ or a scene file");
+  AddTextOption(cmd, "--scene", o.scene, "scene name from assets/scenes/ or a scene file");
   AddWholeNumberOption(cmd, "--frames", o.frames, 1, "a whole number of frames from 1",
                        "stop after N frames (run: 600 unless --seconds; play: when the window "
                        "closes)");
   AddSecondsOption(cmd, "--seconds", o.seconds, "stop after S seconds of game time");
-  cmd->add_option("--input", o.input, "pointer script (JSON) to play");
-  cmd->add_option("--state", o.state, "write JSON lines of the world to FILE");
+  AddTextOption(cmd, "--input", o.input, "pointer script (JSON, at most 64 MB) to play");
+  AddTextOption(cmd, "--state", o.state, "write JSON lines of the world to FILE");
   AddWholeNumberOption(cmd, "--state-every", o.stateEvery, 1, "a whole number of frames from 1",
                        "sample the state every K frames (default 1)");
-  cmd->add_option("--seed", o.seed, "seed of the random source (default 1)");
-  cmd->add_option("--data-dir", o.dataDir,
+  AddSeedOption(cmd, o.seed);
+  AddTextOption(cmd, "--data-dir", o.dataDir,
                   "persistent data folder, made when missing (default "
                   "$XDG_DATA_HOME/idle-factory or ~/.local/share/idle-factory)");
-  cmd->add_option("--screen", o.screen,
+  AddTextOption(cmd, "--screen", o.screen,
                   "screen size WxH, each side 16 to 8192 (run: 1080x1920; play: 540x960)");
-  cmd->add_option("--assets", o.assets, "assets folder (default: the source tree's)");
+  AddTextOption(cmd, "--assets", o.assets, "assets folder (default: the source tree's)");
   cmd->add_flag("--quiet", o.quiet, "do not print the log");
   cmd->add_flag("--dev", o.dev,
-                "tester mode: show the test tools (win, lose, money, debug menu) and keep "
-                "Debug.log in the working folder");
+                "tester mode: show the test tools (win, lose, money, debug menu), keep "
+                "Debug.log in the working folder and watch the level's files (as --watch)");
+  cmd->add_flag("--watch", o.watch,
+                "reload the level in place when its data file, scene or table sources change "
+                "(also on a script's \"reload\" event or SIGUSR1)");
 }
 
 }  // namespace
@@ -47,7 +50,7 @@ void AddRunCommands(CLI::App& root, CommandResult& result) {
   static RunOptions playOptions;
   CLI::App* play = root.add_subcommand("play", "play the game in a window");
   AddCommonOptions(play, playOptions);
-  play->add_option("--screenshot", playOptions.screenshot, "write a PNG of the last frame");
+  AddTextOption(play, "--screenshot", playOptions.screenshot, "write a PNG of the last frame");
   play->add_flag("--fixed-step", playOptions.fixedStep,
                  "advance the clock 1/60 s a frame, not by the wall clock (repeatable pictures)");
   play->add_option("--screenshot-at", playOptions.screenshotAt,

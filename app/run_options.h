@@ -28,6 +28,8 @@ struct RunOptions {
   std::vector<std::uint64_t> screenshotAt;
   bool quiet = false;
   bool dev = false;
+  // Reload the level in place when its data, scene or table files change (also with --dev).
+  bool watch = false;
 };
 
 // Applies the options every run shares (log, assets, data folder, screen size with the given
@@ -35,6 +37,23 @@ struct RunOptions {
 int ApplyCommonOptions(const RunOptions& options, int defaultWidth, int defaultHeight);
 // One state line of the world at the current frame (see the design's command line). O(world).
 nlohmann::ordered_json StateLine();
+
+// The effects heard between two state lines: a run sampling every K frames still lists every
+// effect once, in the first line after it started ("sounds"; with K = 1, that frame's).
+class SoundsSinceLastLine {
+ public:
+  // Takes the effects of the frame just stepped. O(effects of the frame).
+  void AfterFrame();
+  // Puts them into `line` as "sounds" and starts a new list. O(effects).
+  void Into(nlohmann::ordered_json& line);
+
+ private:
+  std::vector<std::string> heard_;
+};
+
+// At the end of a run: tells the failures' repeat counts; 1 when a failure still stands (the
+// last save failed, a level did not load), else 0.
+int RunOutcome();
 // Writes "idle-factory: <line>" to standard error and returns `code`.
 int Fail(int code, const std::string& line);
 

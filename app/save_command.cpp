@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/run_arguments.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/save_package.h"
 #include "engine/base/one_line.h"
@@ -62,7 +63,7 @@ void AddSaveCommands(CLI::App& root, CommandResult& result) {
   save->require_subcommand(1);
 
   auto* dump = save->add_subcommand("dump", "Print the decoded JSON of the main save copy");
-  dump->add_option("--data-dir", options->dataDir, "The persistent data folder");
+  AddTextOption(dump, "--data-dir", options->dataDir, "The persistent data folder");
   dump->add_flag("--backup", options->backup, "Print the backup copy instead");
   dump->callback([options, &result] { RunDump(*options, result); });
 }

@@ -7,7 +7,7 @@ add_executable(idle-factory
   ${CMAKE_CURRENT_SOURCE_DIR}/web_platform.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/headless_run.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/screen_size.cpp)
-target_link_libraries(idle-factory PRIVATE game engine_render)
+target_link_libraries(idle-factory PRIVATE game engine_render engine_audio)
 set_target_properties(idle-factory PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${IF_WEB_PAGE_DIR}")
 
 set(font_dejavu /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)

@@ -13,6 +13,11 @@ mergeInto(LibraryManager.library, {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
     stringToUTF8(value, out, size);
   },
+  // A short vibration, where the browser has one (phones); nothing elsewhere.
+  if_web_vibrate: function (ms) {
+    if (navigator.vibrate) navigator.vibrate(ms);
+    if (globalThis.idleFactory) idleFactory.vibrations = (idleFactory.vibrations || 0) + 1;
+  },
   // The canvas's top-left corner in the page's CSS pixels.
   if_web_canvas_origin: function (left, top) {
     const box = Module.canvas.getBoundingClientRect();

@@ -6,12 +6,15 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "app/run_options.h"
 #include "app/web_platform.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/openal_output.h"
 #include "engine/assets/save_package.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -93,6 +96,12 @@ int Start() {
   game.frameLimit = FrameLimit();
   game.renderer = engine::render::Renderer::Create(&error);
   if (!game.renderer) return app::Fail(1, error);
+  // Sound through the browser's Web Audio, held back by the browser until the first touch.
+  std::string soundError;
+  std::shared_ptr<engine::AudioOutput> sound = engine::OpenOpenAlOutput(&soundError);
+  if (!sound) std::fprintf(stderr, "%s: playing without sound\n", soundError.c_str());
+  engine::Audio::UseOutput(std::move(sound));
+  engine::Audio::UseVibrator([](int ms) { app::web::Vibrate(ms); });
   // Every save reaches the page's storage at once, so a reload finds it.
   engine::SavePackage::SetWriteListener([](const auto&) { app::web::SyncDataFolder(); });
 

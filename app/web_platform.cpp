@@ -16,6 +16,7 @@ void if_web_sync_data();
 void if_web_frame_drawn();
 void if_web_query(const char* name, char* out, int size);
 void if_web_canvas_origin(double* left, double* top);
+void if_web_vibrate(int ms);
 }
 
 namespace app::web {
@@ -166,6 +167,10 @@ std::string QueryParameter(const std::string& name) {
   char value[256] = {};
   if_web_query(name.c_str(), value, static_cast<int>(sizeof value));
   return value;
+}
+
+void Vibrate(int ms) {
+  if_web_vibrate(ms);
 }
 
 }  // namespace app::web

@@ -31,5 +31,7 @@ void SyncDataFolder();
 void MarkFrameDrawn();
 // The value of a query parameter of the page's address, or empty.
 std::string QueryParameter(const std::string& name);
+// A short vibration of `ms` milliseconds where the browser has one. O(1).
+void Vibrate(int ms);
 
 }  // namespace app::web

@@ -8,8 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "app/level_watch.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/openal_output.h"
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -59,6 +62,21 @@ std::string WriteShotAt(const std::string& pattern, std::uint64_t frame,
   return {};
 }
 
+// The process's sound output for the length of a windowed run: OpenAL's default device, or
+// silence with one line on standard error when there is none.
+class SoundDevice {
+ public:
+  explicit SoundDevice(bool quiet) {
+    std::string error;
+    std::shared_ptr<engine::AudioOutput> output = engine::OpenOpenAlOutput(&error);
+    if (!output && !quiet) std::fprintf(stderr, "idle-factory: %s: playing without sound\n", error.c_str());
+    engine::Audio::UseOutput(std::move(output));
+  }
+  ~SoundDevice() { engine::Audio::UseOutput(nullptr); }
+  SoundDevice(const SoundDevice&) = delete;
+  SoundDevice& operator=(const SoundDevice&) = delete;
+};
+
 }  // namespace
 
 int RunWindowed(const RunOptions& o) {
@@ -72,6 +90,8 @@ int RunWindowed(const RunOptions& o) {
     if (!script) return Fail(2, script.error);
     input = std::move(script.script);
   }
+  // Only now that every input is accepted is anything made in the data folder.
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   std::string error;
   engine::render::WindowOptions windowOptions;
   windowOptions.size = {engine::Screen::width(), engine::Screen::height()};
@@ -79,6 +99,7 @@ int RunWindowed(const RunOptions& o) {
   if (!window) return Fail(2, error);
   auto renderer = engine::render::Renderer::Create(&error);
   if (!renderer) return Fail(1, error);
+  SoundDevice sound(o.quiet);
 
   game::RegisterGameComponents();
   engine::Runtime::Reset();
@@ -118,17 +139,25 @@ int RunWindowed(const RunOptions& o) {
   });
 
   FramePacer pacer;
+  SoundsSinceLastLine sounds;
+  std::optional<LevelWatch> watch;
+  if (o.watch || o.dev) watch.emplace();
   try {
     for (std::uint64_t n = 0; o.frames == 0 || n < o.frames; ++n) {
+      if (watch) watch->BetweenFrames(engine::Time::frameCount());
       // The close button asks to quit here; the frame still runs so it can be the picture.
       window->PollEvents();
       lastByCount = n + 1 == o.frames;
       rt.Step();
+      sounds.AfterFrame();
       window->SwapBuffers();
       bool timeUp = o.seconds > 0.0 && engine::Time::time() + 1e-9 >= o.seconds;
       if (state.is_open() &&
-          (engine::Time::frameCount() % o.stateEvery == 0 || n + 1 == o.frames || timeUp))
-        state << StateLine().dump() << '\n';
+          (engine::Time::frameCount() % o.stateEvery == 0 || n + 1 == o.frames || timeUp)) {
+        nlohmann::ordered_json line = StateLine();
+        sounds.Into(line);
+        state << line.dump() << '\n';
+      }
       if (!shotError.empty()) return Fail(2, "--screenshot-at " + shotError);
       if (rt.quitRequested() || timeUp) break;
       if (!o.fixedStep) pacer.Wait();
@@ -141,7 +170,7 @@ int RunWindowed(const RunOptions& o) {
   if (!o.screenshot.empty() && o.screenshotAt.empty() &&
       !engine::render::WritePng(o.screenshot, lastSize, lastFrame, &error))
     return Fail(2, "--screenshot " + error);
-  return 0;
+  return RunOutcome();
 }
 
 #else

@@ -1,5 +1,5 @@
-// Crowd update cost on a factory-sized floor: 50 workers walking between machines while
-// ~10 machines stand in the way. Agents that arrive get a new destination at once, so the
+// Crowd update cost on a factory-sized floor: 10 to 200 workers walking between machines while
+// ~10 machines stand in the way (`per_agent` is the update's time divided by the workers). Agents that arrive get a new destination at once, so the
 // path queue is busy all the time, which is the worst case the workers produce.
 #include <benchmark/benchmark.h>
 
@@ -49,7 +49,9 @@ void BM_NavCrowdUpdate(benchmark::State& state) {
     return;
   }
   engine::NavCrowdSettings settings;
-  settings.maxAgents = agents;
+  // The slots the navigation world gives that many workers: 64, doubled while too few.
+  settings.maxAgents = 64;
+  while (settings.maxAgents < agents) settings.maxAgents *= 2;
   settings.avoidancePredictionTime = 0.01f;  // the game's settings
   settings.pathfindingIterationsPerFrame = 500;
   engine::NavCrowdResult made = engine::NavCrowd::Create(built.mesh, settings);
@@ -70,8 +72,10 @@ void BM_NavCrowdUpdate(benchmark::State& state) {
       if (crowd.HasArrived(id) || crowd.PathFailed(id)) crowd.SetDestination(id, RandomSpot(rng));
   }
   state.counters["agents"] = static_cast<double>(agents);
+  state.counters["per_agent"] = benchmark::Counter(
+      static_cast<double>(agents), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_NavCrowdUpdate)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavCrowdUpdate)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/save_cipher.h"
@@ -75,7 +78,7 @@ void BM_EncodeDecodeOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeDecodeOnly)->Unit(benchmark::kMicrosecond);
 
-// The one slow step of a run, paid at the first load or save.
+// The one slow step of a run, paid at the first load or save: at the cost new saves carry.
 void BM_KeyDerivation(benchmark::State& state) {
   std::string error;
   for (auto _ : state) {
@@ -85,6 +88,20 @@ void BM_KeyDerivation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same for a save sealed before the costs were stored (a copy the program wrote then), at
+// the interactive cost it was made with: what the first start after the update pays once.
+void BM_KeyDerivationOldSave(benchmark::State& state) {
+  std::ifstream in(IF_SOURCE_DIR "/tests/engine/assets/fixtures/SaveData_1_IFS1", std::ios::binary);
+  const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string error;
+  for (auto _ : state) {
+    engine::SaveCipher::ResetCache();
+    if (!engine::SaveCipher::Open(stored, engine::SaveSettings::kDefaultPassword, &error))
+      state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_KeyDerivationOldSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

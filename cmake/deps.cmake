@@ -21,6 +21,7 @@ endforeach()
 
 find_package(glfw3 CONFIG QUIET)
 find_package(OpenGL QUIET)
+find_package(OpenAL REQUIRED)  # OpenAL::OpenAL: the sound device (engine/audio)
 
 if(IF_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

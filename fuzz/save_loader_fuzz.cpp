@@ -18,18 +18,18 @@ namespace {
 
 struct Fixture {
   engine::SaveSettings settings;
-  std::string salt;  // raw salt bytes of the one derived key
+  std::string header;  // raw cost and salt bytes of the one derived key
 
   Fixture() {
     settings.logErrors = false;
     std::string error;
     auto sealed = engine::SaveCipher::Seal("{}", settings.password, &error);
-    std::string bytes(engine::SaveCipher::kSaltBytes + 64, '\0');
+    std::string bytes(engine::SaveCipher::kCostBytes + engine::SaveCipher::kSaltBytes + 64, '\0');
     std::size_t length = 0;
     std::string_view body = std::string_view(*sealed).substr(engine::SaveCipher::kPrefix.size());
     sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), body.data(),
                       body.size(), nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL);
-    salt = bytes.substr(0, engine::SaveCipher::kSaltBytes);
+    header = bytes.substr(0, engine::SaveCipher::kCostBytes + engine::SaveCipher::kSaltBytes);
   }
 };
 
@@ -60,14 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::string error;
   switch (data[0] % 4) {
-    case 0: {  // nonce + ciphertext + tag under the known salt: the unsealing checks
+    case 0: {  // nonce + ciphertext + tag under the known costs and salt: the unsealing checks
       std::string stored =
-          std::string(engine::SaveCipher::kPrefix) + Base64(fixture.salt + std::string(rest));
+          std::string(engine::SaveCipher::kPrefix) + Base64(fixture.header + std::string(rest));
       ReadRecord(engine::SavePackage::Decode(stored, fixture.settings, &error));
       break;
     }
-    case 1: {  // the stored text itself, unless it would name a salt of its own
-      if (rest.substr(0, engine::SaveCipher::kPrefix.size()) == engine::SaveCipher::kPrefix) break;
+    case 1: {  // the stored text itself, unless it would name a salt (and costs) of its own
+      if (rest.substr(0, engine::SaveCipher::kPrefix.size()) == engine::SaveCipher::kPrefix ||
+          rest.substr(0, engine::SaveCipher::kLegacyPrefix.size()) == engine::SaveCipher::kLegacyPrefix)
+        break;
       ReadRecord(engine::SavePackage::Decode(rest, fixture.settings, &error));
       break;
     }

@@ -9,7 +9,8 @@ one line per include that goes against the rules below, then exits 1; prints not
 
 The engine's folders are layered: each one may include only the folders listed for it (and
 itself). Files directly in engine/ start the engine as a whole and may include any of its
-folders. A few headers are private to their folder (PRIVATE_HEADERS). The engine never includes the game, the command line or the tools; the game includes
+folders. A few headers are private to their folder (PRIVATE_HEADERS), and a few libraries belong
+to one folder (OWNED_LIBRARIES: only render/ includes GL, only audio/ includes AL). The engine never includes the game, the command line or the tools; the game includes
 only the engine and itself.
 """
 import os
@@ -38,6 +39,15 @@ ENGINE_FOLDERS = {
     "tween": RUNTIME + ["input", "graphics", "ui"],
     "draw": RUNTIME + ["input", "graphics", "ui"],
     "render": RUNTIME + ["input", "graphics", "ui", "draw"],
+    "audio": RUNTIME,
+}
+
+# Libraries that only one engine folder may include (in quotes or angle brackets): the rest of
+# the engine and the game reach the GPU and the sound device through it.
+OWNED_LIBRARIES = {
+    "AL/": "audio",
+    "GL/": "render",
+    "GLFW/": "render",
 }
 
 # Headers that only their own folder may include.
@@ -46,6 +56,7 @@ PRIVATE_HEADERS = {
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+LIBRARY_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 
@@ -80,6 +91,14 @@ def engine_rule(source, target):
     return None
 
 
+def library_rule(path, target):
+    """Why the file at `path` may not include the library header `target`, or None when it may."""
+    for prefix, owner in OWNED_LIBRARIES.items():
+        if target.startswith(prefix) and not path.startswith("engine/" + owner + "/"):
+            return "only engine/" + owner + " includes " + prefix
+    return None
+
+
 def game_rule(target):
     """Why a game file may not include `target`, or None when it may."""
     if target.startswith("../"):
@@ -105,6 +124,10 @@ def problems(root):
         for full, path in sources(root, folder):
             with open(full, encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):
+                    library = LIBRARY_INCLUDE.match(line)
+                    if library and library_rule(path, library.group(1)):
+                        yield f'{path}:{number}: #include "{library.group(1)}": ' + library_rule(path, library.group(1))
+                        continue
                     match = INCLUDE.match(line)
                     if not match:
                         continue

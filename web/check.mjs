@@ -43,6 +43,45 @@ test('the page draws Level1 and reports the same state line fields as headless r
   await context.close();
 });
 
+// The start-up flow as a player opens it, and as a tester does with ?dev=1.
+async function openPrepared(context, query) {
+  const page = await openGame(context, server.url + query);
+  await page.waitForFunction(() => idleFactory.state().gameState === 'GamePrepare', null,
+                             { timeout: 30000 });
+  return page;
+}
+const TEST_TOOLS = ['WinButton', 'LoseButton', 'AddCoinButton', 'ReduceCoinButton', 'DebugButton'];
+
+test('a player\'s page shows no test tool, a tester\'s has them, and sound starts on the first touch', async () => {
+  const context = await browser.newContext(phone);
+  const page = await openPrepared(context, '');
+  const state = await page.evaluate(() => idleFactory.state());
+  const names = state.buttons.map((b) => b.name);
+  assert.deepEqual(names.filter((n) => TEST_TOOLS.includes(n)), [], `test tools: ${names}`);
+  assert.ok(names.includes('StartButton'), `no start button: ${names}`);
+  assert.deepEqual(state.toggles.map((t) => [t.name, t.isOn]), [['Sound', true], ['Music', true]]);
+  assert.deepEqual(state.music, { name: 'music', muted: false });
+  assert.ok(Array.isArray(state.sounds));
+  assert.ok((await page.evaluate(() => idleFactory.audioStates())).length > 0, 'no audio context');
+
+  // The first touch: the start button, pressed where the state line puts it.
+  const start = state.buttons.find((b) => b.name === 'StartButton');
+  const [x, y, w, h] = start.rect;
+  const css = { x: (x + w / 2) / 2, y: 844 - (y + h / 2) / 2 };
+  await page.touchscreen.tap(css.x, css.y);
+  await page.waitForFunction(() => idleFactory.state().gameState === 'GamePlaying', null,
+                             { timeout: 10000 });
+  await page.waitForFunction(() => idleFactory.audioStates().every((s) => s === 'running'), null,
+                             { timeout: 10000 });
+  await context.close();
+
+  const tester = await browser.newContext(phone);
+  const dev = await openPrepared(tester, '?dev=1');
+  const devNames = (await dev.evaluate(() => idleFactory.state())).buttons.map((b) => b.name);
+  assert.ok(devNames.includes('DebugButton'), `no debug button with ?dev=1: ${devNames}`);
+  await tester.close();
+});
+
 test('a scene parameter that is not a shipped scene\'s name is refused with one line', async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();

@@ -4,6 +4,8 @@
 //   error      the first error line, or null
 //   state()    the state line of the current frame (the same JSON as headless runs)
 //   flushed()  a promise kept once the data folder is written to IndexedDB
+//   audioStates()  the states of the game's audio contexts (sound starts on the first touch)
+//   vibrations the number of vibrations the game asked for
 import * as navigationCore from '@recast-navigation/core';
 import navigationWasm from '@recast-navigation/wasm';
 
@@ -47,6 +49,28 @@ const hook = {
 };
 const sync = { running: false, again: false, waiters: [] };
 window.idleFactory = hook;
+
+// Sound: browsers hold Web Audio back until the player touches the page. Every audio context
+// the game makes (its OpenAL runs on one) is resumed on the first touch, click or key.
+const audioContexts = [];
+const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+if (NativeAudioContext) {
+  const RecordedAudioContext = function (...args) {
+    const context = new NativeAudioContext(...args);
+    audioContexts.push(context);
+    return context;
+  };
+  RecordedAudioContext.prototype = NativeAudioContext.prototype;
+  window.AudioContext = RecordedAudioContext;
+  window.webkitAudioContext = RecordedAudioContext;
+}
+const resumeAudio = () => {
+  for (const context of audioContexts) if (context.state === 'suspended') context.resume();
+};
+for (const type of ['touchend', 'pointerup', 'click', 'keydown'])
+  document.addEventListener(type, resumeAudio, { capture: true, passive: true });
+// The states of the game's audio contexts ("suspended" until the first touch, then "running").
+hook.audioStates = () => audioContexts.map((context) => context.state);
 
 try {
   await navigationCore.init(navigationWasm);

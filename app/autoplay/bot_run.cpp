@@ -1,15 +1,17 @@
 #include "app/autoplay/bot_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "app/autoplay/bot_checks.h"
 #include "app/autoplay/fault_plant.h"
 #include "app/autoplay/floor_map.h"
 #include "app/autoplay/invariants.h"
 #include "app/autoplay/planner.h"
-#include "app/autoplay/plot.h"
 #include "app/autoplay/pointer_driver.h"
+#include "app/autoplay/plot.h"
 #include "app/autoplay/report.h"
 #include "app/autoplay/world_facts.h"
 #include "app/autoplay/world_view.h"
@@ -61,13 +63,15 @@ int RunBot(const BotOptions& o) {
   // The bot plays a player's start; only the faults that win at once need the test win button.
   common.dev = o.fault == Fault::Save || o.fault == Fault::QuickPass;
   if (int code = ApplyCommonOptions(common, 1080, 1920)) return code;
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  if (int code = CheckBotOptions(o)) return code;
+  if (int code = PrepareDataFolder(o.dataDir)) return code;
   std::ofstream state;
   if (!o.state.empty()) {
     state.open(o.state, std::ios::trunc);
     if (!state) return Fail(2, o.state + ": cannot open the state file for writing");
   }
-  game::RegisterGameComponents();
-  engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
   engine::SceneLoadResult loaded = rt.scenes().LoadScene("StartGame");
   if (!loaded) return Fail(2, loaded.error);
@@ -184,10 +188,18 @@ int RunBot(const BotOptions& o) {
   const auto& levels = recorder.levels();
   if (!o.report.empty() && !WriteText(o.report, ReportJson(levels, o.seed, minutes).dump(1) + "\n"))
     return Fail(1, o.report + ": writing the report failed");
-  if (!o.plot.empty() && !WriteText(o.plot, PlotSvg(levels)))
-    return Fail(1, o.plot + ": writing the plot failed");
+  if (!o.plot.empty()) {
+    const std::string report = o.report.empty() ? o.plot + ".report.json" : o.report;
+    if (o.report.empty() && !WriteText(report, ReportJson(levels, o.seed, minutes).dump(1) + "\n"))
+      return Fail(1, report + ": writing the report for the plot failed");
+    const std::string failure = PlotReports({report}, o.plot);
+    if (o.report.empty()) std::filesystem::remove(report);
+    if (!failure.empty()) return Fail(1, failure);
+  }
   std::fputs(ReportSummary(levels).c_str(), stdout);
-  return exitCode;
+  // A level that would not load or a last save that failed fails the bot's run as any run's.
+  const int outcome = RunOutcome();
+  return exitCode != 0 ? exitCode : outcome;
 }
 
 }  // namespace app::autoplay

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "app/autoplay/goods_ledger.h"
 #include "engine/assets/save_package.h"
 #include "game/save/game_saver.h"
 #include "game/save/game_saver_constant.h"
@@ -51,6 +52,8 @@ std::optional<Broken> Invariants::Check(const WorldFacts& f) {
     lastGold_ = f.gold;
   }
   if (auto broken = CheckMachines(f)) return broken;
+  if (auto broken = CheckLedger(f)) return broken;
+  if (auto broken = workers_.Check(f)) return broken;
   for (const auto& c : f.carriers)
     if (static_cast<int>(c.carriedIds.size()) > std::max(c.capacity, 0))
       return Broken{f.frame, "carrying",

@@ -5,17 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "app/autoplay/broken_rule.h"
 #include "app/autoplay/floor_map.h"
+#include "app/autoplay/worker_watch.h"
 #include "app/autoplay/world_facts.h"
 
 namespace app::autoplay {
-
-struct Broken {
-  std::uint64_t frame = 0;
-  // "gold", "counters", "carried and stacked", "carrying", "objects", "position", "save"
-  std::string invariant;
-  std::string objects;  // the names and values involved
-};
 
 class Invariants {
  public:
@@ -37,6 +32,7 @@ class Invariants {
   std::optional<Broken> CheckPositions(const WorldFacts& facts) const;
 
   long long lastGold_ = 0;
+  WorkerWatch workers_;
   std::optional<Box2> floor_;
 };
 

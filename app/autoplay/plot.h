@@ -1,13 +1,14 @@
 #pragma once
-// The SVG picture of a run: gold and income over time, one panel a level, unlocks marked.
+// The plots of autoplay and sweep reports, drawn by tools/plot_reports.py (matplotlib): gold and
+// income against minutes, one panel a level, purchases named; PNG and SVG.
 #include <string>
 #include <vector>
 
-#include "app/autoplay/report.h"
-
 namespace app::autoplay {
 
-// The whole SVG document. O(samples).
-std::string PlotSvg(const std::vector<LevelRecord>& levels);
+// Draws the report files `reports` into `out` (PATH.svg and PATH.png beside it, whatever its
+// suffix). Returns "" or the one-line reason it could not. Runs the script and waits (about a
+// second).
+std::string PlotReports(const std::vector<std::string>& reports, const std::string& out);
 
 }  // namespace app::autoplay

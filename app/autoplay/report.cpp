@@ -9,8 +9,9 @@ namespace {
 
 constexpr double kSampleEvery = 10.0;  // seconds between gold samples
 
+// Rounded to a whole number of `step`s, dividing last so that 42.8 prints as 42.8.
 double Round(double v, double step) {
-  return std::round(v / step) * step;
+  return std::round(v / step) / std::round(1.0 / step);
 }
 
 const AreaView* Find(const std::vector<AreaView>& areas, const std::string& name) {
@@ -61,6 +62,9 @@ void Recorder::EndLevel(double time, bool finished) {
 }
 
 void Recorder::Observe(const WorldView& w, bool affordable) {
+  // The accounts run on past the last look in play (a burst thrown before the win lands
+  // after it): they are read on every look at the level.
+  if (open_ && levels_.back().id == w.levelId && w.hasPlayer) NoteAccounts(w, levels_.back());
   if (w.gameState != "GamePlaying" && !w.gameState.empty()) return;
   if (!w.hasPlayer) return;
   if (!open_ || levels_.back().id != w.levelId) {
@@ -80,6 +84,7 @@ void Recorder::Observe(const WorldView& w, bool affordable) {
   }
   if (w.time >= nextSample_) {
     level.gold.emplace_back(t, w.gold);
+    level.earnedSoFar.emplace_back(t, level.earned);
     const double perMinute = (level.earned - earnedAtSample_) * 60.0 / kSampleEvery;
     if (t > 0.0) level.income.emplace_back(t, perMinute);
     earnedAtSample_ = level.earned;
@@ -110,12 +115,18 @@ void Recorder::TallyMachines(const WorldView& w, LevelRecord& level) {
     MachineTally& tally = level.machines[m.name];
     ++tally.frames;
     if (Idle(m)) ++tally.idleFrames;
-    const MachineView* before = FindMachine(last_.machines, m.name);
-    if (!before) continue;
-    // Goods made show as a rising output stack; a truck makes money from the boxes it takes.
-    if (m.maxOutput > 0 && m.output > before->output) tally.made += m.output - before->output;
-    if (m.maxOutput == 0 && m.input < before->input) tally.made += before->input - m.input;
   }
+  NoteAccounts(w, level);
+}
+
+void Recorder::NoteAccounts(const WorldView& w, LevelRecord& level) {
+  for (const auto& m : w.machines) {
+    MachineTally& tally = level.machines[m.name];
+    tally.made = m.made;
+    tally.taken = m.taken;
+    tally.takesInput = m.inputArea.has_value();
+  }
+  level.cashed = w.cashed;
 }
 
 nlohmann::ordered_json ReportJson(const std::vector<LevelRecord>& levels, std::uint64_t seed,
@@ -137,14 +148,19 @@ nlohmann::ordered_json ReportJson(const std::vector<LevelRecord>& levels, std::u
     nlohmann::ordered_json gold = nlohmann::ordered_json::array();
     for (const auto& [t, g] : level.gold) gold.push_back({Round(t, 0.1), g});
     l["gold"] = std::move(gold);
+    nlohmann::ordered_json earned = nlohmann::ordered_json::array();
+    for (const auto& [t, e] : level.earnedSoFar) earned.push_back({Round(t, 0.1), e});
+    l["earned"] = std::move(earned);
     l["goldPerMinute"] = length > 0.0 ? Round(level.earned * 60.0 / length, 0.1) : 0.0;
     nlohmann::ordered_json machines = nlohmann::ordered_json::object();
-    for (const auto& [name, tally] : level.machines)
-      machines[name] = {
-          {"made", tally.made},
-          {"idleShare",
-           tally.frames ? Round(double(tally.idleFrames) / tally.frames, 0.001) : 0.0}};
+    for (const auto& [name, tally] : level.machines) {
+      nlohmann::ordered_json m = {{"made", tally.made}};
+      if (tally.takesInput) m["taken"] = tally.taken;
+      m["idleShare"] = tally.frames ? Round(double(tally.idleFrames) / tally.frames, 0.001) : 0.0;
+      machines[name] = std::move(m);
+    }
     l["machines"] = std::move(machines);
+    l["cashed"] = level.cashed;
     l["longestWaitSeconds"] = Round(level.longestWait, 0.1);
     l["longestWaitFrom"] = Round(level.longestWaitFrom, 0.1);
     list.push_back(std::move(l));

@@ -16,7 +16,8 @@ struct Purchase {
 };
 
 struct MachineTally {
-  long long made = 0;
+  long long made = 0, taken = 0;  // from the machine's own account, at the level's last look
+  bool takesInput = false;
   std::uint64_t idleFrames = 0, frames = 0;
 };
 
@@ -27,7 +28,9 @@ struct LevelRecord {
   std::vector<Purchase> purchases;
   std::vector<std::pair<double, long long>> gold;  // (seconds into the level, gold)
   std::vector<std::pair<double, double>> income;   // (seconds, gold earned per minute)
+  std::vector<std::pair<double, long long>> earnedSoFar;  // (seconds, gold earned by then), as `gold`
   long long earned = 0;
+  long long cashed = 0;  // money bundles cashed, from the gold counter's account
   std::map<std::string, MachineTally> machines;
   double longestWait = 0.0;      // seconds in a row with nothing affordable
   double longestWaitFrom = 0.0;  // when that stretch began, seconds into the level
@@ -45,6 +48,8 @@ class Recorder {
   void StartLevel(const WorldView& world);
   void NotePurchases(const WorldView& world, LevelRecord& level);
   void TallyMachines(const WorldView& world, LevelRecord& level);
+  // Copies the machines' and the gold counter's own accounts of the goods. O(machines).
+  static void NoteAccounts(const WorldView& world, LevelRecord& level);
   // Closes the stretch with nothing affordable at `now`, keeping it when it is the longest.
   void NoteWait(LevelRecord& level, double now) const;
 

@@ -35,13 +35,23 @@ int CountLive(const std::vector<engine::Ref<engine::GameObject>>& list,
   return live;
 }
 
+std::string NameOf(const game::Producer* p) {
+  return p ? p->gameObject()->name() : std::string();
+}
+
 template <class List>
-void AddMachines(const List& list, WorldFacts& out) {
+void AddMachines(const List& list, MachineKind kind, WorldFacts& out) {
   for (const auto& ref : list) {
     game::Producer* p = ref.Get();
     if (!p || !p->gameObject()->activeInHierarchy()) continue;
     MachineFacts m;
     m.name = p->gameObject()->name();
+    m.kind = kind;
+    m.maxInput = p->MaxInputAreaCount();
+    m.inputClaimed = p->hasInputBeenOccupied;
+    m.outputClaimed = p->hasOutputBeenOccupied;
+    m.made = p->MadeCount();
+    m.taken = p->TakenCount();
     m.inputCount = p->NowInputAreaCount();
     m.outputCount = p->NowOutputAreaCount();
     m.inputGoods = CountLive(p->InputAreaItemList(), m.stackedIds);
@@ -50,14 +60,29 @@ void AddMachines(const List& list, WorldFacts& out) {
   }
 }
 
-void AddCarrier(const game::Collector* c, WorldFacts& out) {
+void AddCarrier(const game::Collector* c, const game::Worker* worker, WorldFacts& out) {
   if (!c) return;
   CarrierFacts f;
   f.name = c->gameObject()->name();
+  f.id = Key(c->gameObject()->GetInstanceID());
   f.position = c->transform()->position();
   f.capacity = c->MaxCountInHand();
-  for (const auto& good : c->CollectedItemList())
-    if (engine::GameObject* go = good.Get()) f.carriedIds.push_back(Key(go->GetInstanceID()));
+  f.givenUp = c->GivenUpCount();
+  for (const auto& good : c->CollectedItemList()) {
+    engine::GameObject* go = good.Get();
+    if (!go) continue;
+    f.carriedIds.push_back(Key(go->GetInstanceID()));
+    const auto* item = go->GetComponent<game::CollectableItem>();
+    const auto kind = item ? item->CollectableItemType() : game::ECollectableItemType::_NULL;
+    if (kind == game::ECollectableItemType::Parts) ++f.parts;
+    if (kind == game::ECollectableItemType::Boxes) ++f.boxes;
+  }
+  if (worker) {
+    f.worker = true;
+    const game::Collector::Job job = worker->CurrentJob();
+    f.takeFrom = NameOf(job.takeFrom);
+    f.putInto = NameOf(job.putInto);
+  }
   out.carriers.push_back(std::move(f));
 }
 
@@ -70,7 +95,10 @@ WorldFacts ReadWorldFacts() {
   game::GameManager* gm = game::GameManager::Instance();
   if (!gm) return out;
   out.inLevel = true;
-  if (game::GoldManager* gold = gm->GetGoldManager()) out.gold = gold->NowMoney();
+  if (game::GoldManager* gold = gm->GetGoldManager()) {
+    out.gold = gold->NowMoney();
+    out.cashed = gold->CashedCount();
+  }
   // Thrown bundles and goods handed to machines are kept under the goods container.
   if (game::TemplateObjectManager* goods = gm->GetTemplateObjectManager()) {
     const engine::Transform* container = goods->transform();
@@ -83,14 +111,14 @@ WorldFacts ReadWorldFacts() {
     }
   }
   if (game::ProducerManager* pm = gm->GetProducerManager()) {
-    AddMachines(pm->PartsProducersList(), out);
-    AddMachines(pm->PackageProducersList(), out);
-    AddMachines(pm->TruckProducersList(), out);
+    AddMachines(pm->PartsProducersList(), MachineKind::Parts, out);
+    AddMachines(pm->PackageProducersList(), MachineKind::Package, out);
+    AddMachines(pm->TruckProducersList(), MachineKind::Truck, out);
   }
-  if (game::Player* player = gm->GetPlayer()) AddCarrier(player->GetCollector(), out);
+  if (game::Player* player = gm->GetPlayer()) AddCarrier(player->GetCollector(), nullptr, out);
   if (game::WorkerManager* wm = gm->GetWorkerManager())
     for (const auto& w : wm->workersList)
-      if (game::Worker* worker = w.Get()) AddCarrier(worker->GetCollector(), out);
+      if (game::Worker* worker = w.Get()) AddCarrier(worker->GetCollector(), worker, out);
   return out;
 }
 

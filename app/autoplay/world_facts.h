@@ -11,17 +11,29 @@
 
 namespace app::autoplay {
 
+enum class MachineKind { Parts, Package, Truck };
+
 struct MachineFacts {
   std::string name;
-  int inputCount = 0, outputCount = 0;    // the machine's counters
-  int inputGoods = 0, outputGoods = 0;    // live goods on its lists (present or in flight)
+  MachineKind kind = MachineKind::Parts;
+  int inputCount = 0, outputCount = 0;  // the machine's counters
+  int inputGoods = 0, outputGoods = 0;  // live goods on its lists (present or in flight)
+  int maxInput = 0;
+  bool inputClaimed = false, outputClaimed = false;  // by a worker
+  long long made = 0, taken = 0;          // the machine's own account since the level started
   std::vector<std::uint64_t> stackedIds;  // the goods on both lists
 };
 
 struct CarrierFacts {
   std::string name;
+  std::uint64_t id = 0;  // the carrier's object, so workers of one name are told apart
+  bool worker = false;
   glm::vec3 position{0.0f};
   int capacity = 0;
+  int parts = 0, boxes = 0;  // goods in hand by kind
+  long long givenUp = 0;     // parts given up to make room for boxes
+  // A worker's claim: the machine it takes from or puts into (empty without one).
+  std::string takeFrom, putInto;
   std::vector<std::uint64_t> carriedIds;
 };
 
@@ -29,6 +41,7 @@ struct WorldFacts {
   bool inLevel = false;  // a level's registry exists
   std::uint64_t frame = 0;
   long long gold = 0;
+  long long cashed = 0;  // bundles cashed in this level
   std::vector<MachineFacts> machines;
   std::vector<glm::vec3> money;        // bundles thrown by the trucks, wherever they are
   std::vector<CarrierFacts> carriers;  // the player first, then the hired workers

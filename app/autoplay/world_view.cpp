@@ -68,6 +68,8 @@ void ParseMachines(const Json& line, WorldView& w) {
     m.maxInput = IntOr(p, "maxInput", 0);
     m.maxOutput = IntOr(p, "maxOutput", 0);
     m.level = IntOr(p, "level", 0);
+    m.made = p.value("made", 0LL);
+    m.taken = p.value("taken", 0LL);
     w.machines.push_back(std::move(m));
   }
 }
@@ -100,6 +102,7 @@ WorldView ParseWorld(const Json& line) {
   w.frame = line.value("frame", std::uint64_t{0});
   w.time = line.value("time", 0.0);
   w.gold = line.value("gold", 0LL);
+  w.cashed = line.value("cashed", 0LL);
   if (auto p = line.find("player"); p != line.end()) {
     w.hasPlayer = true;
     w.player = Vec3(p->at("position"));

@@ -16,6 +16,7 @@ struct MachineView {
   std::string type;  // "Part", "Package", "Truck"
   std::optional<glm::vec3> inputArea, outputArea;
   int input = 0, output = 0, maxInput = 0, maxOutput = 0, level = 0;
+  long long made = 0, taken = 0;  // the machine's own account since the level started
 };
 
 struct AreaView {  // an unlock area or a machine upgrade area
@@ -41,6 +42,7 @@ struct WorldView {
   std::uint64_t frame = 0;
   double time = 0.0;
   long long gold = 0;
+  long long cashed = 0;  // money bundles cashed in this level
   bool hasPlayer = false;
   glm::vec3 player{0.0f};
   std::vector<std::string> carrying;

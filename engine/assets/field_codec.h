@@ -4,6 +4,7 @@
 // plain records (types with `static void Describe(engine::Fields<T>&)`), lists of those, and
 // references (Ref<GameObject>, Ref<Transform>, Ref<SomeComponent>) by scene path.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -111,13 +112,24 @@ struct Codec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, b
     if (!j.is_number()) return ctx.Fail("expected a number");
     if constexpr (std::is_integral_v<V>) {
       if (!j.is_number_integer()) return ctx.Fail("expected a whole number");
+      // Unsigned numbers above the signed range are kept apart: narrowed first, they wrap.
+      if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<V>::max()))
+          return ctx.Fail("number out of range");
+        out = static_cast<V>(j.get<std::uint64_t>());
+        return true;
+      }
       auto wide = j.get<long long>();
       if (wide < static_cast<long long>(std::numeric_limits<V>::min()) ||
           (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<V>::max())))
         return ctx.Fail("number out of range");
       out = static_cast<V>(wide);
     } else {
-      out = j.get<V>();
+      // A double beyond the float's range has no float value (the conversion is undefined).
+      const double wide = j.get<double>();
+      if (!std::isfinite(wide) || std::abs(wide) > double(std::numeric_limits<V>::max()))
+        return ctx.Fail("number out of range");
+      out = static_cast<V>(wide);
     }
     return true;
   }

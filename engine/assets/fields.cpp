@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -42,8 +43,11 @@ bool ReadFloats(const Json& j, float* out, int count, ReadContext& ctx) {
     return ctx.Fail(fmt::format("expected a list of {} numbers", count));
   for (int i = 0; i < count; ++i) {
     if (!j[i].is_number()) return ctx.Fail(fmt::format("expected a list of {} numbers", count));
-    out[i] = j[i].get<float>();
-    if (!std::isfinite(out[i])) return ctx.Fail("numbers must be finite");
+    // Checked as a double: one beyond the float's range has no float value.
+    const double wide = j[i].get<double>();
+    if (!std::isfinite(wide) || std::abs(wide) > double(std::numeric_limits<float>::max()))
+      return ctx.Fail("numbers must be finite");
+    out[i] = float(wide);
   }
   return true;
 }

@@ -42,6 +42,20 @@ class Fields {
     return *this;
   }
 
+  // Describes a reference field that names a template the component copies (see
+  // TemplateFieldDesc): read, written and copied as Field does.
+  template <class Owner, class V>
+  Fields& Template(std::string name, Ref<V> Owner::*member) {
+    templates_.push_back(TemplateFieldDesc{name, [member](const void* self) -> GameObject* {
+                                             V* target = (static_cast<const T*>(self)->*member).Get();
+                                             if constexpr (std::is_same_v<V, GameObject>)
+                                               return target;
+                                             else
+                                               return target ? OwnerObject(target) : nullptr;
+                                           }});
+    return Field(std::move(name), member);
+  }
+
   // Describes a field reached through a getter and a setter (for values kept private).
   template <class V>
   Fields& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
@@ -63,9 +77,11 @@ class Fields {
   }
 
   std::vector<FieldDesc>& list() { return list_; }
+  std::vector<TemplateFieldDesc>& templates() { return templates_; }
 
  private:
   std::vector<FieldDesc> list_;
+  std::vector<TemplateFieldDesc> templates_;
 };
 
 // Reads a JSON object into `self` by the descriptions; unknown keys are errors.
@@ -107,6 +123,7 @@ const ComponentType& ComponentRegistry::Register(std::string name) {
     Fields<T> f;
     T::Describe(f);
     type->fields = std::move(f.list());
+    type->templates = std::move(f.templates());
   }
   return Add(std::move(type));
 }

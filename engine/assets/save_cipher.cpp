@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,14 +22,52 @@ using Salt = std::array<unsigned char, SaveCipher::kSaltBytes>;
 using Key = std::array<unsigned char, SaveCipher::kKeyBytes>;
 using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
 
-// The interactive cost keeps a phone's first save or load well under a second; the password is
-// a fixed setting, so a higher cost would buy little against an offline guesser anyway.
-constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-constexpr std::size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+// What a key costs to derive, as stored in front of the salt of every "IFS2:" save.
+struct Costs {
+  std::uint32_t ops;
+  std::uint32_t memKiB;
+  friend bool operator==(const Costs&, const Costs&) = default;
+};
+
+// Written saves: 3 passes over 4 MiB. A phone derives that in tens of milliseconds within the
+// memory a browser tab gives a page, where the interactive cost (2 passes over 64 MiB) took
+// about 90 ms and 64 MiB on a desktop, several times that on a phone, on every start. The
+// password is a setting shipped with the game, so a higher cost would buy little against an
+// offline guesser; what keeps a copy from being altered is the authenticated seal.
+constexpr Costs kWriteCosts{3, 4096};
+// Saves sealed before the costs were stored ("IFS1:") used the interactive cost.
+constexpr Costs kLegacyCosts{static_cast<std::uint32_t>(crypto_pwhash_OPSLIMIT_INTERACTIVE),
+                             static_cast<std::uint32_t>(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024)};
+// Stored costs beyond these are refused: a damaged or foreign file must not make the game
+// spend seconds or gigabytes opening it.
+constexpr std::uint32_t kMaxOps = 4;
+constexpr std::uint32_t kMaxMemKiB = crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024;
+
+bool CostsAllowed(const Costs& c) {
+  return c.ops >= crypto_pwhash_OPSLIMIT_MIN && c.ops <= kMaxOps &&
+         std::size_t(c.memKiB) * 1024 >= crypto_pwhash_MEMLIMIT_MIN && c.memKiB <= kMaxMemKiB;
+}
+
+void PutCosts(const Costs& c, unsigned char* out) {
+  for (int i = 0; i < 4; ++i) {
+    out[i] = static_cast<unsigned char>(c.ops >> (8 * i));
+    out[4 + i] = static_cast<unsigned char>(c.memKiB >> (8 * i));
+  }
+}
+
+Costs GetCosts(const unsigned char* in) {
+  Costs c{0, 0};
+  for (int i = 0; i < 4; ++i) {
+    c.ops |= std::uint32_t(in[i]) << (8 * i);
+    c.memKiB |= std::uint32_t(in[4 + i]) << (8 * i);
+  }
+  return c;
+}
 
 struct CachedKey {
   Digest password;
   Salt salt;
+  Costs costs;
   Key key;
 };
 
@@ -55,17 +96,18 @@ Digest DigestOf(std::string_view password) {
   return digest;
 }
 
-// Looks the key up, deriving and caching it when this (password, salt) is new. Caller holds the
-// cache lock.
+// Looks the key up, deriving and caching it when this (password, salt, costs) is new. Caller
+// holds the cache lock.
 std::optional<Key> KeyFor(Cache& cache, std::string_view password, const Salt& salt,
-                          std::string* error) {
+                          const Costs& costs, std::string* error) {
   Digest digest = DigestOf(password);
   for (const auto& entry : cache.keys)
-    if (entry.password == digest && entry.salt == salt) return entry.key;
-  CachedKey entry{digest, salt, {}};
+    if (entry.password == digest && entry.salt == salt && entry.costs == costs) return entry.key;
+  CachedKey entry{digest, salt, costs, {}};
   ++cache.derivations;
   if (crypto_pwhash(entry.key.data(), entry.key.size(), password.data(), password.size(),
-                    salt.data(), kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+                    salt.data(), costs.ops, std::size_t(costs.memKiB) * 1024,
+                    crypto_pwhash_ALG_ARGON2ID13) != 0) {
     if (error) *error = "key derivation failed (out of memory)";
     return std::nullopt;
   }
@@ -74,10 +116,12 @@ std::optional<Key> KeyFor(Cache& cache, std::string_view password, const Salt& s
   return cache.keys.back().key;
 }
 
+// The salt of the last key derived for this password at the writing cost, so repeated saves
+// derive nothing; a fresh one otherwise.
 Salt WriterSalt(const Cache& cache, std::string_view password) {
   Digest digest = DigestOf(password);
   for (auto it = cache.keys.rbegin(); it != cache.keys.rend(); ++it)
-    if (it->password == digest) return it->salt;
+    if (it->password == digest && it->costs == kWriteCosts) return it->salt;
   Salt salt{};
   randombytes_buf(salt.data(), salt.size());
   return salt;
@@ -129,20 +173,25 @@ std::optional<std::string> SaveCipher::Seal(std::string_view plain, std::string_
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
   Salt salt = WriterSalt(cache, password);
-  auto key = KeyFor(cache, password, salt, error);
+  auto key = KeyFor(cache, password, salt, kWriteCosts, error);
   if (!key) return std::nullopt;
 
-  std::vector<unsigned char> sealed(kSaltBytes + kNonceBytes + plain.size() + kTagBytes);
-  std::copy(salt.begin(), salt.end(), sealed.begin());
-  unsigned char* nonce = sealed.data() + kSaltBytes;
+  std::vector<unsigned char> sealed(kCostBytes + kSaltBytes + kNonceBytes + plain.size() +
+                                    kTagBytes);
+  PutCosts(kWriteCosts, sealed.data());
+  std::copy(salt.begin(), salt.end(), sealed.begin() + kCostBytes);
+  unsigned char* nonce = sealed.data() + kCostBytes + kSaltBytes;
   randombytes_buf(nonce, kNonceBytes);
+  // The prefix and the costs are authenticated too, so a copy cannot be passed off as another
+  // version or made to derive its key differently.
+  std::string associated = std::string(kPrefix);
+  associated.append(reinterpret_cast<const char*>(sealed.data()), kCostBytes);
   unsigned long long cipherLength = 0;
-  // The prefix is authenticated too, so a copy cannot be passed off as another version.
   crypto_aead_xchacha20poly1305_ietf_encrypt(nonce + kNonceBytes, &cipherLength, Bytes(plain),
-                                             plain.size(), Bytes(kPrefix), kPrefix.size(), nullptr,
-                                             nonce, key->data());
+                                             plain.size(), Bytes(associated), associated.size(),
+                                             nullptr, nonce, key->data());
   sodium_memzero(key->data(), key->size());
-  sealed.resize(kSaltBytes + kNonceBytes + cipherLength);
+  sealed.resize(kCostBytes + kSaltBytes + kNonceBytes + cipherLength);
   return std::string(kPrefix) + ToBase64(sealed);
 }
 
@@ -150,35 +199,46 @@ std::optional<std::string> SaveCipher::Open(std::string_view stored, std::string
                                             std::string* error) {
   if (!StartLibrary(error)) return std::nullopt;
   stored = TrimEnd(stored);
-  if (stored.substr(0, kPrefix.size()) != kPrefix) {
+  // "IFS1:" holds no costs: salt, nonce and seal, keyed at the interactive cost.
+  const bool legacy = stored.substr(0, kLegacyPrefix.size()) == kLegacyPrefix;
+  if (!legacy && stored.substr(0, kPrefix.size()) != kPrefix) {
     SetError(error, LooksSealed(stored) ? "sealed with an unsupported format version"
                                         : "not a sealed save (unknown format)");
     return std::nullopt;
   }
-  auto bytes = FromBase64(stored.substr(kPrefix.size()));
+  const std::string_view prefix = legacy ? kLegacyPrefix : kPrefix;
+  auto bytes = FromBase64(stored.substr(prefix.size()));
   if (!bytes) {
     SetError(error, "damaged encoding (not valid base64)");
     return std::nullopt;
   }
-  if (bytes->size() < kSaltBytes + kNonceBytes + kTagBytes) {
+  const std::size_t costBytes = legacy ? 0 : kCostBytes;
+  if (bytes->size() < costBytes + kSaltBytes + kNonceBytes + kTagBytes) {
     SetError(error, "truncated (too short to hold a sealed save)");
     return std::nullopt;
   }
+  const Costs costs = legacy ? kLegacyCosts : GetCosts(bytes->data());
+  if (!CostsAllowed(costs)) {
+    SetError(error, "sealed with key costs out of range");
+    return std::nullopt;
+  }
+  std::string associated(prefix);
+  associated.append(reinterpret_cast<const char*>(bytes->data()), costBytes);
   Salt salt{};
-  std::copy_n(bytes->begin(), kSaltBytes, salt.begin());
-  const unsigned char* nonce = bytes->data() + kSaltBytes;
+  std::copy_n(bytes->begin() + std::ptrdiff_t(costBytes), kSaltBytes, salt.begin());
+  const unsigned char* nonce = bytes->data() + costBytes + kSaltBytes;
   const unsigned char* cipher = nonce + kNonceBytes;
-  std::size_t cipherLength = bytes->size() - kSaltBytes - kNonceBytes;
+  std::size_t cipherLength = bytes->size() - costBytes - kSaltBytes - kNonceBytes;
 
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
-  auto key = KeyFor(cache, password, salt, error);
+  auto key = KeyFor(cache, password, salt, costs, error);
   if (!key) return std::nullopt;
   std::string plain(cipherLength - kTagBytes, '\0');
   unsigned long long plainLength = 0;
   int failed = crypto_aead_xchacha20poly1305_ietf_decrypt(
       reinterpret_cast<unsigned char*>(plain.data()), &plainLength, nullptr, cipher, cipherLength,
-      Bytes(kPrefix), kPrefix.size(), nonce, key->data());
+      Bytes(associated), associated.size(), nonce, key->data());
   sodium_memzero(key->data(), key->size());
   if (failed != 0) {
     SetError(error, "authentication failed (wrong password or damaged data)");

@@ -4,10 +4,11 @@
 // The tree is written as JSON (see save_json.h) and, with encoding on, sealed with a key derived
 // from the password setting: Argon2id turns password + salt into a key, XChaCha20-Poly1305 seals
 // the text under a fresh random nonce, and the file holds
-//   "IFS1:" base64(salt[16] | nonce[24] | ciphertext+tag)
-// so a damaged, truncated or foreign copy fails authentication instead of loading garbage.
-// Deriving is slow on purpose, so a key is derived once per (password, salt) and cached for the
-// run; saves reuse the salt of the last key derived for the password.
+//   "IFS2:" base64(passes[4] | memory KiB[4] | salt[16] | nonce[24] | ciphertext+tag)
+// so a damaged, truncated or foreign copy fails authentication instead of loading garbage
+// (saves of the older "IFS1:" form, without the costs, still open; see save_cipher.h).
+// Deriving costs on purpose, so a key is derived once per (password, salt, costs) and cached
+// for the run; saves reuse the salt of the last key derived for the password.
 //
 // Writes are atomic: a temporary file in the same folder is written, flushed and synced, then
 // renamed over the target, so a crash leaves either the old copy or the new one. A copy that

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
 
 #include "engine/assets/fields.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/template_cycles.h"
 #include "engine/base/one_line.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -25,8 +28,11 @@ class Builder {
  public:
   Builder(const std::string& file, Scene* scene) : file_(file), scene_(scene) {}
 
-  bool BuildObjects(const Json& list, GameObject* parent, const std::string& parentPath);
+  bool BuildObjects(const Json& list, GameObject* parent, const std::string& parentPath,
+                    int depth = 1);
   bool ReadAllFields();
+  // After ReadAllFields: refuses templates that copy themselves. O(template uses × depth).
+  bool CheckTemplates();
   const std::string& error() const { return error_; }
 
  private:
@@ -40,7 +46,8 @@ class Builder {
       error_ = fmt::format("{}: object \"{}\": field \"{}\": {}", file_, objectPath, field, problem);
     return false;
   }
-  bool BuildObject(const Json& j, GameObject* parent, const std::string& parentPath, std::size_t index);
+  bool BuildObject(const Json& j, GameObject* parent, const std::string& parentPath, std::size_t index,
+                   int depth);
   bool ReadHeader(const Json& j, GameObject* go, const std::string& path);
   bool ReadTransform(const Json& j, GameObject* go, const std::string& path);
   bool ReadComponents(const Json& j, GameObject* go, const std::string& path);
@@ -51,17 +58,23 @@ class Builder {
   std::vector<PendingComponent> pending_;
 };
 
-bool Builder::BuildObjects(const Json& list, GameObject* parent, const std::string& parentPath) {
+bool Builder::BuildObjects(const Json& list, GameObject* parent, const std::string& parentPath,
+                           int depth) {
   if (!list.is_array())
     return Fail(parentPath, parentPath.empty() ? "" : "children",
                 parentPath.empty() ? "\"objects\" must be a list" : "expected a list of objects");
+  // Every walk of a hierarchy (activation, teardown, transforms, dumps) recurses: a depth
+  // bound here keeps them all far from the stack's end, also under the sanitizers.
+  if (!list.empty() && depth > SceneLoader::kMaxDepth)
+    return Fail(parentPath, "children",
+                fmt::format("objects nest deeper than {} levels", SceneLoader::kMaxDepth));
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (!BuildObject(list[i], parent, parentPath, i)) return false;
+    if (!BuildObject(list[i], parent, parentPath, i, depth)) return false;
   return true;
 }
 
 bool Builder::BuildObject(const Json& j, GameObject* parent, const std::string& parentPath,
-                          std::size_t index) {
+                          std::size_t index, int depth) {
   std::string fallback = fmt::format("{}[{}]", parentPath.empty() ? "objects" : parentPath + "/children", index);
   if (!j.is_object()) return Fail(fallback, "", "expected an object");
   if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
@@ -73,7 +86,7 @@ bool Builder::BuildObject(const Json& j, GameObject* parent, const std::string& 
   GameObject* go = GameObject::CreateIn(scene_, name);
   if (parent) go->transform()->SetParent(parent->transform(), false);
   if (!ReadHeader(j, go, path) || !ReadTransform(j, go, path) || !ReadComponents(j, go, path)) return false;
-  if (j.contains("children")) return BuildObjects(j["children"], go, path);
+  if (j.contains("children")) return BuildObjects(j["children"], go, path, depth + 1);
   return true;
 }
 
@@ -89,9 +102,14 @@ bool Builder::ReadHeader(const Json& j, GameObject* go, const std::string& path)
     go->SetTag(j["tag"].get<std::string>());
   }
   if (j.contains("layer")) {
-    if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
-      return Fail(path, "layer", "expected a whole number 0..31");
-    go->SetLayer(j["layer"].get<int>());
+    // Compared as read (a 64-bit number would wrap if narrowed first).
+    const Json& layer = j["layer"];
+    const bool inRange = layer.is_number_unsigned()  ? layer.get<std::uint64_t>() <= 31
+                         : layer.is_number_integer() ? layer.get<std::int64_t>() >= 0 &&
+                                                           layer.get<std::int64_t>() <= 31
+                                                     : false;
+    if (!inRange) return Fail(path, "layer", "expected a whole number 0..31");
+    go->SetLayer(layer.get<int>());
   }
   if (j.contains("active")) {
     if (!j["active"].is_boolean()) return Fail(path, "active", "expected true or false");
@@ -111,6 +129,11 @@ bool Builder::ReadTransform(const Json& j, GameObject* go, const std::string& pa
     if (it.key() != "position" && it.key() != "rotation" && it.key() != "scale")
       return Fail(path, "transform." + it.key(), "unknown key");
     if (!ReadFloats(it.value(), &v[0], 3, ctx)) return Fail(path, "transform." + it.key(), ctx.error);
+    // Beyond this a float has no room for the sums of a frame (bounds, grid cells, a fall).
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(v[i]) > SceneLoader::kMaxCoordinate)
+        return Fail(path, "transform." + it.key(),
+                    fmt::format("numbers must lie within ±{:g}", SceneLoader::kMaxCoordinate));
     if (it.key() == "position") go->transform()->SetLocalPosition(v);
     if (it.key() == "rotation") go->transform()->SetLocalEulerAngles(v);
     if (it.key() == "scale") go->transform()->SetLocalScale(v);
@@ -156,6 +179,22 @@ bool Builder::ReadAllFields() {
       return Fail(p.objectPath, ctx.field.empty() ? p.type->name : ctx.field, ctx.error);
   }
   return true;
+}
+
+bool Builder::CheckTemplates() {
+  std::vector<TemplateUse> uses;
+  std::vector<const PendingComponent*> from;
+  for (auto& p : pending_)
+    for (const TemplateFieldDesc& t : p.type->templates) {
+      uses.push_back({p.component->gameObject(), t.target(p.type->self(p.component)),
+                      p.type->name + "." + t.name});
+      from.push_back(&p);
+    }
+  auto cycle = FindTemplateCycle(uses);
+  if (!cycle) return true;
+  const PendingComponent* at = from[std::size_t(cycle->use - uses.data())];
+  return Fail(at->objectPath, cycle->use->field,
+              "the template copies itself when it is copied: " + cycle->chain);
 }
 
 Json DumpObject(const GameObject& go) {
@@ -251,7 +290,8 @@ SceneBuild SceneLoader::BuildFromJson(const Json& doc, const std::string& file,
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "name")
       return {nullptr, fmt::format("{}: unknown key \"{}\"", file, it.key())};
-  if (!builder.BuildObjects(doc["objects"], nullptr, "") || !builder.ReadAllFields())
+  if (!builder.BuildObjects(doc["objects"], nullptr, "") || !builder.ReadAllFields() ||
+      !builder.CheckTemplates())
     return {nullptr, builder.error()};  // the half-built scene is dropped without hooks
   return {std::move(scene), {}};
 }

@@ -23,6 +23,11 @@ namespace engine {
 
 class SceneLoader {
  public:
+  // Objects nest at most this deep (roots are level 1); deeper files are refused.
+  static constexpr int kMaxDepth = 128;
+  // Transform values (position, Euler degrees, scale) lie within ±this.
+  static constexpr float kMaxCoordinate = 1.0e6f;
+
   // Folder holding NAME.json scene files (the assets root's scenes/).
   static std::filesystem::path SceneDirectory();
   // True when `name` is a plain scene name (letters, digits, '_' and '-', never a path) with a

@@ -36,7 +36,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (!gameObject_ || !gameObject_->activeInHierarchy()) return {};  // as the runtime: refused
+  // As the runtime: refused on an inactive object, and once its OnDestroy has begun.
+  if (destroyed_ || !gameObject_ || !gameObject_->activeInHierarchy()) return {};
   return Runtime::Instance().routines().Start(GetInstanceID(), std::move(routine));
 }
 

@@ -21,6 +21,7 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::function<void*(Component*)> self;  // the component as the described type
   std::vector<FieldDesc> fields;
+  std::vector<TemplateFieldDesc> templates;  // those of `fields` that name a template
 };
 
 class ComponentRegistry {

@@ -18,6 +18,7 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
+class GameObject;
 struct ReadContext;   // engine/assets/field_codec.h
 struct WriteContext;  // engine/assets/field_codec.h
 
@@ -76,6 +77,13 @@ struct FieldDesc {
   std::function<bool(void* self, const Json& value, ReadContext& ctx)> read;
   std::function<Json(const void* self, WriteContext& ctx)> write;
   std::function<void(const void* src, void* dst, CopyContext& ctx)> copy;
+};
+
+// A described field that names a template: an object its component copies while it runs
+// (goods, workers). Loading follows them to refuse templates that would copy themselves.
+struct TemplateFieldDesc {
+  std::string name;
+  std::function<GameObject*(const void* self)> target;  // the template, or null
 };
 
 // Copies every described field of `src` into `dst` (same type). O(fields).

@@ -53,7 +53,9 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   lookups_.clear();
   if (live_) {
     Runtime& rt = Runtime::Instance();
-    RuntimeActivation::RegisterLiveComponent(rt, raw);
+    // As when an object goes live: only what has a per-frame hook joins the update list (a
+    // component added to each of many goods, such as thrown money, must cost no frame).
+    if (raw->WantsUpdates()) RuntimeActivation::RegisterLiveComponent(rt, raw);
     if (activeInHierarchy_) RuntimeActivation::ActivateComponent(rt, raw);
   }
   return raw;
@@ -268,6 +270,19 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return false;
   });
   return out;
+}
+
+void GameObject::SetBeingDestroyedRecursive(bool dying) {
+  beingDestroyed_ = dying;
+  for (auto& child : children()) child->SetBeingDestroyedRecursive(dying);
+}
+
+bool GameObject::HasTornDownComponents() const {
+  for (auto& c : components_)
+    if (c->destroyed_) return true;
+  for (auto& child : children())
+    if (child->HasTornDownComponents()) return true;
+  return false;
 }
 
 }  // namespace engine

@@ -112,6 +112,11 @@ class GameObject : public Object {
   void ApplyParentActive(bool parentActive);
   void RefreshActive(bool parentActive, ActivationList& turnedOn, ActivationList& turnedOff);
   void SetLiveRecursive(bool live);
+  // Marks this subtree as going with (or no longer going with) a teardown whose hooks are
+  // running. O(subtree).
+  void SetBeingDestroyedRecursive(bool dying);
+  // True if a teardown already ran OnDestroy on a component of this subtree. O(subtree).
+  bool HasTornDownComponents() const;
   // Sets the parent object and the transform's copy of its transform (every change of parent
   // goes through here). O(1).
   void LinkParent(GameObject* parent);
@@ -131,6 +136,7 @@ class GameObject : public Object {
   bool live_ = false;
   bool markedForDestroy_ = false;
   bool beingDestroyed_ = false;  // its teardown hooks are running
+  bool teardownRoot_ = false;    // the object that teardown was asked for (not a descendant)
   std::vector<std::unique_ptr<Component>> components_;
   // Answers of GetComponent<T> by type, dropped whenever components_ changes: game code asks
   // the same few types of the same objects every frame, and each scan is a dynamic_cast chain.

@@ -310,22 +310,73 @@ void Runtime::ProcessDestroys() {
   }
 }
 
-void Runtime::TearDownHooks(const std::vector<GameObject*>& tree) {
-  if (tree.front()->live_) {
-    for (GameObject* go : tree)
-      for (std::size_t i = 0; i < go->components_.size(); ++i)
-        DeactivateComponent(go->components_[i].get());
-  }
+namespace {
+
+// True while `object` still hangs below `root` (a hook may have moved it away).
+bool IsUnder(const GameObject* object, const GameObject* root) {
+  for (const GameObject* o = object; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Runtime::TearDownRound(GameObject* root, std::vector<Ref<GameObject>>& seen) {
+  // Members as they are now: earlier hooks may have parented new objects (or components)
+  // under the dying tree, and those go with it through the same hooks.
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  std::vector<Ref<GameObject>> members;
+  members.reserve(tree.size());
   for (GameObject* go : tree) {
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-      Component* c = go->components_[i].get();
+    go->beingDestroyed_ = true;
+    members.emplace_back(go);
+  }
+  seen.insert(seen.end(), members.begin(), members.end());
+  bool worked = false;
+  // A hook may move a later member out of the tree (it then lives on) or free it once moved.
+  auto stillDying = [root](const Ref<GameObject>& ref) {
+    GameObject* go = ref.Get();
+    return go && go->beingDestroyed_ && IsUnder(go, root);
+  };
+  if (root->live_) {
+    for (const Ref<GameObject>& ref : members)
+      for (std::size_t i = 0; stillDying(ref) && i < ref->components_.size(); ++i) {
+        Component* c = ref->components_[i].get();
+        if (!c->enableCalled_) continue;
+        worked = true;
+        DeactivateComponent(c);
+      }
+  }
+  for (const Ref<GameObject>& ref : members) {
+    for (std::size_t i = 0; stillDying(ref) && i < ref->components_.size(); ++i) {
+      Component* c = ref->components_[i].get();
       if (c->destroyed_) continue;
+      worked = true;
+      // Turned back on by an earlier hook of this teardown: off first, as everything else.
+      if (c->enableCalled_ && root->live_) DeactivateComponent(c);
+      if (!stillDying(ref)) break;
+      const ObjectId id = c->GetInstanceID();
       c->destroyed_ = true;
       UnregisterLiveComponent(c);
-      routines_.StopAllOwnedBy(c->GetInstanceID());
-      delayedCalls_.CancelAllOf(c->GetInstanceID());
+      routines_.StopAllOwnedBy(id);
+      delayedCalls_.CancelAllOf(id);
       if (c->awoken_) c->OnDestroy();
+      routines_.StopAllOwnedBy(id);  // what its own OnDestroy started
+      delayedCalls_.CancelAllOf(id);
     }
+  }
+  return worked;
+}
+
+void Runtime::ReviveLeavers(const std::vector<Ref<GameObject>>& seen) {
+  // An object moved out of the dying tree during the hooks lives on: what its OnDisable
+  // turned off comes back on (Start, already run, is not repeated).
+  for (const Ref<GameObject>& ref : seen) {
+    GameObject* go = ref.Get();
+    if (!go || go->beingDestroyed_ || !go->live_) continue;
+    for (std::size_t i = 0; ref && i < ref->components_.size(); ++i)
+      if (ref->activeInHierarchy()) ActivateComponent(ref->components_[i].get());
   }
 }
 
@@ -338,15 +389,18 @@ bool Runtime::HoldsTeardownBelow(GameObject* object) const {
 
 void Runtime::DestroyTree(GameObject* object) {
   // Every object of the tree is flagged before the first hook runs, so a hook that destroys
-  // any of them (its own object included) is ignored: this teardown frees them all.
-  std::vector<GameObject*> tree;
-  CollectTree(object, tree);
-  for (GameObject* go : tree) go->beingDestroyed_ = true;
+  // any of them (its own object included) is ignored: this teardown frees them all. Rounds
+  // repeat until one finds nothing left to tear down, so what the hooks added goes too.
+  const Ref<GameObject> root(object);
+  std::vector<Ref<GameObject>> seen;
+  object->teardownRoot_ = true;
   teardowns_.push_back(object);
-  TearDownHooks(tree);
+  while (TearDownRound(object, seen)) {
+  }
   teardowns_.pop_back();
   std::unique_ptr<GameObject> owned = object->scene_->Detach(object);
   owned.reset();
+  ReviveLeavers(seen);
   FinishTeardown();
 }
 

@@ -115,6 +115,9 @@ class Runtime {
   // a teardown's own hooks (OnDisable / OnDestroy), it is safe: an object already being torn
   // down is ignored (the outer teardown frees it), and an ancestor of what is being torn down
   // is destroyed right after the outer teardown ends. Nothing is freed while its hooks run.
+  // What a hook parents below the dying tree (new objects, copies, components) goes with it
+  // through the same hooks; what a hook moves out of it lives on and is turned back on, unless
+  // its OnDestroy already ran (that move is refused with an error line).
   void DestroyImmediate(Object* object);
 
   // Application notifications, delivered to every awake component of every active object
@@ -165,7 +168,11 @@ class Runtime {
   void ProcessDestroys();
   void CompactUpdateList();
   void DestroyTree(GameObject* object);
-  void TearDownHooks(const std::vector<GameObject*>& tree);
+  // One pass of OnDisable, then OnDestroy, over what hangs below `root` now; lists them in
+  // `seen`. True if any hook ran. O(tree).
+  bool TearDownRound(GameObject* root, std::vector<Ref<GameObject>>& seen);
+  // Turns back on what left a dying tree during its hooks. O(objects seen).
+  void ReviveLeavers(const std::vector<Ref<GameObject>>& seen);
   void RemoveComponentNow(Component* c);
   bool HoldsTeardownBelow(GameObject* object) const;
   void FinishTeardown();

@@ -55,13 +55,17 @@ Scene* SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) 
   raw->loaded_ = true;
   loaded_.push_back(std::move(scene));
   if (!active_ || mode == LoadSceneMode::Single) active_ = raw;
-  // Roots may be added by hooks while we go (objects created in Awake): index loop.
+  MakeRootsLive(*raw);
+  return raw;
+}
+
+void SceneManager::MakeRootsLive(Scene& scene) {
+  // Roots may be added by hooks while we go (objects created in Awake): held by id.
   std::vector<Ref<GameObject>> roots;
-  for (auto& root : raw->roots()) roots.emplace_back(root.get());
+  for (auto& root : scene.roots()) roots.emplace_back(root.get());
   for (auto& root : roots)
     if (root) RuntimeActivation::MakeLive(runtime_, root.Get());
-  sceneLoaded.Invoke(raw);
-  return raw;
+  sceneLoaded.Invoke(&scene);
 }
 
 SceneLoadResult SceneManager::LoadScene(const std::string& nameOrFile, LoadSceneMode mode) {
@@ -69,6 +73,25 @@ SceneLoadResult SceneManager::LoadScene(const std::string& nameOrFile, LoadScene
   auto scene = Prepare(nameOrFile, error);
   if (!scene) return {nullptr, error};
   return {Activate(std::move(scene), mode), {}};
+}
+
+SceneLoadResult SceneManager::ReplaceScene(Scene* old, const std::string& nameOrFile) {
+  auto slot = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == old; });
+  if (slot == loaded_.end()) return {nullptr, "the scene to replace is not loaded"};
+  const auto place = slot - loaded_.begin();
+  std::string error;
+  auto scene = Prepare(nameOrFile, error);
+  if (!scene) return {nullptr, error};
+  const bool wasActive = active_ == old;
+  UnloadNow(old);
+  // Moved into the old place before its objects go live, so lookups across the loaded scenes
+  // from its Awake hooks meet the scenes in the order they met before.
+  Scene* raw = scene.get();
+  raw->loaded_ = true;
+  loaded_.insert(loaded_.begin() + std::min<std::ptrdiff_t>(place, loaded_.size()), std::move(scene));
+  if (wasActive || !active_) active_ = raw;
+  MakeRootsLive(*raw);
+  return {raw, {}};
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrFile,

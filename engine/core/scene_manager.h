@@ -81,6 +81,12 @@ class SceneManager {
   // Loads a scene now (read, check, create, Awake/OnEnable). In Single mode every other
   // scene is unloaded first. On a bad file nothing is created and the error names the file.
   SceneLoadResult LoadScene(const std::string& nameOrFile, LoadSceneMode mode = LoadSceneMode::Single);
+  // Replaces the loaded scene `old` with a fresh read of `nameOrFile` (a level reloaded in
+  // place): the file is read and checked first, so on a bad file nothing changes and the error
+  // names it; then `old` is unloaded with its hooks and the new scene activates in its place in
+  // the load order, active if `old` was. Costs one load. Between frames only, never from a hook
+  // of `old`'s objects.
+  SceneLoadResult ReplaceScene(Scene* old, const std::string& nameOrFile);
   // Starts an asynchronous load (see above).
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrFile,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
@@ -133,6 +139,8 @@ class SceneManager {
   static std::filesystem::path ResolveSceneFile(const std::string& nameOrFile);
   std::unique_ptr<Scene> Prepare(const std::string& nameOrFile, std::string& error);
   Scene* Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+  // Awake/OnEnable for the roots of a scene just made loaded, then sceneLoaded.
+  void MakeRootsLive(Scene& scene);
   void UnloadNow(Scene* scene);
   void DestroyRoots(Scene& scene);
   void Complete(PendingOp& op);

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/log/log.h"
 
 namespace engine {
 namespace {
@@ -252,6 +253,15 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent && newParent->IsChildOf(this)) return false;
   if (newParent && newParent->gameObject()->scene() != self->scene()) return false;
   if (newParent == parent()) return true;
+  // During a teardown's hooks: what moves below the dying tree goes with it; what moves out
+  // of it lives on, unless OnDestroy already ran on it (there is nothing left to keep).
+  const bool intoDying = newParent && newParent->gameObject()->beingDestroyed_;
+  const bool leavesDying = self->beingDestroyed_ && !self->teardownRoot_ && !intoDying;
+  if (leavesDying && self->HasTornDownComponents()) {
+    Debug::LogError("\"" + self->Path() +
+                    "\" cannot leave its parent: it is being destroyed and its OnDestroy has run");
+    return false;
+  }
   glm::vec3 worldPos = position();
   glm::quat worldRot = rotation();
   glm::vec3 worldScale = lossyScale();
@@ -272,6 +282,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                   glm::sign(parentScale + glm::vec3(1e-12f)));
   }
   NotifyReparented();
+  if (intoDying) self->SetBeingDestroyedRecursive(true);
+  if (leavesDying) self->SetBeingDestroyedRecursive(false);
   bool parentActive = parentObject ? parentObject->activeInHierarchy() : true;
   self->ApplyParentActive(parentActive);
   return true;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/find.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/draw/shadow_frame.h"
 #include "engine/graphics/light.h"
@@ -30,11 +31,22 @@ struct SceneMesh {
   MeshInstance instance;
 };
 
+// The drawn spin: a turn about the world's up axis through the object's origin.
+glm::mat4 Spun(const glm::mat4& model, const MeshRenderer& r) {
+  const double turned = double(r.spinDegreesPerSecond) * (double(Time::time()) - r.spinSince);
+  const float angle = glm::radians(static_cast<float>(std::fmod(turned, 360.0)));
+  const glm::vec3 origin(model[3]);
+  const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), angle, glm::vec3(0.0f, 1.0f, 0.0f));
+  return glm::translate(glm::mat4(1.0f), origin) * turn * glm::translate(glm::mat4(1.0f), -origin) *
+         model;
+}
+
 std::vector<SceneMesh> CollectMeshes() {
   std::vector<SceneMesh> out;
   for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled()) continue;
     glm::mat4 model = r->transform()->localToWorldMatrix();
+    if (r->spinDegreesPerSecond != 0.0f) model = Spun(model, *r);
     model = glm::scale(glm::translate(model, r->center), r->size);
     out.push_back(
         {r->gameObject()->layer(), r->primitive, r->silhouette, {model, ToVec4(r->color)}});

@@ -32,6 +32,11 @@ class MeshRenderer final : public Component {
   Color color = Color::White();
   glm::vec3 size{1.0f};    // scales the unit shape in the object's local space
   glm::vec3 center{0.0f};  // offset of the shape's centre in the object's local space
+  // A spin about the world's up axis through the object's origin, applied when drawing only:
+  // degrees per second since `spinSince` (scaled time). Something that spins for ever (money
+  // lying on the floor) then costs no per-frame work and never moves its colliders.
+  float spinDegreesPerSecond = 0.0f;
+  float spinSince = 0.0f;
   bool silhouette = false;
 
   template <class F>

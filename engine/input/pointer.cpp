@@ -89,6 +89,9 @@ void Pointer::ApplyScriptEvent(const PointerEvent& event) {
     case PointerAction::Quit:
       runtime_.RequestQuit();
       break;
+    case PointerAction::Reload:
+      reloadRequested.Invoke();
+      break;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/runtime.h"
 #include "engine/input/pointer_script.h"
 
@@ -54,6 +55,10 @@ class Pointer final : public Service {
   glm::vec2 previousPosition() const { return previousPosition_; }
   // Frames since the pointer went down (0 in the began frame); 0 while up.
   std::uint64_t heldFrames() const { return heldFrames_; }
+
+  // A script's "reload" event, in the input phase of its frame. The command line listens (it
+  // reloads the level between frames); nothing happens without a listener.
+  Event<> reloadRequested;
 
   // Applies the pending events of the source for the frame `frame`. Called by the input-phase
   // system; tests may call it directly between frames. Not re-entrant.

@@ -14,7 +14,7 @@ namespace {
 
 using ScriptJson = nlohmann::json;
 
-constexpr std::array<std::pair<std::string_view, PointerAction>, 8> kActions{{
+constexpr std::array<std::pair<std::string_view, PointerAction>, 9> kActions{{
     {"down", PointerAction::Down},
     {"move", PointerAction::Move},
     {"up", PointerAction::Up},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<std::string_view, PointerAction>, 8> kActions{{
     {"focus", PointerAction::Focus},
     {"blur", PointerAction::Blur},
     {"quit", PointerAction::Quit},
+    {"reload", PointerAction::Reload},
 }};
 
 bool MovesPointer(PointerAction a) {

@@ -14,7 +14,8 @@
 //   it is down. A "move" while up only moves the hover position.
 // - Application notifications, for headless runs ("x" and "y" are not allowed): "pause" and
 //   "resume" (OnApplicationPause true / false), "focus" and "blur" (OnApplicationFocus true /
-//   false), "quit" (asks the run to end after this frame, like Application::Quit).
+//   false), "quit" (asks the run to end after this frame, like Application::Quit), "reload"
+//   (asks the run to reload the level it plays from its files: Pointer::reloadRequested).
 // A bad file is refused as a whole with one line naming the file, the event (counted from 0)
 // and the field.
 #include <cstdint>
@@ -25,7 +26,7 @@
 
 namespace engine {
 
-enum class PointerAction : std::uint8_t { Down, Move, Up, Pause, Resume, Focus, Blur, Quit };
+enum class PointerAction : std::uint8_t { Down, Move, Up, Pause, Resume, Focus, Blur, Quit, Reload };
 
 // The script's name of an action ("down", "pause", ...).
 const char* ToString(PointerAction action);

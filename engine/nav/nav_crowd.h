@@ -77,6 +77,8 @@ class NavCrowd {
   bool IsValid(NavAgentId id) const;
   // Number of agents in the crowd.
   int AgentCount() const;
+  // Number of agents the crowd can hold (its settings' maxAgents). O(1).
+  int Capacity() const;
 
   // Changes an agent's movement settings; takes effect at the next Update.
   void SetParams(NavAgentId id, const NavAgentParams& params);

@@ -1,8 +1,10 @@
 #include "engine/nav/nav_mesh_data.h"
 
+#include <DetourAlloc.h>
 #include <DetourCommon.h>
 
 #include <array>
+#include <cstring>
 
 #include "engine/nav/detour_mesh.h"
 
@@ -10,6 +12,43 @@ namespace engine {
 NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, const NavAgentShape& shape, int polygonCount)
     : impl_(std::move(impl)), shape_(shape), polygonCount_(polygonCount) {}
 NavMeshData::~NavMeshData() = default;
+
+std::string NavMeshData::SerializedBytes() const {
+  // One tile covers the level (nav_mesh_builder.h): its data is the whole mesh.
+  const dtNavMesh& mesh = *impl_->mesh;
+  const dtMeshTile* tile = mesh.getTile(0);
+  if (!tile || !tile->data || tile->dataSize <= 0) return {};
+  return std::string(reinterpret_cast<const char*>(tile->data), std::size_t(tile->dataSize));
+}
+
+std::shared_ptr<const NavMeshData> NavMeshData::FromSerializedBytes(std::string_view bytes,
+                                                                   const NavAgentShape& shape,
+                                                                   int polygonCount,
+                                                                   std::string* error) {
+  auto fail = [error](const char* why) {
+    if (error) *error = why;
+    return nullptr;
+  };
+  // Detour checks the tile's magic and version itself; the rest was written by this code.
+  if (bytes.size() < sizeof(dtMeshHeader)) return fail("the mesh data is truncated");
+  auto impl = std::make_unique<Impl>();
+  impl->mesh.reset(dtAllocNavMesh());
+  auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
+  if (!impl->mesh || !data) {
+    dtFree(data);
+    return fail("out of memory");
+  }
+  std::memcpy(data, bytes.data(), bytes.size());
+  // The mesh owns the data from here on (DT_TILE_FREE_DATA), also when init fails.
+  if (dtStatusFailed(impl->mesh->init(data, int(bytes.size()), DT_TILE_FREE_DATA)))
+    return fail("the mesh data does not load");
+  impl->query.reset(dtAllocNavMeshQuery());
+  if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), kMaxSearchNodes)))
+    return fail("navigation query init failed");
+  impl->filter.setIncludeFlags(kWalkablePolyFlag);
+  impl->filter.setExcludeFlags(0);
+  return std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount);
+}
 
 std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,
                                                      float maxDistance) const {

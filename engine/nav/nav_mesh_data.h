@@ -4,6 +4,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -48,6 +50,16 @@ class NavMeshData {
   int PolygonCount() const { return polygonCount_; }
   // The agent shape the mesh was built for. O(1).
   const NavAgentShape& AgentShape() const { return shape_; }
+  // The mesh's Detour tile bytes, for a file beside the scene (nav_mesh_bake.h); empty in the
+  // browser, which reads baked meshes but bakes none. O(mesh size).
+  std::string SerializedBytes() const;
+  // A mesh from SerializedBytes (of either backend: both read the same tile bytes); null, with
+  // why in `error`, when they do not load.
+  // O(mesh size).
+  static std::shared_ptr<const NavMeshData> FromSerializedBytes(std::string_view bytes,
+                                                               const NavAgentShape& shape,
+                                                               int polygonCount,
+                                                               std::string* error);
   // Detour-level access for the crowd (engine/nav only).
   Impl& Internal() const { return *impl_; }
 

@@ -9,10 +9,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
+#include "engine/system/files.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_bake.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_obstacle.h"
@@ -21,9 +24,10 @@
 namespace engine {
 namespace {
 
-// Agent slots of one crowd; the factory hires a handful of workers, so this is ample. The
-// crowd's update walks every slot, used or not, so more would cost each frame for nothing.
-constexpr int kMaxCrowdAgents = 64;
+// Agent slots a crowd starts with; the factory hires a handful of workers, so this is ample.
+// A crowd that fills up is replaced by one twice its size (see GrowCrowd): Detour's update
+// walks every slot, used or not, so starting larger would cost each frame for nothing.
+constexpr int kInitialCrowdAgents = 64;
 // A transform further than this from where the world last put it was moved by game code.
 constexpr float kMovedTolerance = 1e-3f;
 
@@ -140,22 +144,16 @@ void NavigationWorld::Rebuild() {
     entry.agent->crowdId_ = kInvalidNavAgent;
     entry.agent->placementFailed_ = false;
   }
-  NavMeshBuildInput input;
-  const NavMeshSurface* first = nullptr;
-  for (const Ref<NavMeshSurface>& surface : surfaces_) {
-    if (!first) first = surface.Get();
-    input.floors.push_back(surface->WorldBox());
-  }
-  if (!first) {
+  std::optional<NavMeshBuildInput> input = CurrentBuildInput();
+  if (!input) {
     buildError_ = "there is no walkable surface";
     return;
   }
-  input.settings.agent = {first->agentRadius, first->agentHeight, first->agentClimb};
-  input.settings.maxSlope = first->maxSlope;
-  for (const Ref<NavMeshObstacle>& obstacle : obstacles_)
-    input.obstacles.push_back(obstacle->WorldBox());
-
-  NavMeshBuildResult built = NavMeshBuilder::Build(input);
+  const NavMeshSurface* first = surfaces_.front().Get();
+  NavMeshBuildResult built;
+  built.mesh = BakedMesh(first->gameObject()->scene()->path(), *input);
+  meshWasBaked_ = built.mesh != nullptr;
+  if (!built.mesh) built = NavMeshBuilder::Build(*input);
   buildError_ = built.error;
   if (!built.mesh) {
     Debug::LogError(fmt::format("Navigation mesh could not be built from \"{}\": {}",
@@ -163,26 +161,95 @@ void NavigationWorld::Rebuild() {
     return;
   }
   mesh_ = std::move(built.mesh);
-  NavCrowdSettings settings;
-  settings.maxAgents = kMaxCrowdAgents;
-  settings.maxAgentRadius = std::max(1.0f, first->agentRadius);
+  crowdSettings_ = NavCrowdSettings{};
+  crowdSettings_.maxAgents = kInitialCrowdAgents;
+  while (crowdSettings_.maxAgents < int(agents_.size())) crowdSettings_.maxAgents *= 2;
+  crowdSettings_.maxAgentRadius = std::max(1.0f, first->agentRadius);
   for (const AgentEntry& entry : agents_)
-    settings.maxAgentRadius = std::max(settings.maxAgentRadius, entry.agent->radius);
-  NavCrowdResult made = NavCrowd::Create(mesh_, settings);
+    crowdSettings_.maxAgentRadius = std::max(crowdSettings_.maxAgentRadius, entry.agent->radius);
+  if (!MakeCrowd()) return;
+  for (AgentEntry& entry : agents_) Place(entry);
+}
+
+std::optional<NavMeshBuildInput> NavigationWorld::CurrentBuildInput() {
+  Prune();
+  if (surfaces_.empty()) return std::nullopt;
+  NavMeshBuildInput input;
+  for (const Ref<NavMeshSurface>& surface : surfaces_) input.floors.push_back(surface->WorldBox());
+  const NavMeshSurface* first = surfaces_.front().Get();
+  input.settings.agent = {first->agentRadius, first->agentHeight, first->agentClimb};
+  input.settings.maxSlope = first->maxSlope;
+  for (const Ref<NavMeshObstacle>& obstacle : obstacles_)
+    input.obstacles.push_back(obstacle->WorldBox());
+  return input;
+}
+
+std::shared_ptr<const NavMeshData> NavigationWorld::BakedMesh(const std::string& sceneFile,
+                                                              const NavMeshBuildInput& input) {
+  if (!useBaked_ || sceneFile.empty()) return nullptr;
+  const std::string file = NavMeshBake::FileFor(sceneFile);
+  if (file != bakedFile_) {
+    bakedFile_ = file;
+    bakedBytes_.clear();
+    if (!Files::IsRegularFile(file)) return nullptr;  // none baked: built on the spot
+    const BoundedRead nav = Files::ReadAtMost(file, kMaxInputFileBytes);
+    const BoundedRead scene = Files::ReadAtMost(sceneFile, kMaxInputFileBytes);
+    if (!nav.bytes || !scene.bytes) return nullptr;
+    bakedBytes_ = *nav.bytes;
+    bakedSceneDigest_ = NavMeshBake::SceneDigest(*scene.bytes);
+    NavBakeRead read = NavMeshBake::Decode(bakedBytes_, bakedSceneDigest_, NavMeshBake::InputDigest(input));
+    if (!read.error.empty()) {
+      // Reported once per file: the rebuilds that carving obstacles ask for stay quiet.
+      Debug::LogError(fmt::format("{}: {}; it is not used (the level generators rebuild it)", file,
+                                  read.error));
+      bakedBytes_.clear();
+    }
+    return read.mesh;
+  }
+  if (bakedBytes_.empty()) return nullptr;
+  return NavMeshBake::Decode(bakedBytes_, bakedSceneDigest_, NavMeshBake::InputDigest(input)).mesh;
+}
+
+bool NavigationWorld::MakeCrowd() {
+  NavCrowdResult made = NavCrowd::Create(mesh_, crowdSettings_);
   if (!made.crowd) {
     buildError_ = made.error;
     Debug::LogError(fmt::format("Navigation crowd could not be made: {}", made.error));
-    return;
+    return false;
   }
   crowd_ = std::move(made.crowd);
   ApplyGlobalSettings();
-  for (AgentEntry& entry : agents_) Place(entry);
+  return true;
+}
+
+bool NavigationWorld::GrowCrowd() {
+  const NavCrowdSettings before = crowdSettings_;
+  std::unique_ptr<NavCrowd> old = std::move(crowd_);
+  crowdSettings_.maxAgents *= 2;
+  if (!MakeCrowd()) {
+    crowdSettings_ = before;
+    crowd_ = std::move(old);
+    return false;
+  }
+  // Where each agent stands now (its transform was last written from the old crowd), then
+  // placed again: the new crowd plans the walks afresh.
+  for (AgentEntry& entry : agents_) {
+    if (entry.id == kInvalidNavAgent) continue;
+    entry.id = kInvalidNavAgent;
+    entry.agent->crowdId_ = kInvalidNavAgent;
+    Place(entry);
+  }
+  return true;
 }
 
 void NavigationWorld::Place(AgentEntry& entry) {
   NavMeshAgent& agent = *entry.agent;
   const Transform& transform = *agent.transform();
   const glm::vec3 at = transform.position();
+  if (crowd_->AgentCount() >= crowd_->Capacity() && !GrowCrowd()) {
+    Unplace(entry, "finds the navigation crowd full");
+    return;
+  }
   entry.id = crowd_->AddAgent(at, agent.Params(), YawOf(transform));
   agent.crowdId_ = entry.id;
   if (entry.id == kInvalidNavAgent) {

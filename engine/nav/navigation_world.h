@@ -8,12 +8,14 @@
 // A rebuild makes a new crowd: agents are put on the new mesh where their objects stand and
 // walk on to the destinations they had.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_crowd.h"
+#include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_data.h"
 
 namespace engine {
@@ -55,6 +57,14 @@ class NavigationWorld : public Service {
   const std::string& LastBuildError() const { return buildError_; }
   // Marks the mesh for a rebuild before the next agent update.
   void RequestRebuild() { dirty_ = true; }
+  // What the mesh is built from now (registered surfaces and carving obstacles); nothing
+  // without a surface. O(registered).
+  std::optional<NavMeshBuildInput> CurrentBuildInput();
+  // Whether rebuilds may take the mesh baked beside the surfaces' scene (nav_mesh_bake.h);
+  // on by default, off for the tool that bakes them.
+  void UseBakedMeshes(bool use) { useBaked_ = use; }
+  // True when the current mesh came from a baked file rather than a build. O(1).
+  bool MeshWasBaked() const { return meshWasBaked_; }
   // Moves an agent to the mesh point nearest to position (see NavMeshAgent::Warp).
   bool WarpAgent(NavMeshAgent* agent, const glm::vec3& position);
 
@@ -72,6 +82,15 @@ class NavigationWorld : public Service {
   AgentEntry* Entry(NavMeshAgent* agent);
 
   void Rebuild();
+  // The mesh baked beside `sceneFile` when it was made for this input; null otherwise. A file
+  // made for another version of the scene, or damaged, is reported once and never used.
+  std::shared_ptr<const NavMeshData> BakedMesh(const std::string& sceneFile,
+                                               const NavMeshBuildInput& input);
+  // Makes the crowd over mesh_ from crowdSettings_; false (error logged) when it fails.
+  bool MakeCrowd();
+  // Doubles the crowd's slots and puts every placed agent into the new crowd where it stands
+  // (walks are asked again). O(agents). False when no larger crowd could be made.
+  bool GrowCrowd();
   void Place(AgentEntry& entry);
   void Unplace(AgentEntry& entry, const char* why);
   void SyncBeforeMove(AgentEntry& entry);
@@ -88,6 +107,13 @@ class NavigationWorld : public Service {
   std::vector<AgentEntry> agents_;
   std::shared_ptr<const NavMeshData> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
+  NavCrowdSettings crowdSettings_;
+  bool useBaked_ = true;
+  bool meshWasBaked_ = false;
+  // The baked file last read (kept: carving rebuilds ask again) and what its scene digests to.
+  std::string bakedFile_;
+  std::string bakedBytes_;
+  std::uint64_t bakedSceneDigest_ = 0;
   std::string buildError_;
   bool dirty_ = false;
 };

@@ -7,8 +7,11 @@ namespace engine {
 namespace {
 
 int Cell(float v, float size) {
-  // Clamp first: a collider thrown to infinity must not overflow the cell index.
+  // Clamp first: a collider thrown to infinity must not overflow the cell index, and one
+  // whose bounds are not a number (a degenerate shape) sits in the middle cell rather than
+  // reaching an undefined conversion.
   float c = std::floor(v / size);
+  if (std::isnan(c)) return 0;
   return int(std::clamp(c, -1.0e9f, 1.0e9f));
 }
 

@@ -144,6 +144,7 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
   const std::uint32_t slot =
       ReuseOrAppend(freeBodies_, bodies_.size(), [&] { bodies_.emplace_back(); });
   bodies_[slot] = BodyState{body, {}};
+  liveBodies_.insert(std::lower_bound(liveBodies_.begin(), liveBodies_.end(), slot), slot);
   body->worldSlot_ = slot;
   RebindSubtree(body->gameObject());
 }
@@ -155,6 +156,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
   if (slot < bodies_.size()) {
     bodies_[slot] = BodyState{};
     freeBodies_.push_back(slot);
+    auto live = std::lower_bound(liveBodies_.begin(), liveBodies_.end(), slot);
+    if (live != liveBodies_.end() && *live == slot) liveBodies_.erase(live);
   }
   RebindSubtree(body->gameObject());
 }
@@ -261,7 +264,7 @@ void PhysicsWorld::Refresh() {
   SyncChanged();
   TakeFreshSettings();
   fresh_.clear();
-  for (auto& b : bodies_) b.colliders.clear();
+  for (std::uint32_t slot : liveBodies_) bodies_[slot].colliders.clear();
   for (std::size_t i = 0; i < moverSlots_.size();) {
     std::uint32_t slot = moverSlots_[i];
     const Entry& e = entries_[slot];
@@ -340,7 +343,7 @@ void PhysicsWorld::Step(float dt) {
   stepping_ = true;
   Refresh();
   resolved_.clear();
-  for (std::size_t i = 0; i < bodies_.size(); ++i) Integrate(bodies_[i], dt);
+  for (std::uint32_t slot : liveBodies_) Integrate(bodies_[slot], dt);
   // Buffers kept from step to step (the pair list hands back last step's storage).
   triggers_.clear();
   contacts_.clear();

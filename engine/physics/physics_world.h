@@ -177,6 +177,9 @@ class PhysicsWorld : public Service {
   std::size_t liveColliders_ = 0;
   std::vector<BodyState> bodies_;
   std::vector<std::uint32_t> freeBodies_;
+  // The slots of bodies_ in use, ascending: a step walks these, so the slots of bodies that
+  // are gone (thrown money that came to rest, say) cost nothing until one is reused.
+  std::vector<std::uint32_t> liveBodies_;
   ColliderPairs pairs_;
   std::vector<ColliderPair> resolved_;             // contacts met while resolving bodies this step
   std::vector<ColliderPair> triggers_, contacts_;  // this step's pairs (storage reused)

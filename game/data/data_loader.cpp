@@ -18,6 +18,10 @@ struct Holder : engine::Service {
   std::optional<Table> table;
   TableDict<typename Table::Record> empty;
 
+  void Forget() {
+    attempted = false;
+    table.reset();
+  }
   const TableDict<typename Table::Record>& Para() {
     if (!attempted) {
       attempted = true;
@@ -75,6 +79,12 @@ const TableDict<GAME_CONSTANT_DATA>& DICT_GAME_CONSTANT::Para() {
 std::int32_t DICT_GAME_CONSTANT::IntValue(std::int32_t id, std::int32_t fallback) {
   const auto* entry = Para().Find(id);  // a map value may be present but empty
   return entry && *entry ? (*entry)->INT_VALUE : fallback;
+}
+
+void ForgetLoadedTables() {
+  HolderOf<ITEMS>().Forget();
+  HolderOf<LEVEL>().Forget();
+  HolderOf<GAME_CONSTANT>().Forget();
 }
 
 }  // namespace game

@@ -51,4 +51,8 @@ class DICT_GAME_CONSTANT {
   static std::int32_t IntValue(std::int32_t id, std::int32_t fallback);
 };
 
+// Drops the tables this run has loaded, so the next access reads them from their files again
+// (tables rebuilt while the game runs). Main thread; not while a reference from Para is held.
+void ForgetLoadedTables();
+
 }  // namespace game

@@ -3,7 +3,8 @@
 // order and the save model and the debug level list walk the tables in that same order, so a
 // hash map alone would lose information the game depends on.
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -17,24 +18,25 @@ class OrderedDict {
   using iterator = typename std::vector<value_type>::iterator;
 
   // Adds a pair at the end; false (and nothing changed) when the key is already present.
-  // Amortised O(1).
+  // Amortised O(1); no allocation while the pairs fit what Reserve made room for.
   bool Add(Key key, Value value) {
-    auto [slot, inserted] = index_.try_emplace(key, entries_.size());
-    if (!inserted) return false;
+    if (!slots_.empty() && Slot(key) != kEmpty) return false;
+    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(entries_.size() + 1);
+    Place(Mix(key), static_cast<std::uint32_t>(entries_.size()));
     entries_.emplace_back(std::move(key), std::move(value));
     return true;
   }
   // The value stored under a key, or null. O(1); the pointer lives until the next Add or Clear.
   const Value* Find(const Key& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const std::uint32_t at = slots_.empty() ? kEmpty : Slot(key);
+    return at == kEmpty ? nullptr : &entries_[at].second;
   }
   Value* Find(const Key& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const std::uint32_t at = slots_.empty() ? kEmpty : Slot(key);
+    return at == kEmpty ? nullptr : &entries_[at].second;
   }
   // True when the key is present. O(1).
-  bool Contains(const Key& key) const { return index_.count(key) != 0; }
+  bool Contains(const Key& key) const { return Find(key) != nullptr; }
   // Number of pairs.
   std::size_t size() const { return entries_.size(); }
   // True when there are no pairs.
@@ -42,12 +44,12 @@ class OrderedDict {
   // Removes every pair.
   void Clear() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
   }
-  // Prepares room for n pairs (avoids rehashing while a large table is read).
+  // Prepares room for n pairs (no rehashing while a large table is read). O(n).
   void Reserve(std::size_t n) {
     entries_.reserve(n);
-    index_.reserve(n);
+    if (n * 2 > slots_.size()) Rehash(n);
   }
   // Pairs in insertion order; values may be changed in place, keys must not be.
   iterator begin() { return entries_.begin(); }
@@ -61,8 +63,50 @@ class OrderedDict {
   }
 
  private:
+  // The index: open addressing with linear probing over a power-of-two table kept at most half
+  // full. A slot holds the position of its pair in entries_ (kEmpty when free) and the key's
+  // mixed hash, so probing and growing compare hashes without reading the pairs. Pairs are never
+  // removed one by one, so no slot is ever marked deleted.
+  static constexpr std::uint32_t kEmpty = 0xffffffffu;
+  struct IndexSlot {
+    std::uint32_t at = kEmpty;
+    std::uint32_t hash = 0;
+  };
+
+  static std::uint32_t Mix(const Key& key) {
+    // A multiplicative mix: the standard hash of an integer is the integer itself, and table
+    // keys come in runs (3010101, 3010102, ...).
+    const std::uint64_t h =
+        static_cast<std::uint64_t>(std::hash<Key>{}(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(h >> 32);
+  }
+  // The position of the key's pair, or kEmpty. Needs a non-empty index.
+  std::uint32_t Slot(const Key& key) const {
+    const std::uint32_t hash = Mix(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const IndexSlot& slot = slots_[i];
+      if (slot.at == kEmpty || (slot.hash == hash && entries_[slot.at].first == key))
+        return slot.at;
+    }
+  }
+  void Place(std::uint32_t hash, std::uint32_t at) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].at != kEmpty) i = (i + 1) & mask;
+    slots_[i] = {at, hash};
+  }
+  void Rehash(std::size_t pairs) {
+    std::size_t size = 16;
+    while (size < pairs * 2) size *= 2;
+    std::vector<IndexSlot> old(size);
+    old.swap(slots_);
+    for (const IndexSlot& slot : old)
+      if (slot.at != kEmpty) Place(slot.hash, slot.at);
+  }
+
   std::vector<value_type> entries_;
-  std::unordered_map<Key, std::size_t> index_;
+  std::vector<IndexSlot> slots_;
 };
 
 }  // namespace game

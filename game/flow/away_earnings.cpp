@@ -1,7 +1,6 @@
 #include "game/flow/away_earnings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -26,10 +25,13 @@ double WorkerGoldPerSecond(const ObjLevelProgress& progress) {
 }
 
 std::int64_t SavedAtMillis(const ObjLevelProgress& progress) {
-  std::int64_t millis = 0;
   const std::string& text = progress.savedAt;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), millis);
-  if (error != std::errc() || end != text.data() + text.size() || millis < 0) return 0;
+  if (text.empty() || text.size() > 18) return 0;  // 18 digits cannot overflow
+  std::int64_t millis = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    millis = millis * 10 + (c - '0');
+  }
   return millis;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/fields.h"
 #include "game/flow/change_scene_loading.h"
+#include "game/flow/first_steps_guide.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_item_manager.h"
 #include "game/flow/game_level_manager.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterFlowComponents() {
   auto& registry = engine::ComponentRegistry::Instance();
   registry.Register<SetupGame>("SetupGame");
+  registry.Register<FirstStepsGuide>("FirstStepsGuide");
   registry.Register<GameController>("GameController");
   registry.Register<GameLevelManager>("GameLevelManager");
   registry.Register<LevelProgressKeeper>("LevelProgressKeeper");

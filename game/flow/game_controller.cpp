@@ -6,6 +6,7 @@
 #include "game/framework/event_manager.h"
 #include "game/framework/game_event.h"
 #include "game/services/analytics_sdk_manager.h"
+#include "game/gameplay/game_sounds.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void GameController::GamePlaying() {
 }
 void GameController::GameWin() {
   Enter(EGameState::GameWin, "[Brenvo] GameController.GameWin()  游戏胜利");
+  sounds::Play(sounds::kWin);
 }
 void GameController::GameLose() {
   Enter(EGameState::GameLose, "[Brenvo] GameController.GameLose()  游戏失败");

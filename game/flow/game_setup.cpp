@@ -1,7 +1,10 @@
 #include "game/flow/game_setup.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/runtime.h"
 #include "engine/engine_components.h"
+#include "game/flow/first_steps_guide.h"
 #include "game/flow/flow_components.h"
 #include "game/flow/look_components.h"
 #include "game/flow/ui_state.h"
@@ -16,6 +19,7 @@
 #include "game/services/service_components.h"
 #include "game/ui/ui_components.h"
 #include "game/ui/ui_level_goal.h"
+#include "game/ui/ui_notice.h"
 
 namespace game {
 
@@ -36,6 +40,16 @@ void RegisterGameComponents() {
   RegisterUiComponents();
 }
 
+void AppendSoundState(nlohmann::ordered_json& line) {
+  const engine::Audio* audio = engine::Runtime::Instance().FindService<engine::Audio>();
+  line["sounds"] = audio ? audio->SoundsThisFrame() : std::vector<std::string>{};
+  if (!audio || audio->Music().empty()) {
+    line["music"] = nullptr;
+    return;
+  }
+  line["music"] = {{"name", audio->Music()}, {"muted", audio->MusicMuted()}};
+}
+
 void AppendWorldState(nlohmann::ordered_json& line) {
   AppendEconomyState(line);
   AppendCarryState(line);
@@ -45,6 +59,9 @@ void AppendWorldState(nlohmann::ordered_json& line) {
   AppendUiState(line);
   AppendFlowState(line);
   UILevelGoal::AppendState(line);
+  AppendSoundState(line);
+  FirstStepsGuide::AppendState(line);
+  UINotice::AppendState(line);
 }
 
 }  // namespace game

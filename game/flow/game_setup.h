@@ -11,5 +11,8 @@ void RegisterGameComponents();
 // The game's part of a headless state line: every field that exists in this build (gold,
 // player, producers, ...). Values that do not exist yet are left out, never faked.
 void AppendWorldState(nlohmann::ordered_json& line);
+// Adds "sounds" (the effects started in this frame, in order) and "music" {name, muted} (null
+// without music). O(effects of the frame).
+void AppendSoundState(nlohmann::ordered_json& line);
 
 }  // namespace game

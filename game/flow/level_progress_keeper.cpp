@@ -12,6 +12,7 @@
 #include "game/flow/level_progress.h"
 #include "game/framework/debugger.h"
 #include "game/gameplay/economy/gold_manager.h"
+#include "game/gameplay/game_sounds.h"
 #include "game/gameplay/workers/worker_manager.h"
 #include "game/save/game_saver.h"
 #include "game/services/analytics_sdk_manager.h"
@@ -28,6 +29,9 @@ bool HasWorkers() {
   const WorkerManager* workers = gm ? gm->GetWorkerManager() : nullptr;
   return workers && workers->WorkerCount() > 0;
 }
+
+// Coin icons flown to the counter when the earning while away is collected.
+constexpr int kCoinsFlownOnCollect = 8;
 
 ObjLevelProgress& Progress() {
   return GameSaver::Instance().Record().levelProgress;
@@ -160,6 +164,8 @@ std::int32_t LevelProgressKeeper::CollectAway() {
                                                         {"gold", std::int64_t{gold}}});
   // The payment and the cleared earning reach the disk together, so no later start pays again.
   GameSaver::Instance().Save();
+  sounds::PlayWithPulse(sounds::kCash);
+  counter->FlyCoins(kCoinsFlownOnCollect);
   OnAwayCollected.Invoke(gold);
   return gold;
 }

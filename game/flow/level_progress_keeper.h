@@ -38,11 +38,11 @@ class LevelProgressKeeper : public BV::PersistentSingleton<LevelProgressKeeper> 
   std::int32_t AwayGold() const;
   // Whether the welcome-back panel is to show: a live level with gold waiting. O(1).
   bool AwayShown() const { return IsLive() && AwayGold() > 0; }
-  // Pays the waiting gold into the level's counter once, reports it to analytics, saves, and
-  // tells OnAwayCollected; returns the gold paid (0 when nothing waits or no level is live).
-  // Main thread.
+  // Pays the waiting gold into the level's counter once (at once, then coin icons fly to the
+  // counter), reports it to analytics, saves, and tells OnAwayCollected; returns the gold paid (0
+  // when nothing waits or no level is live). Main thread.
   std::int32_t CollectAway();
-  // Told the gold of each collection (for the coins' flight and sound).
+  // Told the gold of each collection (for a sound or an effect of the payment).
   engine::Event<std::int32_t> OnAwayCollected;
 
   // Installs the copy that runs before every save.

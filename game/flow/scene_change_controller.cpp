@@ -121,13 +121,17 @@ engine::Routine SceneChangeController::UnloadOtherScenes() {
 engine::Routine SceneChangeController::LoadRequestedScenes(std::vector<std::string> names) {
   BV::Debugger::Log("加载新场景:{0}", names.size());
   m_loadingDatas.clear();
+  failedLoads_.clear();
   for (const std::string& name : names) m_loadingDatas.push_back(StartHeldLoad(name));
   do co_await engine::NextFrame();
   while (!AllRecorded(Ready));
   BV::Debugger::Log("[lumo]准备完成场景加载");
   SetSlider(0.5f);
   for (const LoadingData& data : m_loadingDatas) {
-    if (Failed(data)) BV::Debugger::LogError("[lumo]加载场景失败:{0}", data.m_async->error());
+    if (Failed(data)) {
+      BV::Debugger::LogError("[lumo]加载场景失败:{0}", data.m_async->error());
+      failedLoads_.emplace_back(data.m_sceneName, data.m_async->error());
+    }
     if (data.m_async) data.m_async->SetAllowSceneActivation(true);
   }
   do co_await engine::NextFrame();
@@ -147,6 +151,12 @@ engine::Routine SceneChangeController::UnloadLoadingScene() {
     co_await engine::NextFrame();
     BV::Debugger::Log("LoadingScene:progress:{0},isDone:{1}", op->progress(), op->isDone());
   } while (!op->isDone());
+}
+
+std::string SceneChangeController::FailedLoadOf(const std::string& name) const {
+  for (const auto& [scene, error] : failedLoads_)
+    if (scene == name) return error;
+  return {};
 }
 
 void SceneChangeController::CallGuarded(const std::function<void()>& callback,

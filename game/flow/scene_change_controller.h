@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene.h"
@@ -46,6 +47,9 @@ class SceneChangeController : public BV::PersistentSingleton<SceneChangeControll
   engine::Routine LoadScene(std::vector<std::string> nextSceneName);
   // True while a change started here has not finished.
   bool IsChanging() const { return change_.IsRunning(); }
+  // Why the last change could not load the scene `name` (its one error line), or empty when it
+  // loaded or was not asked for. O(scenes asked for).
+  std::string FailedLoadOf(const std::string& name) const;
 
   template <class F>
   static void Describe(F& f) {
@@ -74,6 +78,8 @@ class SceneChangeController : public BV::PersistentSingleton<SceneChangeControll
   void SetSlider(float value) const;
 
   std::vector<LoadingData> m_loadingDatas;
+  // (scene name, error line) of each scene the last change could not load.
+  std::vector<std::pair<std::string, std::string>> failedLoads_;
   engine::Ref<ChangeSceneLoading> screen_;
   engine::RoutineHandle change_;
 };

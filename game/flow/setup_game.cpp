@@ -4,10 +4,14 @@
 #include "engine/core/find.h"
 #include "engine/core/runtime.h"
 #include "game/flow/game_level_manager.h"
+#include "game/framework/composite_format.h"
 #include "game/framework/debugger.h"
+#include "game/framework/game_notice.h"
+#include "game/framework/game_texts.h"
 #include "game/services/advertising.h"
 #include "game/services/analytics_sdk_manager.h"
 #include "game/services/pelago_interface.h"
+#include "game/ui/ui_notice.h"
 
 namespace game {
 namespace {
@@ -24,10 +28,13 @@ engine::GameObject* SetupGame::AppObject() {
 }
 
 void SetupGame::Start() {
+  // First of all, so whatever goes wrong below can be read on screen.
+  UINotice::Create();
   engine::GameObject* app = engine::GameObject::Find(m_gameObjName);
   engine::Runtime::Instance().GetService<AppObjectSlot>().object = app;
   if (!app) {
     BV::Debugger::LogError("[Brenvo] Game Obj {0} is not exist! Exit this game", m_gameObjName);
+    BV::GameNotice::Show("start", BV::CompositeFormat(BV::GameTexts::kNoAppObject, m_gameObjName));
     return;
   }
   engine::DontDestroyOnLoad(app);

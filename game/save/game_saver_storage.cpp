@@ -2,9 +2,14 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "engine/assets/save_package.h"
+#include "engine/base/one_line.h"
+#include "game/framework/composite_format.h"
 #include "game/framework/debugger.h"
+#include "game/framework/game_notice.h"
+#include "game/framework/game_texts.h"
 #include "game/save/game_saver_constant.h"
 
 namespace game {
@@ -15,7 +20,7 @@ using engine::SavePackage;
 
 // One copy: the record when it loaded, and whether it failed (as opposed to being missing).
 std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* okLine,
-                                  const char* failLine, bool& failed) {
+                                  const char* failLine, bool& failed, std::string& why) {
   failed = false;
   try {
     auto loaded = SavePackage::Load<ObjPlayer>(identifier);
@@ -25,18 +30,19 @@ std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* okL
     }
     if (loaded.status == SaveLoadStatus::Error) {
       failed = true;
+      why = loaded.error;
       BV::Debugger::LogError(failLine, loaded.error);
     }
   } catch (const std::exception& e) {
     failed = true;
+    why = e.what();
     BV::Debugger::LogError(failLine, e.what());
   }
   return std::nullopt;
 }
 
 bool SaveCopy(const std::string& identifier, const ObjPlayer& record, const char* okLine,
-              const char* failLine) {
-  std::string error;
+              const char* failLine, std::string& error) {
   try {
     auto written = SavePackage::Save(identifier, record);
     if (written.ok) {
@@ -65,16 +71,20 @@ void GameSaverStorage::Init() {
 ObjPlayer GameSaverStorage::Load() {
   BV::Debugger::LogDebug("[Brenvo] 开始加载存档......");
   RemoveStaleTemporaries();
+  std::string why;
   std::optional<ObjPlayer> record =
       LoadCopy(GameSaverConstant::g_identifier, "[Brenvo] 加载主存档成功",
-               "[Brenvo] 加载主存档失败:{0}", mainUnreadable_);
+               "[Brenvo] 加载主存档失败:{0}", mainUnreadable_, why);
   if (!record) {
     record = LoadCopy(GameSaverConstant::g_identifierBackUp, "[Brenvo] 加载备份存档成功",
-                      "[Brenvo] 加载备份存档失败:{0}", backupUnreadable_);
+                      "[Brenvo] 加载备份存档失败:{0}", backupUnreadable_, why);
   }
   if (!record) {
     record.emplace();
-    BV::Debugger::LogDebug("[Brenvo] 没有存档，创建一份新的存档");
+    if (mainUnreadable_ || backupUnreadable_)
+      TellProgressReset(why);
+    else
+      BV::Debugger::LogDebug("[Brenvo] 没有存档，创建一份新的存档");
   }
   BV::Debugger::LogDebug("[Brenvo] 加载存档结束.");
   return std::move(*record);
@@ -87,23 +97,43 @@ void GameSaverStorage::Save(const ObjPlayer* record) {
     return;
   }
   KeepUnreadableCopy(GameSaverConstant::g_identifier, mainUnreadable_);
+  std::string error;
   if (!SaveCopy(GameSaverConstant::g_identifier, *record, "[Brenvo] 保存主存档成功",
-                "[Brenvo] 保存主存档失败!!!!:{0}"))
+                "[Brenvo] 保存主存档失败!!!!:{0}", error)) {
+    // Told on screen and counted; the next save point tries again.
+    BV::GameNotice::Show("save", BV::CompositeFormat(BV::GameTexts::kProgressNotSaved, error));
     return;
+  }
+  BV::GameNotice::Hide("save");
   KeepUnreadableCopy(GameSaverConstant::g_identifierBackUp, backupUnreadable_);
   SaveCopy(GameSaverConstant::g_identifierBackUp, *record, "[Brenvo] 保存备份存档成功",
-           "[Brenvo] 保存备份存档失败!!!!:{0}");
+           "[Brenvo] 保存备份存档失败!!!!:{0}", error);
 }
 
-void GameSaverStorage::KeepUnreadableCopy(const std::string& identifier, bool& failed) {
-  if (!failed) return;
+std::string GameSaverStorage::KeepUnreadableCopy(const std::string& identifier, bool& failed) {
+  if (!failed) return {};
   auto moved = SavePackage::SetAside(identifier, kUnreadableSuffix, SavePackage::Settings());
   // When the move fails the write goes ahead: the game's current state matters more than a
   // copy nobody can read.
-  if (moved.ok) {
-    failed = false;
-    BV::Debugger::LogDebug("[Brenvo] kept the unreadable copy as {0}", moved.keptAs);
+  if (!moved.ok) return {};
+  failed = false;
+  BV::Debugger::LogDebug("[Brenvo] kept the unreadable copy as {0}", moved.keptAs);
+  return moved.keptAs;
+}
+
+void GameSaverStorage::TellProgressReset(const std::string& why) {
+  // The unreadable copies are moved aside now, so the line can say where they lie.
+  std::string kept;
+  for (auto [identifier, failed] :
+       {std::pair{&GameSaverConstant::g_identifier, &mainUnreadable_},
+        std::pair{&GameSaverConstant::g_identifierBackUp, &backupUnreadable_}}) {
+    const std::string name = KeepUnreadableCopy(*identifier, *failed);
+    if (!name.empty()) kept += (kept.empty() ? "" : " and ") + name;
   }
+  const std::string folder = SavePackage::Folder(SavePackage::Settings().location).string();
+  BV::Debugger::LogError("[Brenvo] " + engine::OneLine(BV::CompositeFormat(
+      BV::GameTexts::kProgressReset, why,
+      kept.empty() ? std::string("nothing (they could not be moved)") : kept + " in " + folder)));
 }
 
 void GameSaverStorage::RemoveStaleTemporaries() {

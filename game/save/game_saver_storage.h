@@ -31,7 +31,10 @@ class GameSaverStorage : public BV::Singleton<GameSaverStorage> {
   static constexpr const char* kUnreadableSuffix = ".unreadable";
 
  private:
-  void KeepUnreadableCopy(const std::string& identifier, bool& failed);
+  // Moves an unreadable copy aside before it is overwritten; the name it is kept as, or empty.
+  std::string KeepUnreadableCopy(const std::string& identifier, bool& failed);
+  // One error line: a new game starts because the copies could not be read; says where they lie.
+  void TellProgressReset(const std::string& why);
   void RemoveStaleTemporaries();
 
   // Copies that failed to load this run: the first save moves them aside instead of

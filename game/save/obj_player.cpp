@@ -16,6 +16,7 @@ void WriteSaveFields(nlohmann::ordered_json& out, const ObjPlayer& player) {
   out["bag"] = engine::ToSaveJson(player.bag);
   out["levels"] = engine::ToSaveJson(player.levels);
   out["levelProgress"] = engine::ToSaveJson(player.levelProgress);
+  out["settings"] = engine::ToSaveJson(player.settings);
 }
 
 void ReadSaveFields(engine::SaveJsonReader& in, ObjPlayer& player) {
@@ -24,6 +25,7 @@ void ReadSaveFields(engine::SaveJsonReader& in, ObjPlayer& player) {
   in.ReadObject("bag", player.bag);
   in.ReadObject("levels", player.levels);
   if (in.Has("levelProgress")) in.ReadObject("levelProgress", player.levelProgress);
+  if (in.Has("settings")) in.ReadObject("settings", player.settings);
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "game/ui/ui_game_panels.h"
 #include "game/ui/ui_game_resource.h"
 #include "game/ui/ui_level_goal.h"
+#include "game/ui/ui_sound_toggles.h"
+#include "game/ui/ui_notice.h"
 #include "game/ui/ui_welcome_back.h"
 
 namespace game {
@@ -30,6 +32,8 @@ void RegisterUiComponents() {
   registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
   registry.Register<TesterOnly>("TesterOnly");
   registry.Register<UILevelGoal>("UILevelGoal");
+  registry.Register<UISoundToggles>("UISoundToggles");
+  registry.Register<UINotice>("UINotice");
 }
 
 }  // namespace game

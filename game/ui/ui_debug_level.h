@@ -39,7 +39,7 @@ class UIDebugLevel : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("m_levelParent", &UIDebugLevel::m_levelParent)
-        .Field("m_levelItem", &UIDebugLevel::m_levelItem)
+        .Template("m_levelItem", &UIDebugLevel::m_levelItem)
         .Field("m_curLevelName", &UIDebugLevel::m_curLevelName);
   }
 };

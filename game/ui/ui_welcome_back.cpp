@@ -26,20 +26,21 @@ void UIWelcomeBack::Update() {
   if (!root) return;
   const LevelProgressKeeper* keeper = Keeper();
   const bool shown = keeper && keeper->AwayShown();
-  if (shown == root->activeSelf()) return;
-  if (shown) {
-    Open();
-  } else {
-    root->SetActive(false);
+  if (!shown) {
+    if (root->activeSelf()) root->SetActive(false);
+    return;
   }
+  // A resume while the card is open may add to what waits: the labels follow.
+  if (!root->activeSelf() || keeper->AwayGold() != shownGold_) Open();
 }
 
 void UIWelcomeBack::Open() {
   const LevelProgressKeeper* keeper = Keeper();
   if (engine::Text* time = m_timeTxt.Get())
     time->text = "Away for " + BV::TimeHelper::TimeToString(keeper->AwaySeconds());
-  if (engine::Text* gold = m_goldTxt.Get()) gold->text = "+" + std::to_string(keeper->AwayGold());
-  m_uiRoot->SetActive(true);
+  shownGold_ = keeper->AwayGold();
+  if (engine::Text* gold = m_goldTxt.Get()) gold->text = "+" + std::to_string(shownGold_);
+  if (!m_uiRoot->activeSelf()) m_uiRoot->SetActive(true);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The welcome-back panel: when the player returns to a level whose hired workers earned gold
 // while the game was closed or in the background, a card shows the time away and the gold
 // with a Collect button, which pays it into the counter once and closes the card.
+#include <cstdint>
+
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/ui/ui_base_panel.h"
@@ -31,7 +33,10 @@ class UIWelcomeBack : public UIBasePanel {
   }
 
  private:
+  // Writes the labels and shows the card.
   void Open();
+
+  std::int32_t shownGold_ = 0;  // the gold the labels show
 };
 
 }  // namespace game

@@ -49,8 +49,35 @@ PY
 "$bin" autoplay --hours "$soak_hours" --data-dir "$work/soak" >"$work/soak.out" 2>"$work/soak.err" ||
   fail "the soak exited $?: $(cat "$work/soak.err")"
 
-"$bin" autoplay --minutes -1 >/dev/null 2>"$work/bad.err"
-code=$?
-[ "$code" = 2 ] || fail "--minutes -1 exited $code, expected 2"
-[ "$(wc -l <"$work/bad.err")" = 1 ] || fail "expected one error line, got: $(cat "$work/bad.err")"
+# Bad options are refused up front (a soak must not lose its report at the end), each in one
+# line with exit code 2, and nothing is made in the data folder.
+touch "$work/plain_file"
+# arguments|the fragment the error line must hold
+bad=(
+  "--minutes -1|--minutes: expected a number of seconds above 0"
+  "--seed -1|--seed: expected a whole number from 0 to 4294967295"
+  "--level 999|--level: no level with the ID \"999\" in the level table"
+  "--level first|--level: no level with the ID \"first\""
+  "--data-dir $work/plain_file|--data-dir: \"$work/plain_file\" is not a folder"
+  "--report $work/missing/report.json|--report: no folder \"$work/missing\""
+  "--plot $work/missing/plot.svg|--plot: no folder \"$work/missing\""
+  "--state $work/missing/s.jsonl|--state: no folder \"$work/missing\""
+  "--assets $work/missing|--assets: \"$work/missing\" is not a folder"
+)
+for row in "${bad[@]}"; do
+  args="${row%%|*}"
+  expected="${row#*|}"
+  data=(--data-dir "$work/refused_data")
+  case "$args" in *--data-dir*) data=() ;; esac
+  # shellcheck disable=SC2086
+  "$bin" autoplay "${data[@]}" $args >/dev/null 2>"$work/bad.err"
+  code=$?
+  [ "$code" = 2 ] || fail "autoplay $args exited $code, expected 2: $(cat "$work/bad.err")"
+  [ "$(wc -l <"$work/bad.err")" = 1 ] || fail "autoplay $args: expected one error line, got: $(cat "$work/bad.err")"
+  grep -qF -- "$expected" "$work/bad.err" || fail "autoplay $args: unexpected line: $(cat "$work/bad.err")"
+  [ ! -e "$work/refused_data" ] || fail "autoplay $args made the data folder"
+done
+"$bin" autoplay --data-dir "" >/dev/null 2>"$work/bad.err"
+[ $? = 2 ] && grep -qF -- '--data-dir: expected a value, got an empty text' "$work/bad.err" ||
+  fail "autoplay --data-dir \"\" was not refused: $(cat "$work/bad.err")"
 echo PASS

@@ -25,6 +25,9 @@ cases=(
   "engine/newfolder/thing.h|engine/core/object.h|engine/newfolder is not in the folder rules"
   "engine/physics/physics_world.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
   "game/flow/game_setup.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
+  "engine/core/runtime.cpp|AL/al.h|only engine/audio includes AL/"
+  "game/flow/game_setup.cpp|AL/alc.h|only engine/audio includes AL/"
+  "engine/ui/canvas.cpp|GL/gl.h|only engine/render includes GL/"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file include expected <<<"$entry"

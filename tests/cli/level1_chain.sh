@@ -2,7 +2,8 @@
 # The whole first-level chain played headless by one pointer script: the gold pays an unlock
 # area in full, a new machine appears, the HR station's hire button (found in the "buttons"
 # list where the script taps) hires a worker, and the worker carries goods while the player
-# stands still far from the package machine whose input keeps rising.
+# stands still far from the package machine whose input keeps rising; every gain on the way is
+# heard in the state lines' sounds.
 set -u
 bin="$1"
 src="$2"
@@ -74,5 +75,65 @@ for a, b in zip(after, after[1:]):
         rises += 1
 if rises < 3:
     fail(f"the package machine's input rose only {rises} times with the player standing still")
-print(f"level1_chain: 1 passed, 0 failed ({area} done, {appeared[0]} appeared, input rose {rises} times)")
+
+# Each gain is heard: a state line lists the effects started since the line before it, so a
+# change between two lines comes with its effect in the second one.
+def heard(line, name):
+    return name in line["sounds"]
+def carried(l):
+    return len(l["player"]["carrying"])
+moments = {"pick_up": 0, "put_down": 0, "box_made": 0, "coins_land": 0, "unlock": 0, "hire": 0}
+for a, b in zip(lines, lines[1:]):
+    checks = [
+        ("pick_up", carried(b) > carried(a) and b["player"]["carrying"][:carried(a)] == a["player"]["carrying"]),
+        ("put_down", carried(b) < carried(a)),
+        ("box_made", any(pb["type"] == "Package" and pb["output"] > pa["output"]
+                         for pa, pb in zip(a["producers"], b["producers"]) if pa["name"] == pb["name"])),
+        ("coins_land", b["gold"] > a["gold"]),
+        ("unlock", sum(x["done"] for x in b["unlockAreas"]) > sum(x["done"] for x in a["unlockAreas"])),
+        ("hire", len(b.get("workers", [])) > len(a.get("workers", []))),
+    ]
+    for name, happened in checks:
+        if happened:
+            moments[name] += 1
+            if not heard(b, name):
+                fail(f"frame {b['frame']}: {name.replace('_', ' ')} happened without its sound: {b['sounds']}")
+missing = [name for name, count in moments.items() if not count]
+if missing:
+    fail(f"the run never showed {missing}")
+total = {name: sum(l["sounds"].count(name) for l in lines) for name in ("cash", "coins_land")}
+# Every bundle cashed lands as coins on the counter; a few may still fly at the end.
+if not 0 <= total["cash"] - total["coins_land"] <= 6 or not total["cash"]:
+    fail(f"cashed {total['cash']} bundles, {total['coins_land']} landed")
+# The first steps guide points where the chain goes next, by what the player carries: parts to
+# a package machine's input, boxes to a truck's input, with empty hands and no gold to a parts
+# machine's output, with gold to an unlock area; once the first unlock is done it is gone.
+def near(a, b):
+    return a is not None and b is not None and math.dist(a, b) < 0.01
+first_unlock = next(l["frame"] for l in lines if any(x["done"] for x in l["unlockAreas"]))
+kinds = set()
+for a, b in zip(lines, lines[1:]):
+    g = b.get("guide")
+    if b["frame"] > first_unlock + 10:
+        if g is not None:
+            fail(f"frame {b['frame']}: the guide is still there after the first unlock: {g}")
+        continue
+    # The guide looks every few frames: judge a line only when the one before carried the same.
+    if b["frame"] >= first_unlock or a["player"]["carrying"] != b["player"]["carrying"]:
+        continue
+    if g is None or g["target"] is None:
+        fail(f"frame {b['frame']}: no guide before the first unlock: {g}")
+    top = b["player"]["carrying"][-1] if b["player"]["carrying"] else None
+    want = {"Parts": [p["inputArea"] for p in b["producers"] if p["type"] == "Package"],
+            "Boxes": [p["inputArea"] for p in b["producers"] if p["type"] == "Truck"]}.get(top)
+    if want is None:
+        want = ([x["position"] for x in b["unlockAreas"]] if b["gold"] > 0 else
+                [p["outputArea"] for p in b["producers"] if p["type"] == "Part"])
+    if not any(near(g["target"], w) for w in want):
+        fail(f"frame {b['frame']}: carrying {top} with {b['gold']} gold, the guide points at {g['target']}")
+    kinds.add(top if top else ("gold" if b["gold"] > 0 else "empty"))
+if kinds != {"Parts", "Boxes", "empty", "gold"}:
+    fail(f"the guide was seen for {sorted(kinds)} only")
+print(f"level1_chain: 1 passed, 0 failed ({area} done, {appeared[0]} appeared, input rose {rises} times, "
+      f"{total['cash']} bundles heard)")
 PY

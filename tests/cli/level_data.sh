@@ -3,6 +3,7 @@
 # with one line naming the file and the line at fault, exit 2, and no scene is written; an
 # edited price reaches the scene.
 set -u
+export IF_BIN="$1"  # the game bakes the generated scenes' navigation meshes
 src="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,19 +34,19 @@ def run(text, names=("Level1",)):
                           capture_output=True, text=True)
 
 
-price = '"price": 900'
+price = '"price": 700'
 # (what is wrong, old text, new text, words the message must hold, the text on the line at fault
 # where it is not the new text)
 CASES = [
-    ("a price in quotes", price, '"price": "900"', "unlocks.UnlockTruck2.price must be a whole number"),
-    ("a decimal price", '"price": 450', '"price": 4.5', "unlocks.UnlockPackageMachine2.price must be a whole"),
+    ("a price in quotes", price, '"price": "700"', "unlocks.UnlockTruck2.price must be a whole number"),
+    ("a decimal price", '"price": 350', '"price": 3.5', "unlocks.UnlockPackageMachine2.price must be a whole"),
     ("a negative price", price, '"price": -5', "unlocks.UnlockTruck2.price is -5; it must be at least 0"),
     ("a misspelt field", price, '"prise": 900', "unlocks.UnlockTruck2.prise is not a field here"),
     ("no bundles", '"bundles": 5\n', '"bundles": 0\n', "machines.Truck2.bundles is 0; it must be from 1 to 50"),
     ("an unlock of no machine", '"unlocks": "Truck2"', '"unlocks": "Truck9"', "'Truck9', which is not a machine"),
     ("rows of no table", '"rows": "truck"', '"rows": "lorry"', "not a table of rows"),
     ("a missing field", '"cashValue": 2, ', "", "gold lacks the field 'cashValue'", '"gold"'),
-    ("a trailing comma", '"price": 900,', '"price": 900,,', "not JSON"),
+    ("a trailing comma", '"price": 700,', '"price": 700,,', "not JSON"),
     ("a key twice", price, price + ', "price": 800', "'price' appears twice"),
     ("rows out of order", '{"level": 1,', '{"level": 2,', "rows count levels from 0"),
     ("a file named for another level", '"name": "Level1"', '"name": "Level2"', "named for \"Level1\""),

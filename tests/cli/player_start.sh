@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A player's start (no --dev) played by the bot through the pointer alone: no state line ever
-# lists a test tool, the level's goal bar fills as the unlock areas are done, Level1 enters the
+# lists a test tool, the first steps guide points the way until the first unlock, the level's
+# goal bar fills as the unlock areas are done, Level1 enters the
 # win state by itself once its last area is done, and the next button leads to Level2. Under the
 # sanitizers only the first minutes are played (no win), which still shows the screen.
 set -u
@@ -32,6 +33,16 @@ if not goals or goals[0]["done"] != 0 or goals[0]["total"] < 2:
     fail(f"no goal on Level1 at the start: {goals[:1]}")
 if any(b["done"] < a["done"] for a, b in zip(goals, goals[1:])):
     fail("the goal went back")
+# The first steps guide shows from the start of play until the level's first unlock, then never.
+playing1 = [l for l in level1 if l.get("gameState") == "GamePlaying"]
+unlocked = [l for l in playing1 if any(a["done"] for a in l["unlockAreas"])]
+before = [l for l in playing1 if not unlocked or l["frame"] < unlocked[0]["frame"]]
+if not before or any(not l.get("guide") or l["guide"]["target"] is None for l in before[1:]):
+    fail("Level1 played without the guide before its first unlock")
+if not any(l["guide"]["arrow"] for l in before[1:]):
+    fail("the guide's arrow never showed")
+if any(l.get("guide") is not None for l in unlocked):
+    fail("the guide stayed after the first unlock")
 if not want_win:
     print(f"player_start: 1 passed, 0 failed (goal {goals[-1]})")
     sys.exit(0)

@@ -13,6 +13,8 @@ passed=0
 touch "$work/plain_file"
 mkdir "$work/read_only"
 chmod a-w "$work/read_only"
+mkdir "$work/no_tables"
+truncate -s 65M "$work/huge_script.json"  # sparse: past the 64 MB bound without the disk
 
 # arguments|the fragment the error line must hold
 cases=(
@@ -39,6 +41,16 @@ cases=(
   "--scene Level9|--scene: no scene \"Level9\"; the scenes are: "
   "--scene $work/none.json|--scene: no scene file \"$work/none.json\""
   "--data-dir $work/plain_file|--data-dir: \"$work/plain_file\" is not a folder"
+  "--seed -1|--seed: expected a whole number from 0 to 4294967295, got \"-1\""
+  "--seed 4294967296|--seed: expected a whole number from 0 to 4294967295"
+  "--seed 18446744073709551616|--seed: expected a whole number from 0 to 4294967295"
+  "--seed 12345678901234567890123|--seed: expected a whole number from 0 to 4294967295"
+  "--input $work/huge_script.json|$work/huge_script.json: the pointer script is larger than 64 MB"
+  "--input /dev/zero|/dev/zero: the pointer script is larger than 64 MB"
+  "--assets $work/no_tables|--assets: no level table in \"$work/no_tables\""
+  "--assets $work/plain_file|--assets: \"$work/plain_file\" is not a folder"
+  "--state $work/no/such/folder/s.jsonl|--state: no folder \"$work/no/such/folder\""
+  "--state $work|--state: \"$work\" is a folder"
 )
 # The superuser may write in a read-only folder; nobody can make files in /proc/sys.
 if [ "$(id -u)" -ne 0 ]; then
@@ -63,6 +75,33 @@ for row in "${cases[@]}"; do
   done
 done
 
+# An empty value is refused rather than taken for the default.
+for option in --scene --input --state --data-dir --screen --assets; do
+  data=(--data-dir "$work/data")
+  [ "$option" = --data-dir ] && data=()
+  for command in "run --headless" "play"; do
+    # shellcheck disable=SC2086
+    env -u DISPLAY -u WAYLAND_DISPLAY "$bin" $command --quiet "${data[@]}" "$option" "" \
+      >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 2 ] || fail "$command $option \"\" exited $code, expected 2"
+    grep -qF -- "$option: expected a value, got an empty text" "$work/err" ||
+      fail "$command $option \"\": unexpected line: $(cat "$work/err")"
+    passed=$((passed + 1))
+  done
+done
+
+# A name holding control characters stays inside its one error line, written out.
+"$bin" run --headless --quiet --scene $'Level\n\e[2J9' 2>"$work/err"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "a scene name with a newline split the line: $(cat "$work/err")"
+grep -qF 'no scene "Level\n\x1b[2J9"' "$work/err" || fail "the name was not written out: $(cat "$work/err")"
+printf '[{"frame": 1, "action": "down", "x": 0, "y": 0, "k\\n\\u001b[31m": 1}]' >"$work/keyed.json"
+"$bin" run --headless --quiet --input "$work/keyed.json" --data-dir "$work/keyed_data" 2>"$work/err"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "a script key with a newline split the line: $(cat "$work/err")"
+grep -qF 'unknown field "k\n\x1b[31m"' "$work/err" || fail "the key was not written out: $(cat "$work/err")"
+# ... and a refused input leaves no data folder behind.
+[ ! -e "$work/keyed_data" ] || fail "a refused pointer script made the data folder"
+
 # The unknown scene's line lists the scenes that exist.
 "$bin" run --headless --quiet --scene Level9 2>"$work/err"
 for scene in "$src"/assets/scenes/*.json; do
@@ -84,6 +123,12 @@ echo "earlier" >"$work/state.jsonl"
 "$bin" run --headless --quiet --scene Level1 --seconds 0.5 --state "$work/s.jsonl" --state-every 1000 2>"$work/err" ||
   fail "--seconds 0.5: $(cat "$work/err")"
 grep -q '"frame":30' "$work/s.jsonl" || fail "--seconds 0.5 must end at frame 30: $(tail -1 "$work/s.jsonl")"
+
+# A length of a fraction of a frame is one frame, not the default 600.
+"$bin" run --headless --quiet --scene Level1 --seconds 0.001 --state "$work/s1.jsonl" 2>"$work/err" ||
+  fail "--seconds 0.001: $(cat "$work/err")"
+[ "$(wc -l <"$work/s1.jsonl")" -eq 1 ] && grep -q '"frame":1,' "$work/s1.jsonl" ||
+  fail "--seconds 0.001 must run one frame: $(wc -l <"$work/s1.jsonl") lines"
 
 # Every option of run and play is in the README with its default.
 for option in --scene --frames --seconds --input --state --state-every --seed --data-dir --screen \

@@ -76,4 +76,11 @@ rc=$?
 grep -qF "$main: no save file" "$work/err" || fail "missing copy: $(cat "$work/err")"
 [[ ! -e "$main" ]] || fail "missing copy: dump created a file"
 
+# An empty folder name is refused, not taken for the player's own data folder.
+"$bin" save dump --data-dir "" >/dev/null 2>"$work/err"
+rc=$?
+[[ $rc -eq 2 ]] || fail "empty --data-dir: exit code $rc, expected 2"
+grep -qF -- "--data-dir: expected a value, got an empty text" "$work/err" ||
+  fail "empty --data-dir: $(cat "$work/err")"
+
 echo "save_dump.sh: ok"

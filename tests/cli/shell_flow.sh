@@ -95,6 +95,14 @@ if states != want:
 won = [l for l in first if l.get("gameState") == "GameWin"]
 if won[0]["gold"] <= 0:
     fail("no gold earned before the win")
+if "win" not in won[0]["sounds"]:
+    fail(f"the win was not heard: {won[0]['sounds']}")
+playing = [l for l in first if l.get("gameState") == "GamePlaying"]
+if any(l["music"] != {"name": "music", "muted": False} for l in playing):
+    fail(f"the music is not on while playing: {playing[0]['music']}")
+switches = {t["name"]: t["isOn"] for t in playing[0]["toggles"]}
+if switches.get("Sound") is not True or switches.get("Music") is not True:
+    fail(f"the sound switches of a new save: {switches}")
 gold = first[-1]["gold"]  # money still landing after the win counts too; it is all saved
 if gold < won[0]["gold"]:
     fail(f"gold fell from {won[0]['gold']} to {gold} on the way to the next level")

@@ -280,7 +280,8 @@ TEST_F(RendererTest, EveryShippedLevelDrawsInAtMostFiftyCalls) {
   game::RegisterGameComponents();
   std::vector<std::filesystem::path> levels;
   for (const auto& entry : std::filesystem::directory_iterator(IF_SOURCE_DIR "/assets/scenes"))
-    if (entry.path().filename().string().rfind("Level", 0) == 0) levels.push_back(entry.path());
+    if (entry.path().filename().string().rfind("Level", 0) == 0 && entry.path().extension() == ".json")
+      levels.push_back(entry.path());
   ASSERT_FALSE(levels.empty());
   for (const auto& level : levels) {
     auto loaded = Scenes().LoadScene(level.string());

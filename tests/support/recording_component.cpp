@@ -13,6 +13,7 @@ std::vector<std::string>& Journal::Lines() {
 void RegisterTestComponents() {
   engine::RegisterEngineComponents();
   engine::ComponentRegistry::Instance().Register<Recorder>("Recorder");
+  engine::ComponentRegistry::Instance().Register<Copier>("Copier");
 }
 
 }  // namespace testing_support

@@ -45,6 +45,18 @@ class Recorder : public engine::Component {
   bool logUpdates = false;
 };
 
+// Names a template, as a machine names its good (no copying here: only the loader's checks).
+class Copier : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> templ;
+  int count = 0;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Template("templ", &Copier::templ).Field("count", &Copier::count);
+  }
+};
+
 // Registers the test component types with the registry (idempotent).
 void RegisterTestComponents();
 

@@ -75,4 +75,24 @@ class ScopedResourcesRoot {
   std::filesystem::path previous_;
 };
 
+// Points the assets root (scenes/ and the rest) at `root` for one test, then back. Setting it
+// moves the resources root too: make this one first when both are scoped.
+class ScopedAssetsRoot {
+ public:
+  explicit ScopedAssetsRoot(const std::filesystem::path& root)
+      : previous_(engine::Assets::Root()), previousResources_(engine::Resources::Root()) {
+    engine::Assets::SetRoot(root);
+  }
+  ~ScopedAssetsRoot() {
+    engine::Assets::SetRoot(previous_);
+    engine::Resources::SetRoot(previousResources_);
+  }
+  ScopedAssetsRoot(const ScopedAssetsRoot&) = delete;
+  ScopedAssetsRoot& operator=(const ScopedAssetsRoot&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path previousResources_;
+};
+
 }  // namespace testing_support

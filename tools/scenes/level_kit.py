@@ -520,6 +520,29 @@ def level_objects(cash_value, floor_x, floor_z, machines, unlocks, director_at, 
                ui()])
 
 
+GUIDE_COLOR = "#FF6A13"   # vivid, unlike the pale pads and the machines' colours
+MARKER_COLOR = "#FFD23F"
+
+
+def guide():
+    """The first steps guide: a chevron arrow lying on the floor (pointing along +z) a few steps
+    ahead of the player, clear of the player's own stack and labels, and a diamond marker; both
+    hidden until the guide places them."""
+    head = (0.36, 0.04, 0.9)
+    arrow = obj("Arrow", active=False, children=[
+        obj("Shaft", pos=(0, 0, -0.35), components=[mesh("Box", GUIDE_COLOR, (0.36, 0.04, 1.2))]),
+        obj("Left", pos=(-0.27, 0, 0.32), rot=(0, 40, 0), components=[mesh("Box", GUIDE_COLOR, head)]),
+        obj("Right", pos=(0.27, 0, 0.32), rot=(0, -40, 0), components=[mesh("Box", GUIDE_COLOR, head)]),
+    ])
+    marker = obj("Marker", active=False, children=[
+        obj("Diamond", rot=(45, 0, 45), components=[mesh("Box", MARKER_COLOR, (0.45, 0.45, 0.45))]),
+    ])
+    return obj("Guide", components=[
+        comp("FirstStepsGuide", m_arrow="Guide/Arrow", m_marker="Guide/Marker", arrowDistance=2.6,
+             arriveDistance=3.0, markerHeight=1.3, bobHeight=0.2, bobSpeed=3.0, decideEvery=6)],
+        children=[arrow, marker])
+
+
 def write_scene(name, objects, framing=None, theme=None, out_dir=None):
     """Dresses the level in its theme and writes assets/scenes/NAME.json (or NAME.json in
     `out_dir`)."""
@@ -527,4 +550,7 @@ def write_scene(name, objects, framing=None, theme=None, out_dir=None):
     if out_dir is None:
         output.emit(f"assets/scenes/{name}.json", scene, ensure_ascii=False)
     else:
-        output.write(os.path.join(out_dir, f"{name}.json"), scene, ensure_ascii=False)
+        path = os.path.join(out_dir, f"{name}.json")
+        output.write(path, scene, ensure_ascii=False)
+        if output.has_navigation(scene):
+            output.bake_navigation(path)

@@ -246,6 +246,9 @@ LEVEL = Record(
     rows=Map(List(PRODUCER_ROW), min_length=1),
     machines=Map(MACHINE, min_length=1),
     unlocks=(Map(UNLOCK), dict),
+    # The first steps guide (an arrow on the floor and a marker over the next place to go) until
+    # the level's first unlock is done.
+    guide=(Bool(), False),
 )
 
 

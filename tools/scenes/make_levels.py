@@ -64,6 +64,8 @@ def scene_objects(level):
                 speed_levels=track(workers["speed"], "moveSpeed"),
                 collect_error_time=template["collectErrorTime"], agent=agent,
                 put_down_count=template["putDownCountPerTime"])
+    if level["guide"]:
+        objects.append(kit.guide())
     return objects
 
 

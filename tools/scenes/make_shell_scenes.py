@@ -97,7 +97,7 @@ def level_goal():
     path = "GameUI/Goal"
     bar = f"{path}/Bar"
     return obj("Goal", components=[
-        rect((0.5, 1), (380, 36), (0, -185)),
+        rect((0.5, 1), (380, 30), (0, -182)),
         comp("UILevelGoal", m_bar=bar, m_fill=ref(f"{bar}/Fill", "Image"), m_label=ref(f"{bar}/Label", "Text"),
              winDelay=1.5)], children=[
         obj("Bar", components=[rect(None, None, stretch=True), comp("Image", color="#20242CCC", raycastTarget=False)],
@@ -112,15 +112,29 @@ def level_goal():
     ])
 
 
+def sound_toggles():
+    """The player's sound switches in the top left corner, clear of the gold counter and of the
+    tester's debug button below them."""
+    path = "GameUI/SoundToggles"
+    size = (230, 76)
+    return obj("SoundToggles", components=[
+        rect(None, None, stretch=True),
+        comp("UISoundToggles", m_soundTog=ref(f"{path}/Sound", "Toggle"), m_musicTog=ref(f"{path}/Music", "Toggle"),
+             m_music="music")], children=[
+        toggle(path, "Sound", (0, 1), size, (135, -60), "Sound"),
+        toggle(path, "Music", (0, 1), size, (135, -145), "Music"),
+    ])
+
+
 def prepare_panel():
     root = "GameUI/Prepare/Root"
     return panel("Prepare", "UIGamePrepare", {
         "m_startBtn": ref(f"{root}/StartButton", "Button"),
         "m_shopBtn": ref(f"{root}/ShopButton", "Button")}, [
         # Above the bottom strip, where a station's menu may show; the shop in the top corner.
-        text("Hint", (0.5, 1), (560, 80), (0, -240), "Drag anywhere to walk", 40),
+        text("Hint", (0.5, 1), (560, 80), (0, -252), "Drag anywhere to walk", 40),
         button("StartButton", (0.5, 0), (600, 160), (0, 580), "Start", GREEN, 80),
-        button("ShopButton", (1, 1), (220, 100), (-140, -240), "Shop", BLUE, 48),
+        button("ShopButton", (1, 1), (220, 100), (-140, -252), "Shop", BLUE, 48),
     ], root_components=[rect(None, None, stretch=True)])
 
 
@@ -135,7 +149,7 @@ def debug_playing(path):
 
     centre = (0.5, 0.5)
     return obj("DebugTools", components=[
-        rect((1, 1), (540, 330), (-290, -470)), tester_only(),
+        rect((1, 1), (540, 330), (-290, -482)), tester_only(),
         comp("Image", color="#00000066", raycastTarget=False),
         comp("UIDebugPlaying", m_winBtn=ref(f"{me}/WinButton", "Button"),
              m_loseBtn=ref(f"{me}/LoseButton", "Button"), m_addCoinBtn=ref(f"{me}/AddCoinButton", "Button"),
@@ -157,7 +171,7 @@ def playing_panel():
         "m_loseBtn": ref(f"{root}/Bar/LoseButton", "Button"),
         "m_addCoinBtn": ref(f"{root}/Bar/AddCoinButton", "Button"),
         "m_reduceCoinBtn": ref(f"{root}/Bar/ReduceCoinButton", "Button")}, [
-        obj("Bar", components=[rect((0.5, 1), (1040, 110), (0, -235)), tester_only()], children=[
+        obj("Bar", components=[rect((0.5, 1), (1040, 110), (0, -262)), tester_only()], children=[
             button("WinButton", (0.5, 0.5), (240, 100), (-390, 0), "Win", GREEN, 48),
             button("LoseButton", (0.5, 0.5), (240, 100), (-130, 0), "Lose", RED, 48),
             button("AddCoinButton", (0.5, 0.5), (240, 100), (130, 0), "+2000", BLUE, 48),
@@ -196,7 +210,7 @@ def debug_panel():
     levels = f"{menu}/LevelList"
     return panel("Debug", "UIDebug", {"m_debugPanel": f"{menu}",
                                       "m_debugBtn": ref(f"{root}/DebugButton", "Button")}, [
-        button("DebugButton", (0, 1), (220, 100), (140, -240), "Debug", GREY, 48),
+        button("DebugButton", (0, 1), (220, 100), (140, -252), "Debug", GREY, 48),
         obj("Menu", components=[rect((0, 1), (640, 820), (340, -720)), comp("Image", color=PANEL)], children=[
             obj("LevelList", components=[
                 rect(None, None, stretch=True),
@@ -252,6 +266,7 @@ def game_ui():
     ui = canvas("GameUI", 10, [
         resource_counter(),
         level_goal(),
+        sound_toggles(),
         prepare_panel(),
         playing_panel(),
         result_panel("Win", "UIGameWin", "m_nextBtn", "You win!", "Next level", GREEN),

@@ -151,6 +151,10 @@ int NavCrowd::AgentCount() const {
   return impl_->agentCount;
 }
 
+int NavCrowd::Capacity() const {
+  return static_cast<int>(impl_->agents.size());
+}
+
 void NavCrowd::SetParams(NavAgentId id, const NavAgentParams& params) {
   if (!IsValid(id)) return;
   impl_->agents[id].params = params;

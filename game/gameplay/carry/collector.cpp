@@ -22,6 +22,7 @@
 #include "game/gameplay/production/item_types.h"
 #include "game/gameplay/production/producer.h"
 #include "game/gameplay/production/stack_data.h"
+#include "game/gameplay/game_sounds.h"
 
 namespace game {
 namespace {
@@ -163,6 +164,7 @@ bool Collector::Convert2Box() {
   for (std::int32_t i = 0; i < count; ++i) {
     engine::GameObject* good = collectedItemList.back().Get();
     collectedItemList.pop_back();
+    ++givenUp_;
     if (good) engine::Destroy(good);
   }
   return true;
@@ -215,6 +217,7 @@ void Collector::OnCollect(engine::GameObject* go) {
       .DoLocalRotate(go->transform(), glm::vec3(0.0f, 180.0f, 0.0f), pickTweenData.jumpTime)
       .SetLink(go);
   if (UniversalAnimator* anim = universalAnimator.Get()) anim->IsCarrying(true);
+  if (isPlayer) sounds::Play(sounds::kPickUp);
 }
 
 engine::Routine Collector::WaitForUnload(engine::Ref<CollectingArea> area) {
@@ -268,6 +271,7 @@ void Collector::PutDown(Producer& producer, std::vector<engine::Ref<engine::Game
     }
   if (engine::GameObject* go = good.Get()) {
     producer.AcceptInput(go);
+    if (isPlayer) sounds::Play(sounds::kPutDown);
     if (!isPlayer)
       if (GoldManager* gold = GameManager::CurrentGold())
         gold->NoteWorkerDelivery(producer.GoldPerInput());

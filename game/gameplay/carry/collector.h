@@ -138,6 +138,8 @@ class Collector : public engine::Component {
   // Makes room at a package producer by giving up `convertCount` parts; false when the hand
   // does not hold parts only or conversion is off. The given-up parts are destroyed.
   bool Convert2Box();
+  // Parts given up so far to make room for boxes (they leave the game there). O(1).
+  std::int64_t GivenUpCount() const { return givenUp_; }
   // Takes one good into the hand: seated on the next anchor, flying there.
   void OnCollect(engine::GameObject* go);
   // Whether the area's box and the carrier's own collider overlap. O(1).
@@ -193,6 +195,7 @@ class Collector : public engine::Component {
   std::int32_t maxCountInHand_ = 0;
   std::int32_t goldForUpdate_ = 0;
   std::int32_t hasPutDownCount = 0;
+  std::int64_t givenUp_ = 0;
   engine::Ref<UniversalAnimator> universalAnimator;
   engine::Ref<SwayBoxes> swayBoxes;
 };

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 // A bundle a truck has thrown flies as a dynamic body until it lands (the landing lays it flat
-// and makes it kinematic); a pick-up that catches it makes it kinematic too. Only a bundle still
+// and takes its body away); a pick-up that catches it makes it kinematic. Only a bundle still
 // falling is left out: it is neither lying on the floor nor being pulled.
 bool InTheAir(const CollectableItem& bundle) {
   const engine::Rigidbody* body = bundle.GetComponent<engine::Rigidbody>();
@@ -23,8 +23,10 @@ bool InTheAir(const CollectableItem& bundle) {
 }  // namespace
 
 void AppendEconomyState(nlohmann::ordered_json& line) {
-  if (const GoldManager* gold = engine::FindObjectOfType<GoldManager>())
+  if (const GoldManager* gold = engine::FindObjectOfType<GoldManager>()) {
     line["gold"] = gold->NowMoney();
+    line["cashed"] = gold->CashedCount();
+  }
   nlohmann::ordered_json money = nlohmann::ordered_json::array();
   for (const CollectableItem* item : engine::FindObjectsOfType<CollectableItem>()) {
     if (item->CollectableItemType() != ECollectableItemType::Money || item->IsCollected() ||

@@ -11,6 +11,8 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/framework/event_manager.h"
+#include "game/gameplay/game_sounds.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
 
@@ -49,6 +51,7 @@ void GoldManager::Start() {
     const ObjItem* coin = GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin);
     nowMoney = coin ? coin->count : 0;
     HideText();
+    ListenToTheCoinItem();
     return;
   }
   RefreshText();
@@ -62,6 +65,25 @@ void GoldManager::SetNowMoney(std::int32_t value) {
   if (StartFlowMode()) MirrorIntoSave(value);
   nowMoney = value;
   RefreshText();
+}
+
+void GoldManager::ListenToTheCoinItem() {
+  BV::EventManager* events = BV::EventManager::Instance();
+  if (!events) return;
+  engine::Ref<GoldManager> self(this);
+  auto follow = [self](const BV::IEvent&) {
+    if (GoldManager* manager = self.Get()) manager->FollowTheCoinItem();
+    return true;
+  };
+  events->AddListener(BV::EEventType::Logic_AddItem, follow, gameObject());
+  events->AddListener(BV::EEventType::Logic_ReduceItem, follow, gameObject());
+}
+
+void GoldManager::FollowTheCoinItem() {
+  // The item events do not name their item: read the coin count itself. A change this manager
+  // made lands on the value it is setting anyway.
+  const ObjItem* coin = GameSaver::Instance().Record().bag.GetItem(GameConsts::Coin);
+  if (coin && coin->count >= 0) nowMoney = coin->count;
 }
 
 void GoldManager::MirrorIntoSave(std::int32_t value) const {
@@ -86,27 +108,35 @@ void GoldManager::HideText() {
 }
 
 void GoldManager::AddBundleMoney() {
+  sounds::Play(sounds::kCoinsLand);
   SetNowMoney(PlusBundle(nowMoney, cashValue));
   RefreshText();
 }
 
 void GoldManager::StartDoCash() {
+  ++cashed_;
+  sounds::PlayWithPulse(sounds::kCash);
   if (useFlyMoney) {
-    StartCoroutine(DoCashFly2());
+    StartCoroutine(DoCashFly2(true));
     return;
   }
   SetNowMoney(PlusBundle(nowMoney, cashValue));
   RefreshText();
 }
 
-engine::Routine GoldManager::DoCashFly2() {
+void GoldManager::FlyCoins(int count) {
+  if (!useFlyMoney || !startTransform) return;
+  for (int i = 0; i < count; ++i) StartCoroutine(DoCashFly2(false));
+}
+
+engine::Routine GoldManager::DoCashFly2(bool pays) {
   engine::Transform* source = startTransform.Get();
   if (!source) {
     // Without an icon template there is nothing to fly; the bundle still pays.
-    AddBundleMoney();
+    if (pays) AddBundleMoney();
     co_return;
   }
-  ++flying_;
+  if (pays) ++flying_;
   engine::GameObject* copy = engine::Instantiate(source->gameObject(), source->position(),
                                                  source->rotation(), source->parent());
   copy->SetActive(true);
@@ -135,6 +165,11 @@ engine::Routine GoldManager::DoCashFly2() {
     t += engine::Time::deltaTime();
   }
   if (engine::Transform* tf = icon.Get()) engine::Destroy(tf->gameObject());
+  if (!pays) {
+    sounds::Play(sounds::kCoinsLand);
+    OnCoinLanded.Invoke(0);
+    co_return;
+  }
   --flying_;
   AddBundleMoney();
   OnCoinLanded.Invoke(cashValue);

@@ -53,8 +53,15 @@ class GoldManager : public engine::Component {
   void NoteWorkerDelivery(std::int32_t gold) { workerDelivered_ += gold; }
   std::int64_t WorkerDeliveredGold() const { return workerDelivered_; }
 
+  // Bundles cashed in this level so far (the goods ledger's last stop for money). O(1).
+  std::int64_t CashedCount() const { return cashed_; }
+
   // Cashes one money bundle: an icon flight, or the gold at once without flying money.
   void StartDoCash();
+  // Flies `count` coin icons to the counter for gold that was added already (a payment made
+  // at once, such as the earnings while away); each landing sounds as a cashed one and tells
+  // OnCoinLanded with 0. Nothing without flying money or an icon template. O(count) flights.
+  void FlyCoins(int count);
   // Adds cashValue to the gold.
   void AddBundleMoney();
   // The own label shows "$ " and the gold (nothing in the start-up flow).
@@ -72,7 +79,7 @@ class GoldManager : public engine::Component {
         .Field("cashValue", &GoldManager::cashValue)
         .Field("tMP_Text", &GoldManager::tMP_Text)
         .Field("useFlyMoney", &GoldManager::useFlyMoney)
-        .Field("startTransform", &GoldManager::startTransform)
+        .Template("startTransform", &GoldManager::startTransform)
         .Field("midTransform", &GoldManager::midTransform)
         .Field("startMinRandomOffset", &GoldManager::startMinRandomOffset)
         .Field("startMaxRandomOffset", &GoldManager::startMaxRandomOffset)
@@ -88,14 +95,20 @@ class GoldManager : public engine::Component {
   }
 
  private:
-  engine::Routine DoCashFly2();
+  // One icon flight; it pays cashValue on landing when `pays` is set.
+  engine::Routine DoCashFly2(bool pays);
   // True when the level runs in the start-up flow: the gold then lives in the save's bag item
   // GameConsts::Coin, and the counter's own label stays hidden.
   bool StartFlowMode() const;
   // Changes the saved coin item by (value - gold): added when above, reduced otherwise.
   void MirrorIntoSave(std::int32_t value) const;
+  // Start-up flow: the coin item's add and reduce events (a debug button, the shop) move the
+  // gold too, so the counter and the gold that can be spent agree at every frame.
+  void ListenToTheCoinItem();
+  void FollowTheCoinItem();
 
   int flying_ = 0;
+  std::int64_t cashed_ = 0;
   std::int64_t workerDelivered_ = 0;
 };
 

@@ -64,7 +64,7 @@ class HR : public UpgradeStation {
   template <class F>
   static void Describe(F& f) {
     UpgradeStation::Describe(f);
-    f.Field("workerTemplate", &HR::workerTemplate).Field("workerParent", &HR::workerParent);
+    f.Template("workerTemplate", &HR::workerTemplate).Field("workerParent", &HR::workerParent);
   }
 
  public:

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "game/gameplay/economy/upgrade_area.h"
 #include "game/gameplay/production/producer.h"
+#include "game/gameplay/game_sounds.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void ProducerUpgradeArea::UpgradeProducer() {
   Producer* machine = producer.Get();
   if (!machine) return;
   machine->UpgradeProducer();
+  sounds::Play(sounds::kUpgrade);
   engine::Debug::Log("<color=orange>升级机器</color>");
   Arm();
 }

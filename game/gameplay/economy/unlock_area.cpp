@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/upgrade_area.h"
+#include "game/gameplay/game_sounds.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void UnlockArea::UnlockObj() {
   if (engine::GameObject* prize = forUnlockObj.Get()) prize->SetActive(true);
   gameObject()->SetActive(false);
   PlayParticles();
+  sounds::PlayWithPulse(sounds::kUnlock);
   onUnlocked.Invoke();
 }
 

@@ -7,6 +7,7 @@
 #include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/ui_target.h"
+#include "game/gameplay/game_sounds.h"
 
 namespace game {
 namespace {
@@ -126,6 +127,7 @@ bool UpgradeStation::Purchase(int track) {
   if (gold < price) return false;
   SetNowMoney(gold - price);
   const bool bought = ApplyUpgrade(track);
+  if (bought) sounds::Play(std::string_view(TrackName(track)) == "hire" ? sounds::kHire : sounds::kUpgrade);
   SetRestGold(track, TrackPrice(track));
   RefreshTrackText(track);
   CheckMoney();

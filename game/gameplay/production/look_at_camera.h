@@ -32,7 +32,7 @@ class InstantiateSmoke : public engine::Component {
 
   template <class F>
   static void Describe(F& f) {
-    f.Field("smokeTf", &InstantiateSmoke::smokeTf);
+    f.Template("smokeTf", &InstantiateSmoke::smokeTf);
   }
 };
 

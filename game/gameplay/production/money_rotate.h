@@ -1,5 +1,6 @@
 #pragma once
-// Lays a spilled money bundle flat once it first touches the floor and spins it endlessly.
+// Lays a spilled money bundle flat once it first touches the floor and spins it endlessly (a
+// drawn spin: the bundle itself then lies still, a static trigger that costs nothing a frame).
 #include <cstdint>
 
 #include "engine/core/component.h"

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "game/gameplay/carry/put_tween.h"
 #include "game/gameplay/production/producer_manager.h"
+#include "game/gameplay/game_sounds.h"
 
 namespace game {
 
@@ -74,6 +75,7 @@ void PackageProducer::StartWorking() {
       break;
     }
   engine::Destroy(consumed);
+  NoteTaken();
   ++expressionOutputCount_;
 }
 
@@ -87,6 +89,7 @@ void PackageProducer::ProducePackagesOverTime() {
   CarryOverInterval();
   --expressionOutputCount_;
   ProduceOnePackage();
+  sounds::Play(sounds::kBoxMade);
   if (auto* timeline = timelinePlayer_.Get()) {
     if (expressionOutputCount_ > 0) {
       timeline->Stop();

@@ -160,8 +160,11 @@ engine::GameObject* Producer::ProduceOntoOutputStack(const PutTweenData& tween) 
   const std::int32_t count = nowOutputAreaCount;
   engine::GameObject* templ = finalPart.Get();
   if (!templ) return nullptr;
-  engine::GameObject* good = engine::Instantiate(templ, templ->transform()->position(), templ->transform()->rotation());
-  if (outputArea) good->transform()->SetParent(outputArea->transform(), true);
+  // Made straight under the output area: a copy made as a root would land in whichever scene is
+  // active (the loading scene while levels change) and could not join the area there.
+  engine::GameObject* good = engine::Instantiate(templ, templ->transform()->position(), templ->transform()->rotation(),
+                                                 outputArea ? outputArea->transform() : nullptr);
+  NoteMade();
 
   StackSlot slot = StackSlotPosition(outputStackData, GetOutputAreaPosition(), stackInterval, count);
   if (outputStackData.useStack) {

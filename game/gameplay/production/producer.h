@@ -38,7 +38,7 @@ class Producer : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("producerDatasList", &Producer::producerDatasList)
-        .Field("finalPart", &Producer::finalPart)
+        .Template("finalPart", &Producer::finalPart)
         .Field("inputArea", &Producer::inputArea)
         .Field("outputArea", &Producer::outputArea)
         .Field("inputAreaText", &Producer::inputAreaText)
@@ -74,6 +74,12 @@ class Producer : public engine::Component {
   float StackInterval() const { return stackInterval; }
   const StackData& InputStackData() const { return inputStackData; }
   const StackData& OutputStackData() const { return outputStackData; }
+
+  // Goods this machine has made (parts, boxes, money bundles) and goods it has taken from its
+  // input to work on, since the level started: the machine's own account of the goods it
+  // passed on, read by reports and the goods ledger. O(1).
+  std::int64_t MadeCount() const { return madeCount_; }
+  std::int64_t TakenCount() const { return takenCount_; }
 
   // A carrier hands over one good; wrong or non-collectable goods are refused with an error.
   void AcceptInput(engine::GameObject* go);
@@ -114,6 +120,8 @@ class Producer : public engine::Component {
     inputItemType_ = input;
     outputItemType_ = output;
   }
+  void NoteMade() { ++madeCount_; }
+  void NoteTaken() { ++takenCount_; }
   void SetPassTime(float t) { passTime_ = t; }
   void AddPassTime(float dt) { passTime_ += dt; }
   // Whether the time worked reaches the interval. Frames of 1/60 s summed in float fall a hair
@@ -143,6 +151,8 @@ class Producer : public engine::Component {
   float produceInterval_ = 1.0f;
   static constexpr double kIntervalSlack = 1e-6;
   double passTime_ = 0.0;
+  std::int64_t madeCount_ = 0;
+  std::int64_t takenCount_ = 0;
   std::int32_t maxInputAreaCount_ = 1;
   std::int32_t maxOutputAreaCount_ = 1;
 };

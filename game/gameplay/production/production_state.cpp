@@ -29,6 +29,9 @@ void AppendProductionState(nlohmann::ordered_json& line) {
     if (p->inputArea) entry["maxInput"] = p->MaxInputAreaCount();
     if (p->outputArea) entry["maxOutput"] = p->MaxOutputAreaCount();
     entry["level"] = p->NowLevel();
+    // The machine's own account since the level started (a parts machine takes nothing).
+    entry["made"] = p->MadeCount();
+    if (p->inputArea) entry["taken"] = p->TakenCount();
     list.push_back(entry);
   }
   line["producers"] = list;

@@ -92,6 +92,7 @@ void TruckProducer::ConsumeOnePackage() {
   if (list.empty()) return;
   engine::Ref<engine::GameObject> box = list.back();
   list.pop_back();
+  NoteTaken();
   if (!box) return;
   engine::Tween move = boxIntoTruckData.DoIntoTruck(box->transform());
   StartCoroutine(WaitAndKill(this, box, move));
@@ -110,11 +111,14 @@ engine::Routine TruckProducer::WaitAndKill(TruckProducer* self, engine::Ref<engi
 void TruckProducer::ProduceOneBundleCash() {
   engine::GameObject* templ = finalPart.Get();
   if (!templ) return;
-  engine::GameObject* bundle = engine::Instantiate(templ);
-  bundle->transform()->SetPosition(templ->transform()->position());
+  // Made straight under the goods container: a copy made as a root would land in whichever
+  // scene is active (the loading scene while levels change) and outlive the level there.
   GameManager* gm = GameManager::Instance();
-  if (TemplateObjectManager* container = gm ? gm->GetTemplateObjectManager() : nullptr)
-    bundle->transform()->SetParent(container->transform(), true);
+  TemplateObjectManager* container = gm ? gm->GetTemplateObjectManager() : nullptr;
+  engine::GameObject* bundle = engine::Instantiate(
+      templ, templ->transform()->position(), templ->transform()->localRotation(),
+      container ? container->transform() : templ->transform()->parent());
+  NoteMade();
   float s = engine::Random::Range(-splashMoneyDataNew.initSpeedX, splashMoneyDataNew.initSpeedX);
   if (auto* body = bundle->GetComponent<engine::Rigidbody>())
     body->velocity = glm::vec3(0, 1, 0) * splashMoneyDataNew.initSpeedY + glm::vec3(1, 0, 0) * s;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "game/gameplay/carry/collector.h"
@@ -95,7 +96,7 @@ void Worker::Awake() {
   workerMove = GetComponent<WorkerMove>();
   if (Collector* c = collector.Get()) {
     engine::Ref<Worker> self(this);
-    c->workerJob = [self] { return self ? self->CollectorJob() : Collector::Job{}; };
+    c->workerJob = [self] { return self ? self->CurrentJob() : Collector::Job{}; };
   }
 }
 
@@ -144,28 +145,35 @@ bool Worker::AskProducerInput(Producer* producer) {
   return true;
 }
 
+bool Worker::ClaimSource(Producer* p, ECollectableItemType kind, EProducerType deliverTo) {
+  if (!AskProducerOutput(p)) return false;
+  nowHandleType = kind;
+  targetUnloadProdecerType = deliverTo;
+  passedOver_ = nullptr;
+  return true;
+}
+
 bool Worker::AskPackageOutput() {
-  for (const auto& ref : PackageProducersList()) {
-    PackageProducer* p = ref.Get();
-    if (!p || p->OutputAreaItemList().empty()) continue;
-    if (AskProducerOutput(p)) {
-      nowHandleType = ECollectableItemType::Boxes;
-      targetUnloadProdecerType = EProducerType::Truck;
-      return true;
+  // A source just given up on (someone else takes all it makes) comes last.
+  const Producer* last = passedOver_.Get();
+  for (const bool secondRound : {false, true})
+    for (const auto& ref : PackageProducersList()) {
+      PackageProducer* p = ref.Get();
+      if (!p || p->OutputAreaItemList().empty() || ((p == last) != secondRound)) continue;
+      if (ClaimSource(p, ECollectableItemType::Boxes, EProducerType::Truck)) return true;
     }
-  }
   return false;
 }
 
 bool Worker::AskPartsOutput() {
   // An idle worker claims an empty parts producer too and waits there for production.
-  for (const auto& ref : PartsProducersList()) {
-    if (AskProducerOutput(ref.Get())) {
-      nowHandleType = ECollectableItemType::Parts;
-      targetUnloadProdecerType = EProducerType::Package;
-      return true;
+  const Producer* last = passedOver_.Get();
+  for (const bool secondRound : {false, true})
+    for (const auto& ref : PartsProducersList()) {
+      PartsProducer* p = ref.Get();
+      if (!p || ((p == last) != secondRound)) continue;
+      if (ClaimSource(p, ECollectableItemType::Parts, EProducerType::Package)) return true;
     }
-  }
   return false;
 }
 
@@ -197,7 +205,7 @@ bool Worker::AskTruckInput() {
   return AskProducerInput(InputToClaim(TruckProducersList(), nullptr));
 }
 
-Collector::Job Worker::CollectorJob() const {
+Collector::Job Worker::CurrentJob() const {
   Collector::Job job;
   Producer* p = targetProducer.Get();
   if (claim_ == Claim::Output) job.takeFrom = p;
@@ -276,6 +284,8 @@ engine::Routine Worker::GotoOutputTarger() {
   state_ = EWorkerState::Fetching;
   bool hasWalkTarget = false;
   stillTicks_ = 0;
+  int handBefore = Held();
+  float lastGain = engine::Time::time();
   for (;;) {
     if (hasWalkTarget) co_await engine::WaitForSeconds(1.0f);
     Producer* p = targetProducer.Get();
@@ -283,6 +293,15 @@ engine::Routine Worker::GotoOutputTarger() {
     // full hand does.
     if (IsHandFull() || !p || (hasWalkTarget && StandsStill(p->outputArea.Get()))) {
       ReleaseSource();
+      co_return;
+    }
+    // The patience runs while the worker stands in the area and nothing comes into its hand.
+    if (Held() > handBefore || !InArea(p->outputArea.Get())) lastGain = engine::Time::time();
+    handBefore = Held();
+    // Someone else (the player) takes every good this machine makes: the worker delivers what
+    // it holds, or with nothing in hand looks for another source.
+    if (engine::Time::time() - lastGain > FetchPatience(*p)) {
+      GiveUpSource();
       co_return;
     }
     // Taking ends when the hand is full; room that came afterwards (a capacity level) is
@@ -311,6 +330,26 @@ engine::Routine Worker::GotoOutputTarger() {
     }
     co_await engine::WaitForSeconds(p->ProduceInterval());
   }
+}
+
+int Worker::Held() const {
+  const Collector* c = collector.Get();
+  return c ? c->ItemsCountInHand() : 0;
+}
+
+float Worker::FetchPatience(const Producer& p) {
+  return 2.0f * p.ProduceInterval() + kFetchPatienceSlack;
+}
+
+void Worker::GiveUpSource() {
+  if (!IsHandEmpty()) {
+    ReleaseSource();
+    return;
+  }
+  passedOver_ = targetProducer;
+  ReleaseClaim();
+  hasBeganPollingOutut = false;
+  PollingControl();
 }
 
 void Worker::ReleaseSource() {

@@ -58,6 +58,9 @@ class Worker : public engine::Component {
   void SetNowHandleType(ECollectableItemType type) { nowHandleType = type; }
   EProducerType TargetUnloadProdecerType() const { return targetUnloadProdecerType; }
   void SetTargetUnloadProdecerType(EProducerType type) { targetUnloadProdecerType = type; }
+  // The job held: the claimed producer to take from (an output claim) or to put into (an
+  // input claim); both null without a claim. Its collector works only these areas. O(1).
+  Collector::Job CurrentJob() const;
   // A source search or fetch is under way. O(1).
   bool HasBeganPollingOutut() const { return hasBeganPollingOutut; }
   // The cycle state, for state lines and tests. O(1).
@@ -121,9 +124,16 @@ class Worker : public engine::Component {
   engine::Routine GotoInputTarger();
   // Ends a fetch: frees the output claim and starts the destination search.
   void ReleaseSource();
-  // What the collector may do for the job held: take from the output or put into the input
-  // of the claimed producer. O(1).
-  Collector::Job CollectorJob() const;
+  // Ends a fetch that brings nothing: with goods in hand as ReleaseSource, with none a new
+  // source search that tries this source last.
+  void GiveUpSource();
+  // Claims `p`'s output for carrying `kind` to a producer of type `deliverTo`. O(1).
+  bool ClaimSource(Producer* p, ECollectableItemType kind, EProducerType deliverTo);
+  // Goods in hand (0 without a collector). O(1).
+  int Held() const;
+  // Seconds a fetch may go without a good coming into the hand: two of the machine's
+  // intervals and a walk's worth, so a machine working at its pace never runs it out.
+  static float FetchPatience(const Producer& p);
   // Whether another unclaimed producer of the delivery's kind has room in its input.
   bool BetterInputWaiting() const;
   // Called once a second while walking to `area`: true once the worker has stood still for
@@ -143,6 +153,8 @@ class Worker : public engine::Component {
   EWorkerState state_ = EWorkerState::Idle;
   float walkBlend_ = -1.0f;  // last blend written; -1 before the first
   static constexpr float kStillDistance = 0.05f;
+  static constexpr float kFetchPatienceSlack = 2.0f;
+  engine::Ref<Producer> passedOver_;  // the source last given up on
   static constexpr int kStillTicks = 2;
   glm::vec3 lastTickPosition_{0.0f};
   int stillTicks_ = 0;

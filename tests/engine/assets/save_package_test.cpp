@@ -147,7 +147,7 @@ std::string FlipCipherByte(const std::string& good) {
   return bad;
 }
 std::string FlipPrefixVersion(const std::string& good) {
-  return "IFS2" + good.substr(4);
+  return "IFS9" + good.substr(4);
 }
 std::string Truncate(const std::string& good) {
   return good.substr(0, good.size() - 8);

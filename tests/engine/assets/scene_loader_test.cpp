@@ -65,7 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "object \"Bad\\nLine\\x1b[31m\": field \"components[0]\": unknown component type \"NoSuchThing\""},
         BadScene{"control_key.json", "unknown key \"evil\\r\\nkey\\u009b\""},
         BadScene{"wrong_component_for_ref.json",
-                 "object \"B\": field \"Recorder.peer\": the referenced object has no matching component"}));
+                 "object \"B\": field \"Recorder.peer\": the referenced object has no matching component"},
+        BadScene{"far_position.json", "object \"A\": field \"transform.position\": numbers must lie within ±1e+06"},
+        BadScene{"huge_rotation.json", "object \"A\": field \"transform.rotation\": numbers must lie within ±1e+06"},
+        BadScene{"float_overflow.json", "object \"A\": field \"transform.scale\": numbers must be finite"},
+        BadScene{"layer_wraps.json", "object \"A\": field \"layer\": expected a whole number 0..31"},
+        BadScene{"int_field_wraps.json", "object \"A\": field \"Copier.count\": number out of range"},
+        BadScene{"template_is_itself.json", "object \"Machine\": field \"Copier.templ\": the template copies itself when it is copied: Machine -> Machine"},
+        BadScene{"template_is_an_ancestor.json", "object \"Machine/Head\": field \"Copier.templ\": the template copies itself when it is copied: Machine -> Machine"},
+        BadScene{"templates_copy_each_other.json", "object \"A\": field \"Copier.templ\": the template copies itself when it is copied: B -> A -> B"}));
 
 TEST_F(SceneLoaderTest, AMissingFileNamesIt) {
   auto result = engine::Scenes().LoadScene(kDir + "absent.json");
@@ -82,4 +90,47 @@ TEST_F(SceneLoaderTest, ADumpReadsBackToTheSameDump) {
   const auto& child = dump["objects"][0]["children"][0];
   EXPECT_EQ(child["components"][0]["fields"]["other"], "Root");
   EXPECT_EQ(child["components"][0]["fields"]["peer"]["type"], "Recorder");
+}
+
+namespace {
+
+// `depth` objects named "n", each the only child of the one before.
+engine::Json NestedScene(int depth) {
+  engine::Json object = {{"name", "n"}};
+  for (int i = 1; i < depth; ++i)
+    object = engine::Json{{"name", "n"}, {"children", engine::Json::array({std::move(object)})}};
+  return engine::Json{{"objects", engine::Json::array({std::move(object)})}};
+}
+
+std::string NestedPath(int depth) {
+  std::string path = "n";
+  for (int i = 1; i < depth; ++i) path += "/n";
+  return path;
+}
+
+}  // namespace
+
+TEST_F(SceneLoaderTest, ObjectsNestUpToTheLimitAndDeeperFilesAreRefusedWithTheObjectNamed) {
+  const int limit = engine::SceneLoader::kMaxDepth;
+  auto atLimit = engine::SceneLoader::FromJson(NestedScene(limit), "deep.json", "Deep");
+  EXPECT_TRUE(atLimit.scene) << atLimit.error;
+  const std::string refusal = "deep.json: object \"" + NestedPath(limit) +
+                              "\": field \"children\": objects nest deeper than 128 levels";
+  for (int depth : {limit + 1, 20000}) {  // the second overflowed the stack before the limit
+    auto deeper = engine::SceneLoader::FromJson(NestedScene(depth), "deep.json", "Deep");
+    EXPECT_FALSE(deeper.scene);
+    EXPECT_EQ(deeper.error, refusal) << "at depth " << depth;
+  }
+}
+
+TEST_F(SceneLoaderTest, TemplatesThatDoNotHoldTheirCopierLoad) {
+  // A machine whose good hangs below it, and a chain A -> B -> C that does not come back.
+  const engine::Json doc = engine::Json::parse(R"({"objects": [
+    {"name": "Machine", "components": [{"type": "Copier", "fields": {"templ": "Machine/Good"}}],
+     "children": [{"name": "Good"}]},
+    {"name": "A", "components": [{"type": "Copier", "fields": {"templ": "B"}}]},
+    {"name": "B", "components": [{"type": "Copier", "fields": {"templ": "C"}}]},
+    {"name": "C"}]})");
+  auto build = engine::SceneLoader::FromJson(doc, "templates.json", "Templates");
+  EXPECT_TRUE(build.scene) << build.error;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/scene_loader.h"
 #include "engine/core/find.h"
 #include "engine/core/instantiate.h"
@@ -221,4 +223,16 @@ TEST_F(LifecycleTest, ApplicationNotificationsReachComponentsThatWantNoUpdates) 
   EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"quiet.Pause", "kept.Pause", "quiet.Quit", "kept.Quit",
                                                         "quiet.OnDisable", "quiet.OnDestroy",
                                                         "kept.OnDisable", "kept.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AComponentAddedToALiveObjectIsUpdatedOnlyWhenItHasAPerFrameHook) {
+  engine::Scenes().CreateScene("S");
+  GameObject* go = GameObject::Create("Live");
+  auto& rt = engine::Runtime::Instance();
+  const std::vector<engine::Component*>& listed = rt.liveComponents();
+  auto* quiet = go->AddComponent<QuietRecorder>();
+  auto* busy = go->AddComponent<Recorder>();
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), quiet), 0)
+      << "a component without a per-frame hook must cost no frame";
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), busy), 1);
 }

@@ -177,3 +177,35 @@ TEST_F(SceneManagerTest, WithoutAPluggedReaderALoadFailsWithOneLineAndMakesNothi
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(op->error(), "Small: no scene file reader is set up (RegisterEngineComponents)");
 }
+
+TEST_F(SceneManagerTest, ReplacingASceneSwapsItsObjectsInItsPlaceAndKeepsItActive) {
+  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).scene;
+  ASSERT_TRUE(sm().LoadScene("Small", LoadSceneMode::Additive));
+  ASSERT_TRUE(sm().SetActiveScene(other));
+  Frames(1);
+  Journal::Clear();
+  auto replaced = sm().ReplaceScene(other, "Other");
+  ASSERT_TRUE(replaced) << replaced.error;
+  EXPECT_FALSE(other->isLoaded());
+  EXPECT_EQ(sm().sceneCount(), 2);
+  EXPECT_EQ(sm().GetSceneAt(0), replaced.scene);  // still first, where the old one was
+  EXPECT_EQ(sm().GetActiveScene(), replaced.scene);
+  // The old objects go with their hooks before the new ones wake.
+  const std::vector<std::string> lines = Journal::Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+            (std::vector<std::string>{"thing.OnDisable", "thing.OnDestroy", "thing.Awake"}));
+}
+
+TEST_F(SceneManagerTest, ReplacingWithABadFileChangesNothing) {
+  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).scene;
+  Frames(1);
+  Journal::Clear();
+  auto replaced = sm().ReplaceScene(other, "Missing");
+  EXPECT_FALSE(replaced);
+  EXPECT_NE(replaced.error.find("Missing"), std::string::npos) << replaced.error;
+  EXPECT_TRUE(other->isLoaded());
+  EXPECT_EQ(sm().GetActiveScene(), other);
+  EXPECT_TRUE(Journal::Lines().empty());
+  EXPECT_FALSE(sm().ReplaceScene(nullptr, "Other"));
+}

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/draw/shadow_frame.h"
 #include "engine/graphics/light.h"
@@ -167,6 +168,25 @@ TEST_F(DrawListTest, InstanceMatrixAppliesCentreAndSizeInsideTheTransform) {
   EXPECT_NEAR(origin.z, 3.0f, 1e-5f);
   glm::vec3 top = glm::vec3(m * glm::vec4(0, 1, 0, 1));
   EXPECT_NEAR(top.y - origin.y, 6.0f, 1e-5f);
+}
+
+TEST_F(DrawListTest, ADrawnSpinTurnsTheShapeAboutTheWorldsUpAxisThroughItsOrigin) {
+  MakeCamera("Cam");
+  MeshRenderer* r = MakeMesh(PrimitiveType::Box, Color::White(), {4, 0.2f, 2});
+  r->transform()->SetEulerAngles({90, 0, 0});
+  r->center = {1, 0, 0};
+  r->spinDegreesPerSecond = 90.0f;
+  r->spinSince = Time::time() - 1.0f;  // a second of spin: a quarter turn
+  glm::mat4 m = BuildDrawList().views[0].batches[0].instances[0].model;
+  glm::vec3 origin = glm::vec3(m * glm::vec4(-1, 0, 0, 1));  // the unit shape's -x end
+  EXPECT_NEAR(origin.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(origin.z, 2.0f, 1e-4f);
+  // Local +x (the centre's offset) was world +x; a quarter turn about up makes it world -z.
+  glm::vec3 centre = glm::vec3(m * glm::vec4(0, 0, 0, 1));
+  EXPECT_NEAR(centre.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(centre.y, 0.2f, 1e-4f);
+  EXPECT_NEAR(centre.z, 1.0f, 1e-4f);
+  EXPECT_EQ(r->transform()->position(), glm::vec3(4, 0.2f, 2)) << "the transform stays";
 }
 
 TEST_F(DrawListTest, ViewsFollowDepthThenEachStackAndObeyCullingMasks) {

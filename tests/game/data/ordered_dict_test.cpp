@@ -45,5 +45,26 @@ TEST(OrderedDictTest, LookUpsSurviveGrowthAndClear) {
   EXPECT_EQ(*dict.Find(7), 1);
 }
 
+// Keys the index must tell apart though they share hash bits: wide strides, negatives, texts;
+// duplicates refused across every growth, with and without room made first.
+TEST(OrderedDictTest, KeysThatCrowdTheIndexAreAllFoundAndDuplicatesRefused) {
+  for (bool reserved : {false, true}) {
+    OrderedDict<int, int> numbers;
+    if (reserved) numbers.Reserve(3000);
+    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(numbers.Add((i - 1500) * 65536, i));
+    for (int i = 0; i < 3000; ++i) {
+      ASSERT_FALSE(numbers.Add((i - 1500) * 65536, -1));
+      ASSERT_EQ(*numbers.Find((i - 1500) * 65536), i);
+      ASSERT_EQ(numbers.Find((i - 1500) * 65536 + 1), nullptr);
+    }
+    EXPECT_EQ(numbers.size(), 3000u);
+  }
+  OrderedDict<std::string, int> texts;
+  for (int i = 0; i < 500; ++i) ASSERT_TRUE(texts.Add("key" + std::to_string(i), i));
+  EXPECT_FALSE(texts.Add("key250", 0));
+  EXPECT_EQ(*texts.Find("key499"), 499);
+  EXPECT_EQ(texts.Find("key500"), nullptr);
+}
+
 }  // namespace
 }  // namespace game

@@ -1,12 +1,17 @@
-// The level manager: a level ID absent from the table, the level names and indexes, passing a
-// level (the next one, or the same one on the last level) and the change's finish.
+// The level manager: the level names and indexes, levels that cannot be loaded and the way
+// back, passing a level (the next one, or the same one on the last level) and the change's
+// finish.
 #include "game/flow/game_level_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/application.h"
+#include "engine/core/run_faults.h"
+#include "engine/core/runtime.h"
+#include "game/framework/game_notice.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scene_change_controller.h"
 #include "game/flow/shell_test_base.h"
@@ -20,25 +25,70 @@ class GameLevelManagerTest : public shell_test::ShellTest {
   game::ObjLevels& saved() { return game::GameSaver::Instance().Record().levels; }
 };
 
-TEST_F(GameLevelManagerTest, AnAbsentLevelIsAnErrorAndLeavesNoCurrentLevelAndNoChange) {
+TEST_F(GameLevelManagerTest, ALevelNamesAndIndexesComeFromItsRecord) {
   EXPECT_EQ(levels()->GetCurLevelName(), "无");
   EXPECT_EQ(levels()->GetCurLevelIdx(), 0);
   levels()->LoadLevel(3010102);
   EXPECT_EQ(levels()->GetCurLevelName(), "Second");
   EXPECT_EQ(levels()->GetCurLevelIdx(), 2);
   EXPECT_TRUE(game::SceneChangeController::Instance()->IsChanging());
-
-  levels()->LoadLevel(999);
-  EXPECT_EQ(Errors().back(), "[Brenvo] 没有这一关 id=999");
-  EXPECT_EQ(levels()->GetCurLevelName(), "无");
-  EXPECT_EQ(levels()->GetCurLevelIdx(), 0);
-  EXPECT_EQ(game::GameController::Instance()->GameState(), game::EGameState::None);
+  EXPECT_FALSE(engine::RunFaults::AnyStanding());
 }
 
-TEST_F(GameLevelManagerTest, AnAbsentLevelStartsNoSceneChange) {
-  levels()->LoadLevel(999);
+// A level that cannot be loaded never leaves the player in an empty world: one notice on
+// screen, the last level that loaded (else the first) instead, the save back on it, the run
+// failed.
+TEST_F(GameLevelManagerTest, ALevelThatCannotLoadFallsBackWithANotice) {
+  struct Case {
+    const char* name;
+    std::int32_t loadedFirst;  // a level loaded before, 0 for none
+    const char* removeScene;   // a level scene file taken away, or null
+    const char* breakScene;    // a level scene file made unreadable, or null
+    std::int32_t id;
+    std::int32_t fallback;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"unknown ID", 0, nullptr, nullptr, 999, 3010101,
+       "level 999 could not be loaded (no level has this ID); playing First"},
+      {"missing scene", 0, "L2", nullptr, 3010102, 3010101,
+       "level Second could not be loaded (no scene named \"L2\"); playing First"},
+      {"broken scene", 3010102, nullptr, "L3", 3010103, 3010102,
+       "level Third could not be loaded ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell_test::ShellTables fresh;
+    engine::Runtime::Reset();
+    game::GameSaver::Instance().Load();
+    if (c.loadedFirst != 0) {
+      levels()->LoadLevel(c.loadedFirst);
+      Frames(300);
+    }
+    if (c.removeScene) std::filesystem::remove(fresh.ScenesFolder() / (std::string(c.removeScene) + ".json"));
+    if (c.breakScene) std::ofstream(fresh.ScenesFolder() / (std::string(c.breakScene) + ".json")) << "{";
+    saved().currentLevelID = c.id;
+    levels()->LoadLevel(c.id);
+    Frames(300);
+    ASSERT_TRUE(levels()->CurrentLevel());
+    EXPECT_EQ(levels()->CurrentLevel()->ID, c.fallback);
+    EXPECT_EQ(saved().currentLevelID, c.fallback);
+    EXPECT_EQ(game::GameController::Instance()->GameState(), game::EGameState::GamePrepare);
+    EXPECT_EQ(BV::GameNotice::Current().rfind(c.notice, 0), 0u) << BV::GameNotice::Current();
+    EXPECT_EQ(BV::GameNotice::Current().find('\n'), std::string::npos);
+    EXPECT_TRUE(engine::RunFaults::AnyStanding());
+  }
+}
+
+TEST_F(GameLevelManagerTest, WhenTheFallbackFailsTooItSaysSoAndTriesNoMore) {
+  std::filesystem::remove(tables.ScenesFolder() / "L1.json");
+  std::filesystem::remove(tables.ScenesFolder() / "L3.json");
+  levels()->LoadLevel(3010103);
+  Frames(300);
+  EXPECT_FALSE(levels()->CurrentLevel());
   EXPECT_FALSE(game::SceneChangeController::Instance()->IsChanging());
-  EXPECT_FALSE(game::SceneChangeController::Instance()->m_finish);
+  EXPECT_EQ(BV::GameNotice::Current(), "level First could not be loaded (no scene named \"L1\")");
+  EXPECT_TRUE(engine::RunFaults::AnyStanding());
 }
 
 TEST_F(GameLevelManagerTest, PassingALevelSavesAndLoadsTheNextOneAndTheLastOneAgain) {

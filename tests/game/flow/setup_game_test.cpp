@@ -8,12 +8,15 @@
 
 #include "engine/core/application.h"
 #include "engine/core/find.h"
+#include "engine/core/run_faults.h"
 #include "engine/core/scene_manager.h"
 #include "engine/services/service_report_log.h"
 #include "game/flow/game_level_manager.h"
 #include "game/flow/scene_change_controller.h"
 #include "game/flow/shell_test_base.h"
+#include "game/framework/game_notice.h"
 #include "game/services/analytics_sdk_manager.h"
+#include "game/ui/ui_notice.h"
 
 namespace {
 
@@ -38,6 +41,15 @@ TEST_F(SetupGameTest, WithoutTheApplicationObjectItLogsOneErrorAndStartsNothing)
   EXPECT_EQ(engine::FindObjectOfType<game::AnalyticsSDKManager>(), nullptr);
   EXPECT_EQ(engine::FindObjectOfType<game::GameLevelManager>(), nullptr);
   EXPECT_EQ(engine::FindObjectOfType<game::SceneChangeController>(), nullptr);
+  // The player is told on screen, not left before a black one, and the run has failed.
+  EXPECT_EQ(BV::GameNotice::Current(),
+            "the game cannot start: the start-up object _AppObject is missing");
+  const game::UINotice* notice = engine::FindObjectOfType<game::UINotice>();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_NE(notice->m_label.Get(), nullptr);
+  EXPECT_EQ(notice->m_label->text, BV::GameNotice::Current());
+  EXPECT_TRUE(notice->m_bar->gameObject()->activeSelf());
+  EXPECT_TRUE(engine::RunFaults::AnyStanding());
   EXPECT_FALSE(std::filesystem::exists(Reports()));
   EXPECT_EQ(game::SetupGame::AppObject(), nullptr);
 }

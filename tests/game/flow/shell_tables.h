@@ -30,6 +30,10 @@ class ShellTables {
                           scratch_.path() / "resources/Sprites",
                           std::filesystem::copy_options::recursive);
     engine::SpriteAtlas::ClearCache();
+    // The shipped sounds, so the UI scene's music and the game's effects are found.
+    std::filesystem::create_directory_symlink(IF_SOURCE_DIR "/assets/Resources/Sounds",
+                                              scratch_.path() / "resources/Sounds");
+    WriteScenes();
     Write("ITEMS", game::WriteTableBytes(items));
     Write("LEVEL", game::WriteTableBytes(levels));
     Forget();
@@ -42,6 +46,8 @@ class ShellTables {
   ShellTables& operator=(const ShellTables&) = delete;
 
   std::filesystem::path DataFolder() const { return scratch_.path() / "data"; }
+  // Where the scenes of the levels (L1.json...) and the shell scenes lie.
+  std::filesystem::path ScenesFolder() const { return scratch_.path() / "assets/scenes"; }
 
  private:
   static void Forget() { BV::ResetSingletons(); }
@@ -63,6 +69,17 @@ class ShellTables {
     record.NAME = name;
     table.Para.Add(id, record);
   }
+  // The shipped shell scenes and an empty scene for each level of the table above.
+  void WriteScenes() const {
+    const std::filesystem::path scenes = scratch_.path() / "assets/scenes";
+    std::filesystem::create_directories(scenes);
+    for (const char* shipped : {"StartGame", "GameLoading", "GameUI"})
+      std::filesystem::copy_file(
+          std::filesystem::path(IF_SOURCE_DIR "/assets/scenes") / (std::string(shipped) + ".json"),
+          scenes / (std::string(shipped) + ".json"));
+    for (const char* level : {"L1", "L2", "L3"})
+      std::ofstream(scenes / (std::string(level) + ".json")) << R"({"objects": []})";
+  }
   void Write(const char* name, const std::string& bytes) const {
     const std::filesystem::path file = scratch_.path() / "resources/Data" / name;
     std::filesystem::create_directories(file.parent_path());
@@ -71,6 +88,7 @@ class ShellTables {
 
   testing_support::ScratchFolder scratch_{"if_shell"};
   testing_support::ScopedDataFolder dataFolder_{scratch_.path() / "data"};
+  testing_support::ScopedAssetsRoot assets_{scratch_.path() / "assets"};
   testing_support::ScopedResourcesRoot resources_{scratch_.path() / "resources"};
 };
 

@@ -8,6 +8,8 @@
 #include <chrono>
 
 #include "engine/assets/save_package.h"
+#include "engine/core/run_faults.h"
+#include "game/framework/game_notice.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver_constant.h"
 #include "game/save/game_saver_storage.h"
@@ -141,12 +143,22 @@ TEST_F(GameSaverTest, BothCopiesCorruptGiveANewRecordAndTheBadCopiesAreKept) {
   EXPECT_EQ(Coins(), 100) << "a new record starts at INIT_COUNT";
 
   auto lines = StorageLines(log);
-  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[3].rfind("[Brenvo] 加载主存档失败:" + MainPath() + ": ", 0), 0u);
   EXPECT_EQ(lines[4].rfind("[Brenvo] 加载备份存档失败:" + BackupPath() + ": ", 0), 0u);
-  EXPECT_EQ(lines[5], "[Brenvo] 没有存档，创建一份新的存档");
-  EXPECT_EQ(lines[6], "[Brenvo] 加载存档结束.");
-  EXPECT_EQ(ReadBytes(MainPath()), mainBytes);
+  EXPECT_EQ(lines[5], "[Brenvo] 加载存档结束.");
+  // In place of the new-save line, one error line says that progress was reset, why, and where
+  // the copies that could not be read now lie; they are moved aside at once.
+  const std::string folder = fs::path(MainPath()).parent_path().string();
+  const std::string reset = log.Unstamped(engine::LogType::Error).back();
+  EXPECT_EQ(reset.rfind("[Brenvo] progress was reset: the save could not be read (", 0), 0u)
+      << reset;
+  EXPECT_NE(reset.find("the copies are kept as SaveData_1.unreadable and "
+                       "SaveData_1_BackUp.unreadable in " + folder),
+            std::string::npos)
+      << reset;
+  EXPECT_FALSE(log.Contains("[Brenvo] 没有存档，创建一份新的存档"));
+  EXPECT_FALSE(fs::exists(MainPath()));
 
   GameSaver::Instance().Save();
   EXPECT_EQ(ReadBytes(MainPath() + ".unreadable"), mainBytes);
@@ -191,8 +203,8 @@ TEST_F(GameSaverTest, AChangedPasswordStartsAfreshButKeepsTheOldCopies) {
   game::GameSaverStorage::Instance().SetPassword("changed-by-an-update");
   LogRecorder log;
   EXPECT_EQ(Coins(), 100);
-  ASSERT_EQ(log.Unstamped(engine::LogType::Error).size(), 4u)
-      << "the package's and the game's line for each copy";
+  ASSERT_EQ(log.Unstamped(engine::LogType::Error).size(), 5u)
+      << "the package's and the game's line for each copy, and the reset";
   for (const auto& line : log.Unstamped())
     EXPECT_EQ(line.find("changed-by-an-update"), std::string::npos) << line;
 
@@ -242,6 +254,22 @@ TEST_F(GameSaverTest, SaveLogsEachCopyAndStopsWhenTheMainCopyCannotBeWritten) {
   EXPECT_EQ(tagged[1].rfind("[Brenvo] 保存主存档失败!!!!:" + MainPath() + ": ", 0), 0u)
       << tagged[1];
   EXPECT_EQ(ReadBytes(BackupPath()), backupBefore);
+}
+
+TEST_F(GameSaverTest, AFailedSaveIsToldOnScreenUntilASaveWorksAgain) {
+  GameSaver::Instance().Load();
+  fs::create_directories(MainPath());  // the main copy's place is taken: every write fails
+  for (int i = 0; i < 3; ++i) GameSaver::Instance().Save();
+  const std::string notice = BV::GameNotice::Current();
+  EXPECT_EQ(notice.rfind("progress not saved: " + MainPath() + ": ", 0), 0u) << notice;
+  EXPECT_EQ(engine::RunFaults::LineOf("save"), notice);
+  EXPECT_TRUE(engine::RunFaults::AnyStanding());
+
+  fs::remove(MainPath());  // the next save point writes again
+  GameSaver::Instance().Save();
+  EXPECT_EQ(BV::GameNotice::Current(), "");
+  EXPECT_FALSE(engine::RunFaults::AnyStanding());
+  EXPECT_TRUE(engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier).value);
 }
 
 TEST_F(GameSaverTest, AFailedBackupWriteIsReportedAfterTheMainCopyIsWritten) {

@@ -50,7 +50,31 @@ TEST_F(ObjPlayerTest, TheSaveTreeKeepsTheFieldNamesAndOrder) {
             R"("levels":{"levels":[{"levelID":3010101,"score":0,"bestScore":0,"levelState":0}],)"
             R"("currentLevelID":3010101},)"
             R"("levelProgress":{"levelID":0,"unlockAreas":[],"machines":[],"tracks":[],)"
-            R"("workerGold":0,"workerMillis":0,"savedAt":"0","awaySeconds":0,"awayGold":0}})");
+            R"("workerGold":0,"workerMillis":0,"savedAt":"0","awaySeconds":0,"awayGold":0},)"
+            R"("settings":{"soundOn":true,"musicOn":true}})");
+}
+
+// The sound switches come back as written; a save of a build without them has both on, and a
+// switch that is not a boolean is refused with its path.
+TEST_F(ObjPlayerTest, TheSoundSwitchesComeBackAndOlderSavesHaveThemOn) {
+  game::ObjPlayer player;
+  player.settings = {false, true};
+  std::string error;
+  auto back = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(player), &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_FALSE(back->settings.soundOn);
+  EXPECT_TRUE(back->settings.musicOn);
+
+  auto tree = engine::ToSaveJson(player);
+  tree.erase("settings");
+  auto old = engine::FromSaveJson<game::ObjPlayer>(tree, &error);
+  ASSERT_TRUE(old) << error;
+  EXPECT_TRUE(old->settings.soundOn);
+  EXPECT_TRUE(old->settings.musicOn);
+
+  tree["settings"] = {{"soundOn", "off"}, {"musicOn", true}};
+  EXPECT_FALSE(engine::FromSaveJson<game::ObjPlayer>(tree, &error));
+  EXPECT_EQ(error, "settings.soundOn: expected a boolean, found a text");
 }
 
 TEST_F(ObjPlayerTest, TheLevelsPurchasesComeBackAsTheyWereWritten) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/find.h"
 #include "engine/core/scene_manager.h"
@@ -18,6 +19,7 @@
 #include "game/flow/ui_state.h"
 #include "game/gameplay/carry/joy_stick.h"
 #include "game/save/game_saver.h"
+#include "game/save/game_saver_storage.h"
 #include "game/ui/ui_debug.h"
 #include "game/ui/ui_debug_level.h"
 #include "game/ui/ui_debug_playing.h"
@@ -72,11 +74,13 @@ TEST_F(UiSceneTest, APlayersScreenShowsNoTestToolInAnyState) {
     S state;
     std::vector<std::string> widgets;
   };
-  for (const Case& c : {Case{S::GamePrepare, {"StartButton", "ShopButton"}},
-                        Case{S::GamePlaying, {}}, Case{S::GameWin, {"Button"}},
-                        Case{S::GameLose, {"Button"}},
-                        Case{S::GamePrepare, {"StartButton", "ShopButton"}},
-                        Case{S::Shop, {"StartButton", "ShopButton", "CloseButton"}}}) {
+  // The two sound switches are a player's too, in every state.
+  for (const Case& c :
+       {Case{S::GamePrepare, {"StartButton", "ShopButton", "Sound", "Music"}},
+        Case{S::GamePlaying, {"Sound", "Music"}}, Case{S::GameWin, {"Button", "Sound", "Music"}},
+        Case{S::GameLose, {"Button", "Sound", "Music"}},
+        Case{S::GamePrepare, {"StartButton", "ShopButton", "Sound", "Music"}},
+        Case{S::Shop, {"StartButton", "ShopButton", "CloseButton", "Sound", "Music"}}}) {
     SCOPED_TRACE(game::ToString(c.state));
     controller->ChangeState(c.state);
     Frames(1);
@@ -94,6 +98,31 @@ TEST_F(UiSceneTest, APlayersScreenShowsNoTestToolInAnyState) {
   EXPECT_EQ(engine::FindObjectOfType<game::UIDebugPlaying>(), nullptr);
   EXPECT_EQ(engine::FindObjectOfType<game::UIDebugInfo>(), nullptr);
   EXPECT_NE(engine::FindObjectOfType<game::UIGameResource>(), nullptr);
+}
+
+// The sound switches show the saved values, the audio follows them, the music starts, and a
+// change is written to the save at once.
+TEST_F(UiSceneTest, TheSoundSwitchesStartFromTheSaveAndAreKeptInIt) {
+  game::GameSaver& saver = game::GameSaver::Instance();
+  saver.Load();
+  saver.Record().settings = {false, true};
+  LoadUi(false);
+  auto* sound = engine::GameObject::Find("Sound")->GetComponent<engine::Toggle>();
+  auto* music = engine::GameObject::Find("Music")->GetComponent<engine::Toggle>();
+  engine::Audio& audio = engine::Audio::Current();
+  EXPECT_FALSE(sound->isOn());
+  EXPECT_TRUE(music->isOn());
+  EXPECT_TRUE(audio.EffectsMuted());
+  EXPECT_FALSE(audio.MusicMuted());
+  EXPECT_EQ(audio.Music(), "music");
+
+  music->SetIsOn(false);
+  sound->SetIsOn(true);
+  EXPECT_TRUE(audio.MusicMuted());
+  EXPECT_FALSE(audio.EffectsMuted());
+  const game::ObjPlayer stored = game::GameSaverStorage::Instance().Load();
+  EXPECT_TRUE(stored.settings.soundOn);
+  EXPECT_FALSE(stored.settings.musicOn);
 }
 
 class UiPanelsTest : public UiSceneTest {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/destroy.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -107,6 +108,26 @@ TEST_F(GoldManagerTest, WithoutFlyingMoneyCashingPaysAtOnce) {
   EXPECT_TRUE(log.Messages(engine::LogType::Error).empty());
 }
 
+// Coins flown for gold paid already: they land like cashed ones and pay nothing more.
+TEST_F(GoldManagerTest, CoinsFlownForAPaymentLandWithoutPaying) {
+  gold->useFlyMoney = true;
+  Begin();
+  int landed = 0;
+  std::int32_t landedGold = 0;
+  gold->OnCoinLanded.AddListener([&](std::int32_t paid) {
+    ++landed;
+    landedGold += paid;
+  });
+  gold->FlyCoins(3);
+  EXPECT_EQ(FlyingIcons().size(), 3u);
+  EXPECT_EQ(gold->FlyingCount(), 0) << "no gold is in flight";
+  Frames(120);
+  EXPECT_EQ(landed, 3);
+  EXPECT_EQ(landedGold, 0);
+  EXPECT_EQ(gold->NowMoney(), 120);
+  EXPECT_TRUE(FlyingIcons().empty());
+}
+
 TEST_F(GoldManagerTest, AFlyingIconPaysWhenItLandsAfterBothLegs) {
   gold->useFlyMoney = true;
   gold->startMinRandomOffset = -20.0f;
@@ -145,8 +166,9 @@ TEST_F(GoldManagerTest, FiveQuickBundlesGiveFiveIconsAndFiveRises) {
   gold->useFlyMoney = true;
   // Each landing is told once, with its gold, after the counter already shows it.
   std::vector<std::pair<int, int>> landings;  // (amount, gold at the landing)
-  gold->OnCoinLanded.AddListener(
-      [&](std::int32_t amount) { landings.push_back({amount, gold->NowMoney()}); });
+  gold->OnCoinLanded.AddListener([&](std::int32_t amount) {
+    landings.push_back({amount, gold->NowMoney()});
+  });
   Begin();
   for (int i = 0; i < 5; ++i) {
     gold->StartDoCash();
@@ -162,8 +184,8 @@ TEST_F(GoldManagerTest, FiveQuickBundlesGiveFiveIconsAndFiveRises) {
   }
   EXPECT_EQ(rises, std::vector<int>(5, 25));
   EXPECT_EQ(gold->NowMoney(), 245);
-  EXPECT_EQ(landings, (std::vector<std::pair<int, int>>{{25, 145}, {25, 170}, {25, 195}, {25, 220},
-                                                        {25, 245}}));
+  EXPECT_EQ(landings, (std::vector<std::pair<int, int>>{
+                          {25, 145}, {25, 170}, {25, 195}, {25, 220}, {25, 245}}));
   // Gold paid without a flight lands nowhere.
   gold->useFlyMoney = false;
   gold->StartDoCash();
@@ -199,6 +221,33 @@ TEST_F(GoldManagerTest, InTheStartUpFlowTheGoldLivesInTheSavedCoinItem) {
   const int reduce = static_cast<int>(BV::EEventType::Logic_ReduceItem);
   EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{add, 950}, {reduce, 950}, {reduce, 300}}));
   EXPECT_EQ(label->text, "untouched");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GoldManagerTest, InTheStartUpFlowCoinsAddedOrTakenElsewhereAreGoldToSpendAtOnce) {
+  shell_test::ShellTables tables(100);
+  engine::GameObject::Create("GameController")->AddComponent<game::GameController>();
+  engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+  Begin();
+  game::ObjItem* coin = game::GameSaver::Instance().Record().bag.GetItem(game::GameConsts::Coin);
+  ASSERT_NE(coin, nullptr);
+  coin->Add(2000);  // as the debug money button does
+  EXPECT_EQ(gold->NowMoney(), 2100);
+  coin->Reduce(500);
+  EXPECT_EQ(gold->NowMoney(), 1600);
+  coin->Reduce(99999);  // more than is held: nothing changes on either side
+  EXPECT_EQ(gold->NowMoney(), 1600);
+  gold->SetNowMoney(1000);  // and spending still moves the coins by the difference
+  EXPECT_EQ(coin->count, 1000);
+  EXPECT_EQ(gold->NowMoney(), 1000);
+  // A destroyed counter no longer listens.
+  engine::Destroy(gold->gameObject());
+  Frames(1);
+  coin->Add(5);
+  EXPECT_EQ(coin->count, 1005);
 }
 
 }  // namespace

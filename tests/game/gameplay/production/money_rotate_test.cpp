@@ -1,10 +1,12 @@
 // Spilled money: only the first contact with the floor lays a bundle flat and starts its spin.
+#include "game/gameplay/production/money_rotate.h"
+
 #include <gtest/gtest.h>
 
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_manager.h"
-#include "game/gameplay/production/money_rotate.h"
 #include "production_fixture.h"
 
 namespace {
@@ -38,23 +40,23 @@ class MoneyRotateTest : public production_test::ProductionTest {
 TEST_F(MoneyRotateTest, ABundleLandingOnTheFloorLiesFlatAndSpins) {
   Block("Floor", "Floor", {0, -0.5f, 0}, {20, 1, 20});
   game::MoneyRotate* spin = Bundle({1, 3, 2});
+  auto* mesh = spin->gameObject()->AddComponent<engine::MeshRenderer>();
   Frames(120);
   ASSERT_TRUE(spin->hasCollidedWithGround);
   engine::GameObject* go = spin->gameObject();
   EXPECT_FLOAT_EQ(go->transform()->position().y, 0.2f);
   EXPECT_NEAR(go->transform()->position().x, 1.0f, 1e-3);
-  EXPECT_TRUE(go->GetComponent<engine::Rigidbody>()->isKinematic);
+  // At rest it is a static trigger: no body, nothing moving, no per-frame work.
+  EXPECT_EQ(go->GetComponent<engine::Rigidbody>(), nullptr);
   auto colliders = go->GetComponents<engine::BoxCollider>();
   EXPECT_FALSE(colliders[0]->enabled());  // the solid one
   EXPECT_TRUE(colliders[1]->enabled());   // the trigger stays for the money pick-up
-  float yaw0 = go->transform()->eulerAngles().y;
+  // The spin is drawn: half a turn a second at RotateSpeed 1, the transform lying still.
+  EXPECT_FLOAT_EQ(mesh->spinDegreesPerSecond, 180.0f);
+  const glm::quat lying = go->transform()->rotation();
   Frames(15);
-  float yaw1 = go->transform()->eulerAngles().y;
-  EXPECT_GT(std::abs(yaw1 - yaw0), 10.0f);  // it spins
-  EXPECT_GT(engine::TweenManager::Get().ActiveCount(), 0u);
-  engine::Destroy(go);
-  Frames(1);
-  EXPECT_EQ(engine::TweenManager::Get().ActiveCount(), 0u);  // the endless spin dies with it
+  EXPECT_EQ(go->transform()->rotation(), lying);
+  EXPECT_EQ(engine::TweenManager::Get().ActiveCount(), 0u);
 }
 
 TEST_F(MoneyRotateTest, AContactWithAnythingButTheFloorIsIgnored) {

@@ -1,0 +1,64 @@
+// Feeds arbitrary bytes to the engine as a whole scene: the scene file is loaded as a player's
+// level is (standalone, every game component registered), made live, run for 30 frames and torn
+// down. Beside the loader-only target, this one reaches the components' hooks, the physics,
+// navigation, routines and tweens with whatever fields a file can give them. Nothing may crash;
+// a refused file is one error line.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/random.h"
+#include "engine/log/log.h"
+#include "engine/system/files.h"
+#include "game/flow/game_setup.h"
+
+namespace {
+
+constexpr int kFrames = 30;
+
+// One scene file per fuzzing process, so parallel jobs do not share it.
+const std::string& ScenePath() {
+  static const std::string path = "/tmp/scene_run_fuzz_" + std::to_string(::getpid()) + ".json";
+  return path;
+}
+
+struct Fixture {
+  Fixture() {
+    engine::LogStream::SetConsoleEnabled(false);
+    ScenePath();  // made before the exit handler, so it is destroyed after it runs
+    std::atexit([] { engine::Files::Remove(ScenePath()); });
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Fixture fixture;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (!engine::Files::WriteAtomically(ScenePath(), text).empty()) std::abort();
+  game::RegisterGameComponents();
+  engine::Runtime::Reset();
+  engine::Screen::SetSize(1080, 1920);
+  engine::Random::InitState(1);
+  engine::Runtime& rt = engine::Runtime::Instance();
+  const engine::SceneLoadResult loaded = rt.scenes().LoadScene(ScenePath());
+  if (!loaded) {
+    if (loaded.error.empty() || loaded.error.find('\n') != std::string::npos) std::abort();
+    return 0;
+  }
+  try {
+    for (int i = 0; i < kFrames && !rt.quitRequested(); ++i) rt.Step();
+    rt.SendApplicationQuit();
+  } catch (const std::exception&) {
+    // Reported by a run as a failure (exit 1) with its message: not a crash.
+  }
+  engine::Runtime::Reset();
+  return 0;
+}

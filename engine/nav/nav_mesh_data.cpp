@@ -21,8 +21,6 @@ std::string NavMeshData::SerializedBytes() const {
   return std::string(reinterpret_cast<const char*>(tile->data), std::size_t(tile->dataSize));
 }
 
-bool NavMeshData::ReadsSerializedBytes() { return true; }
-
 std::shared_ptr<const NavMeshData> NavMeshData::FromSerializedBytes(std::string_view bytes,
                                                                    const NavAgentShape& shape,
                                                                    int polygonCount,

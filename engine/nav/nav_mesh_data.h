@@ -50,12 +50,11 @@ class NavMeshData {
   int PolygonCount() const { return polygonCount_; }
   // The agent shape the mesh was built for. O(1).
   const NavAgentShape& AgentShape() const { return shape_; }
-  // The backend's own bytes of the mesh, for a file beside the scene (nav_mesh_bake.h); empty
-  // where the backend cannot hand them out. O(mesh size).
+  // The mesh's Detour tile bytes, for a file beside the scene (nav_mesh_bake.h); empty in the
+  // browser, which reads baked meshes but bakes none. O(mesh size).
   std::string SerializedBytes() const;
-  // True where FromSerializedBytes can load meshes (the desktop's Detour). O(1).
-  static bool ReadsSerializedBytes();
-  // A mesh from SerializedBytes; null, with why in `error`, when they do not load here.
+  // A mesh from SerializedBytes (of either backend: both read the same tile bytes); null, with
+  // why in `error`, when they do not load.
   // O(mesh size).
   static std::shared_ptr<const NavMeshData> FromSerializedBytes(std::string_view bytes,
                                                                const NavAgentShape& shape,

@@ -186,7 +186,7 @@ std::optional<NavMeshBuildInput> NavigationWorld::CurrentBuildInput() {
 
 std::shared_ptr<const NavMeshData> NavigationWorld::BakedMesh(const std::string& sceneFile,
                                                               const NavMeshBuildInput& input) {
-  if (!useBaked_ || sceneFile.empty() || !NavMeshData::ReadsSerializedBytes()) return nullptr;
+  if (!useBaked_ || sceneFile.empty()) return nullptr;
   const std::string file = NavMeshBake::FileFor(sceneFile);
   if (file != bakedFile_) {
     bakedFile_ = file;

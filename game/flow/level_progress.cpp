@@ -4,6 +4,7 @@
 
 #include "engine/core/find.h"
 #include "engine/core/transform.h"
+#include "game/flow/rise_in.h"
 #include "game/gameplay/economy/producer_upgrade_area.h"
 #include "game/gameplay/economy/unlock_area.h"
 #include "game/gameplay/economy/upgrade_station.h"
@@ -58,7 +59,11 @@ bool RestoreAwakeUnlockAreas(const ObjLevelProgress& progress) {
     const ObjUnlockProgress* saved = progress.FindUnlockArea(ScenePath(*area->gameObject()));
     if (!saved) continue;
     area->RestoreProgress(saved->rest, saved->done);
-    opened = opened || saved->done;
+    if (!saved->done) continue;
+    opened = true;
+    // What the area opened rose into place in the run that paid for it.
+    if (engine::GameObject* prize = area->forUnlockObj.Get())
+      for (RiseIn* model : prize->GetComponentsInChildren<RiseIn>()) model->SettleInPlace();
   }
   return opened;
 }

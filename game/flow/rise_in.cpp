@@ -19,6 +19,11 @@ void RiseIn::OnEnable() {
   Pose(0.0f);
 }
 
+void RiseIn::SettleInPlace() {
+  elapsed_ = riseTime;
+  Pose(1.0f);
+}
+
 void RiseIn::LateUpdate() {
   if (!rising()) return;
   elapsed_ += engine::Time::deltaTime();

@@ -22,6 +22,8 @@ class RiseIn : public engine::Component {
 
   // True while the model is still on its way up. O(1).
   bool rising() const { return elapsed_ < riseTime; }
+  // Puts the model in its place at once (a machine put back from the save rose long ago). O(1).
+  void SettleInPlace();
 
   template <class F>
   static void Describe(F& f) {

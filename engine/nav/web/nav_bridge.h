@@ -6,6 +6,7 @@ extern "C" {
 int if_nav_build(const float* vertices, int vertexCount, const int* triangles, int triangleCount,
                  const float* obstacles, int obstacleCount, const float* params, const int* grid,
                  const float* shape, int* polygonCount, char* error, int errorSize);
+int if_nav_load(const unsigned char* bytes, int size, char* error, int errorSize);
 void if_nav_free_mesh(int mesh);
 int if_nav_nearest(int mesh, const float* position, const float* extents, float* out);
 int if_nav_find_path(int mesh, const float* from, const float* to, const float* extents,

@@ -157,6 +157,32 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // Loads a mesh from the bytes of a Detour tile (what the desktop bakes beside a scene);
+  // returns its handle, or 0 with the reason written to error (size bytes).
+  if_nav_load__deps: ['$IFNav'],
+  if_nav_load: function (bytes, size, error, errorSize) {
+    let why;
+    try {
+      const c = IFNav.core();
+      const data = new c.UnsignedCharArray();
+      data.copy(HEAPU8.slice(bytes, bytes + size));
+      // As with a built mesh, the mesh takes the data over (it frees it with itself).
+      const navMesh = new c.NavMesh();
+      if (navMesh.initSolo(data)) {
+        const query = new c.NavMeshQuery(navMesh, { maxNodes: 4096 });
+        query.defaultFilter.includeFlags = 1;
+        query.defaultFilter.excludeFlags = 0;
+        return IFNav.store(IFNav.meshes, { navMesh, query });
+      }
+      navMesh.destroy();
+      why = 'the mesh data does not load';
+    } catch (e) {
+      why = 'navigation library: ' + e.message;
+    }
+    stringToUTF8(why, error, errorSize);
+    return 0;
+  },
+
   if_nav_free_mesh__deps: ['$IFNav'],
   if_nav_free_mesh: function (mesh) {
     const m = IFNav.meshes[mesh];

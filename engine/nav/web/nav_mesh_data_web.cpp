@@ -1,5 +1,8 @@
 // NavMeshData on the browser's navigation backend.
+#include <array>
 #include <glm/geometric.hpp>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/nav/nav_mesh_data.h"
@@ -10,17 +13,23 @@ NavMeshData::NavMeshData(std::unique_ptr<Impl> impl, const NavAgentShape& shape,
     : impl_(std::move(impl)), shape_(shape), polygonCount_(polygonCount) {}
 NavMeshData::~NavMeshData() = default;
 
-// The library's wasm build keeps its meshes on its side of the bridge: none are handed out or
-// taken in here yet, so the page builds each level's mesh itself.
+// Meshes are baked on the desktop; the page only reads them (the same Detour tile bytes).
 std::string NavMeshData::SerializedBytes() const { return {}; }
 
-bool NavMeshData::ReadsSerializedBytes() { return false; }
-
-std::shared_ptr<const NavMeshData> NavMeshData::FromSerializedBytes(std::string_view,
-                                                                   const NavAgentShape&, int,
+std::shared_ptr<const NavMeshData> NavMeshData::FromSerializedBytes(std::string_view bytes,
+                                                                   const NavAgentShape& shape,
+                                                                   int polygonCount,
                                                                    std::string* error) {
-  if (error) *error = "baked meshes are not read by this backend";
-  return nullptr;
+  auto impl = std::make_unique<Impl>();
+  std::array<char, 256> why{};
+  impl->mesh.handle = if_nav_load(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  static_cast<int>(bytes.size()), why.data(),
+                                  static_cast<int>(why.size()));
+  if (impl->mesh.handle == 0) {
+    if (error) *error = why.data();
+    return nullptr;
+  }
+  return std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount);
 }
 
 std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,

@@ -88,7 +88,8 @@ TEST_F(DrawListTest, SilhouetteShapesBatchBetweenOpaqueAndSeeThroughOnes) {
   MakeMesh(PrimitiveType::Box, red, {2, 0, 0})->silhouette = true;
   // A see-through shape already shows what is behind it: it stays with the see-through ones.
   MakeMesh(PrimitiveType::Box, glass, {3, 0, 0})->silhouette = true;
-  const auto& batches = BuildDrawList().views.at(0).batches;
+  const DrawList list = BuildDrawList();
+  const auto& batches = list.views.at(0).batches;
   ASSERT_EQ(batches.size(), 4u);
   EXPECT_FALSE(batches[0].silhouette);
   EXPECT_FALSE(batches[0].transparent);

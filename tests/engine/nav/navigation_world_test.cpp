@@ -14,6 +14,8 @@
 #include "engine/nav/nav_components.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_bake.h"
+#include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "support/runtime_fixture.h"
@@ -307,6 +309,75 @@ TEST_F(NavigationWorldTest, TwoHundredWorkersOnALargeFloorWalkAndArrive) {
   }
   EXPECT_GE(World().Crowd()->Capacity(), kWorkers);
   EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The committed nav_level.nav was baked on the desktop (`idle-factory nav bake`); this test
+// runs on both backends, so the browser reads the desktop's file too. Its path round the
+// machine is that of a mesh built on the spot.
+TEST_F(NavigationWorldTest, TheBakedMeshBesideASceneIsTakenAndWalksAsABuiltOne) {
+  RegisterEngineComponents();
+  std::vector<glm::vec3> paths[2];
+  for (bool baked : {true, false}) {
+    Runtime::Reset();
+    World().UseBakedMeshes(baked);
+    const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+    ASSERT_TRUE(loaded) << loaded.error;
+    EXPECT_EQ(World().MeshWasBaked(), baked);
+    ASSERT_NE(World().Mesh(), nullptr);
+    paths[baked] = World().Mesh()->FindPath({-6, 0, 0}, {6, 0, 0});
+  }
+  ASSERT_GE(paths[1].size(), 3u) << "the path goes round the machine";
+  ASSERT_EQ(paths[1].size(), paths[0].size());
+  for (std::size_t i = 0; i < paths[1].size(); ++i)
+    EXPECT_LE(glm::distance(paths[1][i], paths[0][i]), 0.05f) << "corner " << i;
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// What a baked file must match before its mesh is used.
+TEST_F(NavigationWorldTest, ABakedFileIsTakenOnlyForItsSceneAndItsInput) {
+  NavMeshBuildInput input;
+  input.floors = {{{-10, -1, -10}, {10, 0, 10}}};
+  const NavMeshBuildResult built = NavMeshBuilder::Build(input);
+  ASSERT_NE(built.mesh, nullptr) << built.error;
+  const std::uint64_t scene = NavMeshBake::SceneDigest("{\"objects\": []}");
+  const std::uint64_t made = NavMeshBake::InputDigest(input);
+  const std::string file = NavMeshBake::Encode(*built.mesh, scene, made);
+  if (file.empty()) GTEST_SKIP() << "this backend bakes no meshes (the browser reads them only)";
+  NavMeshBuildInput moved = input;
+  moved.obstacles = {{{-1, 0, -1}, {1, 2, 1}}};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::uint64_t scene, input;
+    bool mesh, sceneMatches;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"matching", file, scene, made, true, true, ""},
+      {"other obstacles", file, scene, NavMeshBake::InputDigest(moved), false, true, ""},
+      {"other scene", file, scene + 1, made, false, false,
+       "was made from another version of its scene"},
+      {"cut short", file.substr(0, file.size() - 1), scene, made, false, false,
+       "is truncated or damaged"},
+      {"too long", file + "x", scene, made, false, false, "is truncated or damaged"},
+      {"not one", "{}", scene, made, false, false, "is not a baked navigation mesh"},
+  };
+  for (const Case& c : cases) {
+    const NavBakeRead read = NavMeshBake::Decode(c.bytes, c.scene, c.input);
+    EXPECT_EQ(read.mesh != nullptr, c.mesh) << c.name;
+    EXPECT_EQ(read.sceneMatches, c.sceneMatches) << c.name;
+    EXPECT_EQ(read.error, c.error) << c.name;
+  }
+  const NavBakeRead read = NavMeshBake::Decode(file, scene, made);
+  ASSERT_NE(read.mesh, nullptr);
+  EXPECT_EQ(read.mesh->PolygonCount(), built.mesh->PolygonCount());
+  EXPECT_EQ(NavMeshBake::FileFor("assets/scenes/Level1.json"), "assets/scenes/Level1.nav");
 }
 
 }  // namespace

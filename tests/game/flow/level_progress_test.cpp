@@ -14,6 +14,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"
 #include "game/flow/level_progress_keeper.h"
+#include "game/flow/rise_in.h"
 #include "game/gameplay/economy/director.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/hr.h"
@@ -95,6 +96,10 @@ TEST_F(LevelProgressTest, PurchasesComeBackInAFreshCopyOfTheLevel) {
 
   EXPECT_TRUE(Named<game::UnlockArea>("UnlockPartsMachine3")->IsUnlocked());
   EXPECT_TRUE(Named<game::Producer>("PartsMachine3")->gameObject()->activeInHierarchy());
+  for (auto* model : Named<game::Producer>("PartsMachine3")
+                         ->gameObject()
+                         ->GetComponentsInChildren<game::RiseIn>())
+    EXPECT_FALSE(model->rising()) << "a machine put back rises again";
   partly = Named<game::UnlockArea>("UnlockPackageMachine2");
   EXPECT_EQ(partly->RestGoldForUnlock(), partly->GoldForUnlock() - 100);
   EXPECT_FALSE(partly->IsUnlocked());

@@ -15,6 +15,7 @@
 #include "engine/engine_components.h"
 #include "engine/input/pointer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
 #include "support/runtime_fixture.h"
 
@@ -125,6 +126,21 @@ TEST_P(UiStateTest, PressingTheCentreOfAReportedRectClicksThatButtonOnly) {
   EXPECT_EQ(clicks["Close"], 1);
   EXPECT_EQ(clicks["Locked"], 0);  // reported, but not interactable
   EXPECT_EQ(clicks["Under"], 0);   // reported, but the layer over it takes the press
+}
+
+// A loading screen is another canvas drawn over the UI: while it is up nothing under it takes a
+// press, and the lists say so.
+TEST_P(UiStateTest, UnderALoadingScreenNoWidgetIsInteractable) {
+  engine::Canvas* loading = engine::GameObject::Find("Loading")->GetComponent<engine::Canvas>();
+  loading->SetEnabled(true);
+  Frames(1);
+  const auto line = Line();
+  ASSERT_EQ(line["buttons"].size(), 4u);
+  for (const char* list : {"buttons", "toggles"})
+    for (const auto& w : line[list]) EXPECT_FALSE(w["interactable"].get<bool>()) << w["name"];
+  loading->SetEnabled(false);
+  Frames(1);
+  EXPECT_TRUE(Buttons()[0]["interactable"].get<bool>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiStateTest,

@@ -115,6 +115,21 @@ TEST(TableToolTest, BadSourcesNameTheFault) {
        "line 1: the member \"NAME\" appears twice"},
       {"DuplicateRootMember", "{\"Para\": [],\n\n \"Para\": []}",
        "line 3: the member \"Para\" appears twice"},
+      // The level chain and the scenes must lead somewhere.
+      {"NextIdNamesNoLevel",
+       "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"NEXT_ID\": 99, \"SCENE\": \"Level1\"}}]}",
+       "Para[0].value.NEXT_ID: names no level (99)"},
+      {"SceneIsAPath",
+       "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"SCENE\": \"/etc/passwd\"}}]}",
+       "Para[0].value.SCENE: \"/etc/passwd\" is not the name of a scene"},
+      {"SceneLeavesItsFolder",
+       "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"SCENE\": \"../scenes/Level1\"}}]}",
+       "Para[0].value.SCENE: \"../scenes/Level1\" is not the name"},
+      {"SceneNotShipped",
+       "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"SCENE\": \"Level9\"}}]}",
+       "Para[0].value.SCENE: \"Level9\" is not the name"},
+      {"NoScene", "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1}}]}",
+       "Para[0].value.SCENE: \"\" is not the name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,29 +240,6 @@ TEST_F(TableToolDirTest, DumpErrorsNameTheFile) {
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error, (dir_ / "LEVEL").string() +
                            ": not a valid LEVEL table: duplicate key 5 in LEVEL at byte 8");
-}
-
-TEST(TableToolTest, ALevelChainOrSceneThatLeadsNowhereIsRefusedWithItsPlace) {
-  struct Case {
-    const char* value;  // the second level's record
-    const char* error;
-  };
-  const Case cases[] = {
-      {R"({"ID": 2, "NEXT_ID": 99, "SCENE": "Level1"})",
-       "Para[1].value.NEXT_ID: names no level (99)"},
-      {R"({"ID": 2, "SCENE": "/etc/passwd"})", "Para[1].value.SCENE: \"/etc/passwd\" is not the name"},
-      {R"({"ID": 2, "SCENE": "../scenes/Level1"})", "Para[1].value.SCENE: \"../scenes/Level1\""},
-      {R"({"ID": 2, "SCENE": "Level9"})", "Para[1].value.SCENE: \"Level9\" is not the name"},
-      {R"({"ID": 2})", "Para[1].value.SCENE: \"\" is not the name"},
-  };
-  for (const Case& c : cases) {
-    const std::string json =
-        std::string(R"({"Para": [{"key": 1, "value": {"ID": 1, "NEXT_ID": 2, "SCENE": "Level1"}},)") +
-        R"({"key": 2, "value": )" + c.value + "}]}";
-    auto result = TableTool::BuildBytes(json, TableType::LEVEL);
-    ASSERT_FALSE(result.ok()) << c.value;
-    EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
-  }
 }
 
 TEST_F(TableToolDirTest, ATableThatCannotBeReplacedLeavesTheWholeOldSet) {

@@ -200,6 +200,43 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
   EXPECT_GT(checked, 60);  // frames standing at a machine
 }
 
+// As a new player first sees the level, standing where it starts with the camera settled, the
+// start of the carry loop is on screen: the counters of both parts machines and of the packing
+// column inside the screen, and none of the packing column's labels cut at the left or right edge.
+TEST_P(LevelFramingTest, TheCarryLoopsMachinesAreOnScreenAtTheStart) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  for (int frame = 0; frame < 120; ++frame) rt.Step();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  for (const char* machine : {"PartsMachine1", "PartsMachine2", "PackageMachine"}) {
+    const engine::GameObject* found = engine::GameObject::Find(machine);
+    ASSERT_NE(found, nullptr) << machine;
+    const auto* producer = found->GetComponent<game::Producer>();
+    ASSERT_NE(producer, nullptr) << machine;
+    for (const engine::Text* counter :
+         {producer->inputAreaText.Get(), producer->outputAreaText.Get()}) {
+      if (!counter) continue;
+      glm::vec2 c = OnScreen(*cam, counter->transform()->position());
+      EXPECT_TRUE(c.x > 0.05f && c.x < 0.95f && c.y > 0.03f && c.y < 0.88f)
+          << machine << "/" << counter->gameObject()->name() << " shows at " << c.x << ", " << c.y;
+    }
+  }
+  const engine::GameObject* column = engine::GameObject::Find("PackageMachine");
+  int checked = 0;
+  for (engine::Text* label : column->GetComponentsInChildren<engine::Text>()) {
+    if (label->text.empty() || !label->enabled() || !label->gameObject()->activeInHierarchy())
+      continue;
+    glm::vec2 span = LabelSpan(*cam, *label);
+    EXPECT_TRUE(span.x > 0.0f && span.y < 1.0f)
+        << label->gameObject()->name() << " \"" << label->text << "\" spans " << span.x << " .. "
+        << span.y;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // The stations' signs never sit over their keeper's face, from the level's camera.
 TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
   const auto& [level, size] = GetParam();

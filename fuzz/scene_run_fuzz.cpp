@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "engine/core/application.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
-#include "engine/core/random.h"
 #include "engine/log/log.h"
 #include "engine/system/files.h"
 #include "game/flow/game_setup.h"

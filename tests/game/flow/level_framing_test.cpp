@@ -49,6 +49,24 @@ class LevelFramingTest : public testing_support::RuntimeTest,
     engine::Screen::SetSize(1080, 1920);
     RuntimeTest::TearDown();
   }
+
+  // Opens the level on a screen of `size` and, when `script` is given, plays that pointer
+  // script (assets/scripts/SCRIPT.json) from the next frame.
+  static ::testing::AssertionResult Open(const char* scene, glm::ivec2 size,
+                                         const std::string& script = "") {
+    engine::Screen::SetSize(size.x, size.y);
+    game::RegisterGameComponents();
+    auto& rt = engine::Runtime::Instance();
+    auto loaded =
+        rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + scene + ".json");
+    if (!loaded) return ::testing::AssertionFailure() << loaded.error;
+    if (script.empty()) return ::testing::AssertionSuccess();
+    auto pointer =
+        engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + script + ".json");
+    if (!pointer) return ::testing::AssertionFailure() << pointer.error;
+    rt.GetService<engine::Pointer>().PlayScript(std::move(*pointer.script));
+    return ::testing::AssertionSuccess();
+  }
 };
 
 // Where a world point shows, as fractions of the screen (0..1 from the bottom left).
@@ -105,16 +123,8 @@ glm::vec4 LabelBox(const engine::Camera& cam, const engine::Text& label) {
 
 TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
   const auto& [level, size] = GetParam();
-  engine::Screen::SetSize(size.x, size.y);
-  game::RegisterGameComponents();
+  ASSERT_TRUE(Open(level.scene, size, level.script));
   auto& rt = engine::Runtime::Instance();
-  auto loaded =
-      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  auto script = engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") +
-                                          level.script + ".json");
-  ASSERT_TRUE(script) << script.error;
-  rt.GetService<engine::Pointer>().PlayScript(std::move(*script.script));
   const engine::GameObject* ground = engine::GameObject::Find("Floor/Model/Ground");
   ASSERT_NE(ground, nullptr);
   glm::vec3 groundCentre = ground->transform()->position();
@@ -193,13 +203,8 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
 // The stations' signs never sit over their keeper's face, from the level's camera.
 TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
   const auto& [level, size] = GetParam();
-  engine::Screen::SetSize(size.x, size.y);
-  game::RegisterGameComponents();
-  auto& rt = engine::Runtime::Instance();
-  auto loaded =
-      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  rt.Step();
+  ASSERT_TRUE(Open(level.scene, size));
+  engine::Runtime::Instance().Step();
   const engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
   int checked = 0;
@@ -222,18 +227,11 @@ TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
 TEST_P(LevelFramingTest, AnUnlockedMachineNeverStandsOnThePlayer) {
   const auto& [level, size] = GetParam();
   if (size.x != 1080) GTEST_SKIP() << "the floor does not depend on the screen";
-  game::RegisterGameComponents();
-  auto& rt = engine::Runtime::Instance();
-  auto loaded =
-      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
-  ASSERT_TRUE(loaded) << loaded.error;
   // Each level's chain script: it walks the level as far as its first unlocks.
   std::string chain = std::string(level.scene);
   chain[0] = 'l';
-  auto script = engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + chain +
-                                          "_chain.json");
-  ASSERT_TRUE(script) << script.error;
-  rt.GetService<engine::Pointer>().PlayScript(std::move(*script.script));
+  ASSERT_TRUE(Open(level.scene, size, chain + "_chain"));
+  auto& rt = engine::Runtime::Instance();
   std::vector<game::Producer*> hidden;
   for (game::Producer* p : engine::FindObjectsOfType<game::Producer>(true))
     if (!p->gameObject()->activeInHierarchy()) hidden.push_back(p);

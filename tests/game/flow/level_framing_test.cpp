@@ -21,7 +21,9 @@
 #include "engine/input/pointer_script.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"
 #include "game/gameplay/carry/player.h"
@@ -257,6 +259,41 @@ TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
     ++checked;
   }
   EXPECT_EQ(checked, 2);
+}
+
+// The prepare panel's "Start", in the screen's bottom strip, leaves the stations' signs clear
+// while the level waits for the tap.
+TEST_P(LevelFramingTest, TheStartButtonLeavesTheStationSignsClear) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  auto ui = rt.scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/GameUI.json",
+                                  engine::LoadSceneMode::Additive);
+  ASSERT_TRUE(ui) << ui.error;
+  rt.Step();
+  ASSERT_NE(game::GameController::Instance(), nullptr);
+  game::GameController::Instance()->ChangeState(game::EGameState::GamePrepare);
+  for (int frame = 0; frame < 60; ++frame) rt.Step();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const engine::GameObject* start = engine::GameObject::Find("StartButton");
+  ASSERT_NE(start, nullptr);
+  const engine::Rect r = start->GetComponent<engine::RectTransform>()->ScreenRect();
+  const glm::vec2 screen(size);
+  const glm::vec4 button{r.x / screen.x, r.y / screen.y, (r.x + r.width) / screen.x,
+                         (r.y + r.height) / screen.y};
+  for (const char* station : {"HR", "Director"}) {
+    const engine::GameObject* sign = engine::GameObject::Find(std::string(station) + "/Sign");
+    ASSERT_NE(sign, nullptr) << station;
+    const auto* text = sign->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr) << station;
+    const glm::vec4 box = LabelBox(*cam, *text);
+    const bool overlaps =
+        box.x < button.z && box.z > button.x && box.y < button.w && box.w > button.y;
+    EXPECT_FALSE(overlaps) << station << " sign at " << box.x << ", " << box.y << " .. " << box.z
+                           << ", " << box.w << " under \"Start\" at " << button.x << ", "
+                           << button.y << " .. " << button.z << ", " << button.w;
+  }
 }
 
 // A machine an unlock switches on never stands on the player: once it is on, the player's

@@ -406,18 +406,18 @@ def menu_entry(page_path, name, title, x):
     path = f"{page_path}/{name}"
     return obj(name, components=[
         rect((0.5, 0.5), (300, 300), (x, 0)),
-        comp("Image", color="#F1FAEEFF"),
+        comp("Image", color=look.MENU_CARD),
         comp("Button", targetGraphic=ref(path, "Image")),
         comp("UpgradeUI", button=ref(path, "Button"), tMP_Text=ref(f"{path}/Price", "Text"), mask=f"{path}/Mask"),
         comp("HideMask", mask=f"{path}/Mask"),
     ], children=[
         obj("Title", components=[rect((0.5, 0.5), (280, 80), (0, 90)),
-                                 comp("Text", text=title, fontSize=44, color="#1D3557FF", alignment="MiddleCenter",
+                                 comp("Text", text=title, fontSize=look.MENU_TITLE_SIZE, color=look.MENU_INK, alignment="MiddleCenter",
                                       raycastTarget=False)]),
         obj("Coin", components=[rect((0.5, 0.5), (56, 56), (-80, -70)),
                                 comp("Image", color="#FFD166", spriteAtlas="UI", sprite="coin", raycastTarget=False)]),
         obj("Price", components=[rect((0.5, 0.5), (180, 80), (40, -70)),
-                                 comp("Text", text="0", fontSize=52, color="#FFFFFFFF", alignment="MiddleLeft",
+                                 comp("Text", text="0", fontSize=look.MENU_PRICE_SIZE, color=look.MENU_INK, alignment="MiddleLeft",
                                       raycastTarget=False)]),
         obj("Mask", active=False, components=[rect(None, None, stretch=True),
                                               comp("Image", color="#00000066", raycastTarget=False)]),
@@ -439,7 +439,7 @@ def upgrade_menu():
         # Saved hidden: a station shows its page while the player stands in its zone, and in the
         # start-up flow the menu is not bound before play starts.
         obj("Background", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260)),
-                                                    comp("Image", color="#1D3557DD", raycastTarget=False)]),
+                                                    comp("Image", color=look.MENU_BACK, raycastTarget=False)]),
         obj("PlayerPage", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[
             menu_entry(player_page, "Speed", "速度", -170), menu_entry(player_page, "Capacity", "容量", 170)]),
         obj("WorkerPage", active=False, components=[rect((0.5, 0), (1040, 420), (0, 260))], children=[

@@ -84,6 +84,11 @@ DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "wallHeight": 1.1, "windo
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
 HUD_CLEAR_ABOVE = 0.86  # world labels are not drawn above this screen height: clear of the gold counter and the goal bar under it
+MENU_BACK = "#457B9DDD"  # a station menu's panel, behind its cards
+MENU_CARD = "#14213DFF"  # a card: dark, so the station's white or red price reads on it
+MENU_INK = "#F1FAEEFF"   # its title (and the price's colour before the station tints it)
+MENU_TITLE_SIZE = 56     # as large as the price, so the card says what it buys first
+MENU_PRICE_SIZE = 52
 INDICATOR_SIZE = 52    # "!" and "Zzz" beside the counters
 COUNTER_HEIGHT = 2.9   # a machine's counters: this high over the floor,
 COUNTER_BEHIND = 1.0   # and this far behind their area's middle, clear of a head standing there

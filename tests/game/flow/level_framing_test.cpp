@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
@@ -22,12 +24,15 @@
 #include "engine/input/pointer_script.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"
 #include "game/gameplay/carry/player.h"
+#include "game/gameplay/economy/upgrade_station.h"
+#include "game/gameplay/economy/upgrade_ui.h"
 #include "game/gameplay/production/producer.h"
 #include "support/runtime_fixture.h"
 
@@ -335,6 +340,52 @@ TEST_P(LevelFramingTest, NoWorldLabelShowsUnderTheGoldCounter) {
           << box.y << " .. " << box.z << ", " << box.w << " under " << hud;
       ++checked;
     }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// Relative luminance of a colour (sRGB), for the contrast of a text against what is behind it.
+float Luminance(const engine::Color& c) {
+  auto channel = [](float v) {
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float Contrast(const engine::Color& a, const engine::Color& b) {
+  float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Each card of the stations' menus reads at a glance: its title and its price, in either tint
+// the station gives it (white when affordable, its not-enough colour otherwise), stand out from
+// the card (a contrast of 4.5 or more) and the title is as large as the price.
+TEST_P(LevelFramingTest, TheStationMenusCardsAreReadable) {
+  const auto& [level, size] = GetParam();
+  if (size.x != 1080) GTEST_SKIP() << "the cards' colours do not depend on the screen";
+  ASSERT_TRUE(Open(level.scene, size));
+  std::vector<engine::Color> priceTints{engine::Color::White()};
+  for (const game::UpgradeStation* station : engine::FindObjectsOfType<game::UpgradeStation>(true))
+    priceTints.push_back(station->notEnoughMoneyColor);
+  ASSERT_GT(priceTints.size(), 1u);
+  int checked = 0;
+  for (const game::UpgradeUI* card : engine::FindObjectsOfType<game::UpgradeUI>(true)) {
+    const auto* face = card->GetComponent<engine::Image>();
+    ASSERT_NE(face, nullptr) << card->gameObject()->name();
+    const engine::Text* title = nullptr;
+    const engine::Text* price = card->tMP_Text.Get();
+    for (const engine::Text* text : card->gameObject()->GetComponentsInChildren<engine::Text>(true))
+      if (text->gameObject()->name() == "Title") title = text;
+    ASSERT_TRUE(title && price) << card->gameObject()->name();
+    EXPECT_GE(Contrast(title->color, face->color), 4.5f)
+        << card->gameObject()->name() << "/Title \"" << title->text << "\" on its card";
+    for (const engine::Color& tint : priceTints) {
+      EXPECT_GE(Contrast(tint, face->color), 4.5f)
+          << card->gameObject()->name() << "'s price tinted " << tint.r << ", " << tint.g << ", "
+          << tint.b << " on its card";
+    }
+    EXPECT_GE(title->fontSize, price->fontSize) << card->gameObject()->name() << "'s title";
+    ++checked;
   }
   EXPECT_GT(checked, 0);
 }

@@ -34,8 +34,13 @@ void AddAutoplayCommand(CLI::App& root, CommandResult& result) {
   AddTextOption(cmd, "--sweep-dir", sweep.workDir, "with --sweep: keep the variants and every run's report in DIR")
       ->needs(sweepFile);
   auto* state = AddTextOption(cmd, "--state", o.state, "write a JSON line of the world every simulated second");
+  auto* startLevel = AddWholeNumberOption(cmd, "--start-level", o.start.level, 1, "a level ID",
+                                          "start from a fresh save at this level (an empty data folder)");
+  auto* startGold = AddWholeNumberOption(cmd, "--start-gold", o.start.gold, 0, "a whole number of gold",
+                                         "start from a fresh save holding this much gold (an empty data folder)");
   // The sweep file gives the seeds, levels and minutes; each run has its own data folder.
-  for (CLI::Option* own : {level, all, minutes, hours, seed, dataDir, state}) sweepFile->excludes(own);
+  for (CLI::Option* own : {level, all, minutes, hours, seed, dataDir, state, startLevel, startGold})
+    sweepFile->excludes(own);
   AddTextOption(cmd, "--assets", o.assets, "assets folder (default: the source tree's)");
   // A test hook, left out of the help: break one invariant on purpose and see the run stop.
   static std::string plant;

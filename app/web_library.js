@@ -13,6 +13,13 @@ mergeInto(LibraryManager.library, {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
     stringToUTF8(value, out, size);
   },
+  // A restored WebGL context has lost its extensions: the GL layer enables them again.
+  if_web_enable_gl_extensions__deps: ['$GL'],
+  if_web_enable_gl_extensions: function () {
+    if (!GL.currentContext) return;
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+  },
   // A short vibration, where the browser has one (phones); nothing elsewhere.
   if_web_vibrate: function (ms) {
     if (navigator.vibrate) navigator.vibrate(ms);

@@ -2,16 +2,20 @@
 // pointer, and the data folder on the page's storage. Address parameters: scene=NAME opens one
 // level on its own, frames=N stops after N frames (the picture stays). The page (web/index.html)
 // loads the navigation library and mounts the data folder before this main runs; window.idleFactory
-// offers `ready` and `state()` to checks.
+// offers `ready` and `state()` to checks. The save is written on pause, when the page goes away
+// (idle_factory_save_now), every 30 s of play and after each purchase; a lost WebGL context is
+// waited out and the renderer built anew on the restored one.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/run_options.h"
+#include "app/save_schedule.h"
 #include "app/web_platform.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/openal_output.h"
@@ -22,6 +26,8 @@
 #include "engine/draw/draw_list.h"
 #include "engine/render/renderer.h"
 #include "game/flow/game_setup.h"
+#include "game/save/game_consts.h"
+#include "game/save/game_saver.h"
 
 namespace {
 
@@ -31,6 +37,9 @@ struct WebGame {
   glm::ivec2 framebuffer{0};
   bool drawn = false;
   bool looping = false;   // the browser's frame loop is installed (not ended by frames=N)
+  bool contextLost = false;  // the WebGL context is gone: the game runs on, nothing is drawn
+  int contextRestores = 0;
+  app::SaveSchedule saves;
   std::string stateLine;  // kept alive for the page between two state() calls
 };
 
@@ -39,11 +48,26 @@ WebGame& Game() {
   return game;
 }
 
+// The saved gold, or none while the save is not loaded (a level opened on its own).
+std::optional<std::int64_t> SavedGold() {
+  game::GameSaver& saver = game::GameSaver::Instance();
+  if (!saver.AlreadyLoaded()) return std::nullopt;
+  const game::ObjItem* coin = saver.Record().bag.GetItem(game::GameConsts::Coin);
+  return coin ? std::optional<std::int64_t>(coin->count) : std::nullopt;
+}
+
+// Saves when the schedule says so; the write listener mirrors the files to the page's storage.
+void SaveWhenDue() {
+  if (Game().saves.Due(engine::Time::unscaledDeltaTime(), SavedGold()))
+    game::GameSaver::Instance().Save();
+}
+
 void Frame() {
   WebGame& game = Game();
   try {
     game.framebuffer = app::web::FitCanvas();
     engine::Runtime::Instance().Step();
+    SaveWhenDue();
   } catch (const std::exception& e) {
     app::Fail(1, std::string("run failed: ") + e.what());
     game.looping = false;
@@ -80,6 +104,21 @@ bool IsSceneName(const std::string& name) {
   return true;
 }
 
+// The restored context holds none of the old GPU objects: the renderer is built anew (shaders,
+// meshes, fonts, textures). The game itself never stopped.
+void RestoreRenderer() {
+  WebGame& game = Game();
+  game.renderer.reset();
+  std::string error;
+  game.renderer = engine::render::Renderer::Create(&error);
+  if (!game.renderer) {
+    app::Fail(1, "the restored WebGL context is unusable: " + error);
+    return;
+  }
+  game.contextLost = false;
+  game.contextRestores += 1;
+}
+
 int Start() {
   app::RunOptions options;
   options.assets = app::web::kAssetsFolder;
@@ -114,17 +153,19 @@ int Start() {
   if (!loaded) return app::Fail(2, loaded.error);
   rt.AddSystem(engine::FramePhase::Render, 0, [] {
     WebGame& g = Game();
-    g.renderer->Draw(engine::BuildDrawList(), g.framebuffer);
+    if (!g.contextLost && g.renderer) g.renderer->Draw(engine::BuildDrawList(), g.framebuffer);
   });
   app::web::InstallEventHandlers(
       [] {
         // Hidden pages get no frames; the pause notification has saved by now.
+        Game().saves.Saved();
         app::web::SyncDataFolder();
         if (Game().looping) emscripten_pause_main_loop();
       },
       [] {
         if (Game().looping) emscripten_resume_main_loop();
       });
+  app::web::InstallContextHandlers([] { Game().contextLost = true; }, RestoreRenderer);
   // The browser's frame loop (requestAnimationFrame) paces the game; main returns at once.
   game.looping = true;
   emscripten_set_main_loop(Frame, 0, EM_FALSE);
@@ -138,6 +179,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* idle_factory_state() {
   WebGame& game = Game();
   game.stateLine = app::StateLine().dump();
   return game.stateLine.c_str();
+}
+
+// Saves now, when the save is loaded (the page calls this as it goes away: pagehide,
+// beforeunload). The write listener starts mirroring the files to the page's storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void idle_factory_save_now() {
+  try {
+    if (!game::GameSaver::Instance().AlreadyLoaded()) return;
+    game::GameSaver::Instance().Save();
+    Game().saves.Saved();
+  } catch (const std::exception& e) {
+    app::Fail(1, std::string("saving failed: ") + e.what());
+  }
+}
+
+// How many times the renderer was rebuilt on a restored WebGL context.
+extern "C" EMSCRIPTEN_KEEPALIVE int idle_factory_context_restores() {
+  return Game().contextRestores;
 }
 
 int main() {

@@ -16,6 +16,7 @@ void if_web_sync_data();
 void if_web_frame_drawn();
 void if_web_query(const char* name, char* out, int size);
 void if_web_canvas_origin(double* left, double* top);
+void if_web_enable_gl_extensions();
 void if_web_vibrate(int ms);
 }
 
@@ -31,6 +32,8 @@ struct State {
   bool mouseDown = false;
   std::function<void()> onHidden;
   std::function<void()> onShown;
+  std::function<void()> onContextLost;
+  std::function<void()> onContextRestored;
 };
 
 State& Platform() {
@@ -97,6 +100,19 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   return EM_FALSE;
 }
 
+EM_BOOL OnContextLost(int, const void*, void*) {
+  State& s = Platform();
+  if (s.onContextLost) s.onContextLost();
+  return EM_TRUE;  // handled: the browser then restores the context when it can
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+  State& s = Platform();
+  if_web_enable_gl_extensions();
+  if (s.onContextRestored) s.onContextRestored();
+  return EM_TRUE;
+}
+
 }  // namespace
 
 bool CreateContext(std::string* error) {
@@ -153,6 +169,14 @@ void InstallEventHandlers(std::function<void()> onHidden, std::function<void()> 
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+}
+
+void InstallContextHandlers(std::function<void()> onLost, std::function<void()> onRestored) {
+  State& s = Platform();
+  s.onContextLost = std::move(onLost);
+  s.onContextRestored = std::move(onRestored);
+  emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, OnContextRestored);
 }
 
 void SyncDataFolder() {

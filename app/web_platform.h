@@ -24,6 +24,10 @@ glm::ivec2 FitCanvas();
 // (after the pause notification); onShown when it shows again (before the resume
 // notification). Events arrive between frames.
 void InstallEventHandlers(std::function<void()> onHidden, std::function<void()> onShown);
+// Installs the WebGL context handlers: onLost when the context goes away (the browser is told
+// a restore is wanted), onRestored once it is back (extensions enabled again), to rebuild
+// every GPU object. Events arrive between frames.
+void InstallContextHandlers(std::function<void()> onLost, std::function<void()> onRestored);
 // Mirrors the data folder to IndexedDB; calls made while one runs are folded into one more
 // run after it. Returns at once.
 void SyncDataFolder();

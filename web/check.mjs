@@ -8,7 +8,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { phone, launchBrowser, servePage, openGame, reloadGame, drag } from './browser.mjs';
+import { phone, launchBrowser, servePage, openGame, reloadGame, drag, nativeSave, putSave,
+         waitForLevel, tapButton, walkTo } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const pageFolder = process.env.IF_WEB_PAGE || path.join(root, 'build', 'web');
@@ -41,6 +42,38 @@ test('the page draws Level1 and reports the same state line fields as headless r
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(canvas, [780, 1688]);
   await context.close();
+});
+
+test('the canvas keeps inside a notched phone\'s safe area and the page neither zooms, scrolls nor selects', async (t) => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url + '?scene=Level1');
+  const cdp = await context.newCDPSession(page);
+  try {
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
+  } catch (e) {
+    t.skip(`this Chromium cannot emulate safe-area insets: ${e.message}`);
+    await context.close();
+    return;
+  }
+  // The drawing buffer follows the smaller box on the next frame.
+  await page.waitForFunction(() => Module.canvas.height === 2 * (844 - 47 - 34), null, { timeout: 5000 });
+  const look = await page.evaluate(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    const body = getComputedStyle(document.body);
+    const canvas = getComputedStyle(Module.canvas);
+    return { top: box.top, bottom: box.bottom, touchAction: [body.touchAction, canvas.touchAction],
+             overscroll: body.overscrollBehaviorY, select: [body.userSelect, canvas.userSelect],
+             viewport: document.querySelector('meta[name="viewport"]').content };
+  });
+  await cdp.detach();
+  await context.close();
+  assert.equal(look.top, 47);
+  assert.equal(look.bottom, 844 - 34);
+  assert.deepEqual(look.touchAction, ['none', 'none'], 'the browser may pan or zoom on a touch');
+  assert.equal(look.overscroll, 'none', 'a pull down refreshes the page');
+  assert.deepEqual(look.select, ['none', 'none'], 'a long press selects');
+  assert.match(look.viewport, /user-scalable=no/);
+  assert.match(look.viewport, /viewport-fit=cover/);
 });
 
 // The start-up flow as a player opens it, and as a tester does with ?dev=1.
@@ -188,8 +221,10 @@ test('a save sealed by the desktop build opens in the page, and a reload after a
   await page.waitForFunction(() => idleFactory.state().gold !== undefined, null, { timeout: 30000 });
   const reloaded = await page.evaluate(() => ({ files: checkHelpers.readDataFolder(),
                                                 state: idleFactory.state() }));
+  // Leaving the page saved once more (sealed anew, so other bytes): what it holds is checked
+  // through the gold and the level it opens with.
   for (const name of Object.keys(native))
-    assert.equal(reloaded.files[name], saved.files[name], `${name} did not survive the reload`);
+    assert.ok(reloaded.files[name], `${name} did not survive the reload`);
   assert.equal(reloaded.state.gold, nativeState.gold);
   assert.deepEqual(reloaded.state.level, nativeState.level);
   await context.close();
@@ -221,4 +256,105 @@ test('the first frame looks like the desktop build\'s first frame', async (t) =>
   t.diagnostic(`${differing} of ${total} pixels differ from the desktop picture`);
   assert.ok(differing / total < 0.01,
             `${differing} of ${total} pixels differ from the desktop picture (${shot})`);
+});
+
+// Waits until the level put back shows `pad` paid into (it is put back a few frames after the
+// level opens).
+async function paidFor(page, pad) {
+  try {
+    await page.waitForFunction(({ name, rest }) => {
+      const area = idleFactory.state().unlockAreas.find((a) => a.name === name);
+      return area && (area.done || area.rest < rest);
+    }, pad, { timeout: 5000 });
+  } catch {
+    const area = (await page.evaluate(() => idleFactory.state())).unlockAreas.find((a) => a.name === pad.name);
+    assert.fail(`${pad.name} came back unpaid: ${JSON.stringify(area)}`);
+  }
+}
+
+test('a purchase is saved at once, and a plain reload after play keeps gold and purchases', async (t) => {
+  const saved = nativeSave();
+  if (!saved) {
+    t.skip('IF_NATIVE_SAVE is not set (scripts/test-web sets it)');
+    return;
+  }
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url);
+  await putSave(page, saved.files);
+  await reloadGame(page);
+  const opened = await waitForLevel(page);
+  assert.equal(opened.gold, saved.state.gold);
+  await tapButton(page, 'StartButton');
+  await page.waitForFunction(() => idleFactory.state().gameState === 'GamePlaying', null, { timeout: 10000 });
+
+  // Pay into the cheapest unlock pad until the gold stops falling.
+  const pad = opened.unlockAreas.filter((a) => !a.done).sort((a, b) => a.rest - b.rest)[0];
+  // The pad's machine stands where the pad was once it is paid: the walk ends when paying starts.
+  await walkTo(page, pad.position, { done: (state) => state.gold < opened.gold });
+  let gold = opened.gold;
+  for (let still = 0; still < 3;) {
+    await page.waitForTimeout(300);
+    const now = (await page.evaluate(() => idleFactory.state())).gold;
+    still = now < gold ? 0 : still + 1;
+    gold = Math.min(gold, now);
+  }
+  const afterPurchase = await page.evaluate(async () => {
+    await idleFactory.flushed();
+    return idleFactory.state();
+  });
+  assert.ok(afterPurchase.gold < opened.gold, `nothing was paid on ${pad.name}`);
+
+  // Without the page being hidden or left, the storage already holds the purchase: a second
+  // tab opens with the gold that is left.
+  const second = await openGame(context, server.url);
+  assert.equal((await waitForLevel(second)).gold, afterPurchase.gold,
+               'the purchase was not saved to the browser storage');
+  await paidFor(second, pad);
+  await second.close();
+
+  // A reload (no hiding first) comes back with the gold and the purchase of the moment it was
+  // left.
+  const before = (await page.evaluate(() => idleFactory.state())).gold;
+  await reloadGame(page);
+  assert.equal((await waitForLevel(page)).gold, before, 'the reload lost gold');
+  await paidFor(page, pad);
+  await context.close();
+});
+
+test('a lost WebGL context is restored with every GPU object and the game runs on', async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url + '?scene=Level1');
+  await page.waitForTimeout(500);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'if-web-context-'));
+  const before = path.join(folder, 'before.png');
+  await page.locator('#canvas').screenshot({ path: before });
+
+  const lostAt = await page.evaluate(() => {
+    window.contextLoss = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    contextLoss.loseContext();
+    return idleFactory.state().frame;
+  });
+  await page.waitForTimeout(300);
+  const whileLost = await page.evaluate(() => ({ frame: idleFactory.state().frame, error: idleFactory.error }));
+  assert.equal(whileLost.error, null);
+  assert.ok(whileLost.frame > lostAt, 'the game stopped while the context was lost');
+
+  await page.evaluate(() => contextLoss.restoreContext());
+  await page.waitForFunction(() => idleFactory.contextRestores() === 1, null, { timeout: 10000 });
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => idleFactory.error), null);
+  const after = path.join(folder, 'after.png');
+  await page.locator('#canvas').screenshot({ path: after });
+  await context.close();
+  let out;
+  try {
+    out = execFileSync('compare', ['-metric', 'AE', '-fuzz', '5%', before, after, 'null:'],
+                       { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    out = String(e.stderr || e.stdout);
+  }
+  const differing = Number.parseFloat(out);
+  assert.ok(Number.isFinite(differing), `compare said: ${out}`);
+  assert.ok(differing / (780 * 1688) < 0.05,
+            `${differing} pixels differ from the picture before the loss (${folder})`);
 });

@@ -10,8 +10,8 @@
 #include "app/autoplay/floor_map.h"
 #include "app/autoplay/invariants.h"
 #include "app/autoplay/planner.h"
-#include "app/autoplay/pointer_driver.h"
 #include "app/autoplay/plot.h"
+#include "app/autoplay/pointer_driver.h"
 #include "app/autoplay/report.h"
 #include "app/autoplay/world_facts.h"
 #include "app/autoplay/world_view.h"
@@ -73,6 +73,8 @@ int RunBot(const BotOptions& o) {
     if (!state) return Fail(2, o.state + ": cannot open the state file for writing");
   }
   engine::Runtime& rt = engine::Runtime::Instance();
+  if (o.start.level != 0 || o.start.gold != 0)
+    if (int code = WriteStartSave(o.start, o.dataDir)) return code;
   engine::SceneLoadResult loaded = rt.scenes().LoadScene("StartGame");
   if (!loaded) return Fail(2, loaded.error);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autoplay/fault_plant.h"
+#include "app/autoplay/start_save.h"
 
 namespace app::autoplay {
 
@@ -15,6 +16,7 @@ struct BotOptions {
   std::uint64_t seed = 1;
   std::string dataDir, report, plot, state, assets;
   Fault fault = Fault::None;  // test hook: an invariant to break on purpose
+  StartSave start;            // a fresh save to start from (level 0: the game's own start)
 };
 
 // Runs the bot; returns the exit code (0 done, 1 an invariant broke or the run failed, 2 bad

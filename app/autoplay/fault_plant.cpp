@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "app/autoplay/invariants.h"
+#include "engine/core/destroy.h"
+#include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/flow/game_manager.h"
@@ -37,6 +39,7 @@ engine::Transform* PlayerTransform() {
 std::optional<Fault> FaultNamed(const std::string& name) {
   if (name == "counters") return Fault::Counters;
   if (name == "carried") return Fault::CarriedAndStacked;
+  if (name == "goods") return Fault::Goods;
   if (name == "objects") return Fault::Objects;
   if (name == "nan") return Fault::Position;
   if (name == "floor") return Fault::Floor;
@@ -71,6 +74,19 @@ bool FaultPlanter::AfterStep(const WorldView& w, const Box2& floor) {
       if (!hands || hands->CollectedItemList().empty()) return false;
       machine->OutputAreaItemList().push_back(hands->CollectedItemList().back());
       machine->SetNowOutputAreaCount(machine->NowOutputAreaCount() + 1);
+      break;
+    }
+    case Fault::Goods: {
+      // A good that vanishes from a stack with its counter lowered: the counters still agree,
+      // only the goods ledger misses it.
+      game::Producer* holder = nullptr;
+      for (game::Producer* p : engine::FindObjectsOfType<game::Producer>())
+        if (!p->OutputAreaItemList().empty() && !holder) holder = p;
+      if (!holder) return false;
+      engine::Ref<engine::GameObject> good = holder->OutputAreaItemList().back();
+      holder->OutputAreaItemList().pop_back();
+      holder->SetNowOutputAreaCount(holder->NowOutputAreaCount() - 1);
+      if (good) engine::Destroy(good.Get());
       break;
     }
     case Fault::Objects:

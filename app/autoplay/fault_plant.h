@@ -11,9 +11,19 @@ namespace app::autoplay {
 
 // QuickPass breaks nothing: it only passes every level at once, as Save does before it spoils
 // the copy, so a test sees the untouched copies read back.
-enum class Fault { None, Counters, CarriedAndStacked, Objects, Position, Floor, Save, QuickPass };
+enum class Fault {
+  None,
+  Counters,
+  CarriedAndStacked,
+  Goods,
+  Objects,
+  Position,
+  Floor,
+  Save,
+  QuickPass
+};
 
-// The fault called `name` ("counters", "carried", "objects", "nan", "floor", "save",
+// The fault called `name` ("counters", "carried", "goods", "objects", "nan", "floor", "save",
 // "quick-pass"), or none
 // when the name is unknown. O(1).
 std::optional<Fault> FaultNamed(const std::string& name);

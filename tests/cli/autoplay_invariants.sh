@@ -12,6 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 cases=(
   "counters||counters: PackageMachine: input counter"
   "carried||carried and stacked: good "
+  "goods||goods: parts: "
   "objects||objects: "
   "nan||position: Player at (nan"
   "floor||position: Player at ("

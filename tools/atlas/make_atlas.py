@@ -9,6 +9,10 @@ Two atlases:
             joystick's joystick_base and joystick_knob.
   ItemIcons the item table's icons in their own colours: icon_coin, icon_diamond.
 
+`--app-icons DIR` draws the web app's icons from the coin instead: icon-192.png and icon-512.png
+(the coin on a rounded tile) and icon-maskable-512.png (a full-bleed tile, the coin inside the
+middle 80 % that every launcher's mask keeps).
+
 Sprite rectangles are [x, y, width, height] in image pixels, y from the top row; borders are
 [left, bottom, right, top] in pixels and mark the corners a sliced image keeps unstretched.
 """
@@ -196,7 +200,40 @@ def describe(name, width, height, rects):
     return json.dumps({"image": f"{name}.png", "size": [width, height], "sprites": rects}, indent=1) + "\n"
 
 
+APP_TILE = (0.11, 0.16, 0.23)  # the page's theme colour, #1c293a
+
+
+def app_icon(size, maskable):
+    """RGBA bytes of a size x size app icon: the coin on the theme colour's tile."""
+    coin_radius = size * (0.30 if maskable else 0.36)
+    cell_per_pixel = 58.0 / coin_radius  # icon_coin's disc has a radius of 58 cell units
+    half = size / 2.0
+    pixels = bytearray(size * size * 4)
+    for py in range(size):
+        for px in range(size):
+            x, y = px + 0.5 - half, half - (py + 0.5)
+            tile = 1.0 if maskable else cover(rounded_box(x, y, half, half, size * 0.18))
+            r, g, b, _ = icon_coin(x * cell_per_pixel, y * cell_per_pixel)
+            a = cover(circle(x, y, coin_radius))
+            rgb = mix(APP_TILE, (r, g, b), a)
+            alpha = max(tile, a)
+            o = (py * size + px) * 4
+            pixels[o:o + 4] = bytes(int(round(clamp(v) * 255)) for v in rgb + (alpha,))
+    return bytes(pixels)
+
+
+def write_app_icons(out):
+    os.makedirs(out, exist_ok=True)
+    for name, size, maskable in (("icon-192.png", 192, False), ("icon-512.png", 512, False),
+                                 ("icon-maskable-512.png", 512, True)):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(png(size, size, app_icon(size, maskable)))
+
+
 def main(argv):
+    if "--app-icons" in argv:
+        write_app_icons(argv[argv.index("--app-icons") + 1])
+        return 0
     check = "--check" in argv
     out = OUT
     if "--out" in argv:

@@ -1,13 +1,15 @@
 // Frame time of the page in headless Chromium (node web/frame_time.mjs [SECONDS]): Level1 in the
 // phone viewport, the frame period (between animation frames) and the game's own work per frame
 // (the frame callback: the runtime's step and the draw calls), after two seconds of warm-up.
+// IF_PAGE_DIR names another built page to measure (default build/web), so an older build kept
+// aside can be measured in the same sitting as the new one.
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { phone, launchBrowser, servePage, openGame } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const seconds = Number(process.argv[2] || 10);
-const server = await servePage(path.join(root, 'build', 'web'));
+const server = await servePage(process.env.IF_PAGE_DIR || path.join(root, 'build', 'web'));
 const browser = await launchBrowser();
 try {
   const context = await browser.newContext(phone);

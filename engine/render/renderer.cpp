@@ -368,8 +368,8 @@ void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& ligh
   mesh.Set("uSky", light.sky);
   mesh.Set("uGround", light.ground);
   mesh.Set("uShadowOn", shadows ? 1.0f : 0.0f);
-  mesh.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapTexels));
   mesh.Set("uShadowMap", kShadowUnit);
+  mesh.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapTexels));
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& batch : view.batches)
@@ -411,8 +411,11 @@ void Renderer::Impl::DrawShadowMap(const ViewItem& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  // Both faces: thin shapes (a flat good, a door) cast from either side.
-  glDisable(GL_CULL_FACE);
+  // Back faces only (the sun's view is not mirrored, so front faces wind counter-clockwise):
+  // half the texels to fill, and a lit face never compares against its own depth.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_FRONT);
   // Pushed back along the slope so lit faces do not shadow themselves in stripes.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -422,6 +425,7 @@ void Renderer::Impl::DrawShadowMap(const ViewItem& view) {
   for (const MeshBatch& batch : view.batches)
     if (!batch.transparent && batch.primitive != PrimitiveType::Plane) DrawBatch(batch);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

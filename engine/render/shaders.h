@@ -39,8 +39,9 @@ uniform float uShadowOn;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 outColor;
-// The part of the sun that reaches this point: four filtered taps of the shadow map, so shadow
-// edges are soft over about two texels.
+// The part of the sun that reaches this point: two filtered taps of the shadow map half a texel
+// either side, each blending its four nearest comparisons, so shadow edges are soft over about
+// two texels.
 float Sunlit(vec3 n) {
   if (uShadowOn < 0.5) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
@@ -49,11 +50,9 @@ float Sunlit(vec3 n) {
   float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
   float z = p.z - (0.0015 + 0.004 * slope);
   float t = uShadowTexel;
-  float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, z));
-  return sum * 0.25;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
+  return sum * 0.5;
 }
 void main() {
   vec3 n = normalize(vNormal);

@@ -1,6 +1,8 @@
 #include "game/flow/game_controller.h"
 
 #include "engine/core/find.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "game/flow/game_level_manager.h"
 #include "game/framework/debugger.h"
 #include "game/framework/event_manager.h"
@@ -60,9 +62,31 @@ void GameController::UpdateState(EGameState nextState) {
   m_gameState = nextState;
 }
 
+namespace {
+// The controller that woke in this run (a run has its own services).
+struct AwakeController : engine::Service {
+  explicit AwakeController(engine::Runtime& /*runtime*/) {}
+  engine::Ref<GameController> controller;
+};
+}  // namespace
+
+void GameController::Awake() {
+  PersistentSingleton::Awake();
+  auto& awake = engine::Runtime::Instance().GetService<AwakeController>();
+  if (!awake.controller) awake.controller = this;
+}
+
+void GameController::OnDestroy() {
+  if (auto* awake = engine::Runtime::Instance().FindService<AwakeController>())
+    if (awake->controller.Get() == this) awake->controller.Reset();
+  PersistentSingleton::OnDestroy();
+}
+
 GameController* GameController::Existing() {
   if (ShuttingDown()) return nullptr;
-  return engine::FindObjectOfType<GameController>();
+  const auto* awake = engine::Runtime::Instance().FindService<AwakeController>();
+  GameController* controller = awake ? awake->controller.Get() : nullptr;
+  return controller && controller->isActiveAndEnabled() ? controller : nullptr;
 }
 
 void GameController::Report(EGameState state) {

@@ -36,8 +36,14 @@ class GameController : public BV::PersistentSingleton<GameController> {
   void UpdateState(EGameState nextState);
 
   // The controller of this run when one exists, without creating it (the level scene's entry
-  // check and the movement gate use this). O(objects) until found.
+  // check, the movement gate and per-frame checks use this). O(1): a controller notes itself
+  // when it wakes, so a level opened on its own is not searched every frame.
   static GameController* Existing();
+
+  // Notes this controller as the run's.
+  void Awake() override;
+  // Forgets it again.
+  void OnDestroy() override;
 
   template <class F>
   static void Describe(F&) {}

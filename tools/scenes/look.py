@@ -85,6 +85,8 @@ DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "wallHeight": 1.1, "windo
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
 HUD_CLEAR_ABOVE = 0.92  # world labels are not drawn above this screen height: the gold panel's strip
 INDICATOR_SIZE = 52    # "!" and "Zzz" beside the counters
+COUNTER_HEIGHT = 2.9   # a machine's counters: this high over the floor,
+COUNTER_BEHIND = 1.0   # and this far behind their area's middle, clear of a head standing there
 CAMERA_PITCH = 55.0          # degrees below the horizon
 CAMERA_FOV = 50.0            # vertical
 PORTRAIT_ASPECT = 9 / 16     # the phone screens we frame for: 1080x1920 and 540x960
@@ -393,6 +395,10 @@ def dress_station(o, path):
         _add_children(desk, _part("Top", "Box", "station_top", (0, size[1] / 2 - 0.06, 0), (size[0] + 0.2, 0.12, size[2] + 0.2)),
                       _part("Front", "Box", "station_desk", (0, -0.06, 0), (size[0], size[1] - 0.12, size[2])),
                       _part("Screen", "Box", "eye", (0.5, size[1] / 2 + 0.25, 0.1), (0.6, 0.4, 0.06)))
+    sign = _child(o, "Sign")
+    if sign is not None:
+        # Above and behind the keeper's head: in front of it the sign covered the face.
+        sign["transform"]["position"] = [0, 3.7, 1.8]
     keeper = _child(o, "Keeper")
     if keeper is not None and _find_comp(keeper, "MeshRenderer"):
         _drop_meshes(keeper)
@@ -463,6 +469,11 @@ def _dress_labels(o):
         name = c["name"]
         if name.endswith("Label"):
             text["fields"]["fontSize"] = LABEL_SIZE
+            if name in ("InputLabel", "OutputLabel"):
+                # Over the far edge of its area rather than its middle: a player or worker
+                # standing in the area keeps its head clear of the digits.
+                x, _, z = c["transform"]["position"]
+                c["transform"]["position"] = [x, COUNTER_HEIGHT, z + COUNTER_BEHIND]
         elif name in ("InputEmptyEffect", "SleepEffect"):
             text["fields"]["fontSize"] = INDICATOR_SIZE
             pos = c["transform"]["position"]

@@ -19,6 +19,8 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/pointer.h"
 #include "engine/input/pointer_script.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
 #include "engine/ui/text.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"
@@ -56,6 +58,20 @@ glm::vec2 OnScreen(const engine::Camera& cam, glm::vec3 world) {
           s.y / static_cast<float>(engine::Screen::height())};
 }
 
+// The screen rectangle (fractions: x0, y0, x1, y1) a world label's text covers, as LabelSpan
+// reckons its width and with its line's height along the camera's up.
+glm::vec4 LabelBox(const engine::Camera& cam, const engine::Text& label);
+
+// Whether a world label's text covers a head: a sphere of `radius` at `head`, seen on screen.
+bool CoversHead(const engine::Camera& cam, const engine::Text& label, glm::vec3 head,
+                float radius) {
+  glm::vec4 box = LabelBox(cam, label);
+  glm::vec2 c = OnScreen(cam, head);
+  glm::vec2 r = OnScreen(cam, head + cam.transform()->up() * radius) - c;
+  float reach = glm::length(r);
+  return c.x + reach > box.x && c.x - reach < box.z && c.y + reach > box.y && c.y - reach < box.w;
+}
+
 // The characters a label shows, without its rich-text tags.
 std::size_t VisibleLength(const std::string& text) {
   std::size_t n = 0;
@@ -76,6 +92,15 @@ glm::vec2 LabelSpan(const engine::Camera& cam, const engine::Text& label) {
   glm::vec3 centre = label.transform()->position();
   glm::vec3 right = cam.transform()->right();
   return {OnScreen(cam, centre - right * half).x, OnScreen(cam, centre + right * half).x};
+}
+
+glm::vec4 LabelBox(const engine::Camera& cam, const engine::Text& label) {
+  glm::vec2 span = LabelSpan(cam, label);
+  float half = 0.5f * static_cast<float>(label.fontSize) / 50.0f;
+  glm::vec3 centre = label.transform()->position();
+  float y0 = OnScreen(cam, centre - cam.transform()->up() * half).y;
+  float y1 = OnScreen(cam, centre + cam.transform()->up() * half).y;
+  return {span.x, y0, span.y, y1};
 }
 
 TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
@@ -141,6 +166,12 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
       EXPECT_TRUE(c.x > 0.05f && c.x < 0.95f && c.y > 0.03f && c.y < 0.88f)
           << "frame " << frame << ": " << counter->gameObject()->name() << " of "
           << nearest->gameObject()->name() << " shows at " << c.x << ", " << c.y;
+      // Working at the machine, the player's head stays clear of its counters' digits.
+      if (!counter->text.empty()) {
+        EXPECT_FALSE(CoversHead(*cam, *counter, player->position() + glm::vec3(0, 1.5f, 0), 0.3f))
+            << "frame " << frame << ": " << counter->gameObject()->name() << " \"" << counter->text
+            << "\" of " << nearest->gameObject()->name() << " over the player's head";
+      }
     }
     // No label of that machine (counters, indicators, its upgrade pad's price) is cut at the
     // screen's left or right edge.
@@ -157,6 +188,77 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
     ++checked;
   }
   EXPECT_GT(checked, 60);  // frames standing at a machine
+}
+
+// The stations' signs never sit over their keeper's face, from the level's camera.
+TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
+  const auto& [level, size] = GetParam();
+  engine::Screen::SetSize(size.x, size.y);
+  game::RegisterGameComponents();
+  auto& rt = engine::Runtime::Instance();
+  auto loaded =
+      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
+  ASSERT_TRUE(loaded) << loaded.error;
+  rt.Step();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  int checked = 0;
+  for (const char* station : {"HR", "Director"}) {
+    const engine::GameObject* sign = engine::GameObject::Find(std::string(station) + "/Sign");
+    const engine::GameObject* head =
+        engine::GameObject::Find(std::string(station) + "/Keeper/Model/Head");
+    ASSERT_TRUE(sign && head) << station;
+    const auto* text = sign->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(CoversHead(*cam, *text, head->transform()->position(), 0.3f))
+        << station << " sign over the keeper's face";
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);
+}
+
+// A machine an unlock switches on never stands on the player: once it is on, the player's
+// mover is clear of the machine's solid body.
+TEST_P(LevelFramingTest, AnUnlockedMachineNeverStandsOnThePlayer) {
+  const auto& [level, size] = GetParam();
+  if (size.x != 1080) GTEST_SKIP() << "the floor does not depend on the screen";
+  game::RegisterGameComponents();
+  auto& rt = engine::Runtime::Instance();
+  auto loaded =
+      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
+  ASSERT_TRUE(loaded) << loaded.error;
+  // Each level's chain script: it walks the level as far as its first unlocks.
+  std::string chain = std::string(level.scene);
+  chain[0] = 'l';
+  auto script = engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + chain +
+                                          "_chain.json");
+  ASSERT_TRUE(script) << script.error;
+  rt.GetService<engine::Pointer>().PlayScript(std::move(*script.script));
+  std::vector<game::Producer*> hidden;
+  for (game::Producer* p : engine::FindObjectsOfType<game::Producer>(true))
+    if (!p->gameObject()->activeInHierarchy()) hidden.push_back(p);
+  ASSERT_FALSE(hidden.empty());
+  int appeared = 0;
+  std::vector<bool> seen(hidden.size(), false);
+  for (int frame = 0; frame < 6300; ++frame) {
+    rt.Step();
+    const auto* mover =
+        game::GameManager::Instance()->GetPlayer()->GetComponent<engine::CharacterController>();
+    ASSERT_NE(mover, nullptr);
+    for (std::size_t i = 0; i < hidden.size(); ++i) {
+      if (seen[i] || !hidden[i]->gameObject()->activeInHierarchy()) continue;
+      seen[i] = true;
+      ++appeared;
+      for (const engine::BoxCollider* body :
+           hidden[i]->gameObject()->GetComponentsInChildren<engine::BoxCollider>()) {
+        if (body->isTrigger) continue;
+        EXPECT_FALSE(body->bounds().Intersects(mover->bounds()))
+            << "frame " << frame << ": " << hidden[i]->gameObject()->name()
+            << " switched on over the player";
+      }
+    }
+  }
+  EXPECT_GT(appeared, 0) << "the script unlocks nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitScreens, LevelFramingTest,

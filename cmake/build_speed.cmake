@@ -10,8 +10,10 @@ set(IF_PCH_HEADERS
   <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
 
 # Precompiles IF_PCH_HEADERS (and any headers given) for `target`.
+# A target compiled as one batch parses its headers once anyway and is left alone.
 function(if_precompile target)
-  if(IF_PCH)
+  get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
+  if(IF_PCH AND NOT (IF_UNITY AND batch EQUAL 0))
     target_precompile_headers(${target} PRIVATE ${IF_PCH_HEADERS} ${ARGN})
   endif()
 endfunction()

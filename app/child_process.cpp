@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,12 +39,16 @@ pid_t StartProcess(const std::vector<std::string>& argv, const std::filesystem::
   return started == 0 ? pid : -1;
 }
 
-int WaitProcess(pid_t pid, pid_t* who) {
+int WaitProcess(pid_t pid, pid_t* who, double* cpuSeconds) {
   int status = 0;
   pid_t ended = -1;
-  while ((ended = waitpid(pid, &status, 0)) < 0)
+  rusage usage{};
+  while ((ended = wait4(pid, &status, 0, &usage)) < 0)
     if (errno != EINTR) return -1;
   if (who) *who = ended;
+  if (cpuSeconds)
+    *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

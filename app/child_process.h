@@ -15,9 +15,9 @@ namespace app {
 // or -1 when it could not start.
 pid_t StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& out,
                    const std::filesystem::path& err, const std::filesystem::path& cwd = {});
-// Waits for `pid` (-1: any child); returns its exit code (-1 when it did not exit normally) and
-// sets `who` to the process that ended. Blocks.
-int WaitProcess(pid_t pid, pid_t* who = nullptr);
+// Waits for `pid` (-1: any child); returns its exit code (-1 when it did not exit normally),
+// sets `who` to the process that ended and `cpuSeconds` to the processor time it used. Blocks.
+int WaitProcess(pid_t pid, pid_t* who = nullptr, double* cpuSeconds = nullptr);
 // StartProcess then WaitProcess; -1 when it could not start.
 int RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& out,
                const std::filesystem::path& err);

@@ -9,12 +9,14 @@
 
 #include "app/child_process.h"
 #include "engine/assets/resources.h"
+#include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer.h"
 #include "engine/log/log.h"
 #include "game/data/data_loader.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_reload.h"
+#include "game/flow/scene_change_controller.h"
 #include "game/framework/game_notice.h"
 #include "game/ui/ui_notice.h"
 #include "tools/tables/table_tool.h"
@@ -37,6 +39,13 @@ engine::Scene* RunningLevel() {
   game::GameManager* gm = game::GameManager::Instance();
   engine::Scene* scene = gm ? gm->gameObject()->scene() : nullptr;
   return scene && scene->isLoaded() ? scene : nullptr;
+}
+
+// True while the game changes levels: the level comes and goes under the loading screen.
+// Looked up rather than asked for: asking would make one in a level opened on its own. O(objects).
+bool ChangingLevels() {
+  const auto* changer = engine::FindObjectOfType<game::SceneChangeController>();
+  return changer && changer->IsChanging();
 }
 
 // Level names become file names: letters, digits and underscores only.
@@ -75,6 +84,7 @@ void LevelWatch::BetweenFrames(std::uint64_t frame) {
                                                : fs::path(level->path()));
   }
   if (!requested_ && frame % pollEvery_ != 0) return;
+  if (ChangingLevels()) return;  // a request waits for the next level
   const bool forced = std::exchange(requested_, false);
   const Changes changes = Compare(StampsNow());
   if (forced || changes.data || changes.scene || changes.tables) Act(changes, forced);

@@ -149,10 +149,12 @@ std::vector<SweepRun> RunAll(std::vector<Job>& jobs, const nlohmann::json& plan,
     }
     if (running.empty()) continue;
     pid_t who = -1;
-    const int code = WaitProcess(-1, &who);
+    double cpu = 0.0;
+    const int code = WaitProcess(-1, &who, &cpu);
     auto it = running.find(who);
     if (it == running.end()) continue;
     runs.push_back(Collect(*it->second, code));
+    runs.back().cpuSeconds = cpu;
     runs.back().wallSeconds = std::chrono::duration<double>(Clock::now() - it->second->started).count();
     running.erase(it);
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -163,6 +165,17 @@ std::vector<SweepRun> RunAll(std::vector<Job>& jobs, const nlohmann::json& plan,
                  Duration(elapsed).c_str(), Duration(left).c_str());
   }
   return runs;
+}
+
+// The sweep's clock against its longest run: what a machine with a core a run would take.
+void TellTimes(const std::vector<SweepRun>& runs, Clock::time_point start) {
+  const SweepRun* longest = nullptr;
+  for (const SweepRun& run : runs)
+    if (!longest || run.wallSeconds > longest->wallSeconds) longest = &run;
+  if (!longest) return;
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  std::fprintf(stderr, "sweep: %zu runs in %.1f s; the longest run took %.1f s (%.1f s of processor time)\n",
+               runs.size(), wall, longest->wallSeconds, longest->cpuSeconds);
 }
 
 bool WriteText(const fs::path& path, const std::string& text) {
@@ -181,12 +194,15 @@ int RunSweep(const SweepOptions& o) {
     return Fail(2, "--sweep-dir: cannot make the folder " + work.string());
   const std::size_t parallel = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
   nlohmann::json plan;
+  const auto start = Clock::now();
   int code = Prepare(o, work, parallel, plan);
   if (code == 0) {
     std::vector<Job> jobs = JobsOf(plan, work);
-    std::fprintf(stderr, "sweep: %zu variants x %zu seeds = %zu runs, %zu at once\n", plan["variants"].size(),
-                 plan["seeds"].size(), jobs.size(), parallel);
+    const double prepared = std::chrono::duration<double>(Clock::now() - start).count();
+    std::fprintf(stderr, "sweep: %zu variants x %zu seeds = %zu runs, %zu at once (variants ready in %.1f s)\n",
+                 plan["variants"].size(), plan["seeds"].size(), jobs.size(), parallel, prepared);
     const std::vector<SweepRun> runs = RunAll(jobs, plan, parallel);
+    TellTimes(runs, start);
     const nlohmann::ordered_json comparison = SweepComparison(plan, o.file, runs);
     std::fputs(SweepTable(comparison).c_str(), stdout);
     const fs::path report = o.report.empty() ? work / "comparison.json" : fs::path(o.report);

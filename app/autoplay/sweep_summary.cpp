@@ -85,7 +85,10 @@ nlohmann::ordered_json SweepComparison(const nlohmann::json& plan, const std::st
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const SweepRun* run : mine) {
       nlohmann::ordered_json r{
-          {"seed", run->seed}, {"exitCode", run->exitCode}, {"wallSeconds", Round1(run->wallSeconds)}};
+          {"seed", run->seed},
+          {"exitCode", run->exitCode},
+          {"wallSeconds", Round1(run->wallSeconds)},
+          {"cpuSeconds", Round1(run->cpuSeconds)}};
       if (!run->error.empty()) r["error"] = run->error;
       r["report"] = run->report;
       list.push_back(std::move(r));

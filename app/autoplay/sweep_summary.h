@@ -13,6 +13,7 @@ struct SweepRun {
   std::uint64_t seed = 0;
   int exitCode = 0;
   double wallSeconds = 0.0;       // how long the run took on the clock
+  double cpuSeconds = 0.0;        // and of processor time
   std::string error;              // the run's last line on standard error when it failed
   nlohmann::ordered_json report;  // its report, null when it wrote none
 };

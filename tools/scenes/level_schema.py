@@ -66,14 +66,25 @@ class Bool:
         return value
 
 
-class Name:
-    """A scene object name: letters, digits and underscores, starting with a letter."""
-    PATTERN = re.compile(r"[A-Za-z][A-Za-z0-9_]*\Z")
+class Text:
+    """A string that matches `pattern` whole; `what` says what it must be."""
+
+    def __init__(self, pattern, what):
+        self.pattern, self.what = re.compile(pattern + r"\Z"), what
 
     def check(self, value, path):
-        if not isinstance(value, str) or not self.PATTERN.match(value):
-            raise LevelError(f"{dotted(path)} must be a name of letters and digits, not {describe(value)}", path)
+        if not isinstance(value, str) or not self.pattern.match(value):
+            raise LevelError(f"{dotted(path)} must be {self.what}, not {describe(value)}", path)
         return value
+
+
+def Name():
+    """A scene object name: letters, digits and underscores, starting with a letter."""
+    return Text(r"[A-Za-z][A-Za-z0-9_]*", "a name of letters and digits")
+
+
+def Colour():
+    return Text(r"#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?", 'a colour like "#RRGGBB"')
 
 
 class Choice:
@@ -83,15 +94,6 @@ class Choice:
     def check(self, value, path):
         if value not in self.values:
             raise LevelError(f"{dotted(path)} is {describe(value)}; it must be one of {', '.join(self.values)}", path)
-        return value
-
-
-class Colour:
-    PATTERN = re.compile(r"#[0-9A-Fa-f]{6}([0-9A-Fa-f]{2})?\Z")
-
-    def check(self, value, path):
-        if not isinstance(value, str) or not self.PATTERN.match(value):
-            raise LevelError(f"{dotted(path)} must be a colour like \"#RRGGBB\", not {describe(value)}", path)
         return value
 
 

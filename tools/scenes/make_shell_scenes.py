@@ -131,9 +131,10 @@ def prepare_panel():
     return panel("Prepare", "UIGamePrepare", {
         "m_startBtn": ref(f"{root}/StartButton", "Button"),
         "m_shopBtn": ref(f"{root}/ShopButton", "Button")}, [
-        # Above the bottom strip, where a station's menu may show; the shop in the top corner.
+        # In the bottom strip, below the machines' counters and pads (a station's menu, which
+        # shows there, cannot show before the level starts); the shop in the top corner.
         text("Hint", (0.5, 1), (560, 80), (0, -252), "Drag anywhere to walk", 40),
-        button("StartButton", (0.5, 0), (600, 160), (0, 580), "Start", GREEN, 80),
+        button("StartButton", (0.5, 0), (560, 110), (0, 72), "Start", GREEN, 64),
         button("ShopButton", (1, 1), (220, 100), (-140, -252), "Shop", BLUE, 48),
     ], root_components=[rect(None, None, stretch=True)])
 

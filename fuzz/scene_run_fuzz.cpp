@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "engine/core/application.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
-#include "engine/core/random.h"
 #include "engine/log/log.h"
 #include "engine/system/files.h"
 #include "game/flow/game_setup.h"
@@ -23,9 +26,16 @@ namespace {
 
 constexpr int kFrames = 30;
 
-// One scene file per fuzzing process, so parallel jobs do not share it.
+// One scene file and one data folder per fuzzing process, so parallel jobs do not share them.
 const std::string& ScenePath() {
   static const std::string path = "/tmp/scene_run_fuzz_" + std::to_string(::getpid()) + ".json";
+  return path;
+}
+
+// A fuzzed scene may hold the shell's save and analytics components: they write into this folder,
+// never into the player's own.
+const std::string& DataFolder() {
+  static const std::string path = "/tmp/scene_run_fuzz_data_" + std::to_string(::getpid());
   return path;
 }
 
@@ -33,7 +43,14 @@ struct Fixture {
   Fixture() {
     engine::LogStream::SetConsoleEnabled(false);
     ScenePath();  // made before the exit handler, so it is destroyed after it runs
-    std::atexit([] { engine::Files::Remove(ScenePath()); });
+    DataFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(DataFolder(), ignored);
+    std::atexit([] {
+      engine::Files::Remove(ScenePath());
+      std::error_code ignored_at_exit;
+      std::filesystem::remove_all(DataFolder(), ignored_at_exit);
+    });
   }
 };
 
@@ -45,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!engine::Files::WriteAtomically(ScenePath(), text).empty()) std::abort();
   game::RegisterGameComponents();
   engine::Runtime::Reset();
+  engine::Application::SetPersistentDataPath(DataFolder());
   engine::Screen::SetSize(1080, 1920);
   engine::Random::InitState(1);
   engine::Runtime& rt = engine::Runtime::Instance();

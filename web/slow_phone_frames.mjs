@@ -1,7 +1,8 @@
 // The game's work per frame on a slow phone (node web/slow_phone_frames.mjs SAVE_DIR STATE_FILE
 // [SECONDS] [SLOWDOWN]): the page in the phone viewport opens a save the desktop build made
 // (SAVE_DIR, its last state line in STATE_FILE; scripts/test-web's recipe), starts Level1,
-// walks to the HR station and hires every worker the gold pays for, then, with the CPU slowed
+// walks to the HR station and hires every worker the gold pays for (steering by drags is rough:
+// the count hired is printed), then, with the CPU slowed
 // SLOWDOWN times (default 6) through the DevTools protocol, carries parts from a parts machine to
 // the packing machine for SECONDS (default 15) while timing each frame callback (the runtime's
 // step and the draw calls). Prints the median and 95th percentile.
@@ -53,8 +54,9 @@ try {
   const hr = level.stations.find((s) => s.name === 'HR').position;
   const shown = (state) => state.stations.some((s) => s.name === 'HR' && s.shown);
   const round = [[-3, 0, hr[2] + 2.5], [hr[0] - 2.5, 0, hr[2] + 2.5], [hr[0] - 2.5, 0, hr[2] - 1.5]];
-  for (const waypoint of round) await walkTo(page, waypoint, { near: 0.8 });
-  await walkTo(page, hr, { done: shown });
+  const near = (target, options) => walkTo(page, target, { near: 1.0, ...options }).catch(() => {});
+  for (const waypoint of round) await near(waypoint);
+  await near(hr, { done: shown });
   for (let i = 0; i < 10; ++i) {
     await page.waitForTimeout(400);
     const state = await page.evaluate(() => idleFactory.state());
@@ -63,7 +65,7 @@ try {
     await tapButton(page, 'Hire');
   }
   const workers = (await page.evaluate(() => idleFactory.state())).workers?.length ?? 0;
-  for (const waypoint of round.reverse()) await walkTo(page, waypoint, { near: 0.8 });
+  for (const waypoint of round.reverse()) await near(waypoint);
 
   const machines = level.producers;
   const parts = machines.find((p) => p.type === 'Part').outputArea;
@@ -72,10 +74,14 @@ try {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
   await page.evaluate(() => { frameWork.length = 0; });
   const end = Date.now() + seconds * 1000;
+  // The slowed page answers drags late, so a walk may stop short or overshoot: near enough is
+  // enough, the loop goes on either way (what is measured is the frames while walking; the
+  // workers hired and the goods carried are printed with the figures).
+  const towards = (target) => near(target);
   while (Date.now() < end) {
-    await walkTo(page, parts);
+    await towards(parts);
     await page.waitForTimeout(800);  // goods join the stack
-    await walkTo(page, packing);
+    await towards(packing);
     await page.waitForTimeout(800);
   }
   const work = stats(await page.evaluate(() => frameWork));

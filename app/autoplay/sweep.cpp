@@ -15,6 +15,7 @@
 #include "app/autoplay/plot.h"
 #include "app/autoplay/sweep_summary.h"
 #include "app/child_process.h"
+#include "app/run_arguments.h"
 #include "app/run_options.h"
 #include "engine/assets/resources.h"
 
@@ -187,6 +188,9 @@ bool WriteText(const fs::path& path, const std::string& text) {
 }  // namespace
 
 int RunSweep(const SweepOptions& o) {
+  // Where the results go is checked before anything runs, as the sweep file is.
+  if (int code = CheckOutputFile("--report", o.report)) return code;
+  if (int code = CheckOutputFile("--plot", o.plot)) return code;
   const bool temporary = o.workDir.empty();
   const fs::path work = temporary ? MakeWorkDir() : fs::path(o.workDir);
   std::error_code ec;

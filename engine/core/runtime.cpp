@@ -39,6 +39,7 @@ void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
   for (auto& child : object->children()) CollectTree(child.get(), out);
 }
 
+
 // A frame that took longer than this (a debugger break, a stall) counts as this long.
 constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
@@ -162,6 +163,7 @@ void Runtime::RunFrames(std::uint64_t frames) {
 
 void Runtime::RegisterLiveComponent(Component* c) {
   if (c->updateSlot_ != static_cast<std::size_t>(-1)) return;
+  ++hierarchyEdits_;
   c->updateSlot_ = updateList_.size();
   updateList_.push_back(c);
 }
@@ -200,6 +202,7 @@ void Runtime::ActivateComponent(Component* c) {
     c->Awake();
   }
   if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy() && !c->destroyed_) {
+    ++hierarchyEdits_;
     c->enableCalled_ = true;
     c->OnEnable();
     QueueStart(c);
@@ -321,18 +324,13 @@ bool IsUnder(const GameObject* object, const GameObject* root) {
 
 }  // namespace
 
-bool Runtime::TearDownRound(GameObject* root, std::vector<Ref<GameObject>>& seen) {
-  // Members as they are now: earlier hooks may have parented new objects (or components)
-  // under the dying tree, and those go with it through the same hooks.
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  std::vector<Ref<GameObject>> members;
-  members.reserve(tree.size());
-  for (GameObject* go : tree) {
-    go->beingDestroyed_ = true;
-    members.emplace_back(go);
-  }
-  seen.insert(seen.end(), members.begin(), members.end());
+void Runtime::CollectDying(GameObject* object, std::vector<Ref<GameObject>>& out) {
+  object->beingDestroyed_ = true;
+  out.emplace_back(object);
+  for (auto& child : object->children()) CollectDying(child.get(), out);
+}
+
+bool Runtime::TearDownRound(GameObject* root, const std::vector<Ref<GameObject>>& members) {
   bool worked = false;
   // A hook may move a later member out of the tree (it then lives on) or free it once moved.
   auto stillDying = [root](const Ref<GameObject>& ref) {
@@ -389,18 +387,28 @@ bool Runtime::HoldsTeardownBelow(GameObject* object) const {
 
 void Runtime::DestroyTree(GameObject* object) {
   // Every object of the tree is flagged before the first hook runs, so a hook that destroys
-  // any of them (its own object included) is ignored: this teardown frees them all. Rounds
-  // repeat until one finds nothing left to tear down, so what the hooks added goes too.
-  const Ref<GameObject> root(object);
-  std::vector<Ref<GameObject>> seen;
+  // any of them (its own object included) is ignored: this teardown frees them all. While the
+  // hooks edit the hierarchy (parent changes, components made live or turned on), rounds
+  // repeat over the tree as it then stands, so what they added goes too.
+  std::vector<Ref<GameObject>> members;
+  CollectDying(object, members);
   object->teardownRoot_ = true;
   teardowns_.push_back(object);
-  while (TearDownRound(object, seen)) {
+  std::uint64_t edits = hierarchyEdits_;
+  TearDownRound(object, members);
+  const bool edited = hierarchyEdits_ != edits;
+  std::vector<Ref<GameObject>> seen;  // every member of every round, when the hooks edited
+  while (hierarchyEdits_ != edits) {
+    edits = hierarchyEdits_;
+    seen.insert(seen.end(), members.begin(), members.end());
+    members.clear();
+    CollectDying(object, members);
+    TearDownRound(object, members);
   }
   teardowns_.pop_back();
   std::unique_ptr<GameObject> owned = object->scene_->Detach(object);
   owned.reset();
-  ReviveLeavers(seen);
+  if (edited) ReviveLeavers(seen);
   FinishTeardown();
 }
 

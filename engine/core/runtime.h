@@ -138,6 +138,11 @@ class Runtime {
   };
   std::unordered_map<std::string, TagList>& tagIndex() { return tagIndex_; }
 
+  // Counts an edit of the hierarchy (a change of parent); with the runtime's own counting of
+  // components made live or turned on, it tells a teardown whether its hooks added or moved
+  // anything. O(1).
+  void NoteHierarchyEdit() { ++hierarchyEdits_; }
+
   // Every component of live objects in load order (null entries are removed ones).
   const std::vector<Component*>& liveComponents() const { return updateList_; }
 
@@ -168,9 +173,12 @@ class Runtime {
   void ProcessDestroys();
   void CompactUpdateList();
   void DestroyTree(GameObject* object);
-  // One pass of OnDisable, then OnDestroy, over what hangs below `root` now; lists them in
-  // `seen`. True if any hook ran. O(tree).
-  bool TearDownRound(GameObject* root, std::vector<Ref<GameObject>>& seen);
+  // Lists a subtree pre-order as handles, flagging each object as going with a teardown.
+  // O(subtree). Calls no game code.
+  static void CollectDying(GameObject* object, std::vector<Ref<GameObject>>& out);
+  // One pass of OnDisable, then OnDestroy, over `members` (the tree below `root`, pre-order)
+  // that still hang below it. True if any hook ran. O(tree).
+  bool TearDownRound(GameObject* root, const std::vector<Ref<GameObject>>& members);
   // Turns back on what left a dying tree during its hooks. O(objects seen).
   void ReviveLeavers(const std::vector<Ref<GameObject>>& seen);
   void RemoveComponentNow(Component* c);
@@ -203,6 +211,7 @@ class Runtime {
   std::vector<ObjectId> deferredDestroys_;  // asked for during those hooks
   std::vector<std::unique_ptr<Service>> services_;  // by detail::ServiceSlot<S>()
   std::vector<std::size_t> serviceOrder_;            // slots in the order they were made
+  std::uint64_t hierarchyEdits_ = 0;  // see NoteHierarchyEdit
   bool inFrame_ = false;
   bool quitRequested_ = false;
   double wallStart_ = 0.0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 
@@ -274,6 +275,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                   glm::sign(parentScale + glm::vec3(1e-12f)));
   }
   NotifyReparented();
+  Runtime::Instance().NoteHierarchyEdit();
   if (intoDying) self->SetBeingDestroyedRecursive(true);
   if (leavesDying) self->SetBeingDestroyedRecursive(false);
   bool parentActive = parentObject ? parentObject->activeInHierarchy() : true;

@@ -29,6 +29,13 @@ a single value to vary|"vary": {"Level1.unlocks.UnlockTruck2.price": 800}|must b
 an unknown sweep field|"varry": {}|is not a field of a sweep
 CASES
 
+# A report with no folder to go to is refused before the first run, too.
+printf '{"seeds": 1, "variants": {"shipped": {}}}\n' >"$work/ok.json"
+"$bin" autoplay --sweep "$work/ok.json" --sweep-dir "$work/ok-dir" --report "$work/none/cmp.json" \
+  >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && grep -q -- "--report: no folder" "$work/err" && [ ! -e "$work/ok-dir/runs" ] ||
+  fail "a report without its folder: $(cat "$work/err")"
+
 cat >"$work/sweep.json" <<JSON
 {
   "seeds": [1, 2],
@@ -60,4 +67,4 @@ first = lambda v: v["levels"][0]["firstUnlockSeconds"]["median"]
 if not first(cheap) < first(dear):
     print(f"FAIL: first unlock at {first(cheap)} s for 30 gold, {first(dear)} s for 60"); sys.exit(1)
 PY
-echo "sweep: 7 passed, 0 failed"
+echo "sweep: 8 passed, 0 failed"

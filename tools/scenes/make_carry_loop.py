@@ -12,7 +12,7 @@ SPEED = 5.0          # the player's moveSpeed at level 0 (Level1.json)
 DRAG = 80.0          # pixels; beyond maxSwipeDistance, so full speed
 CENTRE = (540.0, 960.0)
 FPS = 60
-START = (-3.0, 3.0)  # where Level1 puts the player (assets/levels/Level1.json)
+START = (-1.0, 3.0)  # where Level1 puts the player (assets/levels/Level1.json)
 
 # (kind, x, z) walks to a world point; (kind, seconds) stands still.
 ROUTE = [

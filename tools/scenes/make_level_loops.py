@@ -11,9 +11,9 @@ from make_carry_loop import build
 # player starts, the x of the free lane west of the package machine and the third machine's pad.
 LEVELS = {
     "level2": {"parts1": (-8, 4), "parts2": (-8, -2), "package": (2, 8), "truck": (10, -2),
-               "start": (-4.5, 1.0), "lane": -3.4, "unlock": (-8, 10)},
+               "start": (-1.5, 1.0), "lane": -3.4, "unlock": (-8, 10)},
     "level3": {"parts1": (-10, 2), "parts2": (-10, -4), "package": (1, 8), "truck": (12, -4),
-               "start": (-6.5, -1.0), "lane": -5.0, "unlock": (-10, 8)},
+               "start": (-2.5, -1.0), "lane": -5.0, "unlock": (-10, 8)},
 }
 
 

@@ -21,7 +21,9 @@
 #include "engine/input/pointer_script.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_setup.h"
 #include "game/gameplay/carry/player.h"
@@ -48,6 +50,24 @@ class LevelFramingTest : public testing_support::RuntimeTest,
   void TearDown() override {
     engine::Screen::SetSize(1080, 1920);
     RuntimeTest::TearDown();
+  }
+
+  // Opens the level on a screen of `size` and, when `script` is given, plays that pointer
+  // script (assets/scripts/SCRIPT.json) from the next frame.
+  static ::testing::AssertionResult Open(const char* scene, glm::ivec2 size,
+                                         const std::string& script = "") {
+    engine::Screen::SetSize(size.x, size.y);
+    game::RegisterGameComponents();
+    auto& rt = engine::Runtime::Instance();
+    auto loaded =
+        rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + scene + ".json");
+    if (!loaded) return ::testing::AssertionFailure() << loaded.error;
+    if (script.empty()) return ::testing::AssertionSuccess();
+    auto pointer =
+        engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + script + ".json");
+    if (!pointer) return ::testing::AssertionFailure() << pointer.error;
+    rt.GetService<engine::Pointer>().PlayScript(std::move(*pointer.script));
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -105,16 +125,8 @@ glm::vec4 LabelBox(const engine::Camera& cam, const engine::Text& label) {
 
 TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
   const auto& [level, size] = GetParam();
-  engine::Screen::SetSize(size.x, size.y);
-  game::RegisterGameComponents();
+  ASSERT_TRUE(Open(level.scene, size, level.script));
   auto& rt = engine::Runtime::Instance();
-  auto loaded =
-      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  auto script = engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") +
-                                          level.script + ".json");
-  ASSERT_TRUE(script) << script.error;
-  rt.GetService<engine::Pointer>().PlayScript(std::move(*script.script));
   const engine::GameObject* ground = engine::GameObject::Find("Floor/Model/Ground");
   ASSERT_NE(ground, nullptr);
   glm::vec3 groundCentre = ground->transform()->position();
@@ -190,16 +202,48 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
   EXPECT_GT(checked, 60);  // frames standing at a machine
 }
 
+// As a new player first sees the level, standing where it starts with the camera settled, the
+// start of the carry loop is on screen: the counters of both parts machines and of the packing
+// column inside the screen, and none of the packing column's labels cut at the left or right edge.
+TEST_P(LevelFramingTest, TheCarryLoopsMachinesAreOnScreenAtTheStart) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  for (int frame = 0; frame < 120; ++frame) rt.Step();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  for (const char* machine : {"PartsMachine1", "PartsMachine2", "PackageMachine"}) {
+    const engine::GameObject* found = engine::GameObject::Find(machine);
+    ASSERT_NE(found, nullptr) << machine;
+    const auto* producer = found->GetComponent<game::Producer>();
+    ASSERT_NE(producer, nullptr) << machine;
+    for (const engine::Text* counter :
+         {producer->inputAreaText.Get(), producer->outputAreaText.Get()}) {
+      if (!counter) continue;
+      glm::vec2 c = OnScreen(*cam, counter->transform()->position());
+      EXPECT_TRUE(c.x > 0.05f && c.x < 0.95f && c.y > 0.03f && c.y < 0.88f)
+          << machine << "/" << counter->gameObject()->name() << " shows at " << c.x << ", " << c.y;
+    }
+  }
+  const engine::GameObject* column = engine::GameObject::Find("PackageMachine");
+  int checked = 0;
+  for (engine::Text* label : column->GetComponentsInChildren<engine::Text>()) {
+    if (label->text.empty() || !label->enabled() || !label->gameObject()->activeInHierarchy())
+      continue;
+    glm::vec2 span = LabelSpan(*cam, *label);
+    EXPECT_TRUE(span.x > 0.0f && span.y < 1.0f)
+        << label->gameObject()->name() << " \"" << label->text << "\" spans " << span.x << " .. "
+        << span.y;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // The stations' signs never sit over their keeper's face, from the level's camera.
 TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
   const auto& [level, size] = GetParam();
-  engine::Screen::SetSize(size.x, size.y);
-  game::RegisterGameComponents();
-  auto& rt = engine::Runtime::Instance();
-  auto loaded =
-      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  rt.Step();
+  ASSERT_TRUE(Open(level.scene, size));
+  engine::Runtime::Instance().Step();
   const engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
   int checked = 0;
@@ -217,23 +261,51 @@ TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
   EXPECT_EQ(checked, 2);
 }
 
+// The prepare panel's "Start", in the screen's bottom strip, leaves the stations' signs clear
+// while the level waits for the tap.
+TEST_P(LevelFramingTest, TheStartButtonLeavesTheStationSignsClear) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  auto ui = rt.scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/GameUI.json",
+                                  engine::LoadSceneMode::Additive);
+  ASSERT_TRUE(ui) << ui.error;
+  rt.Step();
+  ASSERT_NE(game::GameController::Instance(), nullptr);
+  game::GameController::Instance()->ChangeState(game::EGameState::GamePrepare);
+  for (int frame = 0; frame < 60; ++frame) rt.Step();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const engine::GameObject* start = engine::GameObject::Find("StartButton");
+  ASSERT_NE(start, nullptr);
+  const engine::Rect r = start->GetComponent<engine::RectTransform>()->ScreenRect();
+  const glm::vec2 screen(size);
+  const glm::vec4 button{r.x / screen.x, r.y / screen.y, (r.x + r.width) / screen.x,
+                         (r.y + r.height) / screen.y};
+  for (const char* station : {"HR", "Director"}) {
+    const engine::GameObject* sign = engine::GameObject::Find(std::string(station) + "/Sign");
+    ASSERT_NE(sign, nullptr) << station;
+    const auto* text = sign->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr) << station;
+    const glm::vec4 box = LabelBox(*cam, *text);
+    const bool overlaps =
+        box.x < button.z && box.z > button.x && box.y < button.w && box.w > button.y;
+    EXPECT_FALSE(overlaps) << station << " sign at " << box.x << ", " << box.y << " .. " << box.z
+                           << ", " << box.w << " under \"Start\" at " << button.x << ", "
+                           << button.y << " .. " << button.z << ", " << button.w;
+  }
+}
+
 // A machine an unlock switches on never stands on the player: once it is on, the player's
 // mover is clear of the machine's solid body.
 TEST_P(LevelFramingTest, AnUnlockedMachineNeverStandsOnThePlayer) {
   const auto& [level, size] = GetParam();
   if (size.x != 1080) GTEST_SKIP() << "the floor does not depend on the screen";
-  game::RegisterGameComponents();
-  auto& rt = engine::Runtime::Instance();
-  auto loaded =
-      rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + level.scene + ".json");
-  ASSERT_TRUE(loaded) << loaded.error;
   // Each level's chain script: it walks the level as far as its first unlocks.
   std::string chain = std::string(level.scene);
   chain[0] = 'l';
-  auto script = engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + chain +
-                                          "_chain.json");
-  ASSERT_TRUE(script) << script.error;
-  rt.GetService<engine::Pointer>().PlayScript(std::move(*script.script));
+  ASSERT_TRUE(Open(level.scene, size, chain + "_chain"));
+  auto& rt = engine::Runtime::Instance();
   std::vector<game::Producer*> hidden;
   for (game::Producer* p : engine::FindObjectsOfType<game::Producer>(true))
     if (!p->gameObject()->activeInHierarchy()) hidden.push_back(p);

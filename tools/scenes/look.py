@@ -83,7 +83,7 @@ THEME = {}
 DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "wallHeight": 1.1, "windows": 0, "props": []}
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
-HUD_CLEAR_ABOVE = 0.92  # world labels are not drawn above this screen height: the gold panel's strip
+HUD_CLEAR_ABOVE = 0.86  # world labels are not drawn above this screen height: clear of the gold counter and the goal bar under it
 INDICATOR_SIZE = 52    # "!" and "Zzz" beside the counters
 COUNTER_HEIGHT = 2.9   # a machine's counters: this high over the floor,
 COUNTER_BEHIND = 1.0   # and this far behind their area's middle, clear of a head standing there

@@ -17,6 +17,7 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/world_label.h"
 #include "engine/input/pointer.h"
 #include "engine/input/pointer_script.h"
 #include "engine/physics/box_collider.h"
@@ -294,6 +295,48 @@ TEST_P(LevelFramingTest, TheStartButtonLeavesTheStationSignsClear) {
                            << ", " << box.w << " under \"Start\" at " << button.x << ", "
                            << button.y << " .. " << button.z << ", " << button.w;
   }
+}
+
+// The screen rectangle (fractions: x0, y0, x1, y1) of a screen widget.
+glm::vec4 WidgetBox(const char* name, glm::vec2 screen) {
+  const engine::GameObject* widget = engine::GameObject::Find(name);
+  if (!widget) return glm::vec4(0.0f);
+  const engine::Rect r = widget->GetComponent<engine::RectTransform>()->ScreenRect();
+  return {r.x / screen.x, r.y / screen.y, (r.x + r.width) / screen.x, (r.y + r.height) / screen.y};
+}
+
+bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; }
+
+// At the start no label drawn in the world (a pad's price, a counter) shows under the gold
+// counter or the level's goal bar below it.
+TEST_P(LevelFramingTest, NoWorldLabelShowsUnderTheGoldCounter) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  auto ui = rt.scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/GameUI.json",
+                                  engine::LoadSceneMode::Additive);
+  ASSERT_TRUE(ui) << ui.error;
+  for (int frame = 0; frame < 120; ++frame) rt.Step();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const glm::vec2 screen(size);
+  int checked = 0;
+  for (const char* hud : {"Resource", "Goal"}) {
+    const glm::vec4 panel = WidgetBox(hud, screen);
+    ASSERT_GT(panel.w, panel.y) << hud;
+    for (const engine::Text* label : engine::FindObjectsOfType<engine::Text>()) {
+      const auto* marker = label->GetComponent<engine::WorldLabel>();
+      if (!marker || label->text.empty() || !label->enabled()) continue;
+      // Drawn at all: a label whose centre is above the clear strip is not.
+      if (OnScreen(*cam, label->transform()->position()).y >= marker->hiddenAbove) continue;
+      const glm::vec4 box = LabelBox(*cam, *label);
+      EXPECT_FALSE(Overlap(box, panel))
+          << label->gameObject()->name() << " \"" << label->text << "\" at " << box.x << ", "
+          << box.y << " .. " << box.z << ", " << box.w << " under " << hud;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 // A machine an unlock switches on never stands on the player: once it is on, the player's

@@ -10,8 +10,10 @@ set(IF_PCH_HEADERS
   <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
 
 # Precompiles IF_PCH_HEADERS (and any headers given) for `target`.
+# A target compiled as one batch parses its headers once anyway and is left alone.
 function(if_precompile target)
-  if(IF_PCH)
+  get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
+  if(IF_PCH AND NOT (IF_UNITY AND batch EQUAL 0))
     target_precompile_headers(${target} PRIVATE ${IF_PCH_HEADERS} ${ARGN})
   endif()
 endfunction()
@@ -20,7 +22,10 @@ endfunction()
 # halves the CPU time of a whole build (the shared headers are parsed once a batch). Sources
 # therefore keep their file-local names distinct within a target. IF_UNITY=OFF compiles one
 # source at a time, which suits editing a single file and shows a missing include that a batch
-# would hide.
+# would hide. The sanitized tree (the asan preset) compiles each library and program as a single
+# batch (test programs excepted, see tests/CMakeLists.txt): the least work for a tree that is
+# built whole, and a build that fails when two sources of one target define the same file-local
+# name.
 option(IF_UNITY "Compile each target's sources in batches" ON)
 set(IF_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one batch")
 if(IF_UNITY)

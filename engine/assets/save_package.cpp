@@ -26,7 +26,7 @@ std::string Quoted(const fs::path& path) {
   return path.string();
 }
 
-std::string ErrnoText(int code) {
+std::string ErrnoMessage(int code) {
   return std::error_code(code, std::generic_category()).message();
 }
 
@@ -56,7 +56,7 @@ ReadOutcome ReadWhole(const fs::path& file, std::string& out, std::string& fault
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    fault = "cannot open: " + ErrnoText(errno);
+    fault = "cannot open: " + ErrnoMessage(errno);
     return ReadOutcome::Failed;
   }
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -235,7 +235,7 @@ SaveWriteResult SavePackage::SetAside(std::string_view identifier, std::string_v
       }
     }
     if (result.keptAs.empty()) {
-      fault = "cannot move aside to " + Quoted(*to) + ": " + ErrnoText(error);
+      fault = "cannot move aside to " + Quoted(*to) + ": " + ErrnoMessage(error);
     } else {
       SyncFolder(from->parent_path());
       NotifyWritten(*from);

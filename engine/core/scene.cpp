@@ -13,13 +13,6 @@ const std::vector<std::unique_ptr<GameObject>>& Scene::roots() const {
   return roots_;
 }
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
-  std::vector<GameObject*> out;
-  out.reserve(rootCount());
-  for (auto& r : roots()) out.push_back(r.get());
-  return out;
-}
-
 GameObject* Scene::FindByPath(std::string_view path) const {
   std::size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);

@@ -26,7 +26,6 @@ class Scene {
   std::size_t rootCount() const { return roots_.size() - rootHoles_; }
   // Root objects in order. O(1), or O(roots) once after removals (see GameObject::children).
   const std::vector<std::unique_ptr<GameObject>>& roots() const;
-  std::vector<GameObject*> GetRootGameObjects() const;
   // The object at a slash-separated path from the roots ("Factory/Truck1"), or null.
   GameObject* FindByPath(std::string_view path) const;
 

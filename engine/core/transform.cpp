@@ -184,14 +184,6 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return AffinePoint(worldToLocalMatrix(), world);
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
-  return rotation() * local;
-}
-
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
-  return glm::inverse(rotation()) * world;
-}
-
 void Transform::LookAt(const glm::vec3& target) {
   glm::vec3 dir = target - position();
   if (glm::dot(dir, dir) < 1e-12f) return;

@@ -72,9 +72,6 @@ class Transform final : public Component {
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   // World point to local point.
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-  // Local direction to world direction (rotation only).
-  glm::vec3 TransformDirection(const glm::vec3& local) const;
-  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
   // Moves by a world delta.
   void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
   // Turns so forward points at `target` (up: world up).

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 // FNV-1a, 64 bits: stable across runs and platforms, which is all a file check needs.
-struct Digest {
+struct DigestBuilder {
   std::uint64_t value = 14695981039346656037ull;
   void Add(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -85,7 +85,7 @@ std::string NavMeshBake::FileFor(std::string_view sceneFile) {
 }
 
 std::uint64_t NavMeshBake::InputDigest(const NavMeshBuildInput& input) {
-  Digest d;
+  DigestBuilder d;
   d.Add(&kBuilderVersion, sizeof kBuilderVersion);
   for (const auto* boxes : {&input.floors, &input.obstacles}) {
     const std::uint64_t count = boxes->size();
@@ -103,7 +103,7 @@ std::uint64_t NavMeshBake::InputDigest(const NavMeshBuildInput& input) {
 }
 
 std::uint64_t NavMeshBake::SceneDigest(std::string_view sceneBytes) {
-  Digest d;
+  DigestBuilder d;
   d.Add(sceneBytes.data(), sceneBytes.size());
   return d.value;
 }

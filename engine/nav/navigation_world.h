@@ -55,8 +55,6 @@ class NavigationWorld : public Service {
   NavCrowd* Crowd() { return crowd_.get(); }
   // Why the last build failed; empty after a success.
   const std::string& LastBuildError() const { return buildError_; }
-  // Marks the mesh for a rebuild before the next agent update.
-  void RequestRebuild() { dirty_ = true; }
   // What the mesh is built from now (registered surfaces and carving obstacles); nothing
   // without a surface. O(registered).
   std::optional<NavMeshBuildInput> CurrentBuildInput();

@@ -30,8 +30,6 @@ class Rigidbody : public Component {
 
   ~Rigidbody() override;
 
-  // True when the body is simulated (falls, is stopped by colliders).
-  bool IsDynamic() const { return !isKinematic; }
 
   void OnEnable() override;
   void OnDisable() override;

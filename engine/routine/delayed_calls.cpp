@@ -23,11 +23,6 @@ void DelayedCalls::CancelAllOf(ObjectId owner) {
   std::erase_if(calls_, [&](const Call& c) { return c.owner == owner; });
 }
 
-bool DelayedCalls::IsPending(DelayedCallHandle handle) const {
-  return std::any_of(calls_.begin(), calls_.end(),
-                     [&](const Call& c) { return c.id == handle.id; });
-}
-
 bool DelayedCalls::AnyPendingFor(ObjectId owner) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner == owner; });
 }

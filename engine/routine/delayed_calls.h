@@ -25,8 +25,6 @@ class DelayedCalls {
   void Cancel(DelayedCallHandle handle);
   // Cancels every call of an owner.
   void CancelAllOf(ObjectId owner);
-  // True while the call is scheduled.
-  bool IsPending(DelayedCallHandle handle) const;
   // True when the owner has any call scheduled.
   bool AnyPendingFor(ObjectId owner) const;
   // Marks the start of a frame: calls added from now on count from this frame's end.

@@ -99,8 +99,6 @@ WaitAwaiter WaitForSeconds(float seconds);
 WaitAwaiter WaitForSecondsRealtime(float seconds);
 // Resumes on the first later frame at which `condition()` is true (checked once per frame).
 WaitAwaiter WaitUntil(std::function<bool()> condition);
-// Resumes on the first later frame at which `condition()` is false.
-WaitAwaiter WaitWhile(std::function<bool()> condition);
 // Resumes after rendering of this frame (or the next, if already past it).
 WaitAwaiter WaitForEndOfFrame();
 

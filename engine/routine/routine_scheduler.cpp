@@ -309,9 +309,6 @@ WaitAwaiter WaitForSecondsRealtime(float seconds) { return {WaitKind::RealSecond
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {WaitKind::Until, 0.0, std::move(condition)};
 }
-WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return {WaitKind::Until, 0.0, [c = std::move(condition)] { return !c(); }};
-}
 WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 
 }  // namespace engine

@@ -26,11 +26,6 @@
 
 namespace game {
 namespace {
-ECollectableItemType KindOf(const engine::GameObject* go) {
-  const CollectableItem* item = go ? go->GetComponent<CollectableItem>() : nullptr;
-  return item ? item->CollectableItemType() : ECollectableItemType::_NULL;
-}
-
 std::string PositionText(const glm::vec3& p) {
   return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
 }
@@ -99,7 +94,7 @@ void Collector::SetHasPutDownCount(std::int32_t value) {
 void Collector::JudgeCollider(engine::Collider* collider) {
   if (!collider) return;
   engine::GameObject* go = collider->gameObject();
-  if (go->CompareTag("CollectableItem") && KindOf(go) != ECollectableItemType::Money) return;
+  if (go->CompareTag("CollectableItem") && ItemKindOf(go) != ECollectableItemType::Money) return;
   if (go->CompareTag("OutputArea")) {
     CollectingArea* area = go->GetComponent<CollectingArea>();
     if (!area || !JobTakesFrom(area->RootProducer())) return;
@@ -157,7 +152,7 @@ bool Collector::StandsIn(const CollectingArea& area) const {
 bool Collector::Convert2Box() {
   if (!convertToBoxData.isUse || collectedItemList.empty()) return false;
   for (const auto& good : collectedItemList)
-    if (KindOf(good.Get()) != ECollectableItemType::Parts) return false;
+    if (ItemKindOf(good.Get()) != ECollectableItemType::Parts) return false;
   // A count outside 1..goods in hand would either make no room (and spin the taking loop
   // forever) or reach below the stack; keep it inside.
   const std::int32_t count = std::clamp(convertToBoxData.convertCount, 1, ItemsCountInHand());
@@ -230,7 +225,7 @@ engine::Routine Collector::WaitForUnload(engine::Ref<CollectingArea> area) {
   engine::Debug::Log("输入区类型为：" + std::string(ToString(wanted)));
   std::vector<engine::Ref<engine::GameObject>> toPut;
   for (const auto& good : collectedItemList) {
-    const ECollectableItemType kind = KindOf(good.Get());
+    const ECollectableItemType kind = ItemKindOf(good.Get());
     if (kind == wanted) toPut.push_back(good);
     engine::Debug::Log("物品类型为：" + std::string(ToString(kind)));
   }

@@ -1,10 +1,16 @@
 #include "game/gameplay/production/collectable_item.h"
 
 #include "engine/core/destroy.h"
+#include "engine/core/game_object.h"
 #include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
 
 namespace game {
+
+ECollectableItemType ItemKindOf(const engine::GameObject* go) {
+  const CollectableItem* item = go ? go->GetComponent<CollectableItem>() : nullptr;
+  return item ? item->CollectableItemType() : ECollectableItemType::_NULL;
+}
 
 void CollectableItem::OnCollected() {
   if (isCollected_) return;

@@ -45,4 +45,7 @@ class CollectableItem : public TriggerCallBack {
   bool isCollected_ = false;
 };
 
+// The kind of good `go` is: _NULL for no object or one that is no good.
+ECollectableItemType ItemKindOf(const engine::GameObject* go);
+
 }  // namespace game

@@ -16,11 +16,6 @@
 
 namespace game {
 namespace {
-ECollectableItemType KindOf(const engine::GameObject* go) {
-  const CollectableItem* item = go ? go->GetComponent<CollectableItem>() : nullptr;
-  return item ? item->CollectableItemType() : ECollectableItemType::_NULL;
-}
-
 template <class T>
 const std::vector<engine::Ref<T>>& NoProducers() {
   static const std::vector<engine::Ref<T>> none;
@@ -431,7 +426,7 @@ bool Worker::JudgeError() {
   const Collector* c = collector.Get();
   if (!c) return true;
   for (const auto& good : c->CollectedItemList()) {
-    const ECollectableItemType kind = KindOf(good.Get());
+    const ECollectableItemType kind = ItemKindOf(good.Get());
     if (kind == nowHandleType) continue;
     ReleaseClaim();
     if (kind == ECollectableItemType::Parts) targetUnloadProdecerType = EProducerType::Package;

@@ -34,7 +34,7 @@ class TweenHandleTest : public testing_support::RuntimeTest {
   engine::Transform* box = nullptr;
 };
 
-class Host : public engine::Component {};
+class RoutineOwner : public engine::Component {};
 
 engine::Routine AwaitTween(Tween tween, std::uint64_t* resumedAt) {
   co_await tween.WaitForCompletion();
@@ -81,7 +81,7 @@ TEST_F(TweenHandleTest, RewindBeforeTheFirstUpdateFixesTheStartThere) {
 }
 
 TEST_F(TweenHandleTest, WithoutAutoKillACompletedTweenStaysUntilKilled) {
-  Host* host = GameObject::Create("Host")->AddComponent<Host>();
+  RoutineOwner* host = GameObject::Create("Host")->AddComponent<RoutineOwner>();
   int completed = 0;
   std::uint64_t resumedAt = 0;
   Tween t = Move().SetAutoKill(false).OnComplete([&] { ++completed; });

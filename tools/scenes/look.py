@@ -604,12 +604,13 @@ def _walk(o, path, work, focus, growth, hidden=False):
         _walk(c, f"{path}/{c['name']}", work, focus, growth, hidden)
 
 
-def _camera_frame(work, framing, reach=1.0):
+def _camera_frame(work, framing, reach=1.0, zones=()):
     """The camera's offset from the player and the box the followed point stays in, so `work`
     (machine and area spots) stays framed on a portrait screen: as far back as the work's width
     asks up to `reach` times the level's distance limit; the nearest machines just above the
     bottom edge, the farthest below the gold counter, the player a little below the middle while
-    it walks between them."""
+    it walks between them. The camera follows on down to the stations' `zones` (their z), so a
+    player standing in one shows above the station's menu along the bottom of the screen."""
     import math
     pitch = math.radians(framing.get("pitch", CAMERA_PITCH))
     half_fov = math.tan(math.radians(framing.get("fieldOfView", CAMERA_FOV)) / 2)
@@ -640,6 +641,8 @@ def _camera_frame(work, framing, reach=1.0):
     lo_z, hi_z = min(near, far), max(near, far)
     if near > far:
         lo_z = max(far, near - SLACK_BEHIND)
+    if zones:
+        lo_z = min(lo_z, min(zones))
     lo_x = min(xs) - WORK_MARGIN + seen_half_width
     hi_x = max(xs) + WORK_MARGIN - seen_half_width
     if lo_x > hi_x:
@@ -648,7 +651,19 @@ def _camera_frame(work, framing, reach=1.0):
     return offset, [round(lo_x, 3), 0, round(lo_z, 3)], [round(hi_x, 3), 0, round(hi_z, 3)]
 
 
-def _frame_camera(camera, work, focus, framing, growth):
+def _station_zones(scene):
+    """The z of each station's zone (where the player stands for its menu), in world units."""
+    zones = []
+    for o in scene["objects"]:
+        if not (_find_comp(o, "HR") or _find_comp(o, "Director")):
+            continue
+        for c in o.get("children", []):
+            if _find_comp(c, "TriggerCallBack"):
+                zones.append(_position(o)[2] + _position(c)[2])
+    return zones
+
+
+def _frame_camera(camera, work, focus, framing, growth, zones=()):
     """Places the camera at the fixed angle, framed for the work open at the start; with
     machines that unlocks switch on (`growth`, their paths), it widens as they open, up to
     GROWN_REACH times farther once the whole factory is open (CameraFollow eases between)."""
@@ -657,13 +672,13 @@ def _frame_camera(camera, work, focus, framing, growth):
     if not follow or not work:
         return
     start_work = [(x, z) for x, z, hidden in work if not hidden] or [(x, z) for x, z, _ in work]
-    offset, lo, hi = _camera_frame(start_work, framing)
+    offset, lo, hi = _camera_frame(start_work, framing, zones=zones)
     f = follow["fields"]
     f.update({"offset": offset, "clampToBounds": True, "focusPoints": focus, "focusRadius": FOCUS_RADIUS,
               "focusWeight": FOCUS_WEIGHT, "focusInnerRadius": FOCUS_INNER_RADIUS,
               "boundsMin": lo, "boundsMax": hi})
     if growth:
-        grown, grown_lo, grown_hi = _camera_frame([(x, z) for x, z, _ in work], framing, GROWN_REACH)
+        grown, grown_lo, grown_hi = _camera_frame([(x, z) for x, z, _ in work], framing, GROWN_REACH, zones)
         f.update({"growthPoints": growth, "grownOffset": grown, "grownBoundsMin": grown_lo,
                   "grownBoundsMax": grown_hi, "growTime": GROW_TIME})
     camera["transform"]["position"] = offset
@@ -713,5 +728,5 @@ def _dress(scene, framing):
         if _find_comp(o, "Canvas"):
             _dress_widgets(o)
     if camera is not None:
-        _frame_camera(camera, work, focus, framing, growth)
+        _frame_camera(camera, work, focus, framing, growth, _station_zones(scene))
     return scene

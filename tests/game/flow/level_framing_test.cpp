@@ -390,6 +390,32 @@ TEST_P(LevelFramingTest, TheStationMenusCardsAreReadable) {
   EXPECT_GT(checked, 0);
 }
 
+// While a station's menu is shown the player, standing in the station's zone, shows above the
+// menu's panel rather than under it. Level1's chain is the one that walks to a station.
+TEST_P(LevelFramingTest, ThePlayerShowsAboveAStationsMenu) {
+  const auto& [level, size] = GetParam();
+  if (std::string(level.scene) != "Level1") GTEST_SKIP() << "only Level1's chain visits HR";
+  ASSERT_TRUE(Open(level.scene, size, "level1_chain"));
+  auto& rt = engine::Runtime::Instance();
+  const glm::vec2 screen(size);
+  int checked = 0;
+  for (int frame = 0; frame < 6100; ++frame) {
+    rt.Step();
+    const engine::GameObject* panel = engine::GameObject::Find("UI/UpgradeMenu/Background");
+    if (!panel || !panel->activeInHierarchy()) continue;
+    const engine::Rect r = panel->GetComponent<engine::RectTransform>()->ScreenRect();
+    const float top = (r.y + r.height) / screen.y;
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::Transform* player = game::GameManager::Instance()->GetPlayer()->transform();
+    const float feet = OnScreen(*cam, player->position()).y;
+    EXPECT_GT(feet, top) << "frame " << frame << ": the player's feet at " << feet
+                         << " under the menu reaching " << top;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "the chain never opens a station's menu";
+}
+
 // A machine an unlock switches on never stands on the player: once it is on, the player's
 // mover is clear of the machine's solid body.
 TEST_P(LevelFramingTest, AnUnlockedMachineNeverStandsOnThePlayer) {

@@ -2,11 +2,7 @@
 # The bot plays the first minutes of the game through the pointer alone: it earns gold and
 # pays the first unlock area, the same seed gives the same report byte for byte, the plot is
 # an SVG document, a short soak keeps every invariant, and a bad argument is refused.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 # Under the sanitizers the game runs several times slower: one run of 2.5 minutes and a one-minute
 # soak there; the release tree plays two runs of 3 minutes (compared byte for byte) and 3 minutes
 # of soak.

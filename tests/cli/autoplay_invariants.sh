@@ -2,11 +2,7 @@
 # Each invariant of the bot's run, broken on purpose through the test hook, stops the run with
 # exit 1 and one line naming the frame, the invariant and the objects involved; an unbroken run
 # of the same length passes, and an unknown fault name is refused as a bad argument.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 # fault | extra arguments | what the line must name
 cases=(

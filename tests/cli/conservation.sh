@@ -7,11 +7,7 @@
 # while a job is open); a broken one stops the run with exit 1. The report's accounts, read
 # from the machines themselves, must chain: no machine takes in more than the one before made.
 # The three levels run side by side.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 # level | gold in the save | simulated minutes at most
 levels=("3010101|1000|15" "3010102|1500|20" "3010103|6000|32")

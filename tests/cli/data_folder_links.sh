@@ -3,11 +3,7 @@
 # through: a run of the start-up flow replaces the save copies, the device id and the log with
 # files of its own, refuses to append analytics through a link, and every outside file the links
 # point at stays as it was.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 data="$work/data"
 mkdir -p "$data" "$work/cwd" "$work/outside"

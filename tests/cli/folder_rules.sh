@@ -2,11 +2,7 @@
 # The engine's folders depend one way and the engine never includes the game
 # (tools/folder_rules.py): the tree passes, and copies with one include planted against the
 # rules fail, naming the file, the line and the rule.
-set -u
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 out=$(python3 "$src/tools/folder_rules.py" "$src" 2>&1) || fail "the tree breaks the folder rules: $out"
 [ -z "$out" ] || fail "a clean tree printed: $out"

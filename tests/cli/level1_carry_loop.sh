@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # The first level played headless by the carry-loop pointer script: the gold rises, and a
 # second run with the same seed writes the same state lines byte for byte.
-set -u
-bin="$1"
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 play() {
   "$bin" run --headless --scene Level1 --frames 7200 --quiet --seed 7 --data-dir "$work/data$1" \

@@ -4,12 +4,7 @@
 # list where the script taps) hires a worker, and the worker carries goods while the player
 # stands still far from the package machine whose input keeps rising; every gain on the way is
 # heard in the state lines' sounds.
-set -u
-bin="$1"
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 script="$src/assets/scripts/level1_chain.json"
 "$bin" run --headless --scene Level1 --frames 10200 --quiet --data-dir "$work/data" \

@@ -4,12 +4,7 @@
 # the prepare state with a notice on screen, the save back on it, and the run exits 1; a save
 # that cannot be written is one line on standard error, even with --quiet, its repeats counted,
 # and the run exits 1.
-set -u
-bin="$1"
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 # A save on the second level: the bot passes the first one with the tester's win button.
 save_on_level2() {

@@ -4,11 +4,7 @@
 # goal bar fills as the unlock areas are done, Level1 enters the
 # win state by itself once its last area is done, and the next button leads to Level2. Under the
 # sanitizers only the first minutes are played (no win), which still shows the screen.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 minutes=15 want_win=1
 if [ "${IF_SANITIZED:-0}" = 1 ]; then minutes=2 want_win=0; fi

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # Every committed scene and pointer script is still its generator's output (tools/scenes/make_*.py
 # --check), and the check itself notices a file that was edited by hand.
-set -u
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 passed=0
 
 for generator in "$src"/tools/scenes/make_*.py; do

@@ -4,12 +4,7 @@
 # (1760 Hz, which no other sound of the game has) beside its first note (E6). A headless run of
 # the same script finds the frame of the first cashing first; the window then draws only the
 # frames from there, so the run is quick until the cashing and plays in real time after it.
-set -u
-bin="$1"
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 script="$src/assets/scripts/level1_chain.json"
 common=(--scene Level1 --quiet --screen 540x960 --input "$script")

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The shipped sounds are what tools/sounds/make_sounds.py writes, byte for byte, and every one
 # the game asks for is there; the check notices a file changed or missing.
-set -u
-src="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 
 out=$(python3 "$src/tools/sounds/make_sounds.py" --check 2>&1) || fail "$out"
 [ -z "$out" ] || fail "--check printed: $out"

@@ -2,11 +2,7 @@
 # Balance sweeps (autoplay --sweep): a bad sweep file is refused with one line naming the file
 # and the line before anything runs; a small sweep plays every variant on every seed in
 # parallel and writes the table, the comparison report and the plot (PNG and SVG) from it.
-set -u
-bin="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/check.sh"
 minutes=1.5
 if [ "${IF_SANITIZED:-0}" = 1 ]; then minutes=1; fi
 

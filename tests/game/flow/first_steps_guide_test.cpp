@@ -15,6 +15,7 @@
 #include "game/gameplay/economy/unlock_area.h"
 #include "game/gameplay/production/parts_producer.h"
 #include "support/runtime_fixture.h"
+#include "tests/game/shipped_scene.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ class FirstStepsGuideTest : public testing_support::RuntimeTest,
                             public ::testing::WithParamInterface<const char*> {
  protected:
   void Load() {
-    game::RegisterGameComponents();
-    auto loaded = engine::Runtime::Instance().scenes().LoadScene(
-        std::string(IF_SOURCE_DIR "/assets/scenes/") + GetParam() + ".json");
+    auto loaded = testing_support::LoadShippedScene(GetParam());
     ASSERT_TRUE(loaded) << loaded.error;
     guide = engine::FindObjectOfType<game::FirstStepsGuide>();
     ASSERT_NE(guide, nullptr) << "the level's data asks for a guide";

@@ -35,6 +35,7 @@
 #include "game/gameplay/economy/upgrade_ui.h"
 #include "game/gameplay/production/producer.h"
 #include "support/runtime_fixture.h"
+#include "tests/game/shipped_scene.h"
 
 namespace {
 
@@ -63,16 +64,23 @@ class LevelFramingTest : public testing_support::RuntimeTest,
   static ::testing::AssertionResult Open(const char* scene, glm::ivec2 size,
                                          const std::string& script = "") {
     engine::Screen::SetSize(size.x, size.y);
-    game::RegisterGameComponents();
-    auto& rt = engine::Runtime::Instance();
-    auto loaded =
-        rt.scenes().LoadScene(std::string(IF_SOURCE_DIR "/assets/scenes/") + scene + ".json");
+    auto loaded = testing_support::LoadShippedScene(scene);
     if (!loaded) return ::testing::AssertionFailure() << loaded.error;
     if (script.empty()) return ::testing::AssertionSuccess();
     auto pointer =
         engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + script + ".json");
     if (!pointer) return ::testing::AssertionFailure() << pointer.error;
-    rt.GetService<engine::Pointer>().PlayScript(std::move(*pointer.script));
+    engine::Runtime::Instance().GetService<engine::Pointer>().PlayScript(
+        std::move(*pointer.script));
+    return ::testing::AssertionSuccess();
+  }
+
+  // Opens the level as above with the game's UI scene beside it, as the start-up flow shows them.
+  static ::testing::AssertionResult OpenWithUi(const char* scene, glm::ivec2 size) {
+    auto opened = Open(scene, size);
+    if (!opened) return opened;
+    auto ui = testing_support::LoadShippedScene("GameUI", engine::LoadSceneMode::Additive);
+    if (!ui) return ::testing::AssertionFailure() << ui.error;
     return ::testing::AssertionSuccess();
   }
 };
@@ -267,41 +275,6 @@ TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
   EXPECT_EQ(checked, 2);
 }
 
-// The prepare panel's "Start", in the screen's bottom strip, leaves the stations' signs clear
-// while the level waits for the tap.
-TEST_P(LevelFramingTest, TheStartButtonLeavesTheStationSignsClear) {
-  const auto& [level, size] = GetParam();
-  ASSERT_TRUE(Open(level.scene, size));
-  auto& rt = engine::Runtime::Instance();
-  auto ui = rt.scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/GameUI.json",
-                                  engine::LoadSceneMode::Additive);
-  ASSERT_TRUE(ui) << ui.error;
-  rt.Step();
-  ASSERT_NE(game::GameController::Instance(), nullptr);
-  game::GameController::Instance()->ChangeState(game::EGameState::GamePrepare);
-  for (int frame = 0; frame < 60; ++frame) rt.Step();
-  const engine::Camera* cam = engine::Camera::main();
-  ASSERT_NE(cam, nullptr);
-  const engine::GameObject* start = engine::GameObject::Find("StartButton");
-  ASSERT_NE(start, nullptr);
-  const engine::Rect r = start->GetComponent<engine::RectTransform>()->ScreenRect();
-  const glm::vec2 screen(size);
-  const glm::vec4 button{r.x / screen.x, r.y / screen.y, (r.x + r.width) / screen.x,
-                         (r.y + r.height) / screen.y};
-  for (const char* station : {"HR", "Director"}) {
-    const engine::GameObject* sign = engine::GameObject::Find(std::string(station) + "/Sign");
-    ASSERT_NE(sign, nullptr) << station;
-    const auto* text = sign->GetComponent<engine::Text>();
-    ASSERT_NE(text, nullptr) << station;
-    const glm::vec4 box = LabelBox(*cam, *text);
-    const bool overlaps =
-        box.x < button.z && box.z > button.x && box.y < button.w && box.w > button.y;
-    EXPECT_FALSE(overlaps) << station << " sign at " << box.x << ", " << box.y << " .. " << box.z
-                           << ", " << box.w << " under \"Start\" at " << button.x << ", "
-                           << button.y << " .. " << button.z << ", " << button.w;
-  }
-}
-
 // The screen rectangle (fractions: x0, y0, x1, y1) of a screen widget.
 glm::vec4 WidgetBox(const char* name, glm::vec2 screen) {
   const engine::GameObject* widget = engine::GameObject::Find(name);
@@ -310,17 +283,43 @@ glm::vec4 WidgetBox(const char* name, glm::vec2 screen) {
   return {r.x / screen.x, r.y / screen.y, (r.x + r.width) / screen.x, (r.y + r.height) / screen.y};
 }
 
-bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y; }
+bool Overlap(glm::vec4 a, glm::vec4 b) {
+  return a.x < b.z && a.z > b.x && a.y < b.w && a.w > b.y;
+}
+
+// The prepare panel's "Start", in the screen's bottom strip, leaves the stations' signs clear
+// while the level waits for the tap.
+TEST_P(LevelFramingTest, TheStartButtonLeavesTheStationSignsClear) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(OpenWithUi(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  rt.Step();
+  ASSERT_NE(game::GameController::Instance(), nullptr);
+  game::GameController::Instance()->ChangeState(game::EGameState::GamePrepare);
+  for (int frame = 0; frame < 60; ++frame) rt.Step();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(engine::GameObject::Find("StartButton"), nullptr);
+  const glm::vec4 button = WidgetBox("StartButton", glm::vec2(size));
+  for (const char* station : {"HR", "Director"}) {
+    const engine::GameObject* sign = engine::GameObject::Find(std::string(station) + "/Sign");
+    ASSERT_NE(sign, nullptr) << station;
+    const auto* text = sign->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr) << station;
+    const glm::vec4 box = LabelBox(*cam, *text);
+    EXPECT_FALSE(Overlap(box, button))
+        << station << " sign at " << box.x << ", " << box.y << " .. " << box.z << ", " << box.w
+        << " under \"Start\" at " << button.x << ", " << button.y << " .. " << button.z << ", "
+        << button.w;
+  }
+}
 
 // At the start no label drawn in the world (a pad's price, a counter) shows under the gold
 // counter or the level's goal bar below it.
 TEST_P(LevelFramingTest, NoWorldLabelShowsUnderTheGoldCounter) {
   const auto& [level, size] = GetParam();
-  ASSERT_TRUE(Open(level.scene, size));
+  ASSERT_TRUE(OpenWithUi(level.scene, size));
   auto& rt = engine::Runtime::Instance();
-  auto ui = rt.scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/GameUI.json",
-                                  engine::LoadSceneMode::Additive);
-  ASSERT_TRUE(ui) << ui.error;
   for (int frame = 0; frame < 120; ++frame) rt.Step();
   const engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);

@@ -24,6 +24,7 @@
 #include "game/gameplay/economy/upgrade_station.h"
 #include "game/gameplay/production/producer.h"
 #include "support/runtime_fixture.h"
+#include "tests/game/shipped_scene.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ class ShippedLevelTest : public testing_support::RuntimeTest,
                          public ::testing::WithParamInterface<const char*> {
  protected:
   void Load() {
-    game::RegisterGameComponents();
-    auto loaded = engine::Runtime::Instance().scenes().LoadScene(
-        std::string(IF_SOURCE_DIR "/assets/scenes/") + GetParam() + ".json");
+    auto loaded = testing_support::LoadShippedScene(GetParam());
     ASSERT_TRUE(loaded) << loaded.error;
     Frames(3);
   }

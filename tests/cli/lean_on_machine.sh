@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # A player who keeps walking into a working parts machine stands still: the machine's work
 # cycle animates its model, never the collider the player leans on.
-set -u
-bin="$1"
-src="$2"
+. "$(dirname "$0")/lib/check.sh"
 scene="${3:-Level1}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 # Drag left from the middle of the screen and hold: the player walks west into PartsMachine2.
 cat >"$work/lean.json" <<'JSON'

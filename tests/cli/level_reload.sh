@@ -3,13 +3,9 @@
 # "reload" event regenerates the scene from the edited data file and keeps the player's place,
 # goods, gold, unlocks and hired worker; an edit during the run shows its new price within 60 frames; a broken
 # data file is shown as one line and the level plays on.
-set -u
-bin="$1"
-src="$2"
-work=$(mktemp -d)
+. "$(dirname "$0")/lib/check.sh"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 # A copy of the editor data and the generators: the runs edit and regenerate it.
 tree() {

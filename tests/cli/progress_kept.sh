@@ -7,13 +7,8 @@
 #   workers' saved rate times an hour; Collect raises the gold by exactly that, and a start
 #   with no new time away shows nothing and pays nothing;
 # - a save written before purchases were kept opens on its level, started fresh.
-set -u
-bin="$1"
-src="$2"
+. "$(dirname "$0")/lib/check.sh"
 shift 2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 command -v faketime >/dev/null || fail "faketime is missing (scripts/setup installs it)"
 # faketime's preloaded clock hangs a sanitized program at start (both hook the clock before
 # main), so sanitized runs leave the clock alone and check what needs no shift; the away

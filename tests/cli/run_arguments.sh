@@ -2,12 +2,9 @@
 # Bad arguments of `run --headless` and `play`: each is refused with exit code 2 and one line on
 # standard error saying what is allowed, before any window is asked for (play runs without a
 # display here) and before anything is written.
-set -u
-bin="$1"
-src="$2"
-work=$(mktemp -d)
+. "$(dirname "$0")/lib/check.sh"
+# Some rows make folders read-only: give them back before the scratch folder goes.
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 passed=0
 
 touch "$work/plain_file"

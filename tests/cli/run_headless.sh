@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # The headless run: a good scene exits 0 and writes state lines; bad input exits 2 with one
 # line on standard error naming the file.
-set -u
-bin="$1"
-src="$2"
+. "$(dirname "$0")/lib/check.sh"
 dir="$src/tests/cli/fixtures"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 "$bin" run --headless --scene "$dir/Tiny.json" --frames 60 --quiet --data-dir "$work/data" \
   --state "$work/state.jsonl" --state-every 10 >"$work/out" 2>"$work/err" || fail "good scene exited $?: $(cat "$work/err")"

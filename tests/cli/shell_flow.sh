@@ -4,14 +4,9 @@
 # state lines' buttons) starts play; the carry loop earns gold; the test win button and the next
 # button lead to the second level in the prepare state. A second run with the same data folder starts on the
 # second level with the gold of the first. Extra arguments go to every run (e.g. --assets).
-set -u
-bin="$1"
-src="$2"
+. "$(dirname "$0")/lib/check.sh"
 shift 2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 [ -n "${KEEP:-}" ] && trap - EXIT && echo "work: $work"
-fail() { echo "FAIL: $*"; exit 1; }
 
 # run DATA FRAMES SCRIPT STATE: one headless run from the start-up scene.
 run() {

@@ -144,7 +144,7 @@ SaveWriteResult SavePackage::SaveJsonTree(std::string_view identifier,
   if (!path) {
     fault = "not a valid save identifier";
   } else if (auto stored = Encode(tree, settings, &fault)) {
-    fault = Files::WriteAtomically(path->string(), *stored);
+    fault = Files::WriteAtomically(path->string(), *stored).error();
   }
   result.ok = fault.empty();
   if (result.ok) NotifyWritten(*path);

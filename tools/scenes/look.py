@@ -306,14 +306,17 @@ def dress_package_machine(o, path):
 
 
 def dress_truck(o, path):
+    """A box van with its cab toward the camera. The body, door and wheels ride on one "Drive"
+    object that takes the load away each time the door shuts and backs in again empty
+    (TruckTrip); the truck's collider and areas stay put."""
     body = _child(o, "Body")
     if body is not None:
         _drop_meshes(body)
+    drive = f"{path}/Model/Drive"
     wheels = [_obj(f"Wheel{i}", (x * 1.2, 0.5, z), rot=(0, 0, 90), components=[_mesh("Cylinder", "wheel", (1.0, 0.45, 1.0))],
                    children=[_part("Hub", "Cylinder", "hub", (0, 0, 0), (0.45, 0.5, 0.45))])
               for i, (x, z) in enumerate([(-1, -1.7), (1, -1.7), (-1, 1.6), (1, 1.6)])]
-    # The cab faces the camera (smaller z) so the truck reads as one from the game's view.
-    _add_children(o, _rising(o, _obj("Model", children=[
+    parts = [
         _part("Chassis", "Box", "wheel", (0, 0.6, -0.1), (2.2, 0.35, 5.0)),
         _part("Cargo", "Box", "truck_cargo", (0, 1.9, 0.55), (2.6, 2.3, 3.5)),
         _part("Stripe", "Box", "truck_stripe", (0, 1.55, 0.55), (2.64, 0.25, 3.3)),
@@ -326,16 +329,22 @@ def dress_truck(o, path):
         _part("Lamp2", "Sphere", "alert", (0.8, 1.2, -2.58), (0.3, 0.3, 0.1)),
         _part("Bumper", "Box", "steel", (0, 0.75, -2.6), (2.3, 0.25, 0.12)),
         *wheels,
-    ])))
+    ]
     door = _child(o, "Door")
     if door is not None:
-        # The door hangs on its front edge and swings out toward the loading side.
+        # The door hangs on its front edge and swings out toward the loading side; it rides
+        # with the body, so the producer's animator is looked up where the door now is.
+        o["children"].remove(door)
         _drop_meshes(door)
         door["transform"]["position"] = [-1.33, 1.9, 2.25]
-        door.setdefault("components", []).append(
-            _pose(f"{path}/Door", "IsOpen", active=(0, 95, 0), follow=6.0))
+        door.setdefault("components", []).append(_pose(f"{drive}/Door", "IsOpen", active=(0, 95, 0), follow=6.0))
         _add_children(door, _part("Panel", "Box", "truck_door", (0, 0, -0.8), (0.08, 2.0, 1.6)),
                       _part("Handle", "Box", "steel", (-0.06, 0, -1.45), (0.06, 0.4, 0.1)))
+        parts.append(door)
+        producer = _find_comp(o, "TruckProducer")
+        producer["fields"]["truckDoorAnimator"] = {"path": f"{drive}/Door", "type": "Animator"}
+    trip = _comp("TruckTrip", door=f"{drive}/Door", wheels=[f"{drive}/Wheel{i}" for i in range(len(wheels))])
+    _add_children(o, _rising(o, _obj("Model", children=[_obj("Drive", components=[trip], children=parts)])))
 
 
 def dress_good(o, kind):

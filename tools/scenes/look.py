@@ -80,7 +80,8 @@ PALETTE = {
 # The theme of the scene being dressed: its floor pattern, goods, far wall and props (see
 # look_theme.py); dress_scene sets it from the level's data.
 THEME = {}
-DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "wallHeight": 1.1, "windows": 0, "props": []}
+DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "machineStyle": "press", "wallHeight": 1.1, "windows": 0,
+                 "props": []}
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
 HUD_CLEAR_ABOVE = 0.86  # world labels are not drawn above this screen height: clear of the gold counter and the goal bar under it
@@ -200,6 +201,7 @@ def _press_model(path):
         head,
         _part("Belt", "Box", "belt", (1.55, 0.45, 0), (0.9, 0.12, 1.0)),
         _part("BeltStripe", "Box", "belt_stripe", (1.55, 0.52, 0), (0.9, 0.02, 0.2)),
+        *look_theme.machine_parts(THEME["machineStyle"], "Parts"),
     ])
 
 
@@ -294,7 +296,8 @@ def dress_package_machine(o, path):
                       _part("Top", "Box", "table", (0, 0.5, 0), (2.6, 0.2, 1.8)),
                       _part("Tray", "Box", "table_leg", (0, 0.63, -0.2), (1.2, 0.06, 0.9)),
                       *[_part(f"Leg{i}", "Box", "table_leg", (x, -0.1, z), (0.18, 1.0, 0.18))
-                        for i, (x, z) in enumerate([(-1.1, -0.7), (1.1, -0.7), (-1.1, 0.7), (1.1, 0.7)])]])))
+                        for i, (x, z) in enumerate([(-1.1, -0.7), (1.1, -0.7), (-1.1, 0.7), (1.1, 0.7)])],
+                      *look_theme.machine_parts(THEME["machineStyle"], "Package")])))
     figure = _child(o, "Figure")
     if figure is not None:
         _drop_meshes(figure)
@@ -703,7 +706,7 @@ def dress_scene(scene, framing=None, theme=None):
     """Dresses every object of a generated scene by its role; returns the scene. `framing` may
     give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `theme` the level's
     look: "palette" (colours that replace entries of PALETTE for this scene only), "floor",
-    "goods", "wallHeight", "windows" and "props" (look_theme.py)."""
+    "goods", "machineStyle", "wallHeight", "windows" and "props" (look_theme.py)."""
     theme = dict(DEFAULT_THEME, **(theme or {}))
     saved = dict(PALETTE)
     PALETTE.update(theme.get("palette") or {})

@@ -36,7 +36,9 @@
 //  - engine/core/component_registry.cpp `registry`: the component types and their fields;
 //  - engine/engine_components.cpp `done`: that the engine's components are registered;
 //  - game/flow/game_setup.cpp `done`: that the game's are;
-//  - engine/core/scene_manager.cpp `reader`: the scene reader plugged in at start-up.
+//  - engine/core/scene_manager.cpp `reader`: the scene reader plugged in at start-up;
+//  - engine/nav/navigation_world.cpp `meshBuilder`: the navigation mesh builder the program
+//    plugs in at start-up (the build-time side is linked by the program, not the runtime).
 // Caches of what does not change while the process lives:
 //  - engine/assets/save_cipher.cpp `cache`: keys derived from the save password (derivation is
 //    slow on purpose: once per process, not per run);

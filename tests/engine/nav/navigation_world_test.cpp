@@ -346,10 +346,10 @@ TEST_F(NavigationWorldTest, WithoutABuilderOnlyBakedMeshesLoad) {
   RegisterEngineComponents();
   const testing_support::WithoutNavMeshBuilder baked_only;
   Runtime::Reset();
-  const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+  ASSERT_TRUE(loaded) << loaded.error();
   EXPECT_TRUE(World().MeshWasBaked());
-  NavMeshAgent* agent = loaded.scene->FindByPath("Worker")->GetComponent<NavMeshAgent>();
+  NavMeshAgent* agent = (*loaded)->FindByPath("Worker")->GetComponent<NavMeshAgent>();
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 

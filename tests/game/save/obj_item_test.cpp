@@ -40,13 +40,6 @@ class ObjItemTest : public ::testing::Test {
   std::vector<Raised> raised;
 };
 
-TEST_F(ObjItemTest, NewEntryHoldsItsIdAndInitialCount) {
-  game::ObjItem item(2010101, 40);
-  EXPECT_EQ(item.itemID, 2010101);
-  EXPECT_EQ(item.count, 40);
-  EXPECT_TRUE(raised.empty());
-}
-
 TEST_F(ObjItemTest, AddRaisesTheCountAndAnnouncesTheNewCountAndTheAmount) {
   game::ObjItem item(2010101, 100);
   item.Add(2000);
@@ -75,7 +68,9 @@ TEST_F(ObjItemTest, SaveFieldsAreTheIdThenTheCount) {
   std::string error;
   auto back = engine::FromSaveJson<game::ObjItem>(engine::ToSaveJson(item), &error);
   ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->itemID, 7);
   EXPECT_EQ(back->count, -3);
+  EXPECT_TRUE(raised.empty()) << "making and reading an entry announces nothing";
 }
 
 }  // namespace

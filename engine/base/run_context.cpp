@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-const RunContext*& Living() {
+const RunContext*& InstalledRun() {
   static const RunContext* run = nullptr;
   return run;
 }
@@ -11,11 +11,11 @@ const RunContext*& Living() {
 }  // namespace
 
 const RunContext* RunContext::Current() {
-  return Living();
+  return InstalledRun();
 }
 
 void RunContext::Install(const RunContext* run) {
-  Living() = run;
+  InstalledRun() = run;
 }
 
 }  // namespace engine

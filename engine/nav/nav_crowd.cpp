@@ -67,23 +67,19 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, std::unique_ptr<Impl
 
 NavCrowd::~NavCrowd() = default;
 
-NavCrowdResult NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
-                                const NavCrowdSettings& settings) {
-  NavCrowdResult result;
-  result.error = nav_rules::CrowdSettingsError(mesh != nullptr, settings);
-  if (!result.error.empty()) return result;
+Result<std::unique_ptr<NavCrowd>> NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
+                                                   const NavCrowdSettings& settings) {
+  if (Status checked = nav_rules::CheckCrowdSettings(mesh != nullptr, settings); !checked)
+    return Fail(checked.error());
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
   impl->backend = nav_rules::MakeCrowdBackend(*mesh, settings);
-  if (!impl->backend) {
-    result.error = "crowd init failed (out of memory?)";
-    return result;
-  }
+  if (!impl->backend) return Fail("crowd init failed (out of memory?)");
   impl->agents.resize(static_cast<std::size_t>(settings.maxAgents));
-  result.crowd.reset(new NavCrowd(std::move(mesh), std::move(impl)));
-  result.crowd->SetAvoidancePredictionTime(settings.avoidancePredictionTime);
-  result.crowd->SetPathfindingIterationsPerFrame(settings.pathfindingIterationsPerFrame);
-  return result;
+  std::unique_ptr<NavCrowd> crowd(new NavCrowd(std::move(mesh), std::move(impl)));
+  crowd->SetAvoidancePredictionTime(settings.avoidancePredictionTime);
+  crowd->SetPathfindingIterationsPerFrame(settings.pathfindingIterationsPerFrame);
+  return crowd;
 }
 
 NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params,

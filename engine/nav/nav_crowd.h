@@ -43,13 +43,6 @@ struct NavCrowdSettings {
   glm::vec3 destinationSearchExtents{10.0f, 4.0f, 10.0f};
 };
 
-class NavCrowd;
-
-struct NavCrowdResult {
-  std::unique_ptr<NavCrowd> crowd;  // null on failure
-  std::string error;
-};
-
 class NavCrowd {
  public:
   // Distance under which an agent counts as arrived even with a stopping distance of 0 (the
@@ -59,8 +52,8 @@ class NavCrowd {
   static constexpr float kMinAvoidanceHorizon = 0.001f;
 
   // Makes a crowd over the mesh (kept alive by the crowd). Fails on bad settings.
-  static NavCrowdResult Create(std::shared_ptr<const NavMeshData> mesh,
-                               const NavCrowdSettings& settings);
+  static Result<std::unique_ptr<NavCrowd>> Create(std::shared_ptr<const NavMeshData> mesh,
+                                                  const NavCrowdSettings& settings);
   ~NavCrowd();
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;

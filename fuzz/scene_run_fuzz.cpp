@@ -20,7 +20,7 @@
 #include "engine/core/screen.h"
 #include "engine/log/log.h"
 #include "engine/system/files.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace {
 

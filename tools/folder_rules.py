@@ -10,8 +10,14 @@ one line per include that goes against the rules below, then exits 1; prints not
 The engine's folders are layered: each one may include only the folders listed for it (and
 itself). Files directly in engine/ start the engine as a whole and may include any of its
 folders. A few headers are private to their folder (PRIVATE_HEADERS), and a few libraries belong
-to one folder (OWNED_LIBRARIES: only render/ includes GL, only audio/ includes AL). The engine never includes the game, the command line or the tools; the game includes
-only the engine and itself.
+to one folder (OWNED_LIBRARIES: only render/ includes GL, only audio/ includes AL). The engine
+never includes the game, the command line or the tools; the game includes only the engine and
+itself.
+
+The game's folders are layered too (GAME_LAYERS, lowest first): each may include its own folder
+and those below it. The factory floor's subfolders (gameplay/production, gameplay/carry, ...)
+form one layer. Files directly in game/ start the game as a whole and may include any of its
+folders; no folder includes them.
 """
 import os
 import re
@@ -41,6 +47,10 @@ ENGINE_FOLDERS = {
     "render": RUNTIME + ["input", "graphics", "ui", "draw"],
     "audio": RUNTIME,
 }
+
+# Lowest first. What a lower layer needs of a higher one comes through a small interface of the
+# lower layer that the higher one fills (the running level of gameplay/, filled by flow/).
+GAME_LAYERS = ["framework", "data", "save", "services", "gameplay", "flow", "ui"]
 
 # Libraries that only one engine folder may include (in quotes or angle brackets): the rest of
 # the engine and the game reach the GPU and the sound device through it.
@@ -99,7 +109,13 @@ def library_rule(path, target):
     return None
 
 
-def game_rule(target):
+def game_folder(path):
+    """The game folder (layer) of a path inside game/ ("" for a file directly in game/)."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 else ""
+
+
+def game_rule(source, target):
     """Why a game file may not include `target`, or None when it may."""
     if target.startswith("../"):
         return "includes name their file from the repository root"
@@ -108,6 +124,19 @@ def game_rule(target):
     top = target.split("/")[0]
     if "/" in target and top in ("app", "tools", "tests", "bench", "fuzz"):
         return "the game includes only the engine and itself, not " + top + "/"
+    if top != "game":
+        return None
+    here = game_folder(source)
+    there = game_folder(target)
+    if here == "" or there == here:
+        return None
+    if there == "":
+        return "game/" + here + " may not include the game's start-up files"
+    for folder in (here, there):
+        if folder not in GAME_LAYERS:
+            return "game/" + folder + " is not in the folder rules (tools/folder_rules.py)"
+    if GAME_LAYERS.index(there) > GAME_LAYERS.index(here):
+        return "game/" + here + " may not include game/" + there
     return None
 
 
@@ -135,7 +164,7 @@ def problems(root):
                     if folder == "engine":
                         why = engine_rule(path, target)
                     else:
-                        why = game_rule(target)
+                        why = game_rule(path, target)
                     if why:
                         yield f'{path}:{number}: #include "{target}": {why}'
 

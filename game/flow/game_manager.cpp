@@ -16,7 +16,7 @@
 
 namespace game {
 namespace {
-engine::Ref<GameManager>& Current() {
+engine::Ref<GameManager>& LoadedManager() {
   static engine::Ref<GameManager> current;
   return current;
 }
@@ -33,13 +33,8 @@ void Lookup(engine::Ref<T>& field) {
 }
 }  // namespace
 
-GoldManager* GameManager::CurrentGold() {
-  GameManager* gm = Instance();
-  return gm ? gm->GetGoldManager() : nullptr;
-}
-
 GameManager* GameManager::Instance() {
-  return Current().Get();
+  return LoadedManager().Get();
 }
 
 ProducerManager* GameManager::GetProducerManager() const {
@@ -58,15 +53,23 @@ TemplateObjectManager* GameManager::GetTemplateObjectManager() const {
   return templateObjectManager.Get();
 }
 
+bool GameManager::IsPlaying() const {
+  if (!IsStartGameEntered) return true;
+  const GameController* controller = GameController::Existing();
+  return controller && controller->IsPlaying();
+}
+
 void GameManager::Awake() {
-  Current() = this;
+  LoadedManager() = this;
+  Enter(*this);
   CollectManagers();
   ApplyNavigationSettings();
   CheckEntryPath();
 }
 
 void GameManager::OnDestroy() {
-  if (Current().Get() == this) Current().Reset();
+  if (LoadedManager().Get() == this) LoadedManager().Reset();
+  Leave();
 }
 
 void GameManager::CollectManagers() {

@@ -59,7 +59,7 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Fixture fixture;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (!engine::Files::WriteAtomically(ScenePath(), text).empty()) std::abort();
+  if (!engine::Files::WriteAtomically(ScenePath(), text).ok()) std::abort();
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Application::SetPersistentDataPath(DataFolder());

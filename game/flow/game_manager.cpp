@@ -1,7 +1,5 @@
 #include "game/flow/game_manager.h"
 
-#include <exception>
-
 #include "engine/core/destroy.h"
 #include "engine/core/find.h"
 #include "engine/log/log.h"
@@ -21,15 +19,11 @@ engine::Ref<GameManager>& LoadedManager() {
   return current;
 }
 
-// One look-up of the walk: an error in it is reported and does not stop the others.
+// One look-up of the walk. It cannot fail: a manager missing from the scene leaves the field
+// empty, and the walk goes on with the next one.
 template <class T>
 void Lookup(engine::Ref<T>& field) {
-  try {
-    field = engine::FindObjectOfType<T>();
-  } catch (const std::exception& e) {
-    engine::Debug::LogError("GM初始化错误");
-    engine::Debug::LogError(e.what());
-  }
+  field = engine::FindObjectOfType<T>();
 }
 }  // namespace
 

@@ -30,8 +30,8 @@ std::string Bake(const std::string& sceneFile) {
       engine::NavMeshBake::Encode(*built.mesh, engine::NavMeshBake::SceneDigest(*scene.bytes),
                                   engine::NavMeshBake::InputDigest(*input));
   const std::string file = engine::NavMeshBake::FileFor(sceneFile);
-  const std::string error = engine::Files::WriteAtomically(file, bytes);
-  return error.empty() ? error : file + ": " + error;
+  const engine::Status written = engine::Files::WriteAtomically(file, bytes);
+  return written.ok() ? std::string() : file + ": " + written.error();
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ cases=(
   "game/ui/ui_notice.cpp|game/game_setup.h|game/ui may not include the game's start-up files"
   "game/newfolder/thing.h|game/flow/game_manager.h|game/newfolder is not in the folder rules"
   "game/flow/game_manager.cpp|game/newfolder/thing.h|game/newfolder is not in the folder rules"
+  "engine/nav/navigation_world.cpp|engine/nav/build/nav_mesh_builder.h|run-time code never includes build-time headers (engine/nav/build)"
+  "engine/nav/nav_crowd.cpp|engine/nav/build/nav_build_config.h|run-time code never includes build-time headers"
+  "game/gameplay/workers/worker.cpp|engine/nav/build/nav_mesh_builder.h|run-time code never includes build-time headers"
+  "engine/nav/nav_mesh_data.cpp|Recast.h|only engine/nav/build includes Recast"
+  "engine/nav/nav_crowd.cpp|DetourNavMeshBuilder.h|only engine/nav/build includes DetourNavMeshBuilder.h"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file include expected <<<"$entry"

@@ -15,8 +15,8 @@ std::string Bake(const std::string& sceneFile) {
   engine::Runtime& rt = engine::Runtime::Instance();
   engine::NavigationWorld& world = rt.GetService<engine::NavigationWorld>();
   world.UseBakedMeshes(false);  // never build from the file being replaced
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(sceneFile);
-  if (!loaded) return loaded.error;
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(sceneFile);
+  if (!loaded) return loaded.error();
   // The input the level's first mesh is made from: the registered floors and obstacles once
   // the scene's objects are live.
   std::optional<engine::NavMeshBuildInput> input = world.CurrentBuildInput();

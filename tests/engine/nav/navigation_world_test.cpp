@@ -250,9 +250,9 @@ TEST_F(NavigationWorldTest, SamplePositionUsesTheCurrentMesh) {
 
 TEST_F(NavigationWorldTest, SceneFileConfiguresAgentsAndBuildsTheMeshOnActivation) {
   RegisterEngineComponents();  // the navigation types and the scene file reader
-  const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  GameObject* worker = loaded.scene->FindByPath("Worker");
+  const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+  ASSERT_TRUE(loaded) << loaded.error();
+  GameObject* worker = (*loaded)->FindByPath("Worker");
   ASSERT_NE(worker, nullptr);
   NavMeshAgent* agent = worker->GetComponent<NavMeshAgent>();
   ASSERT_NE(agent, nullptr);
@@ -327,8 +327,8 @@ TEST_F(NavigationWorldTest, TheBakedMeshBesideASceneIsTakenAndWalksAsABuiltOne) 
   for (bool baked : {true, false}) {
     Runtime::Reset();
     World().UseBakedMeshes(baked);
-    const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(World().MeshWasBaked(), baked);
     ASSERT_NE(World().Mesh(), nullptr);
     paths[baked] = World().Mesh()->FindPath({-6, 0, 0}, {6, 0, 0});
@@ -346,10 +346,10 @@ TEST_F(NavigationWorldTest, WithoutABuilderOnlyBakedMeshesLoad) {
   RegisterEngineComponents();
   const testing_support::WithoutNavMeshBuilder baked_only;
   Runtime::Reset();
-  const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+  ASSERT_TRUE(loaded) << loaded.error();
   EXPECT_TRUE(World().MeshWasBaked());
-  NavMeshAgent* agent = loaded.scene->FindByPath("Worker")->GetComponent<NavMeshAgent>();
+  NavMeshAgent* agent = (*loaded)->FindByPath("Worker")->GetComponent<NavMeshAgent>();
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 

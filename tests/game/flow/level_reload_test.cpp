@@ -41,7 +41,7 @@ class LevelReloadTest : public testing_support::RuntimeTest {
     game::RegisterGameComponents();
     std::filesystem::copy_file(IF_SOURCE_DIR "/assets/scenes/Level1.json", scene());
     auto loaded = engine::Runtime::Instance().scenes().LoadScene(scene().string());
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(3);
   }
   std::filesystem::path scene() const { return folder.path() / "Level1.json"; }

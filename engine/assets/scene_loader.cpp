@@ -91,7 +91,7 @@ bool Builder::BuildObject(const Json& j, GameObject* parent, const std::string& 
 }
 
 bool Builder::ReadHeader(const Json& j, GameObject* go, const std::string& path) {
-  static const char* known[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
+  static constexpr const char* known[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;

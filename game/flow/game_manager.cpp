@@ -2,6 +2,8 @@
 
 #include "engine/core/destroy.h"
 #include "engine/core/find.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/flow/game_controller.h"
@@ -14,9 +16,14 @@
 
 namespace game {
 namespace {
-engine::Ref<GameManager>& LoadedManager() {
-  static engine::Ref<GameManager> current;
-  return current;
+// The level scene's registry belongs to the run, so a new runtime starts without one.
+struct RunGameManager : engine::Service {
+  explicit RunGameManager(engine::Runtime&) {}
+  engine::Ref<GameManager> registry;
+};
+
+engine::Ref<GameManager>& Registry() {
+  return engine::Runtime::Instance().GetService<RunGameManager>().registry;
 }
 
 // One look-up of the walk. It cannot fail: a manager missing from the scene leaves the field
@@ -28,7 +35,7 @@ void Lookup(engine::Ref<T>& field) {
 }  // namespace
 
 GameManager* GameManager::Instance() {
-  return LoadedManager().Get();
+  return Registry().Get();
 }
 
 ProducerManager* GameManager::GetProducerManager() const {
@@ -54,7 +61,7 @@ bool GameManager::IsPlaying() const {
 }
 
 void GameManager::Awake() {
-  LoadedManager() = this;
+  Registry() = this;
   Enter(*this);
   CollectManagers();
   ApplyNavigationSettings();
@@ -62,7 +69,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-  if (LoadedManager().Get() == this) LoadedManager().Reset();
+  if (Registry().Get() == this) Registry().Reset();
   Leave();
 }
 

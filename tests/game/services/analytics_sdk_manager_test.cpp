@@ -32,7 +32,7 @@ class AnalyticsSDKManagerTest : public services_test::ServicesTest {
 };
 
 TEST_F(AnalyticsSDKManagerTest, CreationStartsTheFourServicesInOrderBeforeAnyReport) {
-  const auto& settings = game::AnalyticsSettings::Current();
+  const auto& settings = game::AnalyticsSettings::Get();
   ASSERT_EQ(Manager().sdks().size(), 4u);
   EXPECT_EQ(LinesStartingWith("[Brenvo] 添加数据分析SDK"),
             (std::vector<std::string>{

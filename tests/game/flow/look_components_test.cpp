@@ -235,11 +235,14 @@ TEST_F(LookComponentsTest, EachWorkCycleStartPuffsOnceAndThePuffFades) {
     EXPECT_EQ(puff->puffCount(), cycle);
   }
   Frames(40);
+  int puffs = 0;
   for (const auto& child : machine->children()) {
     if (child->name() == "Puff") {
+      ++puffs;
       EXPECT_FALSE(child->activeSelf()) << "a puff outlived its time";
     }
   }
+  EXPECT_GT(puffs, 0) << "the puffs are children of the machine";
 }
 
 TEST_F(LookComponentsTest, CounterGivesWayWhileItsFullLabelShows) {

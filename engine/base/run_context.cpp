@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-const RunContext*& InstalledRun() {
+const RunContext*& Installed() {
   static const RunContext* run = nullptr;
   return run;
 }
@@ -11,11 +11,11 @@ const RunContext*& InstalledRun() {
 }  // namespace
 
 const RunContext* RunContext::Current() {
-  return InstalledRun();
+  return Installed();
 }
 
 void RunContext::Install(const RunContext* run) {
-  InstalledRun() = run;
+  Installed() = run;
 }
 
 }  // namespace engine

@@ -166,5 +166,46 @@ TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
   EXPECT_LT(touching, checked * 4 / 5);
 }
 
+// A capsule standing upright over an unturned box's top face (the player on the floor) skips
+// the segment search: the contact must come out bit for bit as the search's, over heights
+// from sunk in to well above, outlines inside and out, cores of every length, and the
+// near misses of the shortcut (tilted by a hair, a turned box, the core end on the face).
+TEST(WorldShapeTest, StandingCapsuleContactIsTheSearchedOneBitForBit) {
+  std::mt19937 random(11);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * float(random() % 100000) / 100000.0f;
+  };
+  int standing = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const glm::vec3 size(uniform(0.2f, 40.0f), uniform(0.01f, 2.0f), uniform(0.2f, 40.0f));
+    const glm::vec3 centre(uniform(-30.0f, 30.0f), uniform(-2.0f, 2.0f), uniform(-30.0f, 30.0f));
+    const float top = centre.y + size.y * 0.5f;
+    const float radius = uniform(0.05f, 1.0f);
+    // Mostly over the top face; one in five beside it too.
+    const float reach = i % 5 == 0 ? 1.5f : 0.45f;
+    glm::vec3 a(centre.x + size.x * uniform(-reach, reach), 0.0f,
+                centre.z + size.z * uniform(-reach, reach));
+    a.y = i % 7 == 0 ? top : top + uniform(-0.5f, 1.5f) * radius;
+    glm::vec3 b = a + glm::vec3(0.0f, i % 6 == 0 ? 0.0f : uniform(0.0f, 2.0f), 0.0f);
+    if (i % 11 == 0) b.x += 1e-4f;  // not quite upright
+    const WorldShape capsule = WorldShape::Capsule(a, b, radius);
+    const WorldShape box = i % 13 == 0 ? TurnedBox(centre, size, 0.5f) : AxisBox(centre, size);
+    const std::string where = "case " + std::to_string(i);
+    for (bool swapped : {false, true}) {
+      const ShapeContact got = swapped ? Contact(box, capsule) : Contact(capsule, box);
+      const ShapeContact searched =
+          swapped ? SearchedContact(box, capsule) : SearchedContact(capsule, box);
+      EXPECT_EQ(got.depth, searched.depth) << where;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(got.normal[k], searched.normal[k]) << where << " normal " << k;
+        EXPECT_EQ(got.point[k], searched.point[k]) << where << " point " << k;
+      }
+    }
+    standing += a.y > top && i % 11 != 0 && i % 13 != 0;
+  }
+  // Most cases must be ones the shortcut takes, or the comparison tests little.
+  EXPECT_GT(standing, 2000);
+}
+
 }  // namespace
 }  // namespace engine

@@ -208,15 +208,49 @@ void ForEachSeparatingAxis(const WorldShape& first, const WorldShape& second, Fn
       if (!fn(glm::cross(first.axes[i], second.axes[j]))) return;
 }
 
+// True when the box is turned about the vertical only: its middle axis is up and the other
+// two are level, unit and square to each other (within 1e-6, as turns come out of matrices).
+bool TurnedAboutUpOnly(const WorldShape& box) {
+  const glm::mat3& m = box.axes;
+  if (!(m[1] == glm::vec3(0.0f, 1.0f, 0.0f)) || m[0].y != 0.0f || m[2].y != 0.0f) return false;
+  return std::abs(glm::dot(m[0], m[2])) <= 1e-6f &&
+         std::abs(glm::dot(m[0], m[0]) - 1.0f) <= 1e-6f &&
+         std::abs(glm::dot(m[2], m[2]) - 1.0f) <= 1e-6f;
+}
+
+// How far every computed overlap of two such boxes may stray from the exact one, with room
+// to spare: rounding and the boxes' slightly imperfect axes, both far below 1e-5 of the sizes
+// and distances involved.
+float OverlapMargin(const WorldShape& first, const WorldShape& second, const glm::vec3& between) {
+  const glm::vec3 sizes = first.half + second.half + glm::abs(between);
+  return 1e-4f * (1.0f + sizes.x + sizes.y + sizes.z);
+}
+
 // The least overlap is at most any one axis's: the first axis that separates the boxes by
-// more than `tolerance` settles it, as the full contact would.
+// more than `tolerance` settles it, as the full contact would. Two boxes turned about the
+// vertical only are settled by their six face axes: each edge crossing of theirs is either
+// upright, and then overlaps bit for bit as the upright face axis does (the level axes add
+// exact zeros), or level and square to a level face axis, and then overlaps as much as that
+// one up to rounding; level face overlaps clear of the tolerance by more than that leave the
+// answer to the face axes.
 bool BoxesOverlap(const WorldShape& first, const WorldShape& second, float tolerance) {
   const glm::vec3 between = first.center - second.center;
-  bool apart = false;
+  bool apart = false, settled = false;
+  int face = 0;
+  float leastLevel = INFINITY;
   ForEachSeparatingAxis(first, second, [&](glm::vec3 axis) {
     float overlap = 0.0f;
-    if (OverlapAlong(first, second, between, axis, overlap) && overlap < -tolerance) apart = true;
-    return !apart;
+    const bool level = face % 3 != 1;  // a face axis other than each box's middle one
+    if (OverlapAlong(first, second, between, axis, overlap)) {
+      if (overlap < -tolerance) apart = true;
+      if (level) leastLevel = std::min(leastLevel, overlap);
+    } else if (level) {
+      leastLevel = -INFINITY;
+    }
+    if (++face == 6 && !apart)
+      settled = leastLevel >= OverlapMargin(first, second, between) - tolerance &&
+                TurnedAboutUpOnly(first) && TurnedAboutUpOnly(second);
+    return !apart && !settled;
   });
   return !apart;
 }

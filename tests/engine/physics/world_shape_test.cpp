@@ -121,8 +121,8 @@ TEST(WorldShapeTest, RaysHitSurfacesAndMissFromInside) {
 }
 
 // Overlaps settles many pairs early (a capsule end already within reach, a box axis that
-// separates): over shapes of every kind, turned and placed at and around touching, it must
-// answer exactly as the full contact does.
+// separates, the face axes of boxes turned about the vertical): over shapes of every kind, turned
+// and placed at and around touching, it must answer exactly as the full contact does.
 TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
   std::mt19937 random(7);
   auto uniform = [&](float lo, float hi) {
@@ -135,7 +135,9 @@ TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
     const glm::vec3 at = point(2.0f);
     if (kind == 0) return WorldShape::Sphere(at, uniform(0.05f, 1.5f));
     if (kind == 1) return WorldShape::Capsule(at, at + point(1.5f), uniform(0.05f, 1.0f));
-    const glm::vec3 axis = glm::normalize(point(1.0f) + glm::vec3(0.0f, 0.01f, 0.0f));
+    // Kind 4 turns about the vertical only, as the factory's machines and goods mostly are.
+    const glm::vec3 axis = kind == 4 ? glm::vec3(0.0f, 1.0f, 0.0f)
+                                     : glm::normalize(point(1.0f) + glm::vec3(0.0f, 0.01f, 0.0f));
     const glm::mat3 turn =
         kind == 2 ? glm::mat3(1.0f) : glm::mat3_cast(glm::angleAxis(uniform(-3.0f, 3.0f), axis));
     return WorldShape::Box(
@@ -143,8 +145,8 @@ TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
   };
   int checked = 0, touching = 0;
   for (int i = 0; i < 3000; ++i) {
-    const WorldShape second = shape(i % 4);
-    WorldShape first = shape((i / 4) % 4);
+    const WorldShape second = shape(i % 5);
+    WorldShape first = shape((i / 5) % 5);
     // Slide the first shape until it just touches, then a little either way.
     const ShapeContact c = Contact(first, second);
     const float shifts[] = {0.0f, -2e-5f, -5e-6f, 5e-6f, 2e-5f, 0.3f};

@@ -2,6 +2,8 @@
 
 #include "engine/core/destroy.h"
 #include "engine/core/find.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/flow/game_controller.h"
@@ -14,9 +16,14 @@
 
 namespace game {
 namespace {
-engine::Ref<GameManager>& Current() {
-  static engine::Ref<GameManager> current;
-  return current;
+// The level scene's registry belongs to the run, so a new runtime starts without one.
+struct RunGameManager : engine::Service {
+  explicit RunGameManager(engine::Runtime&) {}
+  engine::Ref<GameManager> registry;
+};
+
+engine::Ref<GameManager>& Registry() {
+  return engine::Runtime::Instance().GetService<RunGameManager>().registry;
 }
 
 // One look-up of the walk. It cannot fail: a manager missing from the scene leaves the field
@@ -33,7 +40,7 @@ GoldManager* GameManager::CurrentGold() {
 }
 
 GameManager* GameManager::Instance() {
-  return Current().Get();
+  return Registry().Get();
 }
 
 ProducerManager* GameManager::GetProducerManager() const {
@@ -53,14 +60,14 @@ TemplateObjectManager* GameManager::GetTemplateObjectManager() const {
 }
 
 void GameManager::Awake() {
-  Current() = this;
+  Registry() = this;
   CollectManagers();
   ApplyNavigationSettings();
   CheckEntryPath();
 }
 
 void GameManager::OnDestroy() {
-  if (Current().Get() == this) Current().Reset();
+  if (Registry().Get() == this) Registry().Reset();
 }
 
 void GameManager::CollectManagers() {

@@ -34,7 +34,7 @@ std::span<const std::uint8_t> View(const std::string& bytes) {
 template <class Table>
 long OursOne(const std::string& bytes) {
   auto table = game::ReadTableBytes<Table>(View(bytes));
-  return table.ok() ? static_cast<long>(table.value->Para.size()) : -1;
+  return table.ok() ? static_cast<long>(table->Para.size()) : -1;
 }
 
 template <class Message>

@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -131,8 +132,11 @@ class CheckedReader {
   engine::WireReader& in() { return in_; }
   const std::string& error() const { return error_; }
 
-  bool Fail(const std::string& what) {
-    if (error_.empty()) error_ = what + " at byte " + std::to_string(in_.CurrentPosition());
+  // Keeps the first error, naming the byte where it happened; always false. Out of line, as
+  // every failure path is.
+  [[gnu::noinline]] bool Fail(std::string_view what) {
+    if (error_.empty())
+      error_ = std::string(what) + " at byte " + std::to_string(in_.CurrentPosition());
     return false;
   }
 
@@ -153,9 +157,7 @@ class CheckedReader {
   }
 
   bool ExpectWireType(WireType actual, WireType expected, int field, const char* type) {
-    if (actual == expected) return true;
-    return Fail("field " + std::to_string(field) + " of " + type + " has wire type " +
-                std::to_string(actual) + ", expected " + std::to_string(expected));
+    return actual == expected || WrongWireType(actual, expected, field, type);
   }
 
   bool ReadInt32(std::int32_t& out) {
@@ -176,9 +178,15 @@ class CheckedReader {
     std::uint32_t length = 0;
     if (!in_.ReadVarint32(length)) return Fail("truncated length");
     if (length > static_cast<std::uint32_t>(INT_MAX)) return Fail("text length too large");
-    if (!out) out.emplace();
-    // ReadString replaces the contents, so a later occurrence of a text field wins.
-    if (!in_.ReadString(*out, static_cast<int>(length))) return Fail("truncated text");
+    std::span<const std::uint8_t> bytes;
+    if (!in_.ReadBytes(static_cast<int>(length), bytes)) return Fail("truncated text");
+    // Built where it is kept, straight from the input; a later occurrence of the field wins.
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    if (out) {
+      out->assign(text, bytes.size());
+    } else {
+      out.emplace(text, bytes.size());
+    }
     return true;
   }
 
@@ -203,6 +211,13 @@ class CheckedReader {
  private:
   engine::WireReader& in_;
   std::string error_;
+
+  // Kept out of line, so the reading code that runs stays small.
+  [[gnu::noinline]] bool WrongWireType(WireType actual, WireType expected, int field,
+                                       const char* type) {
+    return Fail("field " + std::to_string(field) + " of " + type + " has wire type " +
+                std::to_string(actual) + ", expected " + std::to_string(expected));
+  }
 };
 
 // Reads the one field whose number matches, if the record has it.
@@ -274,8 +289,9 @@ bool ReadRecord(CheckedReader& r, Record& record) {
   }
 }
 
+// One map entry: its key and, when field 2 is there, its record.
 template <class Record>
-bool ReadEntry(CheckedReader& r, TableEntry<Record>& entry) {
+bool ReadEntry(CheckedReader& r, std::int32_t& key, std::optional<Record>& value) {
   for (;;) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
@@ -284,21 +300,21 @@ bool ReadEntry(CheckedReader& r, TableEntry<Record>& entry) {
     const WireType wire = wire::GetTagWireType(tag);
     const char* type = kTypeName<TableEntry<Record>>;
     if (field == 1) {
-      if (!r.ExpectWireType(wire, wire::WIRETYPE_VARINT, field, type) || !r.ReadInt32(entry.key))
+      if (!r.ExpectWireType(wire, wire::WIRETYPE_VARINT, field, type) || !r.ReadInt32(key))
         return false;
     } else if (field == 2) {
       if (!r.ExpectWireType(wire, wire::WIRETYPE_LENGTH_DELIMITED, field, type)) return false;
-      if (!entry.value) entry.value.emplace();  // a second field 2 merges into the first
-      if (!r.ReadBlock([&] { return ReadRecord(r, *entry.value); })) return false;
+      if (!value) value.emplace();  // a second field 2 merges into the first
+      if (!r.ReadBlock([&] { return ReadRecord(r, *value); })) return false;
     } else if (!r.Skip(tag)) {
       return false;
     }
   }
 }
 
+// Reads the entries into the table's dictionary, each one in place at the dictionary's end.
 template <Table T>
 bool ReadTable(CheckedReader& r, T& table) {
-  using Record = typename T::Record;
   for (;;) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
@@ -309,11 +325,14 @@ bool ReadTable(CheckedReader& r, T& table) {
     }
     if (!r.ExpectWireType(wire::GetTagWireType(tag), wire::WIRETYPE_LENGTH_DELIMITED, 1, T::kName))
       return false;
-    TableEntry<Record> entry;
-    if (!r.ReadBlock([&] { return ReadEntry(r, entry); })) return false;
-    const std::int32_t key = entry.key;
-    if (!table.Para.Add(key, std::move(entry.value)))
-      return r.Fail("duplicate key " + std::to_string(key) + " in " + T::kName);
+    auto& [key, value] = table.Para.AppendUnindexed();
+    if (!r.ReadBlock([&] { return ReadEntry(r, key, value); })) {
+      table.Para.DropLast();
+      return false;
+    }
+    const std::int32_t read = key;
+    if (!table.Para.IndexLast())
+      return r.Fail("duplicate key " + std::to_string(read) + " in " + T::kName);
   }
 }
 
@@ -322,10 +341,24 @@ bool ReadMessage(CheckedReader& r, T& message) {
   if constexpr (Table<T>) {
     return ReadTable(r, message);
   } else if constexpr (IsEntry<T>::value) {
-    return ReadEntry(r, message);
+    return ReadEntry(r, message.key, message.value);
   } else {
     return ReadRecord(r, message);
   }
+}
+
+// The number of entries (field 1) at the root of a table file, so its dictionary can make room
+// for all of them before the read: one pass over the root's headers, stepping over each entry.
+// At damaged bytes it stops with what it counted; the read proper then meets the fault and
+// reports it. The count is at most half the bytes, so the room made stays in proportion.
+std::size_t CountEntries(std::span<const std::uint8_t> bytes) {
+  engine::WireReader in(bytes);
+  std::size_t entries = 0;
+  for (std::uint32_t tag = in.ReadTag(); tag != 0; tag = in.ReadTag()) {
+    if (tag == wire::MakeTag(1, wire::WIRETYPE_LENGTH_DELIMITED)) ++entries;
+    if (!in.SkipField(tag)) break;
+  }
+  return entries;
 }
 
 // ---- dispatch by key ----
@@ -402,9 +435,10 @@ DataResult<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
 template <class T>
 DataResult<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {std::nullopt, "file too large"};
+  T table;
+  table.Para.Reserve(CountEntries(bytes));  // no growth, no moved records while reading
   engine::WireReader in(bytes);
   CheckedReader reader(in);
-  T table;
   if (!ReadMessage(reader, table)) return {std::nullopt, reader.error()};
   return {std::move(table), {}};
 }

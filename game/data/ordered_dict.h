@@ -26,6 +26,24 @@ class OrderedDict {
     entries_.emplace_back(std::move(key), std::move(value));
     return true;
   }
+  // Appends a default pair for the caller to fill in place (a record read straight into its
+  // table, with no copy or move afterwards); Find does not see it until IndexLast. Call
+  // IndexLast or DropLast before any other call on the dictionary. Amortised O(1).
+  value_type& AppendUnindexed() { return entries_.emplace_back(); }
+  // Makes the pair AppendUnindexed added visible under its key; false (and the pair removed)
+  // when the key is already present. Amortised O(1).
+  bool IndexLast() {
+    const std::size_t last = entries_.size() - 1;
+    if (!slots_.empty() && Slot(entries_[last].first) != kEmpty) {
+      entries_.pop_back();
+      return false;
+    }
+    if (entries_.size() * 2 > slots_.size()) Rehash(entries_.size());
+    Place(Mix(entries_[last].first), static_cast<std::uint32_t>(last));
+    return true;
+  }
+  // Removes the pair AppendUnindexed added. O(1).
+  void DropLast() { entries_.pop_back(); }
   // The value stored under a key, or null. O(1); the pointer lives until the next Add or Clear.
   const Value* Find(const Key& key) const {
     const std::uint32_t at = slots_.empty() ? kEmpty : Slot(key);

@@ -24,6 +24,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/draw/draw_list.h"
+#include "engine/nav/build/nav_mesh_builder.h"
+#include "engine/nav/navigation_world.h"
 #include "engine/render/renderer.h"
 #include "game/flow/game_setup.h"
 #include "game/save/game_consts.h"
@@ -144,6 +146,8 @@ int Start() {
   // Every save reaches the page's storage at once, so a reload finds it.
   engine::SavePackage::SetWriteListener([](const auto&) { app::web::SyncDataFolder(); });
 
+  // A level whose save opened more of it than its baked mesh knows builds its mesh on the spot.
+  engine::NavigationWorld::SetMeshBuilder(&engine::NavMeshBuilder::Build);
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();

@@ -44,10 +44,13 @@ class [[nodiscard]] Result {
   using value_type = T;
 
   // A result holding `value`; implicit, so a fallible call returns its value as it stands.
+  // (The checks stop at the first that fails, so a value type that converts from almost
+  // anything, such as a JSON tree, is never asked about a failure or a result.)
   template <class U = T,
-            std::enable_if_t<std::is_convertible_v<U&&, T> &&
-                                 !std::is_same_v<std::decay_t<U>, Failure> &&
-                                 !std::is_same_v<std::decay_t<U>, Result>,
+            std::enable_if_t<std::conjunction_v<
+                                 std::negation<std::is_same<std::decay_t<U>, Failure>>,
+                                 std::negation<std::is_same<std::decay_t<U>, Result>>,
+                                 std::is_convertible<U&&, T>>,
                              int> = 0>
   Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
   // A failed result; implicit, so `return Fail("...")` works for every value type.

@@ -3,7 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/nav/nav_mesh_bake.h"
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/system/files.h"
 #include "game/flow/game_setup.h"

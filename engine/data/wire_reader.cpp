@@ -16,16 +16,24 @@ bool WireReader::ReadVarintFallback(std::uint64_t& value) {
   const std::ptrdiff_t left = end_ - pos_;
   if (left >= kMaxVarintBytes || (left > 0 && end_[-1] < 0x80)) {
     // The varint ends before the limit (or would be overlong there): decode it in place and
-    // leave the position alone when it is overlong.
-    std::uint64_t result = 0;
-    for (int i = 0; i < kMaxVarintBytes; ++i) {
-      const std::uint64_t byte = pos_[i];
+    // leave the position alone when it is overlong. The first byte has its high bit set (one
+    // byte values never come here), and every byte looked at follows one that had it set, so
+    // no byte past the varint's end is read. The shortest ones are spelled out.
+    const std::uint8_t* p = pos_;
+    std::uint64_t result = p[0] & 0x7fu;
+    std::uint64_t byte = p[1];
+    result |= (byte & 0x7f) << 7;
+    if (byte < 0x80) return Decoded(p + 2, result, value);
+    byte = p[2];
+    result |= (byte & 0x7f) << 14;
+    if (byte < 0x80) return Decoded(p + 3, result, value);
+    byte = p[3];
+    result |= (byte & 0x7f) << 21;
+    if (byte < 0x80) return Decoded(p + 4, result, value);
+    for (int i = 4; i < kMaxVarintBytes; ++i) {
+      byte = p[i];
       result |= (byte & 0x7f) << (7 * i);
-      if (byte < 0x80) {
-        value = result;
-        pos_ += i + 1;
-        return true;
-      }
+      if (byte < 0x80) return Decoded(p + i + 1, result, value);
     }
     return false;
   }

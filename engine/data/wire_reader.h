@@ -138,6 +138,11 @@ class WireReader {
   // A header or varint that is not one byte inside the limit.
   std::uint32_t ReadTagFallback();
   bool ReadVarintFallback(std::uint64_t& value);
+  bool Decoded(const std::uint8_t* next, std::uint64_t result, std::uint64_t& value) {
+    pos_ = next;
+    value = result;
+    return true;
+  }
 
   const std::uint8_t* begin_;
   const std::uint8_t* pos_;

@@ -207,11 +207,14 @@ DataResult<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
 
 template <class T>
 DataResult<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {std::nullopt, "file too large"};
-  T table;
-  std::string error;
-  if (!ReadTableFile(bytes, &table, kTableModel<T>, error)) return {std::nullopt, std::move(error)};
-  return {std::move(table), {}};
+  DataResult<T> result;  // the table is read where it is returned, never moved
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    result.error = "file too large";
+    return result;
+  }
+  T& table = result.value.emplace();
+  if (!ReadTableFile(bytes, &table, kTableModel<T>, result.error)) result.value.reset();
+  return result;
 }
 
 template <class T>

@@ -248,7 +248,9 @@ bool ReadTable(CheckedReader& r, void* table, const TableModel& model) {
     if (!r.ExpectWireType(wire::GetTagWireType(tag), wire::WIRETYPE_LENGTH_DELIMITED, 1,
                           model.name))
       return false;
-    const auto [key, value] = model.append(table);
+    const std::pair<std::int32_t*, void*> pair = model.append(table);
+    std::int32_t* key = pair.first;
+    void* value = pair.second;
     if (!ReadBlock(r, [&] { return ReadEntry(r, *key, value, model.entry); })) {
       model.dropLast(table);
       return false;

@@ -99,8 +99,8 @@ void Reserve(void* table, std::size_t entries) {
 
 template <class Table>
 std::pair<std::int32_t*, void*> Append(void* table) {
-  auto& [key, value] = static_cast<Table*>(table)->Para.AppendUnindexed();
-  return {&key, &value};
+  auto& pair = static_cast<Table*>(table)->Para.AppendUnindexed();
+  return {&pair.first, &pair.second};
 }
 
 template <class Table>

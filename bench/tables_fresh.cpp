@@ -9,6 +9,8 @@
 // prints one line "MODE NS_TAKEN RECORDS PAGE_FAULTS" (the minor faults taken while reading:
 // pages of code and memory touched for the first time). bench/tables_fresh.sh runs both in
 // turns on one core and reports medians and instruction counts (callgrind, inside Read* only).
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +22,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "bench/large_level_table.h"
 #include "game/data/brenvo_data_serializer.h"
@@ -61,27 +61,28 @@ struct TableFile {
   long (*protoc)(const std::string&, ProtocKept&);
 };
 
-// Reads every file once with our reader; the records read in all, or -1 on a failed read.
-__attribute__((noinline)) long ReadWithOurs(const std::vector<TableFile>& files, OursKept& kept) {
+// Reads every file once with the routine `read` names; the records read in all, or -1 on a
+// failed read.
+template <class Kept>
+long ReadAll(const std::vector<TableFile>& files, Kept& kept,
+             long (*TableFile::*read)(const std::string&, Kept&)) {
   long records = 0;
   for (const TableFile& file : files) {
-    const long n = file.ours(file.bytes, kept);
+    const long n = (file.*read)(file.bytes, kept);
     if (n < 0) return -1;
     records += n;
   }
   return records;
 }
 
-// The same with protoc's generated parser.
+// Every file with our reader, then with protoc's generated parser: callgrind collects inside
+// these two.
+__attribute__((noinline)) long ReadWithOurs(const std::vector<TableFile>& files, OursKept& kept) {
+  return ReadAll(files, kept, &TableFile::ours);
+}
 __attribute__((noinline)) long ReadWithProtoc(const std::vector<TableFile>& files,
                                               ProtocKept& kept) {
-  long records = 0;
-  for (const TableFile& file : files) {
-    const long n = file.protoc(file.bytes, kept);
-    if (n < 0) return -1;
-    records += n;
-  }
-  return records;
+  return ReadAll(files, kept, &TableFile::protoc);
 }
 
 // The table files of `dir` that are there, in a fixed order, read into memory.

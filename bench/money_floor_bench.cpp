@@ -25,7 +25,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/money_rotate.h"
@@ -45,10 +45,10 @@ bool LoadLevel(benchmark::State& state) {
   engine::LogStream::SetConsoleEnabled(false);
   game::RegisterGameComponents();
   engine::Runtime::Reset();
-  engine::SceneLoadResult loaded = engine::Runtime::Instance().scenes().LoadScene(
+  engine::Result<engine::Scene*> loaded = engine::Runtime::Instance().scenes().LoadScene(
       std::string(IF_SOURCE_DIR) + "/assets/scenes/Level1.json");
   if (!loaded) {
-    state.SkipWithError(loaded.error.c_str());
+    state.SkipWithError(loaded.error().c_str());
     return false;
   }
   engine::Runtime::Instance().RunFrames(3);

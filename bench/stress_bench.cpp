@@ -12,7 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/production/producer.h"
 
@@ -32,9 +32,9 @@ bool LoadStress(benchmark::State& state, int machines, bool flying) {
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(ScenePath(machines, flying));
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(ScenePath(machines, flying));
   if (!loaded) {
-    state.SkipWithError(loaded.error.c_str());
+    state.SkipWithError(loaded.error().c_str());
     return false;
   }
   rt.RunFrames(kGoodsPerMachine + 45);  // one good a frame, then 0.35 s flights land

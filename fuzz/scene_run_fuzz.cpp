@@ -22,7 +22,7 @@
 #include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/system/files.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace {
 
@@ -69,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Screen::SetSize(1080, 1920);
   engine::Random::InitState(1);
   engine::Runtime& rt = engine::Runtime::Instance();
-  const engine::SceneLoadResult loaded = rt.scenes().LoadScene(ScenePath());
+  const engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(ScenePath());
   if (!loaded) {
-    if (loaded.error.empty() || loaded.error.find('\n') != std::string::npos) std::abort();
+    if (loaded.error().empty() || loaded.error().find('\n') != std::string::npos) std::abort();
     return 0;
   }
   try {

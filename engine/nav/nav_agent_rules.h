@@ -1,7 +1,7 @@
 #pragma once
-// The agent rules both crowd backends share (private to engine/nav): the bookkeeping of one
-// agent, what counts as walking, the settings a crowd refuses, how agent settings are clamped
-// before the crowd sees them, and how an agent turns toward where it goes.
+// The agent rules of the crowd (private to engine/nav, the same on every backend): the record
+// of one agent, what counts as walking, the settings a crowd refuses, how agent settings are
+// clamped before a backend sees them, and how an agent turns toward where it goes.
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
@@ -13,7 +13,7 @@ namespace engine::nav_rules {
 
 enum class Motion { Idle, Pending, Moving, Arrived, Failed };
 
-// What every backend keeps of one agent; a backend adds its own fields by deriving.
+// What the crowd keeps of one agent; what a backend needs besides, it keeps by slot itself.
 struct AgentState {
   bool active = false;
   NavAgentParams params;
@@ -28,12 +28,12 @@ inline bool IsWalking(const AgentState& rec) {
   return !rec.halted && (rec.motion == Motion::Moving || rec.motion == Motion::Pending);
 }
 
-// The reason a crowd cannot be made with `settings` on `mesh`, or empty. O(1).
-inline std::string CrowdSettingsError(bool hasMesh, const NavCrowdSettings& settings) {
-  if (!hasMesh) return "no navigation mesh";
+// Fails with the reason a crowd cannot be made with `settings` on `mesh`. O(1).
+inline Status CheckCrowdSettings(bool hasMesh, const NavCrowdSettings& settings) {
+  if (!hasMesh) return Fail("no navigation mesh");
   if (settings.maxAgents < 1 || !(settings.maxAgentRadius > 0.0f))
-    return "crowd needs at least one agent slot and a positive agent radius";
-  return {};
+    return Fail("crowd needs at least one agent slot and a positive agent radius");
+  return Ok();
 }
 
 // Agent settings as the crowd takes them: sizes at least 0.01, no negative acceleration or

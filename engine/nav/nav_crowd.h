@@ -1,8 +1,10 @@
 #pragma once
 // A crowd of agents walking one navigation mesh: steering, local avoidance between agents, and
-// path requests spread over frames by a path queue. Paths are planned by the crowd's own queue
-// so that the game's "path-finding iterations per frame" setting really bounds the work per
-// update; the avoidance prediction time is the avoidance horizon.
+// path requests spread over frames by a path queue. On the desktop paths are planned by the
+// crowd's own queue so that the game's "path-finding iterations per frame" setting really bounds
+// the work per update; the avoidance prediction time is the avoidance horizon. The agent table
+// and the rules below are the same on every backend (nav_crowd.cpp); what moves the agents is
+// the backend's (nav_crowd_backend.h).
 //
 // Arrival: an agent whose remaining path distance drops to its stopping distance (at least
 // kArrivalTolerance) stops: its path is dropped and its velocity reads zero from then on.
@@ -41,16 +43,6 @@ struct NavCrowdSettings {
   glm::vec3 destinationSearchExtents{10.0f, 4.0f, 10.0f};
 };
 
-class NavCrowd;
-namespace nav_rules {
-struct AgentState;
-}
-
-struct NavCrowdResult {
-  std::unique_ptr<NavCrowd> crowd;  // null on failure
-  std::string error;
-};
-
 class NavCrowd {
  public:
   // Distance under which an agent counts as arrived even with a stopping distance of 0 (the
@@ -60,8 +52,8 @@ class NavCrowd {
   static constexpr float kMinAvoidanceHorizon = 0.001f;
 
   // Makes a crowd over the mesh (kept alive by the crowd). Fails on bad settings.
-  static NavCrowdResult Create(std::shared_ptr<const NavMeshData> mesh,
-                               const NavCrowdSettings& settings);
+  static Result<std::unique_ptr<NavCrowd>> Create(std::shared_ptr<const NavMeshData> mesh,
+                                                  const NavCrowdSettings& settings);
   ~NavCrowd();
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
@@ -134,9 +126,6 @@ class NavCrowd {
  private:
   struct Impl;
   NavCrowd(std::shared_ptr<const NavMeshData> mesh, std::unique_ptr<Impl> impl);
-  // What the crowd keeps of agent `id`, or null when the id names no agent. O(1). Each backend
-  // defines it; the questions answered from the record alone are shared (nav_crowd_records.cpp).
-  const nav_rules::AgentState* Record(NavAgentId id) const;
 
   std::shared_ptr<const NavMeshData> mesh_;
   std::unique_ptr<Impl> impl_;

@@ -2,6 +2,8 @@
 
 #include "engine/core/destroy.h"
 #include "engine/core/find.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/flow/game_controller.h"
@@ -14,9 +16,14 @@
 
 namespace game {
 namespace {
-engine::Ref<GameManager>& Current() {
-  static engine::Ref<GameManager> current;
-  return current;
+// The level scene's registry belongs to the run, so a new runtime starts without one.
+struct RunGameManager : engine::Service {
+  explicit RunGameManager(engine::Runtime&) {}
+  engine::Ref<GameManager> registry;
+};
+
+engine::Ref<GameManager>& Registry() {
+  return engine::Runtime::Instance().GetService<RunGameManager>().registry;
 }
 
 // One look-up of the walk. It cannot fail: a manager missing from the scene leaves the field
@@ -27,13 +34,8 @@ void Lookup(engine::Ref<T>& field) {
 }
 }  // namespace
 
-GoldManager* GameManager::CurrentGold() {
-  GameManager* gm = Instance();
-  return gm ? gm->GetGoldManager() : nullptr;
-}
-
 GameManager* GameManager::Instance() {
-  return Current().Get();
+  return Registry().Get();
 }
 
 ProducerManager* GameManager::GetProducerManager() const {
@@ -52,15 +54,23 @@ TemplateObjectManager* GameManager::GetTemplateObjectManager() const {
   return templateObjectManager.Get();
 }
 
+bool GameManager::IsPlaying() const {
+  if (!IsStartGameEntered) return true;
+  const GameController* controller = GameController::Existing();
+  return controller && controller->IsPlaying();
+}
+
 void GameManager::Awake() {
-  Current() = this;
+  Registry() = this;
+  Enter(*this);
   CollectManagers();
   ApplyNavigationSettings();
   CheckEntryPath();
 }
 
 void GameManager::OnDestroy() {
-  if (Current().Get() == this) Current().Reset();
+  if (Registry().Get() == this) Registry().Reset();
+  Leave();
 }
 
 void GameManager::CollectManagers() {

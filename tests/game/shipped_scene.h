@@ -5,13 +5,13 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace testing_support {
 
 // Loads the shipped scene `name` into the test's runtime. Costs one scene load; call it between
 // frames, not from a hook.
-inline engine::SceneLoadResult LoadShippedScene(
+inline engine::Result<engine::Scene*> LoadShippedScene(
     const std::string& name, engine::LoadSceneMode mode = engine::LoadSceneMode::Single) {
   game::RegisterGameComponents();
   return engine::Runtime::Instance().scenes().LoadScene(

@@ -6,7 +6,7 @@
 #include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/system/files.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace tools {
 namespace {
@@ -15,19 +15,19 @@ std::string Bake(const std::string& sceneFile) {
   engine::Runtime& rt = engine::Runtime::Instance();
   engine::NavigationWorld& world = rt.GetService<engine::NavigationWorld>();
   world.UseBakedMeshes(false);  // never build from the file being replaced
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(sceneFile);
-  if (!loaded) return loaded.error;
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(sceneFile);
+  if (!loaded) return loaded.error();
   // The input the level's first mesh is made from: the registered floors and obstacles once
   // the scene's objects are live.
   std::optional<engine::NavMeshBuildInput> input = world.CurrentBuildInput();
   if (!input) return sceneFile + ": the scene has no walkable surface";
-  engine::NavMeshBuildResult built = engine::NavMeshBuilder::Build(*input);
-  if (!built.mesh) return sceneFile + ": the navigation mesh could not be built: " + built.error;
+  engine::NavMeshBuild built = engine::NavMeshBuilder::Build(*input);
+  if (!built) return sceneFile + ": the navigation mesh could not be built: " + built.error();
   const engine::BoundedRead scene =
       engine::Files::ReadAtMost(sceneFile, engine::kMaxInputFileBytes);
   if (!scene.bytes) return sceneFile + ": cannot read the scene file";
   const std::string bytes =
-      engine::NavMeshBake::Encode(*built.mesh, engine::NavMeshBake::SceneDigest(*scene.bytes),
+      engine::NavMeshBake::Encode(**built, engine::NavMeshBake::SceneDigest(*scene.bytes),
                                   engine::NavMeshBake::InputDigest(*input));
   const std::string file = engine::NavMeshBake::FileFor(sceneFile);
   const engine::Status written = engine::Files::WriteAtomically(file, bytes);

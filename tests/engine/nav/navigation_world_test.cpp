@@ -250,9 +250,9 @@ TEST_F(NavigationWorldTest, SamplePositionUsesTheCurrentMesh) {
 
 TEST_F(NavigationWorldTest, SceneFileConfiguresAgentsAndBuildsTheMeshOnActivation) {
   RegisterEngineComponents();  // the navigation types and the scene file reader
-  const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  GameObject* worker = loaded.scene->FindByPath("Worker");
+  const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+  ASSERT_TRUE(loaded) << loaded.error();
+  GameObject* worker = (*loaded)->FindByPath("Worker");
   ASSERT_NE(worker, nullptr);
   NavMeshAgent* agent = worker->GetComponent<NavMeshAgent>();
   ASSERT_NE(agent, nullptr);
@@ -327,8 +327,8 @@ TEST_F(NavigationWorldTest, TheBakedMeshBesideASceneIsTakenAndWalksAsABuiltOne) 
   for (bool baked : {true, false}) {
     Runtime::Reset();
     World().UseBakedMeshes(baked);
-    const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(World().MeshWasBaked(), baked);
     ASSERT_NE(World().Mesh(), nullptr);
     paths[baked] = World().Mesh()->FindPath({-6, 0, 0}, {6, 0, 0});
@@ -346,10 +346,10 @@ TEST_F(NavigationWorldTest, WithoutABuilderOnlyBakedMeshesLoad) {
   RegisterEngineComponents();
   const testing_support::WithoutNavMeshBuilder baked_only;
   Runtime::Reset();
-  const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+  ASSERT_TRUE(loaded) << loaded.error();
   EXPECT_TRUE(World().MeshWasBaked());
-  NavMeshAgent* agent = loaded.scene->FindByPath("Worker")->GetComponent<NavMeshAgent>();
+  NavMeshAgent* agent = (*loaded)->FindByPath("Worker")->GetComponent<NavMeshAgent>();
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 
@@ -380,11 +380,11 @@ TEST_F(NavigationWorldTest, WithoutABuilderOnlyBakedMeshesLoad) {
 TEST_F(NavigationWorldTest, ABakedFileIsTakenOnlyForItsSceneAndItsInput) {
   NavMeshBuildInput input;
   input.floors = {{{-10, -1, -10}, {10, 0, 10}}};
-  const NavMeshBuildResult built = NavMeshBuilder::Build(input);
-  ASSERT_NE(built.mesh, nullptr) << built.error;
+  const NavMeshBuild built = NavMeshBuilder::Build(input);
+  ASSERT_TRUE(built && *built) << built.error();
   const std::uint64_t scene = NavMeshBake::SceneDigest("{\"objects\": []}");
   const std::uint64_t made = NavMeshBake::InputDigest(input);
-  const std::string file = NavMeshBake::Encode(*built.mesh, scene, made);
+  const std::string file = NavMeshBake::Encode(**built, scene, made);
   if (file.empty()) GTEST_SKIP() << "this backend bakes no meshes (the browser reads them only)";
   NavMeshBuildInput moved = input;
   moved.obstacles = {{{-1, 0, -1}, {1, 2, 1}}};
@@ -406,14 +406,16 @@ TEST_F(NavigationWorldTest, ABakedFileIsTakenOnlyForItsSceneAndItsInput) {
       {"not one", "{}", scene, made, false, false, "is not a baked navigation mesh"},
   };
   for (const Case& c : cases) {
-    const NavBakeRead read = NavMeshBake::Decode(c.bytes, c.scene, c.input);
-    EXPECT_EQ(read.mesh != nullptr, c.mesh) << c.name;
-    EXPECT_EQ(read.sceneMatches, c.sceneMatches) << c.name;
-    EXPECT_EQ(read.error, c.error) << c.name;
+    const Result<std::shared_ptr<const NavMeshData>> read =
+        NavMeshBake::Decode(c.bytes, c.scene, c.input);
+    EXPECT_EQ(read && *read != nullptr, c.mesh) << c.name;
+    // A file made from this version of the scene reads, with or without a mesh for the input.
+    EXPECT_EQ(read.ok(), c.sceneMatches) << c.name;
+    EXPECT_EQ(read.error(), c.error) << c.name;
   }
-  const NavBakeRead read = NavMeshBake::Decode(file, scene, made);
-  ASSERT_NE(read.mesh, nullptr);
-  EXPECT_EQ(read.mesh->PolygonCount(), built.mesh->PolygonCount());
+  const Result<std::shared_ptr<const NavMeshData>> read = NavMeshBake::Decode(file, scene, made);
+  ASSERT_TRUE(read && *read);
+  EXPECT_EQ((*read)->PolygonCount(), (*built)->PolygonCount());
   EXPECT_EQ(NavMeshBake::FileFor("assets/scenes/Level1.json"), "assets/scenes/Level1.nav");
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/economy/unlock_area.h"
 #include "game/gameplay/production/parts_producer.h"
 #include "support/runtime_fixture.h"
@@ -24,7 +24,7 @@ class FirstStepsGuideTest : public testing_support::RuntimeTest,
  protected:
   void Load() {
     auto loaded = testing_support::LoadShippedScene(GetParam());
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     guide = engine::FindObjectOfType<game::FirstStepsGuide>();
     ASSERT_NE(guide, nullptr) << "the level's data asks for a guide";
     Frames(10);

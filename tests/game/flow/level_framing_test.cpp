@@ -29,7 +29,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/economy/upgrade_station.h"
 #include "game/gameplay/economy/upgrade_ui.h"
@@ -65,13 +65,13 @@ class LevelFramingTest : public testing_support::RuntimeTest,
                                          const std::string& script = "") {
     engine::Screen::SetSize(size.x, size.y);
     auto loaded = testing_support::LoadShippedScene(scene);
-    if (!loaded) return ::testing::AssertionFailure() << loaded.error;
+    if (!loaded) return ::testing::AssertionFailure() << loaded.error();
     if (script.empty()) return ::testing::AssertionSuccess();
     auto pointer =
         engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + script + ".json");
-    if (!pointer) return ::testing::AssertionFailure() << pointer.error;
+    if (!pointer) return ::testing::AssertionFailure() << pointer.error();
     engine::Runtime::Instance().GetService<engine::Pointer>().PlayScript(
-        std::move(*pointer.script));
+        std::move(*pointer));
     return ::testing::AssertionSuccess();
   }
 
@@ -80,7 +80,7 @@ class LevelFramingTest : public testing_support::RuntimeTest,
     auto opened = Open(scene, size);
     if (!opened) return opened;
     auto ui = testing_support::LoadShippedScene("GameUI", engine::LoadSceneMode::Additive);
-    if (!ui) return ::testing::AssertionFailure() << ui.error;
+    if (!ui) return ::testing::AssertionFailure() << ui.error();
     return ::testing::AssertionSuccess();
   }
 };

@@ -12,9 +12,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/system/wall_clock.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
 #include "game/flow/level_progress_keeper.h"
 #include "game/flow/rise_in.h"
+#include "game/game_setup.h"
 #include "game/gameplay/economy/director.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/hr.h"
@@ -55,7 +55,7 @@ class LevelProgressTest : public testing_support::RuntimeTest {
   void LoadLevel() {
     auto loaded =
         engine::Runtime::Instance().scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(2);
   }
 
@@ -156,7 +156,7 @@ class LevelProgressKeeperTest : public save_test::SaveTest {
   void Load() {
     auto loaded =
         engine::Runtime::Instance().scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(2);
   }
   static void Frames(int n) {

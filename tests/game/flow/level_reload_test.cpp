@@ -14,7 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/carry/player_move2.h"
@@ -41,7 +41,7 @@ class LevelReloadTest : public testing_support::RuntimeTest {
     game::RegisterGameComponents();
     std::filesystem::copy_file(IF_SOURCE_DIR "/assets/scenes/Level1.json", scene());
     auto loaded = engine::Runtime::Instance().scenes().LoadScene(scene().string());
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(3);
   }
   std::filesystem::path scene() const { return folder.path() / "Level1.json"; }

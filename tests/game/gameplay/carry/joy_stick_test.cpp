@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/carry_scene.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/carry/input_touch.h"
@@ -205,7 +205,7 @@ TEST_P(LevelJoyStickTest, TheFirstLevelsStickRegistersAndShowsUnderTheFinger) {
   engine::Screen::SetSize(GetParam().x, GetParam().y);
   game::RegisterGameComponents();
   auto loaded = engine::Scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  ASSERT_TRUE(loaded) << loaded.error();
   Frames(2);
   auto* stick = engine::FindObjectOfType<game::JoyStick>(true);
   ASSERT_NE(stick, nullptr);

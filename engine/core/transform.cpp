@@ -73,6 +73,7 @@ void Transform::MarkDirty(bool turned) {
   turnDirty_ = turnDirty_ || turned;
   if (!told)
     for (Component* w : watchers_) w->OnTransformChanged(false);
+  if (linkedChildren_ == 0) return;
   for (auto& child : gameObject()->children()) child->transform()->MarkDirty(turned);
 }
 

@@ -124,6 +124,9 @@ class Transform final : public Component {
   mutable bool turnDirty_ = true;  // world rotation, scale and matrix columns 0-2 are stale
   mutable bool inverseDirty_ = true;
   mutable std::uint32_t turnStamp_ = 0;
+  // Objects linked below this one by GameObject::LinkParent; never less than the children there
+  // are, so at 0 a change need not look at the object's children (a good is a leaf).
+  std::uint32_t linkedChildren_ = 0;
   Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject::LinkParent
   SmallList<Component*, 2> watchers_;
   mutable WorldPose world_;

@@ -122,10 +122,6 @@ void PhysicsWorld::NoteChanged(Collider* collider, bool reparented) {
   Queue(slot, *collider);
 }
 
-void PhysicsWorld::NoteMoved(Collider& collider) {
-  collider.queued_ = true;
-  changed_.push_back(collider.worldSlot_);
-}
 
 void PhysicsWorld::Queue(std::uint32_t slot, Collider& c) {
   if (c.queued_) return;

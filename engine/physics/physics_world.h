@@ -66,7 +66,10 @@ class PhysicsWorld : public Service {
   // O(1).
   void NoteChanged(Collider* collider, bool reparented);
   // The same for a registered collider that is not listed yet and only moved. O(1).
-  void NoteMoved(Collider& collider);
+  void NoteMoved(Collider& collider) {
+    collider.queued_ = true;
+    changed_.push_back(collider.worldSlot_);
+  }
   // Bodies also re-bind the colliders of their subtree. O(subtree).
   void AddBody(Rigidbody* body);
   void RemoveBody(Rigidbody* body);

@@ -91,9 +91,9 @@ int RunHeadless(const RunOptions& o) {
   if (int code = CheckRunArguments(o)) return code;
   std::optional<engine::PointerScript> input;
   if (!o.input.empty()) {
-    engine::PointerScriptResult script = engine::LoadPointerScript(o.input);
-    if (!script) return Fail(2, script.error);
-    input = std::move(script.script);
+    engine::Result<engine::PointerScript> script = engine::LoadPointerScript(o.input);
+    if (!script) return Fail(2, script.error());
+    input = std::move(script).value();
   }
   // Only now that every input is accepted is anything made in the data folder.
   if (int code = PrepareDataFolder(o.dataDir)) return code;
@@ -103,8 +103,8 @@ int RunHeadless(const RunOptions& o) {
   if (input) rt.GetService<engine::Pointer>().PlayScript(std::move(*input));
 
   std::string sceneArg = o.scene.empty() ? kDefaultScene : o.scene;
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(sceneArg);
-  if (!loaded) return Fail(2, loaded.error);
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(sceneArg);
+  if (!loaded) return Fail(2, loaded.error());
 
   // Opened only once the input is known to be good: a refused run leaves an earlier state
   // file as it was.

@@ -4,8 +4,12 @@
 
 #include "app/commands.h"
 #include "engine/base/one_line.h"
+#include "engine/nav/build/nav_mesh_builder.h"
+#include "engine/nav/navigation_world.h"
 
 int main(int argc, char** argv) {
+  // A level whose save opened more of it than its baked mesh knows builds its mesh on the spot.
+  engine::NavigationWorld::SetMeshBuilder(&engine::NavMeshBuilder::Build);
   CLI::App root{"idle-factory: a one-finger 3D idle factory game", "idle-factory"};
   root.set_version_flag("--version", std::string("idle-factory ") + IF_VERSION);
   root.require_subcommand(0, 1);

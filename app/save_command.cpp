@@ -26,31 +26,23 @@ void RunDump(const SaveOptions& options, CommandResult& result) {
   settings.logErrors = false;  // the one error line below is the whole report
   const std::string& identifier = options.backup ? game::GameSaverConstant::g_identifierBackUp
                                                  : game::GameSaverConstant::g_identifier;
-  auto loaded = engine::SavePackage::LoadJsonTree(identifier, settings);
-  switch (loaded.status) {
-    case engine::SaveLoadStatus::Loaded: {
-      // A copy the game would refuse is reported as the game would see it, not printed.
-      std::string fault;
-      if (!engine::FromSaveJson<game::ObjPlayer>(*loaded.value, &fault)) {
-        auto path = engine::SavePackage::PathOf(identifier, settings);
-        std::cerr << "save dump: " << path->string() << ": not a player record: " << engine::OneLine(fault)
-                  << "\n";
-        break;
-      }
-      std::cout << loaded.value->dump(2, ' ', false,
-                                      nlohmann::ordered_json::error_handler_t::replace)
-                << "\n";
-      result.exitCode = 0;
-      return;
-    }
-    case engine::SaveLoadStatus::NoRecord: {
-      auto path = engine::SavePackage::PathOf(identifier, settings);
-      std::cerr << "save dump: " << (path ? path->string() : identifier) << ": no save file\n";
-      break;
-    }
-    case engine::SaveLoadStatus::Error:
-      std::cerr << "save dump: " << engine::OneLine(loaded.error) << "\n";
-      break;
+  const engine::SaveLoad<nlohmann::ordered_json> loaded =
+      engine::SavePackage::LoadJsonTree(identifier, settings);
+  if (!loaded) {
+    std::cerr << "save dump: " << engine::OneLine(loaded.error()) << "\n";
+  } else if (!loaded->has_value()) {
+    auto path = engine::SavePackage::PathOf(identifier, settings);
+    std::cerr << "save dump: " << (path ? path->string() : identifier) << ": no save file\n";
+  } else if (const auto record = engine::FromSaveJson<game::ObjPlayer>(**loaded); !record) {
+    // A copy the game would refuse is reported as the game would see it, not printed.
+    auto path = engine::SavePackage::PathOf(identifier, settings);
+    std::cerr << "save dump: " << path->string()
+              << ": not a player record: " << engine::OneLine(record.error()) << "\n";
+  } else {
+    std::cout << (*loaded)->dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << "\n";
+    result.exitCode = 0;
+    return;
   }
   result.exitCode = 2;
 }

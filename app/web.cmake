@@ -8,7 +8,7 @@ add_executable(idle-factory
   ${CMAKE_CURRENT_SOURCE_DIR}/headless_run.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/save_schedule.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/screen_size.cpp)
-target_link_libraries(idle-factory PRIVATE game engine_render engine_audio)
+target_link_libraries(idle-factory PRIVATE game engine_render engine_audio engine_nav_build)
 set_target_properties(idle-factory PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${IF_WEB_PAGE_DIR}")
 
 # The fonts cut to the characters the game's texts use (web/subset_fonts.py), placed where the

@@ -24,6 +24,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/draw/draw_list.h"
+#include "engine/nav/build/nav_mesh_builder.h"
+#include "engine/nav/navigation_world.h"
 #include "engine/render/renderer.h"
 #include "game/flow/game_setup.h"
 #include "game/save/game_consts.h"
@@ -136,21 +138,22 @@ int Start() {
   game.renderer = engine::render::Renderer::Create(&error);
   if (!game.renderer) return app::Fail(1, error);
   // Sound through the browser's Web Audio, held back by the browser until the first touch.
-  std::string soundError;
-  std::shared_ptr<engine::AudioOutput> sound = engine::OpenOpenAlOutput(&soundError);
-  if (!sound) std::fprintf(stderr, "%s: playing without sound\n", soundError.c_str());
-  engine::Audio::UseOutput(std::move(sound));
+  engine::Result<std::unique_ptr<engine::AudioOutput>> sound = engine::OpenOpenAlOutput();
+  if (!sound) std::fprintf(stderr, "%s: playing without sound\n", sound.error().c_str());
+  engine::Audio::UseOutput(std::move(sound).ValueOr(nullptr));
   engine::Audio::UseVibrator([](int ms) { app::web::Vibrate(ms); });
   // Every save reaches the page's storage at once, so a reload finds it.
   engine::SavePackage::SetWriteListener([](const auto&) { app::web::SyncDataFolder(); });
 
+  // A level whose save opened more of it than its baked mesh knows builds its mesh on the spot.
+  engine::NavigationWorld::SetMeshBuilder(&engine::NavMeshBuilder::Build);
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
   rt.UseWallClock(true);
   const std::string scene = options.scene.empty() ? app::kDefaultScene : options.scene;
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(scene);
-  if (!loaded) return app::Fail(2, loaded.error);
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(scene);
+  if (!loaded) return app::Fail(2, loaded.error());
   rt.AddSystem(engine::FramePhase::Render, 0, [] {
     WebGame& g = Game();
     if (!g.contextLost && g.renderer) g.renderer->Draw(engine::BuildDrawList(), g.framebuffer);

@@ -67,10 +67,10 @@ std::string WriteShotAt(const std::string& pattern, std::uint64_t frame,
 class SoundDevice {
  public:
   explicit SoundDevice(bool quiet) {
-    std::string error;
-    std::shared_ptr<engine::AudioOutput> output = engine::OpenOpenAlOutput(&error);
-    if (!output && !quiet) std::fprintf(stderr, "idle-factory: %s: playing without sound\n", error.c_str());
-    engine::Audio::UseOutput(std::move(output));
+    engine::Result<std::unique_ptr<engine::AudioOutput>> output = engine::OpenOpenAlOutput();
+    if (!output && !quiet)
+      std::fprintf(stderr, "idle-factory: %s: playing without sound\n", output.error().c_str());
+    engine::Audio::UseOutput(std::move(output).ValueOr(nullptr));
   }
   ~SoundDevice() { engine::Audio::UseOutput(nullptr); }
   SoundDevice(const SoundDevice&) = delete;
@@ -86,9 +86,9 @@ int RunWindowed(const RunOptions& o) {
     return Fail(2, "--screenshot-at needs a --screenshot path with {frame} in it");
   std::optional<engine::PointerScript> input;
   if (!o.input.empty()) {
-    engine::PointerScriptResult script = engine::LoadPointerScript(o.input);
-    if (!script) return Fail(2, script.error);
-    input = std::move(script.script);
+    engine::Result<engine::PointerScript> script = engine::LoadPointerScript(o.input);
+    if (!script) return Fail(2, script.error());
+    input = std::move(script).value();
   }
   // Only now that every input is accepted is anything made in the data folder.
   if (int code = PrepareDataFolder(o.dataDir)) return code;
@@ -106,8 +106,8 @@ int RunWindowed(const RunOptions& o) {
   engine::Runtime& rt = engine::Runtime::Instance();
   rt.UseWallClock(!o.fixedStep);
   if (input) rt.GetService<engine::Pointer>().PlayScript(std::move(*input));
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(o.scene.empty() ? kDefaultScene : o.scene);
-  if (!loaded) return Fail(2, loaded.error);
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(o.scene.empty() ? kDefaultScene : o.scene);
+  if (!loaded) return Fail(2, loaded.error());
   // Opened only once the run can start, so a refused run leaves an earlier file as it was.
   std::ofstream state;
   if (!o.state.empty()) {

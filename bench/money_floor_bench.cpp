@@ -45,10 +45,10 @@ bool LoadLevel(benchmark::State& state) {
   engine::LogStream::SetConsoleEnabled(false);
   game::RegisterGameComponents();
   engine::Runtime::Reset();
-  engine::SceneLoadResult loaded = engine::Runtime::Instance().scenes().LoadScene(
+  engine::Result<engine::Scene*> loaded = engine::Runtime::Instance().scenes().LoadScene(
       std::string(IF_SOURCE_DIR) + "/assets/scenes/Level1.json");
   if (!loaded) {
-    state.SkipWithError(loaded.error.c_str());
+    state.SkipWithError(loaded.error().c_str());
     return false;
   }
   engine::Runtime::Instance().RunFrames(3);

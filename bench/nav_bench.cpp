@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/nav/nav_crowd.h"
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/build/nav_mesh_builder.h"
 
 namespace {
 

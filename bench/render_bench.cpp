@@ -192,7 +192,7 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
   engine::Runtime::Reset();
   auto loaded = engine::Scenes().LoadScene("Level1");
   if (!loaded) {
-    state.SkipWithError(loaded.error.c_str());
+    state.SkipWithError(loaded.error().c_str());
     return;
   }
   engine::Runtime::Instance().RunFrames(60);

@@ -54,11 +54,11 @@ void BM_SaveRoundTrip(benchmark::State& state) {
   TempDataFolder folder;
   auto settings = QuietSettings();
   game::ObjPlayer player = TypicalPlayer();
-  engine::SavePackage::Save("SaveData_1", player, settings);  // derives the key once
+  (void)engine::SavePackage::Save("SaveData_1", player, settings);  // derives the key once
   for (auto _ : state) {
     auto written = engine::SavePackage::Save("SaveData_1", player, settings);
     auto loaded = engine::SavePackage::Load<game::ObjPlayer>("SaveData_1", settings);
-    if (!written.ok || !loaded.value) state.SkipWithError("round trip failed");
+    if (!written || !loaded || !loaded->has_value()) state.SkipWithError("round trip failed");
     benchmark::DoNotOptimize(loaded);
   }
 }
@@ -67,12 +67,11 @@ BENCHMARK(BM_SaveRoundTrip)->Unit(benchmark::kMillisecond);
 void BM_EncodeDecodeOnly(benchmark::State& state) {
   auto settings = QuietSettings();
   auto tree = engine::ToSaveJson(TypicalPlayer());
-  std::string error;
-  engine::SavePackage::Encode(tree, settings, &error);
+  (void)engine::SavePackage::Encode(tree, settings);
   for (auto _ : state) {
-    auto stored = engine::SavePackage::Encode(tree, settings, &error);
-    auto back = engine::SavePackage::Decode(*stored, settings, &error);
-    auto player = engine::FromSaveJson<game::ObjPlayer>(*back, &error);
+    auto stored = engine::SavePackage::Encode(tree, settings);
+    auto back = engine::SavePackage::Decode(*stored, settings);
+    auto player = engine::FromSaveJson<game::ObjPlayer>(*back);
     benchmark::DoNotOptimize(player);
   }
 }
@@ -80,11 +79,10 @@ BENCHMARK(BM_EncodeDecodeOnly)->Unit(benchmark::kMicrosecond);
 
 // The one slow step of a run, paid at the first load or save: at the cost new saves carry.
 void BM_KeyDerivation(benchmark::State& state) {
-  std::string error;
   for (auto _ : state) {
     engine::SaveCipher::ResetCache();
     benchmark::DoNotOptimize(
-        engine::SaveCipher::Seal("{}", engine::SaveSettings::kDefaultPassword, &error));
+        engine::SaveCipher::Seal("{}", engine::SaveSettings::kDefaultPassword));
   }
 }
 BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -94,11 +92,10 @@ BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_KeyDerivationOldSave(benchmark::State& state) {
   std::ifstream in(IF_SOURCE_DIR "/tests/engine/assets/fixtures/SaveData_1_IFS1", std::ios::binary);
   const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::string error;
   for (auto _ : state) {
     engine::SaveCipher::ResetCache();
-    if (!engine::SaveCipher::Open(stored, engine::SaveSettings::kDefaultPassword, &error))
-      state.SkipWithError(error.c_str());
+    const auto opened = engine::SaveCipher::Open(stored, engine::SaveSettings::kDefaultPassword);
+    if (!opened) state.SkipWithError(opened.error().c_str());
   }
 }
 BENCHMARK(BM_KeyDerivationOldSave)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -32,9 +32,9 @@ bool LoadStress(benchmark::State& state, int machines, bool flying) {
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Runtime& rt = engine::Runtime::Instance();
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(ScenePath(machines, flying));
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(ScenePath(machines, flying));
   if (!loaded) {
-    state.SkipWithError(loaded.error.c_str());
+    state.SkipWithError(loaded.error().c_str());
     return false;
   }
   rt.RunFrames(kGoodsPerMachine + 45);  // one good a frame, then 0.35 s flights land

@@ -14,3 +14,15 @@ add_custom_command(OUTPUT "${if_folder_rules_stamp}"
   COMMENT "Checking the include rules of engine/ and game/"
   VERBATIM)
 add_custom_target(folder_rules DEPENDS "${if_folder_rules_stamp}")
+
+# Every piece of process-wide mutable state of engine/ and game/ is named, with why it stays,
+# in engine/base/launch_settings.h (tools/process_statics.py finds them); one that is not, or an
+# entry that names nothing any more, fails the build with one line each.
+set(if_process_statics_stamp "${CMAKE_BINARY_DIR}/process_statics.stamp")
+add_custom_command(OUTPUT "${if_process_statics_stamp}"
+  COMMAND "${IF_PYTHON3}" "${CMAKE_SOURCE_DIR}/tools/process_statics.py" "${CMAKE_SOURCE_DIR}"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${if_process_statics_stamp}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/process_statics.py" ${if_layered_sources}
+  COMMENT "Checking that engine/base/launch_settings.h names every process-wide static"
+  VERBATIM)
+add_custom_target(process_statics DEPENDS "${if_process_statics_stamp}")

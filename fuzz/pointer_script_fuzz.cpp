@@ -10,14 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const engine::PointerScriptResult result = engine::ParsePointerScript(text, "fuzz.json");
+  const engine::Result<engine::PointerScript> result = engine::ParsePointerScript(text, "fuzz.json");
   if (!result) {
-    if (result.error.rfind("fuzz.json", 0) != 0 || result.error.find('\n') != std::string::npos)
+    if (result.error().rfind("fuzz.json", 0) != 0 || result.error().find('\n') != std::string::npos)
       std::abort();
     return 0;
   }
   std::uint64_t frame = 0;
-  for (const engine::PointerEvent& event : result.script->events) {
+  for (const engine::PointerEvent& event : result->events) {
     if (event.frame < frame) std::abort();
     frame = event.frame;
     if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) std::abort();

@@ -22,8 +22,7 @@ struct Fixture {
 
   Fixture() {
     settings.logErrors = false;
-    std::string error;
-    auto sealed = engine::SaveCipher::Seal("{}", settings.password, &error);
+    auto sealed = engine::SaveCipher::Seal("{}", settings.password);
     std::string bytes(engine::SaveCipher::kCostBytes + engine::SaveCipher::kSaltBytes + 64, '\0');
     std::size_t length = 0;
     std::string_view body = std::string_view(*sealed).substr(engine::SaveCipher::kPrefix.size());
@@ -41,13 +40,12 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
-void ReadRecord(const std::optional<nlohmann::ordered_json>& tree) {
+void ReadRecord(const engine::Result<nlohmann::ordered_json>& tree) {
   if (!tree) return;
-  std::string error;
-  auto player = engine::FromSaveJson<game::ObjPlayer>(*tree, &error);
+  auto player = engine::FromSaveJson<game::ObjPlayer>(*tree);
   // A record that reads must write back to a tree that reads the same way.
   if (player) {
-    auto again = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(*player), &error);
+    auto again = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(*player));
     if (!again || engine::ToSaveJson(*again) != engine::ToSaveJson(*player)) __builtin_trap();
   }
 }
@@ -58,28 +56,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const Fixture fixture;
   if (size == 0) return 0;
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::string error;
   switch (data[0] % 4) {
     case 0: {  // nonce + ciphertext + tag under the known costs and salt: the unsealing checks
       std::string stored =
           std::string(engine::SaveCipher::kPrefix) + Base64(fixture.header + std::string(rest));
-      ReadRecord(engine::SavePackage::Decode(stored, fixture.settings, &error));
+      ReadRecord(engine::SavePackage::Decode(stored, fixture.settings));
       break;
     }
     case 1: {  // the stored text itself, unless it would name a salt (and costs) of its own
       if (rest.substr(0, engine::SaveCipher::kPrefix.size()) == engine::SaveCipher::kPrefix ||
           rest.substr(0, engine::SaveCipher::kLegacyPrefix.size()) == engine::SaveCipher::kLegacyPrefix)
         break;
-      ReadRecord(engine::SavePackage::Decode(rest, fixture.settings, &error));
+      ReadRecord(engine::SavePackage::Decode(rest, fixture.settings));
       break;
     }
     case 2: {  // a genuine seal around arbitrary text: parser and reader behind the check
-      auto sealed = engine::SaveCipher::Seal(rest, fixture.settings.password, &error);
-      if (sealed) ReadRecord(engine::SavePackage::Decode(*sealed, fixture.settings, &error));
+      auto sealed = engine::SaveCipher::Seal(rest, fixture.settings.password);
+      if (sealed) ReadRecord(engine::SavePackage::Decode(*sealed, fixture.settings));
       break;
     }
     default:  // the JSON text directly
-      ReadRecord(engine::SaveJson::Parse(rest, &error));
+      ReadRecord(engine::SaveJson::Parse(rest));
       break;
   }
   return 0;

@@ -24,8 +24,8 @@ struct Fixture {
 };
 
 void CheckRefusal(const engine::SceneBuild& build) {
-  if (build.scene) return;
-  if (build.error.empty() || build.error.find('\n') != std::string::npos) std::abort();
+  if (build) return;
+  if (build.error().empty() || build.error().find('\n') != std::string::npos) std::abort();
 }
 
 }  // namespace
@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (doc.is_discarded()) return 0;
   engine::SceneBuild first = engine::SceneLoader::FromJson(doc, "fuzz.json", "Fuzz");
   CheckRefusal(first);
-  if (!first.scene) return 0;
+  if (!first) return 0;
   engine::SceneBuild second =
-      engine::SceneLoader::FromJson(engine::SceneLoader::Dump(*first.scene), "dump.json", "Fuzz");
-  if (!second.scene) std::abort();  // what the loader wrote it must read
+      engine::SceneLoader::FromJson(engine::SceneLoader::Dump(**first), "dump.json", "Fuzz");
+  if (!second) std::abort();  // what the loader wrote it must read
   return 0;
 }

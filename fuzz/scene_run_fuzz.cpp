@@ -19,6 +19,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/log/log.h"
+#include "engine/nav/build/nav_mesh_builder.h"
+#include "engine/nav/navigation_world.h"
 #include "engine/system/files.h"
 #include "game/flow/game_setup.h"
 
@@ -59,16 +61,17 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Fixture fixture;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (!engine::Files::WriteAtomically(ScenePath(), text).empty()) std::abort();
+  if (!engine::Files::WriteAtomically(ScenePath(), text).ok()) std::abort();
+  engine::NavigationWorld::SetMeshBuilder(&engine::NavMeshBuilder::Build);  // as the game does
   game::RegisterGameComponents();
   engine::Runtime::Reset();
   engine::Application::SetPersistentDataPath(DataFolder());
   engine::Screen::SetSize(1080, 1920);
   engine::Random::InitState(1);
   engine::Runtime& rt = engine::Runtime::Instance();
-  const engine::SceneLoadResult loaded = rt.scenes().LoadScene(ScenePath());
+  const engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(ScenePath());
   if (!loaded) {
-    if (loaded.error.empty() || loaded.error.find('\n') != std::string::npos) std::abort();
+    if (loaded.error().empty() || loaded.error().find('\n') != std::string::npos) std::abort();
     return 0;
   }
   try {

@@ -10,8 +10,11 @@ one line per include that goes against the rules below, then exits 1; prints not
 The engine's folders are layered: each one may include only the folders listed for it (and
 itself). Files directly in engine/ start the engine as a whole and may include any of its
 folders. A few headers are private to their folder (PRIVATE_HEADERS), and a few libraries belong
-to one folder (OWNED_LIBRARIES: only render/ includes GL, only audio/ includes AL). The engine never includes the game, the command line or the tools; the game includes
-only the engine and itself.
+to one folder (OWNED_LIBRARIES: only render/ includes GL, only audio/ includes AL, only
+nav/build/ includes the mesh-building library). Build-time code has folders of its own
+(BUILD_TIME_FOLDERS) that run-time code, the rest of the engine and the game, never includes.
+The engine never includes the game, the command line or the tools; the game includes only the
+engine and itself.
 """
 import os
 import re
@@ -48,7 +51,12 @@ OWNED_LIBRARIES = {
     "AL/": "audio",
     "GL/": "render",
     "GLFW/": "render",
+    "Recast": "nav/build",
+    "DetourNavMeshBuilder.h": "nav/build",
 }
+
+# Folders of build-time code (making navigation meshes): only files inside them include them.
+BUILD_TIME_FOLDERS = ["engine/nav/build/"]
 
 # Headers that only their own folder may include.
 PRIVATE_HEADERS = {
@@ -66,10 +74,20 @@ def engine_folder(path):
     return parts[1] if len(parts) > 2 else ""
 
 
+def build_time_rule(source, target):
+    """Why run-time code at `source` may not include `target`, or None when it may."""
+    for folder in BUILD_TIME_FOLDERS:
+        if target.startswith(folder) and not source.startswith(folder):
+            return "run-time code never includes build-time headers (" + folder.rstrip("/") + ")"
+    return None
+
+
 def engine_rule(source, target):
     """Why an engine file may not include `target`, or None when it may."""
     if target.startswith("../"):
         return "includes name their file from the repository root"
+    if build_time_rule(source, target):
+        return build_time_rule(source, target)
     top = target.split("/")[0]
     if top != "engine":
         if "/" in target and top in ("game", "app", "tools", "tests", "bench", "fuzz"):
@@ -99,10 +117,12 @@ def library_rule(path, target):
     return None
 
 
-def game_rule(target):
+def game_rule(source, target):
     """Why a game file may not include `target`, or None when it may."""
     if target.startswith("../"):
         return "includes name their file from the repository root"
+    if build_time_rule(source, target):
+        return build_time_rule(source, target)
     if target in PRIVATE_HEADERS:
         return target + " is private to engine/" + PRIVATE_HEADERS[target]
     top = target.split("/")[0]
@@ -135,7 +155,7 @@ def problems(root):
                     if folder == "engine":
                         why = engine_rule(path, target)
                     else:
-                        why = game_rule(target)
+                        why = game_rule(path, target)
                     if why:
                         yield f'{path}:{number}: #include "{target}": {why}'
 

@@ -75,8 +75,8 @@ int RunBot(const BotOptions& o) {
   engine::Runtime& rt = engine::Runtime::Instance();
   if (o.start.level != 0 || o.start.gold != 0)
     if (int code = WriteStartSave(o.start, o.dataDir)) return code;
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene("StartGame");
-  if (!loaded) return Fail(2, loaded.error);
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene("StartGame");
+  if (!loaded) return Fail(2, loaded.error());
 
   const bool soak = o.hours > 0.0;
   // One level takes the bot up to about 40 simulated minutes; every level in a row about 70.

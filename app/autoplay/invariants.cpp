@@ -103,14 +103,14 @@ std::optional<Broken> Invariants::CheckSave(std::uint64_t frame) const {
   game::WriteSaveFields(live, game::GameSaver::Instance().Record());
   for (const std::string* id :
        {&game::GameSaverConstant::g_identifier, &game::GameSaverConstant::g_identifierBackUp}) {
-    auto loaded = engine::SavePackage::Load<game::ObjPlayer>(*id);
-    if (loaded.status != engine::SaveLoadStatus::Loaded)
+    const engine::SaveLoad<game::ObjPlayer> loaded =
+        engine::SavePackage::Load<game::ObjPlayer>(*id);
+    if (!loaded || !loaded->has_value())
       return Broken{frame, "save",
-                    *id + (loaded.status == engine::SaveLoadStatus::NoRecord
-                               ? std::string(": no copy was written")
-                               : ": does not load: " + loaded.error)};
+                    *id + (loaded ? std::string(": no copy was written")
+                                  : ": does not load: " + loaded.error())};
     nlohmann::ordered_json back;
-    game::WriteSaveFields(back, *loaded.value);
+    game::WriteSaveFields(back, **loaded);
     if (back["levels"] != live["levels"])
       return Broken{
           frame, "save",

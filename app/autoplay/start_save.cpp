@@ -16,7 +16,9 @@ namespace {
 bool HoldsASave() {
   for (const std::string* id :
        {&game::GameSaverConstant::g_identifier, &game::GameSaverConstant::g_identifierBackUp})
-    if (engine::SavePackage::Load<game::ObjPlayer>(*id).status != engine::SaveLoadStatus::NoRecord)
+    // A copy that is there counts, also one that cannot be read.
+    if (const auto loaded = engine::SavePackage::Load<game::ObjPlayer>(*id);
+        !loaded || loaded->has_value())
       return true;
   return false;
 }

@@ -82,10 +82,10 @@ Cache& TheCache() {
   return cache;
 }
 
-bool StartLibrary(std::string* error) {
+Status StartLibrary() {
   static const bool started = sodium_init() >= 0;
-  if (!started && error) *error = "the crypto library failed to start";
-  return started;
+  if (!started) return Fail("the crypto library failed to start");
+  return Ok();
 }
 
 Digest DigestOf(std::string_view password) {
@@ -98,8 +98,8 @@ Digest DigestOf(std::string_view password) {
 
 // Looks the key up, deriving and caching it when this (password, salt, costs) is new. Caller
 // holds the cache lock.
-std::optional<Key> KeyFor(Cache& cache, std::string_view password, const Salt& salt,
-                          const Costs& costs, std::string* error) {
+Result<Key> KeyFor(Cache& cache, std::string_view password, const Salt& salt,
+                   const Costs& costs) {
   Digest digest = DigestOf(password);
   for (const auto& entry : cache.keys)
     if (entry.password == digest && entry.salt == salt && entry.costs == costs) return entry.key;
@@ -108,8 +108,7 @@ std::optional<Key> KeyFor(Cache& cache, std::string_view password, const Salt& s
   if (crypto_pwhash(entry.key.data(), entry.key.size(), password.data(), password.size(),
                     salt.data(), costs.ops, std::size_t(costs.memKiB) * 1024,
                     crypto_pwhash_ALG_ARGON2ID13) != 0) {
-    if (error) *error = "key derivation failed (out of memory)";
-    return std::nullopt;
+    return Fail("key derivation failed (out of memory)");
   }
   cache.keys.push_back(entry);
   sodium_memzero(entry.key.data(), entry.key.size());
@@ -156,10 +155,6 @@ std::string_view TrimEnd(std::string_view text) {
   return text;
 }
 
-void SetError(std::string* error, const char* message) {
-  if (error) *error = message;
-}
-
 }  // namespace
 
 bool SaveCipher::LooksSealed(std::string_view stored) {
@@ -167,14 +162,13 @@ bool SaveCipher::LooksSealed(std::string_view stored) {
          stored.find(':') != std::string_view::npos && stored.find(':') < 8;
 }
 
-std::optional<std::string> SaveCipher::Seal(std::string_view plain, std::string_view password,
-                                            std::string* error) {
-  if (!StartLibrary(error)) return std::nullopt;
+Result<std::string> SaveCipher::Seal(std::string_view plain, std::string_view password) {
+  if (Status started = StartLibrary(); !started) return Fail(started.error());
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
   Salt salt = WriterSalt(cache, password);
-  auto key = KeyFor(cache, password, salt, kWriteCosts, error);
-  if (!key) return std::nullopt;
+  Result<Key> key = KeyFor(cache, password, salt, kWriteCosts);
+  if (!key) return Fail(key.error());
 
   std::vector<unsigned char> sealed(kCostBytes + kSaltBytes + kNonceBytes + plain.size() +
                                     kTagBytes);
@@ -195,33 +189,23 @@ std::optional<std::string> SaveCipher::Seal(std::string_view plain, std::string_
   return std::string(kPrefix) + ToBase64(sealed);
 }
 
-std::optional<std::string> SaveCipher::Open(std::string_view stored, std::string_view password,
-                                            std::string* error) {
-  if (!StartLibrary(error)) return std::nullopt;
+Result<std::string> SaveCipher::Open(std::string_view stored, std::string_view password) {
+  if (Status started = StartLibrary(); !started) return Fail(started.error());
   stored = TrimEnd(stored);
   // "IFS1:" holds no costs: salt, nonce and seal, keyed at the interactive cost.
   const bool legacy = stored.substr(0, kLegacyPrefix.size()) == kLegacyPrefix;
   if (!legacy && stored.substr(0, kPrefix.size()) != kPrefix) {
-    SetError(error, LooksSealed(stored) ? "sealed with an unsupported format version"
-                                        : "not a sealed save (unknown format)");
-    return std::nullopt;
+    return Fail(LooksSealed(stored) ? "sealed with an unsupported format version"
+                                    : "not a sealed save (unknown format)");
   }
   const std::string_view prefix = legacy ? kLegacyPrefix : kPrefix;
   auto bytes = FromBase64(stored.substr(prefix.size()));
-  if (!bytes) {
-    SetError(error, "damaged encoding (not valid base64)");
-    return std::nullopt;
-  }
+  if (!bytes) return Fail("damaged encoding (not valid base64)");
   const std::size_t costBytes = legacy ? 0 : kCostBytes;
-  if (bytes->size() < costBytes + kSaltBytes + kNonceBytes + kTagBytes) {
-    SetError(error, "truncated (too short to hold a sealed save)");
-    return std::nullopt;
-  }
+  if (bytes->size() < costBytes + kSaltBytes + kNonceBytes + kTagBytes)
+    return Fail("truncated (too short to hold a sealed save)");
   const Costs costs = legacy ? kLegacyCosts : GetCosts(bytes->data());
-  if (!CostsAllowed(costs)) {
-    SetError(error, "sealed with key costs out of range");
-    return std::nullopt;
-  }
+  if (!CostsAllowed(costs)) return Fail("sealed with key costs out of range");
   std::string associated(prefix);
   associated.append(reinterpret_cast<const char*>(bytes->data()), costBytes);
   Salt salt{};
@@ -232,18 +216,15 @@ std::optional<std::string> SaveCipher::Open(std::string_view stored, std::string
 
   Cache& cache = TheCache();
   std::lock_guard lock(cache.mutex);
-  auto key = KeyFor(cache, password, salt, costs, error);
-  if (!key) return std::nullopt;
+  Result<Key> key = KeyFor(cache, password, salt, costs);
+  if (!key) return Fail(key.error());
   std::string plain(cipherLength - kTagBytes, '\0');
   unsigned long long plainLength = 0;
   int failed = crypto_aead_xchacha20poly1305_ietf_decrypt(
       reinterpret_cast<unsigned char*>(plain.data()), &plainLength, nullptr, cipher, cipherLength,
       Bytes(associated), associated.size(), nonce, key->data());
   sodium_memzero(key->data(), key->size());
-  if (failed != 0) {
-    SetError(error, "authentication failed (wrong password or damaged data)");
-    return std::nullopt;
-  }
+  if (failed != 0) return Fail("authentication failed (wrong password or damaged data)");
   plain.resize(plainLength);
   return plain;
 }

@@ -6,9 +6,10 @@
 // at the cost they were made with. Keys are cached per (password, salt, costs) for the run; the
 // cache keeps a digest of the password, not the password.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/base/result.h"
 
 namespace engine {
 
@@ -16,14 +17,12 @@ class SaveCipher {
  public:
   // Seals `plain` with a key from `password` at the writing cost (3 passes over 4 MiB: a few
   // milliseconds on a desktop, tens on a phone, derived once per run); the salt of the last key derived for this password
-  // is reused so that repeated saves cost no new derivation. Nothing and a fault message when
-  // the library cannot start or the derivation runs out of memory.
-  static std::optional<std::string> Seal(std::string_view plain, std::string_view password,
-                                         std::string* error);
-  // Opens sealed text; nothing and the fault (unknown format, bad base64, truncated, wrong
-  // password or damaged data) otherwise. Trailing white space is ignored.
-  static std::optional<std::string> Open(std::string_view stored, std::string_view password,
-                                         std::string* error);
+  // is reused so that repeated saves cost no new derivation. Fails when the library cannot
+  // start or the derivation runs out of memory.
+  static Result<std::string> Seal(std::string_view plain, std::string_view password);
+  // Opens sealed text; fails with the fault (unknown format, bad base64, truncated, wrong
+  // password or damaged data). Trailing white space is ignored.
+  static Result<std::string> Open(std::string_view stored, std::string_view password);
   // True when the text carries the sealed prefix (any version).
   static bool LooksSealed(std::string_view stored);
 

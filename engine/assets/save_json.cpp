@@ -46,29 +46,24 @@ std::string SaveJson::Serialize(const Json& tree) {
   return tree.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<Json> SaveJson::Parse(std::string_view text, std::string* error) {
+Result<Json> SaveJson::Parse(std::string_view text) {
   bool tooDeep = false;
   Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t, Json&) {
     if (depth > kMaxDepth) tooDeep = true;
     return !tooDeep;
   };
+  // The JSON library reports bad text by throwing: this is where its exceptions end.
+  Json tree;
   try {
-    Json tree = Json::parse(text.begin(), text.end(), limitDepth);
-    if (tooDeep) {
-      if (error) *error = "JSON nests deeper than " + std::to_string(kMaxDepth) + " levels";
-      return std::nullopt;
-    }
-    if (!tree.is_object()) {
-      if (error)
-        *error =
-            std::string("expected a JSON object at the top level, found ") + TypeName(tree.type());
-      return std::nullopt;
-    }
-    return tree;
+    tree = Json::parse(text.begin(), text.end(), limitDepth);
   } catch (const Json::exception& e) {
-    if (error) *error = "invalid JSON: " + WithoutExceptionTag(e.what());
-    return std::nullopt;
+    return Fail("invalid JSON: " + WithoutExceptionTag(e.what()));
   }
+  if (tooDeep) return Fail("JSON nests deeper than " + std::to_string(kMaxDepth) + " levels");
+  if (!tree.is_object())
+    return Fail(std::string("expected a JSON object at the top level, found ") +
+                TypeName(tree.type()));
+  return tree;
 }
 
 SaveJsonReader::SaveJsonReader(const Json& node, std::string path)

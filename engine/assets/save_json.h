@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/result.h"
+
 namespace engine {
 
 class SaveJsonReader;
@@ -34,9 +36,9 @@ class SaveJson {
   // Renders a tree as compact JSON text (UTF-8). Invalid UTF-8 in strings is replaced rather than
   // thrown. O(size of the tree).
   static std::string Serialize(const nlohmann::ordered_json& tree);
-  // Parses JSON text; nothing and a message with the byte offset when it is not valid JSON, when
-  // the top level is not an object, or when it nests deeper than kMaxDepth. Never throws.
-  static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string* error);
+  // Parses JSON text; fails with a message holding the byte offset when it is not valid JSON,
+  // when the top level is not an object, or when it nests deeper than kMaxDepth. Never throws.
+  static Result<nlohmann::ordered_json> Parse(std::string_view text);
 
   // Saves are shallow; a hostile file must not run the parser into deep recursion.
   static constexpr int kMaxDepth = 64;
@@ -122,17 +124,14 @@ class SaveJsonReader {
   Context* context_;
 };
 
-// Reads a whole record from a parsed tree; the fault message when a field is wrong.
+// Reads a whole record from a parsed tree; fails with the fault when a field is wrong.
 template <class T>
-std::optional<T> FromSaveJson(const nlohmann::ordered_json& tree, std::string* error) {
+Result<T> FromSaveJson(const nlohmann::ordered_json& tree) {
   T value{};
   SaveJsonReader reader(tree);
   if (!tree.is_object()) reader.Fail("expected an object at the top level");
   if (reader.Ok()) ReadSaveFields(reader, value);
-  if (!reader.Ok()) {
-    if (error) *error = reader.Error();
-    return std::nullopt;
-  }
+  if (!reader.Ok()) return engine::Fail(reader.Error());
   return value;
 }
 

@@ -115,74 +115,64 @@ void SavePackage::ReportError(const std::string& message) {
   Debug::LogError("Save package: " + message);
 }
 
-std::optional<std::string> SavePackage::Encode(const nlohmann::ordered_json& tree,
-                                               const SaveSettings& settings, std::string* error) {
+Result<std::string> SavePackage::Encode(const nlohmann::ordered_json& tree,
+                                        const SaveSettings& settings) {
   std::string text = SaveJson::Serialize(tree);
   if (!settings.encode) return text;
-  return SaveCipher::Seal(text, settings.password, error);
+  return SaveCipher::Seal(text, settings.password);
 }
 
-std::optional<nlohmann::ordered_json> SavePackage::Decode(std::string_view stored,
-                                                          const SaveSettings& settings,
-                                                          std::string* error) {
-  if (!settings.encode) return SaveJson::Parse(stored, error);
-  auto text = SaveCipher::Open(stored, settings.password, error);
-  if (!text) return std::nullopt;
-  return SaveJson::Parse(*text, error);
+Result<nlohmann::ordered_json> SavePackage::Decode(std::string_view stored,
+                                                   const SaveSettings& settings) {
+  if (!settings.encode) return SaveJson::Parse(stored);
+  Result<std::string> text = SaveCipher::Open(stored, settings.password);
+  if (!text) return Fail(text.error());
+  return SaveJson::Parse(*text);
 }
 
 void SavePackage::SetWriteListener(std::function<void(const std::filesystem::path&)> listener) {
   WriteListener() = std::move(listener);
 }
 
-SaveWriteResult SavePackage::SaveJsonTree(std::string_view identifier,
-                                          const nlohmann::ordered_json& tree,
-                                          const SaveSettings& settings) {
-  SaveWriteResult result;
-  std::string fault;
+Status SavePackage::SaveJsonTree(std::string_view identifier, const nlohmann::ordered_json& tree,
+                                 const SaveSettings& settings) {
+  Status written = Fail("not a valid save identifier");
   auto path = PathOf(identifier, settings);
-  if (!path) {
-    fault = "not a valid save identifier";
-  } else if (auto stored = Encode(tree, settings, &fault)) {
-    fault = Files::WriteAtomically(path->string(), *stored);
+  if (path) {
+    Result<std::string> stored = Encode(tree, settings);
+    written = stored ? Files::WriteAtomically(path->string(), *stored) : Fail(stored.error());
   }
-  result.ok = fault.empty();
-  if (result.ok) NotifyWritten(*path);
-  if (!result.ok) {
-    result.error = FileFault(identifier, settings, fault);
-    if (settings.logErrors) ReportError(result.error);
+  if (written) {
+    NotifyWritten(*path);
+    return written;
   }
-  return result;
+  std::string line = FileFault(identifier, settings, written.error());
+  if (settings.logErrors) ReportError(line);
+  return Fail(std::move(line));
 }
 
-SaveLoadResult<nlohmann::ordered_json> SavePackage::LoadJsonTree(std::string_view identifier,
-                                                                 const SaveSettings& settings) {
-  SaveLoadResult<nlohmann::ordered_json> result;
+SaveLoad<nlohmann::ordered_json> SavePackage::LoadJsonTree(std::string_view identifier,
+                                                           const SaveSettings& settings) {
+  Result<nlohmann::ordered_json> tree = Fail("not a valid save identifier");
   std::string fault;
   std::string stored;
   auto path = PathOf(identifier, settings);
-  if (!path) {
-    fault = "not a valid save identifier";
-  } else {
+  if (path) {
     switch (ReadWhole(*path, stored, fault)) {
       case ReadOutcome::Missing:
-        result.status = SaveLoadStatus::NoRecord;
-        return result;
+        return std::optional<nlohmann::ordered_json>();
       case ReadOutcome::Failed:
+        tree = Fail(std::move(fault));
         break;
       case ReadOutcome::Read:
-        result.value = Decode(stored, settings, &fault);
+        tree = Decode(stored, settings);
         break;
     }
   }
-  if (result.value) {
-    result.status = SaveLoadStatus::Loaded;
-    return result;
-  }
-  result.status = SaveLoadStatus::Error;
-  result.error = FileFault(identifier, settings, fault);
-  if (settings.logErrors) ReportError(result.error);
-  return result;
+  if (tree) return std::optional<nlohmann::ordered_json>(std::move(tree).value());
+  std::string line = FileFault(identifier, settings, tree.error());
+  if (settings.logErrors) ReportError(line);
+  return Fail(std::move(line));
 }
 
 namespace {
@@ -212,9 +202,9 @@ bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, int& error) 
 
 }  // namespace
 
-SaveWriteResult SavePackage::SetAside(std::string_view identifier, std::string_view suffix,
-                                      const SaveSettings& settings) {
-  SaveWriteResult result;
+Result<std::string> SavePackage::SetAside(std::string_view identifier, std::string_view suffix,
+                                          const SaveSettings& settings) {
+  std::string keptAs;
   const std::string base = std::string(identifier) + std::string(suffix);
   auto from = PathOf(identifier, settings);
   auto to = PathOf(base, settings);
@@ -223,30 +213,27 @@ SaveWriteResult SavePackage::SetAside(std::string_view identifier, std::string_v
   if (!from || !to || suffix.empty()) {
     fault = "not a valid save identifier";
   } else if (fs::symlink_status(*from, ec).type() == fs::file_type::not_found) {
-    result.ok = true;
-    return result;
+    return std::string();
   } else {
     int error = EEXIST;
     for (int n = 1; n <= kMaxKeptCopies && error == EEXIST; ++n) {
       std::string name = n == 1 ? base : base + "." + std::to_string(n);
       if (MoveWithoutReplacing(*from, from->parent_path() / name, error)) {
-        result.keptAs = name;
+        keptAs = name;
         break;
       }
     }
-    if (result.keptAs.empty()) {
+    if (keptAs.empty()) {
       fault = "cannot move aside to " + Quoted(*to) + ": " + ErrnoMessage(error);
     } else {
       SyncFolder(from->parent_path());
       NotifyWritten(*from);
     }
   }
-  result.ok = fault.empty();
-  if (!result.ok) {
-    result.error = FileFault(identifier, settings, fault);
-    if (settings.logErrors) ReportError(result.error);
-  }
-  return result;
+  if (fault.empty()) return keptAs;
+  std::string line = FileFault(identifier, settings, fault);
+  if (settings.logErrors) ReportError(line);
+  return Fail(std::move(line));
 }
 
 int SavePackage::RemoveStaleTemporaries(std::string_view identifier, const SaveSettings& settings) {

@@ -12,8 +12,9 @@
 //
 // Writes are atomic: a temporary file in the same folder is written, flushed and synced, then
 // renamed over the target, so a crash leaves either the old copy or the new one. A copy that
-// cannot be read, decoded, authenticated or parsed is an error result and the file is left as
-// it is; a missing file is "no record", which is not an error. Nothing here throws.
+// cannot be read, decoded, authenticated or parsed is a failed result and the file is left as
+// it is; a missing file is "no record" (a result holding nothing), which is not an error.
+// Every error line names the file. Nothing here throws.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@
 #include <string_view>
 
 #include "engine/assets/save_json.h"
+#include "engine/base/result.h"
 
 namespace engine {
 
@@ -40,20 +42,10 @@ struct SaveSettings {
   SaveLocation location = SaveLocation::PersistentDataPath;
 };
 
-enum class SaveLoadStatus : std::int32_t { Loaded = 0, NoRecord = 1, Error = 2 };
-
+// What a load gives: the record, or nothing when there is no copy; a copy that is there but
+// cannot be read fails instead.
 template <class T>
-struct SaveLoadResult {
-  SaveLoadStatus status = SaveLoadStatus::NoRecord;
-  std::optional<T> value;  // set when Loaded
-  std::string error;       // set when Error: the file and the fault
-};
-
-struct SaveWriteResult {
-  bool ok = false;
-  std::string error;   // set when !ok: the file and the fault
-  std::string keptAs;  // SetAside: the file name the copy now has (empty when there was none)
-};
+using SaveLoad = Result<std::optional<T>>;
 
 class SavePackage {
  public:
@@ -71,59 +63,54 @@ class SavePackage {
 
   // Encodes and writes a tree atomically. Costs one key derivation the first time per run and
   // password, then microseconds plus an fsync. Main thread.
-  static SaveWriteResult SaveJsonTree(std::string_view identifier,
-                                      const nlohmann::ordered_json& tree,
-                                      const SaveSettings& settings);
-  static SaveWriteResult SaveJsonTree(std::string_view identifier,
-                                      const nlohmann::ordered_json& tree) {
+  static Status SaveJsonTree(std::string_view identifier, const nlohmann::ordered_json& tree,
+                             const SaveSettings& settings);
+  static Status SaveJsonTree(std::string_view identifier, const nlohmann::ordered_json& tree) {
     return SaveJsonTree(identifier, tree, Settings());
   }
   // Reads, decodes and parses a copy. One file read; one key derivation for a salt not seen
   // this run.
-  static SaveLoadResult<nlohmann::ordered_json> LoadJsonTree(std::string_view identifier,
-                                                             const SaveSettings& settings);
-  static SaveLoadResult<nlohmann::ordered_json> LoadJsonTree(std::string_view identifier) {
+  static SaveLoad<nlohmann::ordered_json> LoadJsonTree(std::string_view identifier,
+                                                       const SaveSettings& settings);
+  static SaveLoad<nlohmann::ordered_json> LoadJsonTree(std::string_view identifier) {
     return LoadJsonTree(identifier, Settings());
   }
 
   // Saves a record through its WriteSaveFields (see save_json.h).
   template <class T>
-  static SaveWriteResult Save(std::string_view identifier, const T& value,
-                              const SaveSettings& settings) {
+  static Status Save(std::string_view identifier, const T& value, const SaveSettings& settings) {
     return SaveJsonTree(identifier, ToSaveJson(value), settings);
   }
   template <class T>
-  static SaveWriteResult Save(std::string_view identifier, const T& value) {
+  static Status Save(std::string_view identifier, const T& value) {
     return Save(identifier, value, Settings());
   }
   // Loads a record through its ReadSaveFields; a field fault is an error of the copy.
   template <class T>
-  static SaveLoadResult<T> Load(std::string_view identifier, const SaveSettings& settings) {
-    auto raw = LoadJsonTree(identifier, settings);
-    SaveLoadResult<T> result;
-    result.status = raw.status;
-    result.error = std::move(raw.error);
-    if (raw.status != SaveLoadStatus::Loaded) return result;
-    std::string fault;
-    result.value = FromSaveJson<T>(*raw.value, &fault);
-    if (!result.value) {
-      result.status = SaveLoadStatus::Error;
-      result.error = FileFault(identifier, settings, fault);
-      if (settings.logErrors) ReportError(result.error);
+  static SaveLoad<T> Load(std::string_view identifier, const SaveSettings& settings) {
+    SaveLoad<nlohmann::ordered_json> raw = LoadJsonTree(identifier, settings);
+    if (!raw) return engine::Fail(raw.error());
+    if (!raw->has_value()) return std::optional<T>();
+    Result<T> record = FromSaveJson<T>(**raw);
+    if (!record) {
+      std::string line = FileFault(identifier, settings, record.error());
+      if (settings.logErrors) ReportError(line);
+      return engine::Fail(std::move(line));
     }
-    return result;
+    return std::optional<T>(std::move(record).value());
   }
   template <class T>
-  static SaveLoadResult<T> Load(std::string_view identifier) {
+  static SaveLoad<T> Load(std::string_view identifier) {
     return Load<T>(identifier, Settings());
   }
 
   // Moves a copy aside to `identifier` + `suffix`, or, when that name is taken by a copy kept
   // earlier, to the first free `identifier` + `suffix` + ".2", ".3", ... (never replacing one),
-  // so that a copy that could not be read is kept rather than overwritten by the next save. Ok
-  // and nothing done when there is no such copy. One link and unlink per name tried.
-  static SaveWriteResult SetAside(std::string_view identifier, std::string_view suffix,
-                                  const SaveSettings& settings);
+  // so that a copy that could not be read is kept rather than overwritten by the next save.
+  // Gives the file name the copy now has, or an empty name and nothing done when there is no
+  // such copy. One link and unlink per name tried.
+  static Result<std::string> SetAside(std::string_view identifier, std::string_view suffix,
+                                      const SaveSettings& settings);
 
   // Removes the temporary files that interrupted writes of `identifier` left in its folder
   // (".IDENTIFIER.tmp-XXXXXX"); returns how many went. Call only while no write of that copy is
@@ -131,12 +118,11 @@ class SavePackage {
   static int RemoveStaleTemporaries(std::string_view identifier, const SaveSettings& settings);
 
   // The stored text of a tree, without touching any file (benchmarks, fuzzing, tools).
-  static std::optional<std::string> Encode(const nlohmann::ordered_json& tree,
-                                           const SaveSettings& settings, std::string* error);
-  // The tree in a stored text; nothing and the fault when it does not decode or parse.
-  static std::optional<nlohmann::ordered_json> Decode(std::string_view stored,
-                                                      const SaveSettings& settings,
-                                                      std::string* error);
+  static Result<std::string> Encode(const nlohmann::ordered_json& tree,
+                                    const SaveSettings& settings);
+  // The tree in a stored text; fails with the fault when it does not decode or parse.
+  static Result<nlohmann::ordered_json> Decode(std::string_view stored,
+                                               const SaveSettings& settings);
 
   // Called after every write or set-aside that changed the data folder, with the folder. The
   // browser build keeps the folder in an in-memory file system mirrored to the page's storage

@@ -91,7 +91,7 @@ bool Builder::BuildObject(const Json& j, GameObject* parent, const std::string& 
 }
 
 bool Builder::ReadHeader(const Json& j, GameObject* go, const std::string& path) {
-  static const char* known[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
+  static constexpr const char* known[] = {"name", "tag", "layer", "active", "transform", "components", "children"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool ok = false;
     for (const char* k : known) ok = ok || it.key() == k;
@@ -251,17 +251,18 @@ std::filesystem::path SceneLoader::ResolveSceneFile(const std::string& nameOrFil
 SceneBuild SceneLoader::LoadFile(const std::filesystem::path& file, const std::string& sceneName) {
   SceneBuild build = ParseFile(file, sceneName);
   // Names and keys quoted from the file must not split the error line.
-  if (!build.scene) build.error = OneLine(build.error);
+  if (!build) return Fail(OneLine(build.error()));
   return build;
 }
 
 SceneBuild SceneLoader::ParseFile(const std::filesystem::path& file, const std::string& sceneName) {
   const BoundedRead read = Files::ReadAtMost(file.string(), kMaxInputFileBytes);
   if (read.tooLarge)
-    return {nullptr, fmt::format("{}: the scene file is larger than {} MB", file.string(),
-                                 kMaxInputFileBytes >> 20)};
-  if (!read.bytes) return {nullptr, fmt::format("{}: cannot open the scene file", file.string())};
+    return Fail(fmt::format("{}: the scene file is larger than {} MB", file.string(),
+                            kMaxInputFileBytes >> 20));
+  if (!read.bytes) return Fail(fmt::format("{}: cannot open the scene file", file.string()));
   Json doc;
+  // The JSON library reports bad text by throwing: this is where its exceptions end.
   try {
     doc = Json::parse(*read.bytes);
   } catch (const nlohmann::json::exception& e) {
@@ -270,14 +271,15 @@ SceneBuild SceneLoader::ParseFile(const std::filesystem::path& file, const std::
     auto pos = what.find("parse error");
     if (pos == std::string::npos && what.rfind('[', 0) == 0 && what.find("] ") != std::string::npos)
       pos = what.find("] ") + 2;
-    return {nullptr, fmt::format("{}: invalid JSON: {}", file.string(), pos == std::string::npos ? what : what.substr(pos))};
+    return Fail(fmt::format("{}: invalid JSON: {}", file.string(),
+                            pos == std::string::npos ? what : what.substr(pos)));
   }
   return BuildFromJson(doc, file.string(), sceneName);
 }
 
 SceneBuild SceneLoader::FromJson(const Json& doc, const std::string& file, const std::string& sceneName) {
   SceneBuild build = BuildFromJson(doc, file, sceneName);
-  if (!build.scene) build.error = OneLine(build.error);
+  if (!build) return Fail(OneLine(build.error()));
   return build;
 }
 
@@ -286,14 +288,14 @@ SceneBuild SceneLoader::BuildFromJson(const Json& doc, const std::string& file,
   auto scene = std::make_unique<Scene>(sceneName, file);
   Builder builder(file, scene.get());
   if (!doc.is_object() || !doc.contains("objects"))
-    return {nullptr, fmt::format("{}: a scene file is an object with a list \"objects\"", file)};
+    return Fail(fmt::format("{}: a scene file is an object with a list \"objects\"", file));
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects" && it.key() != "name")
-      return {nullptr, fmt::format("{}: unknown key \"{}\"", file, it.key())};
+      return Fail(fmt::format("{}: unknown key \"{}\"", file, it.key()));
   if (!builder.BuildObjects(doc["objects"], nullptr, "") || !builder.ReadAllFields() ||
       !builder.CheckTemplates())
-    return {nullptr, builder.error()};  // the half-built scene is dropped without hooks
-  return {std::move(scene), {}};
+    return Fail(builder.error());  // the half-built scene is dropped without hooks
+  return scene;
 }
 
 Json SceneLoader::Dump(const Scene& scene) {

@@ -46,9 +46,9 @@ void Audio::UseVibrator(std::function<void(int)> vibrate) {
 bool Audio::Ready(const std::string& name) {
   auto known = clips_.find(name);
   if (known == clips_.end()) {
-    SoundClipResult clip = LoadWavFile((Resources::Root() / "Sounds" / (name + ".wav")).string());
-    if (!clip) Debug::LogError("sound \"" + name + "\": " + clip.error);
-    known = clips_.emplace(name, clip ? std::make_optional(std::move(*clip.clip)) : std::nullopt)
+    Result<SoundClip> clip = LoadWavFile((Resources::Root() / "Sounds" / (name + ".wav")).string());
+    if (!clip) Debug::LogError("sound \"" + name + "\": " + clip.error());
+    known = clips_.emplace(name, clip ? std::make_optional(std::move(clip).value()) : std::nullopt)
                 .first;
   }
   if (!known->second) return false;

@@ -113,20 +113,16 @@ ALCdevice* OpenDefaultDevice() {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenOpenAlOutput(std::string* error) {
+Result<std::unique_ptr<AudioOutput>> OpenOpenAlOutput() {
   ALCdevice* device = OpenDefaultDevice();
-  if (!device) {
-    if (error) *error = "no sound device (OpenAL could not open the default one)";
-    return nullptr;
-  }
+  if (!device) return Fail("no sound device (OpenAL could not open the default one)");
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
-    if (error) *error = "no sound context (OpenAL refused one)";
-    return nullptr;
+    return Fail("no sound context (OpenAL refused one)");
   }
-  return std::make_unique<OpenAlOutput>(device, context);
+  return std::unique_ptr<AudioOutput>(std::make_unique<OpenAlOutput>(device, context));
 }
 
 }  // namespace engine

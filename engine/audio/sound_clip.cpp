@@ -17,8 +17,8 @@ std::uint16_t U16(const std::string& b, std::size_t at) {
                                     static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
-SoundClipResult Refuse(const std::string& file, const std::string& why) {
-  return {std::nullopt, file + ": " + why};
+Failure Refuse(const std::string& file, const std::string& why) {
+  return Fail(file + ": " + why);
 }
 
 // Reads the "fmt " chunk's fields into `clip`; an empty string when they are the one shape taken.
@@ -37,7 +37,7 @@ std::string ReadFormat(const std::string& b, std::size_t at, std::uint32_t size,
 
 }  // namespace
 
-SoundClipResult ParseWav(const std::string& b, const std::string& file) {
+Result<SoundClip> ParseWav(const std::string& b, const std::string& file) {
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
     return Refuse(file, "byte 0: not a RIFF/WAVE file");
   SoundClip clip;
@@ -57,14 +57,14 @@ SoundClipResult ParseWav(const std::string& b, const std::string& file) {
       clip.samples.resize(size / 2);
       for (std::size_t i = 0; i < clip.samples.size(); ++i)
         clip.samples[i] = static_cast<std::int16_t>(U16(b, body + 2 * i));
-      return {std::move(clip), ""};
+      return clip;
     }
     at = body + size + (size & 1u);  // chunks are padded to even sizes
   }
   return Refuse(file, haveFormat ? "no data chunk" : "no fmt chunk");
 }
 
-SoundClipResult LoadWavFile(const std::string& path) {
+Result<SoundClip> LoadWavFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Refuse(path, "cannot be read");
   std::ostringstream bytes;

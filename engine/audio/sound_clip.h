@@ -3,9 +3,10 @@
 // memory. Only that one shape is taken; anything else is refused with one line naming the file
 // and the place.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/result.h"
 
 namespace engine {
 
@@ -18,15 +19,10 @@ struct SoundClip {
   }
 };
 
-struct SoundClipResult {
-  std::optional<SoundClip> clip;
-  std::string error;  // one line naming the file and the place; empty on success
-  explicit operator bool() const { return clip.has_value(); }
-};
-
-// Parses WAVE bytes; `fileName` only names the source in the error line. O(bytes).
-SoundClipResult ParseWav(const std::string& bytes, const std::string& fileName);
+// Parses WAVE bytes, or fails with one line naming the file and the place; `fileName` only
+// names the source in the error line. O(bytes).
+Result<SoundClip> ParseWav(const std::string& bytes, const std::string& fileName);
 // Reads and parses a WAVE file. O(file size).
-SoundClipResult LoadWavFile(const std::string& path);
+Result<SoundClip> LoadWavFile(const std::string& path);
 
 }  // namespace engine

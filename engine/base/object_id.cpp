@@ -1,19 +1,14 @@
 #include "engine/base/object_id.h"
 
+#include "engine/base/run_context.h"
 #include "engine/base/slot_reuse.h"
 
 namespace engine {
 namespace {
 
-ObjectIdTable*& InstalledIdTable() {
-  static ObjectIdTable* table = nullptr;
-  return table;
-}
-
-// Ids of objects made while no runtime lives (none in the game; a runtime is made first).
-ObjectIdTable& ProcessIdTable() {
-  static ObjectIdTable table(0);
-  return table;
+ObjectIdTable* LivingTable() {
+  const RunContext* run = RunContext::Current();
+  return run ? run->ids : nullptr;
 }
 
 }  // namespace
@@ -41,20 +36,17 @@ void ObjectIdTable::Unregister(ObjectId id) {
 }
 
 Object* ObjectRegistry::Resolve(ObjectId id) {
-  return Current().Resolve(id);
+  const ObjectIdTable* table = LivingTable();
+  return table ? table->Resolve(id) : nullptr;
 }
 
 std::size_t ObjectRegistry::LiveCount() {
-  return Current().LiveCount();
+  const ObjectIdTable* table = LivingTable();
+  return table ? table->LiveCount() : 0;
 }
 
-void ObjectRegistry::SetCurrent(ObjectIdTable* table) {
-  InstalledIdTable() = table;
-}
-
-ObjectIdTable& ObjectRegistry::Current() {
-  ObjectIdTable* table = InstalledIdTable();
-  return table ? *table : ProcessIdTable();
+void ObjectRegistry::Unregister(ObjectId id) {
+  if (ObjectIdTable* table = LivingTable()) table->Unregister(id);
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 // object dies, so a stale id reads as gone. The Object class (engine/core/object.h) takes an
 // id when it is made and gives it back when it dies.
 //
-// Each runtime owns its table (a new runtime starts with an empty one) and makes it the current
-// table while it lives; the registry's calls go to the current table. Each table numbers its
+// Each runtime owns its table (a new runtime starts with an empty one); the registry's calls go
+// to the living run's table (engine/base/run_context.h). Each table numbers its
 // generations from its own base, so an id kept from an earlier runtime does not name an object
 // of the next one (4,096 runtimes before a base comes round again).
 #include <cstddef>
@@ -59,23 +59,20 @@ class ObjectIdTable {
   std::size_t live_ = 0;
 };
 
-// The current runtime's ids, as objects, handles and the engine's lists reach them.
+// The living run's ids, as objects, handles and the engine's lists reach them. Between
+// runtimes there are none: every id resolves to null.
 class ObjectRegistry {
  public:
   // The live object with this id, or null. O(1).
   static Object* Resolve(ObjectId id);
-  // Number of live objects of the current runtime (tests and leak checks). O(1).
+  // Number of live objects of the living runtime (tests and leak checks); 0 without one. O(1).
   static std::size_t LiveCount();
-  // Makes `table` the current one (the runtime, when it is made and when it goes: null then
-  // names a table of the process's own, for objects made while no runtime lives). O(1).
-  static void SetCurrent(ObjectIdTable* table);
-  // The current table, never null. O(1).
-  static ObjectIdTable& Current();
 
  private:
   friend class Object;
-  static ObjectId Register(Object* object) { return Current().Register(object); }
-  static void Unregister(ObjectId id) { Current().Unregister(id); }
+  // Gives an id back to the living run's table (an object's ids are registered in its
+  // runtime's table directly, engine/core/object.cpp). O(1).
+  static void Unregister(ObjectId id);
 };
 
 }  // namespace engine

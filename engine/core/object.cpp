@@ -4,7 +4,7 @@
 
 namespace engine {
 // The runtime is made first if none lives yet, so the object's id is in its table.
-Object::Object() : id_((Runtime::Instance(), ObjectRegistry::Register(this))) {}
+Object::Object() : id_(Runtime::Instance().ids().Register(this)) {}
 Object::~Object() {
   ObjectRegistry::Unregister(id_);
 }

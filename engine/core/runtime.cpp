@@ -15,13 +15,6 @@
 namespace engine {
 namespace {
 
-// A plain pointer, not a unique_ptr: while a runtime is being torn down, components'
-// destructors still reach it through Instance() (a unique_ptr would already read null).
-Runtime*& Current() {
-  static Runtime* runtime = nullptr;
-  return runtime;
-}
-
 // Runtimes made so far in this process (see Runtime::serial).
 std::uint32_t NextSerial() {
   static std::uint32_t made = 0;
@@ -45,22 +38,26 @@ constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
 }  // namespace
 
+// The living runtime owns itself: the run context is the one pointer to it. The runtime that
+// Reset deletes stays installed until its last member is gone, so what components' and
+// services' destructors reach through Instance() is the runtime being torn down, never a new one.
 Runtime& Runtime::Instance() {
-  Runtime*& rt = Current();
-  if (!rt) rt = new Runtime();
-  return *rt;
+  if (const RunContext* run = RunContext::Current()) return *run->runtime;
+  return *new Runtime();
 }
 
 void Runtime::Reset() {
-  Runtime*& rt = Current();
-  delete rt;  // Instance() still answers with the old runtime while it tears down
-  rt = new Runtime();
+  if (const RunContext* run = RunContext::Current()) delete run->runtime;
+  RunContext::Install(nullptr);
+  new Runtime();
 }
 
 Runtime::Runtime()
-    : serial_(NextSerial()), ids_(serial_), scenes_(std::make_unique<SceneManager>(*this)) {
-  ObjectRegistry::SetCurrent(&ids_);
-  RoutineScheduler::SetCurrent(&routines_);
+    : run_{this, &ids_, &routines_},
+      serial_(NextSerial()),
+      ids_(serial_),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+  RunContext::Install(&run_);
   wallStart_ = lastWall_ = WallSeconds();
 }
 
@@ -78,8 +75,6 @@ Runtime::~Runtime() {
   // Services go after the objects (colliders unregister from their world on destruction),
   // newest first.
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
-  if (&RoutineScheduler::Current() == &routines_) RoutineScheduler::SetCurrent(nullptr);
-  if (&ObjectRegistry::Current() == &ids_) ObjectRegistry::SetCurrent(nullptr);
 }
 
 Runtime::SystemId Runtime::AddSystem(FramePhase phase, int order, std::function<void()> fn) {

@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/run_context.h"
 #include "engine/core/activation_list.h"
 #include "engine/core/destroy.h"
 #include "engine/core/object.h"
@@ -66,14 +67,12 @@ struct TimeState {
 
 class Runtime {
  public:
-  // The current runtime, created on first use.
+  // The living runtime (the run context's, engine/base/run_context.h), made on first use. O(1).
   static Runtime& Instance();
-  // Tears the current runtime down (objects destroyed without hooks, services dropped) and
+  // Tears the living runtime down (objects destroyed without hooks, services dropped) and
   // starts a fresh one. For tests and the command line; never during a frame.
   static void Reset();
 
-  Runtime();
-  ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -147,6 +146,10 @@ class Runtime {
   const std::vector<Component*>& liveComponents() const { return updateList_; }
 
  private:
+  // Only Instance and Reset make and end runtimes: the one that lives is the installed one.
+  Runtime();
+  ~Runtime();
+
   // The activation plumbing, reached by engine/core alone (engine/core/runtime_activation.h).
   friend class RuntimeActivation;
   void RegisterLiveComponent(Component* c);
@@ -193,6 +196,7 @@ class Runtime {
   void ForEachAwakeActive(Fn fn);
   static void CollectAwakeActive(GameObject* object, std::vector<Ref<Component>>& out);
 
+  RunContext run_;  // first, so it outlives every other member (see Reset)
   std::uint32_t serial_;
   ObjectIdTable ids_;  // the ids of this runtime's objects; outlives everything below
   TimeState time_;

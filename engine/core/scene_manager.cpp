@@ -32,19 +32,12 @@ std::filesystem::path SceneManager::ResolveSceneFile(const std::string& nameOrFi
   return reader.fileOf ? reader.fileOf(nameOrFile) : std::filesystem::path(nameOrFile);
 }
 
-std::unique_ptr<Scene> SceneManager::Prepare(const std::string& nameOrFile, std::string& error) {
+SceneBuild SceneManager::Prepare(const std::string& nameOrFile) {
   const SceneReader& reader = PluggedReader();
-  if (!reader.read) {
-    error = nameOrFile + ": no scene file reader is set up (RegisterEngineComponents)";
-    return nullptr;
-  }
+  if (!reader.read)
+    return Fail(nameOrFile + ": no scene file reader is set up (RegisterEngineComponents)");
   std::filesystem::path file = ResolveSceneFile(nameOrFile);
-  SceneBuild build = reader.read(file, file.stem().string());
-  if (!build.scene) {
-    error = build.error;
-    return nullptr;
-  }
-  return std::move(build.scene);
+  return reader.read(file, file.stem().string());
 }
 
 Scene* SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
@@ -68,20 +61,19 @@ void SceneManager::MakeRootsLive(Scene& scene) {
   sceneLoaded.Invoke(&scene);
 }
 
-SceneLoadResult SceneManager::LoadScene(const std::string& nameOrFile, LoadSceneMode mode) {
-  std::string error;
-  auto scene = Prepare(nameOrFile, error);
-  if (!scene) return {nullptr, error};
-  return {Activate(std::move(scene), mode), {}};
+Result<Scene*> SceneManager::LoadScene(const std::string& nameOrFile, LoadSceneMode mode) {
+  SceneBuild scene = Prepare(nameOrFile);
+  if (!scene) return Fail(scene.error());
+  return Activate(std::move(scene).value(), mode);
 }
 
-SceneLoadResult SceneManager::ReplaceScene(Scene* old, const std::string& nameOrFile) {
+Result<Scene*> SceneManager::ReplaceScene(Scene* old, const std::string& nameOrFile) {
   auto slot = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == old; });
-  if (slot == loaded_.end()) return {nullptr, "the scene to replace is not loaded"};
+  if (slot == loaded_.end()) return Fail("the scene to replace is not loaded");
   const auto place = slot - loaded_.begin();
-  std::string error;
-  auto scene = Prepare(nameOrFile, error);
-  if (!scene) return {nullptr, error};
+  SceneBuild built = Prepare(nameOrFile);
+  if (!built) return Fail(built.error());
+  std::unique_ptr<Scene> scene = std::move(built).value();
   const bool wasActive = active_ == old;
   UnloadNow(old);
   // Moved into the old place before its objects go live, so lookups across the loaded scenes
@@ -91,7 +83,7 @@ SceneLoadResult SceneManager::ReplaceScene(Scene* old, const std::string& nameOr
   loaded_.insert(loaded_.begin() + std::min<std::ptrdiff_t>(place, loaded_.size()), std::move(scene));
   if (wasActive || !active_) active_ = raw;
   MakeRootsLive(*raw);
-  return {raw, {}};
+  return raw;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrFile,
@@ -146,15 +138,15 @@ void SceneManager::ProcessOperations() {
       continue;
     }
     if (!p.prepared && p.op->progress_ < 0.9f) {
-      std::string error;
-      p.prepared = Prepare(p.nameOrFile, error);
-      if (!p.prepared) {
-        p.op->error_ = error;
-        Debug::LogError(error);
+      SceneBuild prepared = Prepare(p.nameOrFile);
+      if (!prepared) {
+        p.op->error_ = prepared.error();
+        Debug::LogError(prepared.error());
         unloaded_.push_back(std::move(p.shell));  // handles taken while it loaded stay readable
         Complete(p);
         continue;
       }
+      p.prepared = std::move(prepared).value();
       p.op->progress_ = 0.9f;
     }
     if (!p.op->allowActivation_) {

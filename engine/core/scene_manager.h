@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/core/event.h"
 #include "engine/core/scene.h"
 
@@ -48,11 +49,8 @@ class AsyncOperation {
 };
 
 // A scene read from its file and checked, with its objects built but not live (no hooks have
-// run), or nothing and the one-line error naming the file.
-struct SceneBuild {
-  std::unique_ptr<Scene> scene;
-  std::string error;
-};
+// run), or the one-line error naming the file.
+using SceneBuild = Result<std::unique_ptr<Scene>>;
 
 // How scene arguments become scenes: the file format lives in engine/assets, which plugs its
 // reader in at start-up (RegisterEngineComponents in engine/engine_components.h).
@@ -61,13 +59,6 @@ struct SceneReader {
   std::filesystem::path (*fileOf)(const std::string& nameOrFile) = nullptr;
   // Reads and checks `file` into a scene called `sceneName`. Must not be null.
   SceneBuild (*read)(const std::filesystem::path& file, const std::string& sceneName) = nullptr;
-};
-
-// The result of a synchronous scene load: the scene, or the one-line error.
-struct SceneLoadResult {
-  Scene* scene = nullptr;
-  std::string error;
-  explicit operator bool() const { return scene != nullptr; }
 };
 
 class SceneManager {
@@ -80,13 +71,13 @@ class SceneManager {
 
   // Loads a scene now (read, check, create, Awake/OnEnable). In Single mode every other
   // scene is unloaded first. On a bad file nothing is created and the error names the file.
-  SceneLoadResult LoadScene(const std::string& nameOrFile, LoadSceneMode mode = LoadSceneMode::Single);
+  Result<Scene*> LoadScene(const std::string& nameOrFile, LoadSceneMode mode = LoadSceneMode::Single);
   // Replaces the loaded scene `old` with a fresh read of `nameOrFile` (a level reloaded in
   // place): the file is read and checked first, so on a bad file nothing changes and the error
   // names it; then `old` is unloaded with its hooks and the new scene activates in its place in
   // the load order, active if `old` was. Costs one load. Between frames only, never from a hook
   // of `old`'s objects.
-  SceneLoadResult ReplaceScene(Scene* old, const std::string& nameOrFile);
+  Result<Scene*> ReplaceScene(Scene* old, const std::string& nameOrFile);
   // Starts an asynchronous load (see above).
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrFile,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
@@ -137,7 +128,7 @@ class SceneManager {
   };
 
   static std::filesystem::path ResolveSceneFile(const std::string& nameOrFile);
-  std::unique_ptr<Scene> Prepare(const std::string& nameOrFile, std::string& error);
+  SceneBuild Prepare(const std::string& nameOrFile);
   Scene* Activate(std::unique_ptr<Scene> scene, LoadSceneMode mode);
   // Awake/OnEnable for the roots of a scene just made loaded, then sceneLoaded.
   void MakeRootsLive(Scene& scene);

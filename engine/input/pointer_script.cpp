@@ -81,37 +81,29 @@ std::string ReadEvent(const ScriptJson& e, std::uint64_t previousFrame, PointerE
   return ReadCoordinate(e, "y", out.position.y);
 }
 
-PointerScriptResult ParseEvents(const std::string& text, const std::string& fileName) {
-  PointerScriptResult result;
+Result<PointerScript> ParseEvents(const std::string& text, const std::string& fileName) {
   ScriptJson doc;
+  // The JSON library reports bad text by throwing: this is where its exceptions end.
   try {
     doc = ScriptJson::parse(text);
   } catch (const ScriptJson::parse_error& e) {
-    result.error = fileName + ": not valid JSON (byte " + std::to_string(e.byte) + ")";
-    return result;
+    return Fail(fileName + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
   } catch (const ScriptJson::exception&) {
     // A number too large for a double is refused by the parser with its own exception type.
-    result.error = fileName + ": not valid JSON (a number out of range)";
-    return result;
+    return Fail(fileName + ": not valid JSON (a number out of range)");
   }
-  if (!doc.is_array()) {
-    result.error = fileName + ": expected a JSON array of pointer events";
-    return result;
-  }
+  if (!doc.is_array()) return Fail(fileName + ": expected a JSON array of pointer events");
   PointerScript script;
   script.events.reserve(doc.size());
   std::uint64_t previousFrame = 0;
   for (std::size_t i = 0; i < doc.size(); ++i) {
     PointerEvent event;
-    if (auto err = ReadEvent(doc[i], previousFrame, event); !err.empty()) {
-      result.error = fileName + ": event " + std::to_string(i) + ": " + err;
-      return result;
-    }
+    if (auto err = ReadEvent(doc[i], previousFrame, event); !err.empty())
+      return Fail(fileName + ": event " + std::to_string(i) + ": " + err);
     previousFrame = event.frame;
     script.events.push_back(event);
   }
-  result.script = std::move(script);
-  return result;
+  return script;
 }
 
 }  // namespace
@@ -122,22 +114,20 @@ const char* ToString(PointerAction action) {
   return "unknown";
 }
 
-PointerScriptResult ParsePointerScript(const std::string& text, const std::string& fileName) {
-  PointerScriptResult result = ParseEvents(text, fileName);
+Result<PointerScript> ParsePointerScript(const std::string& text, const std::string& fileName) {
+  Result<PointerScript> script = ParseEvents(text, fileName);
   // Keys and paths quoted from outside must not split the error line.
-  result.error = OneLine(result.error);
-  return result;
+  if (!script) return Fail(OneLine(script.error()));
+  return script;
 }
 
-PointerScriptResult LoadPointerScript(const std::string& path) {
+Result<PointerScript> LoadPointerScript(const std::string& path) {
   const BoundedRead read = Files::ReadAtMost(path, kMaxInputFileBytes);
   if (!read.bytes) {
-    PointerScriptResult result;
-    result.error = OneLine(path + (read.tooLarge ? ": the pointer script is larger than " +
-                                                        std::to_string(kMaxInputFileBytes >> 20) +
-                                                        " MB"
-                                                  : ": cannot read the pointer script"));
-    return result;
+    return Fail(OneLine(path + (read.tooLarge ? ": the pointer script is larger than " +
+                                                     std::to_string(kMaxInputFileBytes >> 20) +
+                                                     " MB"
+                                               : ": cannot read the pointer script")));
   }
   return ParsePointerScript(*read.bytes, path);
 }

@@ -20,9 +20,10 @@
 // and the field.
 #include <cstdint>
 #include <glm/vec2.hpp>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/result.h"
 
 namespace engine {
 
@@ -41,15 +42,10 @@ struct PointerScript {
   std::vector<PointerEvent> events;  // in file order, frames never decreasing
 };
 
-struct PointerScriptResult {
-  std::optional<PointerScript> script;
-  std::string error;  // one line naming the file and the place; empty on success
-  explicit operator bool() const { return script.has_value(); }
-};
-
-// Parses script text; `fileName` only names the source in the error line. O(events).
-PointerScriptResult ParsePointerScript(const std::string& text, const std::string& fileName);
+// Parses script text, or fails with one line naming the file and the place; `fileName` only
+// names the source in the error line. O(events).
+Result<PointerScript> ParsePointerScript(const std::string& text, const std::string& fileName);
 // Reads and parses a script file. O(file size).
-PointerScriptResult LoadPointerScript(const std::string& path);
+Result<PointerScript> LoadPointerScript(const std::string& path);
 
 }  // namespace engine

@@ -68,11 +68,6 @@ bool NavMeshAgent::isOnNavMesh() const {
   return PlacedCrowd() != nullptr;
 }
 
-void NavMeshAgent::SetIsStopped(bool stopped) {
-  stopped_ = stopped;
-  if (NavCrowd* crowd = PlacedCrowd()) crowd->SetStopped(crowdId_, stopped);
-}
-
 NavAgentParams NavMeshAgent::Params() const {
   return NavAgentParams{speed, acceleration, angularSpeed, stoppingDistance, radius, height};
 }

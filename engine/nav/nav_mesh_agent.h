@@ -42,7 +42,7 @@ class NavMeshAgent : public Component {
   // point is off the mesh.
   bool Warp(const glm::vec3& position);
 
-  // Current velocity; zero when arrived, stopped or without a destination.
+  // Current velocity; zero when arrived or without a destination.
   glm::vec3 velocity() const;
   // Path distance left to the destination (0 without one).
   float remainingDistance() const;
@@ -52,9 +52,6 @@ class NavMeshAgent : public Component {
   bool hasPath() const;
   // True when the agent stands on the mesh and takes part in the crowd.
   bool isOnNavMesh() const;
-  // Halts the agent on its path (true) or lets it walk on (false).
-  bool isStopped() const { return stopped_; }
-  void SetIsStopped(bool stopped);
 
   // The agent's id in the navigation world's crowd; kInvalidNavAgent when not on the mesh.
   NavAgentId crowdId() const { return crowdId_; }
@@ -74,7 +71,6 @@ class NavMeshAgent : public Component {
 
   NavAgentId crowdId_ = kInvalidNavAgent;
   bool placementFailed_ = false;
-  bool stopped_ = false;
   bool wantsDestination_ = false;  // re-sent after a rebuild or a transform move
   glm::vec3 wantedDestination_{0.0f};
   glm::vec3 writtenPosition_{0.0f};

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_mesh_build_input.h"
 #include "engine/nav/nav_mesh_data.h"
 
 namespace engine {

@@ -17,7 +17,6 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_bake.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/nav/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
 
@@ -30,6 +29,9 @@ namespace {
 constexpr int kInitialCrowdAgents = 64;
 // A transform further than this from where the world last put it was moved by game code.
 constexpr float kMovedTolerance = 1e-3f;
+
+// Set once by the program (SetMeshBuilder); null: baked meshes only.
+NavMeshBuildFunction meshBuilder = nullptr;
 
 float YawOf(const Transform& transform) {
   const glm::vec3 f = transform.forward();
@@ -70,6 +72,10 @@ NavigationWorld::NavigationWorld(Runtime& runtime) : runtime_(runtime) {
 NavigationWorld::~NavigationWorld() {
   runtime_.RemoveSystem(system_);
   runtime_.scenes().sceneLoaded.RemoveListener(sceneListener_);
+}
+
+void NavigationWorld::SetMeshBuilder(NavMeshBuildFunction build) {
+  meshBuilder = build;
 }
 
 void NavigationWorld::AddSurface(NavMeshSurface* surface) {
@@ -145,16 +151,16 @@ void NavigationWorld::Rebuild() {
     entry.agent->placementFailed_ = false;
   }
   std::optional<NavMeshBuildInput> input = CurrentBuildInput();
-  if (!input) {
-    buildError_ = "there is no walkable surface";
-    return;
-  }
+  if (!input) return;
   const NavMeshSurface* first = surfaces_.front().Get();
   NavMeshBuildResult built;
   built.mesh = BakedMesh(first->gameObject()->scene()->path(), *input);
   meshWasBaked_ = built.mesh != nullptr;
-  if (!built.mesh) built = NavMeshBuilder::Build(*input);
-  buildError_ = built.error;
+  if (!built.mesh) {
+    built = meshBuilder ? meshBuilder(*input)
+                        : NavMeshBuildResult{nullptr, "no baked mesh matches the level and this "
+                                                      "program builds none"};
+  }
   if (!built.mesh) {
     Debug::LogError(fmt::format("Navigation mesh could not be built from \"{}\": {}",
                                 first->gameObject()->Path(), built.error));
@@ -213,7 +219,6 @@ std::shared_ptr<const NavMeshData> NavigationWorld::BakedMesh(const std::string&
 bool NavigationWorld::MakeCrowd() {
   NavCrowdResult made = NavCrowd::Create(mesh_, crowdSettings_);
   if (!made.crowd) {
-    buildError_ = made.error;
     Debug::LogError(fmt::format("Navigation crowd could not be made: {}", made.error));
     return false;
   }
@@ -258,7 +263,6 @@ void NavigationWorld::Place(AgentEntry& entry) {
   }
   agent.appliedParams_ = agent.Params();
   agent.writtenYaw_ = crowd_->Yaw(entry.id);
-  if (agent.stopped_) crowd_->SetStopped(entry.id, true);
   WriteTransform(agent);
   if (agent.wantsDestination_) crowd_->SetDestination(entry.id, agent.wantedDestination_);
 }

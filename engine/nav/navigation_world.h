@@ -5,7 +5,8 @@
 // once per frame, in the after-Update slot, the crowd advances by the scaled frame time and
 // each agent's transform is moved to its crowd position and facing.
 //
-// A rebuild makes a new crowd: agents are put on the new mesh where their objects stand and
+// Meshes come from the files baked beside the scenes; where none matches, from the mesh builder
+// the program hands in (SetMeshBuilder). A rebuild makes a new crowd: agents are put on the new mesh where their objects stand and
 // walk on to the destinations they had.
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_crowd.h"
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_mesh_build_input.h"
 #include "engine/nav/nav_mesh_data.h"
 
 namespace engine {
@@ -53,8 +54,6 @@ class NavigationWorld : public Service {
   const NavMeshData* Mesh();
   // The current crowd (null without a mesh). Does not rebuild.
   NavCrowd* Crowd() { return crowd_.get(); }
-  // Why the last build failed; empty after a success.
-  const std::string& LastBuildError() const { return buildError_; }
   // What the mesh is built from now (registered surfaces and carving obstacles); nothing
   // without a surface. O(registered).
   std::optional<NavMeshBuildInput> CurrentBuildInput();
@@ -65,6 +64,13 @@ class NavigationWorld : public Service {
   bool MeshWasBaked() const { return meshWasBaked_; }
   // Moves an agent to the mesh point nearest to position (see NavMeshAgent::Warp).
   bool WarpAgent(NavMeshAgent* agent, const glm::vec3& position);
+
+  // How a rebuild makes the mesh of a level that no baked file (nav_mesh_bake.h) provides, for
+  // every navigation world of the process; null (the default) leaves such a level without a
+  // mesh, with one error line. The build-time side's NavMeshBuilder::Build is the one to pass
+  // (engine/nav/build): a program that only loads baked meshes never links it. Call it before
+  // the first scene loads, not while a world rebuilds.
+  static void SetMeshBuilder(NavMeshBuildFunction build);
 
   // One agent update of dt seconds: rebuild if needed, apply settings, move agents. The
   // runtime calls this in the after-Update slot; tests may call it directly.
@@ -112,7 +118,6 @@ class NavigationWorld : public Service {
   std::string bakedFile_;
   std::string bakedBytes_;
   std::uint64_t bakedSceneDigest_ = 0;
-  std::string buildError_;
   bool dirty_ = false;
 };
 

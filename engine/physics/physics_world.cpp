@@ -348,6 +348,20 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   return (ignoreMask_[a] >> b) & 1u;
 }
 
+// ---- the broadphase walk ----
+
+template <class Fn>
+void PhysicsWorld::ForEachNear(const Bounds& query, Fn&& fn) {
+  // A collider spanning several cells comes up once per cell: the stamp lets it through once.
+  ++stamp_;
+  grid_.Query(query, [&](std::uint32_t o) {
+    Slot& near = slots_[o];
+    if (!near.used || near.queryStamp == stamp_) return;
+    near.queryStamp = stamp_;
+    fn(o);
+  });
+}
+
 // ---- the step ----
 
 void PhysicsWorld::Step(float dt) {
@@ -421,11 +435,8 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
     for (std::uint32_t slot : state.colliders) {
       if (slots_[slot].trigger) continue;
       Bounds query = Grown(slots_[slot].bounds, kSkin);
-      ++stamp_;
-      grid_.Query(query, [&](std::uint32_t o) {
-        Slot& near = slots_[o];
-        if (!near.used || near.queryStamp == stamp_) return;
-        near.queryStamp = stamp_;
+      ForEachNear(query, [&](std::uint32_t o) {
+        const Slot& near = slots_[o];
         const Entry& own = entries_[slot];
         const Entry& other = entries_[o];
         if (o == slot || near.trigger || SameBody(own, other) || MotionOf(other) == Motion::Dynamic)
@@ -485,13 +496,9 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
                              std::vector<ColliderPair>& contacts) {
   for (std::uint32_t m : moverSlots_) {
     if (!slots_[m].used) continue;
-    ++stamp_;
-    slots_[m].queryStamp = stamp_;
     Bounds query = Grown(slots_[m].bounds, kSkin);
-    grid_.Query(query, [&](std::uint32_t o) {
-      Slot& near = slots_[o];
-      if (!near.used || near.queryStamp == stamp_) return;
-      near.queryStamp = stamp_;
+    ForEachNear(query, [&](std::uint32_t o) {
+      if (o == m) return;
       if (o < m && Moving(entries_[o])) return;  // that mover's own query meets this pair
       TestPair(m, o, triggers, contacts);
     });
@@ -521,11 +528,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   WorldShape sphere = WorldShape::Sphere(center, radius);
   Bounds query = sphere.bounds();
   std::vector<std::uint32_t> found;
-  ++stamp_;
-  grid_.Query(query, [&](std::uint32_t o) {
-    Slot& h = slots_[o];
-    if (!h.used || h.queryStamp == stamp_) return;
-    h.queryStamp = stamp_;
+  ForEachNear(query, [&](std::uint32_t o) {
+    const Slot& h = slots_[o];
     const Entry& e = entries_[o];
     int layer = LayerOf(o);
     if (layer < 0 || layer >= kLayers || !((std::uint32_t(layerMask) >> layer) & 1u)) return;
@@ -567,11 +571,8 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
   for (int iter = 0; iter < kPushIterations; ++iter) {
     bool pushed = false;
     Bounds query = Grown(shape.bounds(), kSkin);
-    ++stamp_;
-    grid_.Query(query, [&](std::uint32_t o) {
-      Slot& h = slots_[o];
-      if (!h.used || h.queryStamp == stamp_) return;
-      h.queryStamp = stamp_;
+    ForEachNear(query, [&](std::uint32_t o) {
+      const Slot& h = slots_[o];
       const Entry& e = entries_[o];
       if (h.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
       if (!query.Intersects(h.bounds)) return;

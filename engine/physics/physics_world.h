@@ -164,6 +164,11 @@ class PhysicsWorld : public Service {
   void Integrate(BodyState& state, float dt);
   bool ResolveBody(BodyState& state, Rigidbody& rb);
   void MoveBodyEntries(BodyState& state, const glm::vec3& delta);
+  // Calls fn(slot) once for every registered collider in the grid cells that `query` covers
+  // (their bounds may still miss it). O(cells covered + colliders in them). fn may move
+  // colliders' shapes but not register or place any.
+  template <class Fn>
+  void ForEachNear(const Bounds& query, Fn&& fn);
   void FindPairs(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts);
   void TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
                 std::vector<ColliderPair>& contacts);

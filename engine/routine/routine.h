@@ -87,7 +87,7 @@ struct WaitAwaiter {
   std::function<bool()> predicate;
 
   bool await_ready() const noexcept { return false; }
-  void await_suspend(coroutine_handle<Routine::promise_type> h);
+  bool await_suspend(coroutine_handle<Routine::promise_type> h);
   void await_resume() const noexcept {}
 };
 

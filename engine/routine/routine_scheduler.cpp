@@ -2,12 +2,17 @@
 
 #include <exception>
 
+#include "engine/base/run_context.h"
 #include "engine/base/slot_reuse.h"
 #include "engine/log/log.h"
 
 namespace engine {
 namespace {
-RoutineScheduler* g_current = nullptr;
+// The scheduler of the living run; a routine only runs inside one, so its awaiters find it here.
+RoutineScheduler* Living() {
+  const RunContext* run = RunContext::Current();
+  return run ? run->routines : nullptr;
+}
 // Seconds waits resolve on frame boundaries; the tolerance absorbs float steps of 1/60.
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
@@ -15,14 +20,6 @@ constexpr double kTimeTolerance = 1e-6;
 RoutineScheduler::RoutineScheduler() = default;
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
-RoutineScheduler& RoutineScheduler::Current() {
-  if (!g_current) {
-    static RoutineScheduler fallback;
-    return fallback;
-  }
-  return *g_current;
-}
-void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { g_current = scheduler; }
 
 std::uint32_t RoutineScheduler::NewRecord(ObjectId owner,
                                           coroutine_handle<Routine::promise_type> h) {
@@ -288,19 +285,25 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(coroutine_handle<promise_type> parent) {
-  return RoutineScheduler::Current().StartChild(parent.promise().recordId, Release());
+  RoutineScheduler* scheduler = Living();
+  return scheduler && scheduler->StartChild(parent.promise().recordId, Release());
 }
 
 bool RoutineHandle::IsRunning() const {
-  return id != 0 && RoutineScheduler::Current().IsRunning(id);
+  const RoutineScheduler* scheduler = Living();
+  return id != 0 && scheduler && scheduler->IsRunning(id);
 }
 
 bool RoutineHandle::await_suspend(coroutine_handle<Routine::promise_type> waiter) {
-  return RoutineScheduler::Current().AwaitRoutine(waiter.promise().recordId, id);
+  RoutineScheduler* scheduler = Living();
+  return scheduler && scheduler->AwaitRoutine(waiter.promise().recordId, id);
 }
 
-void WaitAwaiter::await_suspend(coroutine_handle<Routine::promise_type> h) {
-  RoutineScheduler::Current().Arm(h.promise().recordId, *this);
+bool WaitAwaiter::await_suspend(coroutine_handle<Routine::promise_type> h) {
+  RoutineScheduler* scheduler = Living();
+  if (!scheduler) return false;  // no run to wait in: go on at once
+  scheduler->Arm(h.promise().recordId, *this);
+  return true;
 }
 
 WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }

@@ -1,6 +1,7 @@
 #pragma once
 // Owns every running routine and resumes them at their slots of the frame. One scheduler per
-// runtime; `Current()` is the runtime's. Costs: starting O(1) plus the routine's first step;
+// runtime; awaiters reach the living run's through its context (engine/base/run_context.h).
+// Costs: starting O(1) plus the routine's first step;
 // each frame O(routines) for the after-Update slot; stopping O(1) per routine (by owner: O(n)).
 //
 // Engine rule: no reference, pointer or iterator into the record storage is held across a
@@ -22,10 +23,6 @@ class RoutineScheduler {
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
-
-  // The scheduler of the running runtime (never null while a runtime exists).
-  static RoutineScheduler& Current();
-  static void SetCurrent(RoutineScheduler* scheduler);
 
   // Adopts a routine owned by `owner` (null id: ownerless) and runs it to its first wait.
   RoutineHandle Start(ObjectId owner, Routine routine);

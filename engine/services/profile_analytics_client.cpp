@@ -86,7 +86,8 @@ const std::string& ProfileAnalyticsClient::DeviceId() {
   if (IsDeviceId(stored)) return deviceId_ = stored;
   deviceId_ = NewDeviceId();
   // Replaced whole, never written through a symlink planted in the data folder.
-  Files::WriteAtomically(path.string(), deviceId_ + "\n");
+  // A device id that cannot be kept is made afresh next run; nothing else depends on it.
+  (void)Files::WriteAtomically(path.string(), deviceId_ + "\n");
   return deviceId_;
 }
 

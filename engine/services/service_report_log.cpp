@@ -47,7 +47,7 @@ void ServiceReportLog::Record(std::string_view service, std::string_view operati
   std::filesystem::create_directories(path.parent_path(), ec);
   bool written = RotateIfNeeded(path, text.size());
   // Appended without following a symlink planted in the data folder.
-  if (written) written = Files::Append(path.string(), text).empty();
+  if (written) written = Files::Append(path.string(), text).ok();
   if (!written && !warned_) {
     warned_ = true;
     Debug::LogWarning("service reports cannot be written to " + path.string());

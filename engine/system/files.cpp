@@ -71,18 +71,21 @@ std::optional<std::int64_t> Files::Size(std::string_view path) {
   return static_cast<std::int64_t>(size);
 }
 
-std::optional<std::string> Files::Read(std::string_view path) {
-  if (!IsRegularFile(path)) return std::nullopt;
+Result<std::string> Files::Read(std::string_view path) {
+  if (!UsablePath(path)) return Fail("not a file name");
+  struct stat info {};
+  if (::stat(std::string(path).c_str(), &info) != 0) return Fail(ErrnoText(errno));
+  if (!S_ISREG(info.st_mode)) return Fail("not a regular file");
   std::FILE* file = std::fopen(std::string(path).c_str(), "rb");
-  if (!file) return std::nullopt;
+  if (!file) return Fail(ErrnoText(errno));
   // Read to the end rather than trusting the size: some regular files (under /proc) report none.
   std::string bytes;
   char chunk[8192];
   std::size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-  const bool failed = std::ferror(file) != 0;
+  const int readError = std::ferror(file) != 0 ? errno : 0;
   std::fclose(file);
-  if (failed) return std::nullopt;
+  if (readError != 0) return Fail(ErrnoText(readError));
   return bytes;
 }
 
@@ -127,14 +130,14 @@ std::string Files::FolderOf(std::string_view path) {
   return FromPath(ToPath(path).parent_path());
 }
 
-std::string Files::WriteAtomically(std::string_view path, std::string_view bytes) {
-  if (!UsablePath(path)) return "not a file name";
+Status Files::WriteAtomically(std::string_view path, std::string_view bytes) {
+  if (!UsablePath(path)) return Fail("not a file name");
   const std::string target(path);
   const std::string folder = FolderOf(target);
-  if (!folder.empty() && !CreateFolders(folder)) return "cannot create the folder " + folder;
+  if (!folder.empty() && !CreateFolders(folder)) return Fail("cannot create the folder " + folder);
   std::string temp;
   int fd = MakeTemporaryBeside(target, temp);
-  if (fd < 0) return "cannot create a temporary file: " + ErrnoText(errno);
+  if (fd < 0) return Fail("cannot create a temporary file: " + ErrnoText(errno));
   std::string fault;
   if (!WriteAll(fd, bytes)) fault = "cannot write: " + ErrnoText(errno);
   if (fault.empty() && ::fsync(fd) != 0) fault = "cannot flush to disk: " + ErrnoText(errno);
@@ -143,23 +146,24 @@ std::string Files::WriteAtomically(std::string_view path, std::string_view bytes
     fault = "cannot replace the file: " + ErrnoText(errno);
   if (!fault.empty()) {
     ::unlink(temp.c_str());
-    return fault;
+    return Fail(std::move(fault));
   }
   SyncFolder(folder.empty() ? "." : folder);
-  return {};
+  return Ok();
 }
 
-std::string Files::Append(std::string_view path, std::string_view bytes) {
-  if (!UsablePath(path)) return "not a file name";
+Status Files::Append(std::string_view path, std::string_view bytes) {
+  if (!UsablePath(path)) return Fail("not a file name");
   int fd = ::open(std::string(path).c_str(),
                   O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return errno == ELOOP ? "it is a symlink" : "cannot open: " + ErrnoText(errno);
+  if (fd < 0) return Fail(errno == ELOOP ? "it is a symlink" : "cannot open: " + ErrnoText(errno));
   std::string fault;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) fault = "not a regular file";
   if (fault.empty() && !WriteAll(fd, bytes)) fault = "cannot write: " + ErrnoText(errno);
   if (::close(fd) != 0 && fault.empty()) fault = "cannot close: " + ErrnoText(errno);
-  return fault;
+  if (!fault.empty()) return Fail(std::move(fault));
+  return Ok();
 }
 
 bool Files::Rename(std::string_view from, std::string_view to) {
@@ -183,23 +187,23 @@ void Files::SyncFolder(std::string_view folder) {
   ::close(fd);
 }
 
-std::unique_ptr<FileWriter> FileWriter::Open(std::string_view path) {
-  if (!UsablePath(path)) return nullptr;
+Result<std::unique_ptr<FileWriter>> FileWriter::Open(std::string_view path) {
+  if (!UsablePath(path)) return Fail("not a file name");
   const std::string target(path);
   std::string temp;
   int fd = MakeTemporaryBeside(target, temp);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return Fail(ErrnoText(errno));
   if (::fchmod(fd, 0644) != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
     const int error = errno;
     ::close(fd);
     ::unlink(temp.c_str());
-    errno = error;
-    return nullptr;
+    return Fail(ErrnoText(error));
   }
   std::FILE* file = ::fdopen(fd, "wb");
   if (!file) {
+    const int error = errno;
     ::close(fd);
-    return nullptr;
+    return Fail(ErrnoText(error));
   }
   return std::unique_ptr<FileWriter>(new FileWriter(file));
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/result.h"
+
 namespace engine {
 
 // The most bytes an input file given from outside (a pointer script, a scene, a table source)
@@ -28,9 +30,9 @@ class Files {
   static bool IsRegularFile(std::string_view path);
   // The size in bytes of a regular file; nothing when there is none. One stat.
   static std::optional<std::int64_t> Size(std::string_view path);
-  // The whole contents of a regular file; nothing when it cannot be read (errno tells why).
-  // O(file size).
-  static std::optional<std::string> Read(std::string_view path);
+  // The whole contents of a regular file, or why it cannot be read (the system's text, such as
+  // "No such file or directory"). O(file size).
+  static Result<std::string> Read(std::string_view path);
   // The contents of any readable file that is not a folder (devices and pipes too), read to its
   // end unless it passes `maxBytes`. O(min(size, maxBytes)).
   static BoundedRead ReadAtMost(std::string_view path, std::int64_t maxBytes);
@@ -45,12 +47,14 @@ class Files {
 
   // Replaces `path` with `bytes` as a whole: a temporary file beside it is written, synced and
   // renamed over it, so readers see the old contents or the new, never half. A symlink at `path`
-  // is replaced itself, never followed. Makes the folder when missing. Returns what failed, empty
-  // on success; the temporary file is removed on every failure. O(bytes) plus two fsyncs.
-  static std::string WriteAtomically(std::string_view path, std::string_view bytes);
+  // is replaced itself, never followed. Makes the folder when missing. On failure the error says
+  // what failed (without the path); the temporary file is removed on every failure. O(bytes)
+  // plus two fsyncs.
+  static Status WriteAtomically(std::string_view path, std::string_view bytes);
   // Appends `bytes` to the regular file at `path`, made when missing; refuses a symlink there
-  // rather than writing through it. Returns what failed, empty on success. O(bytes).
-  static std::string Append(std::string_view path, std::string_view bytes);
+  // rather than writing through it. On failure the error says what failed (without the path).
+  // O(bytes).
+  static Status Append(std::string_view path, std::string_view bytes);
   // Renames `from` to `to`, replacing `to`; neither is followed when it is a symlink. One rename.
   static bool Rename(std::string_view from, std::string_view to);
   // The size of the regular file at `path`, not following a symlink (a symlink has none).
@@ -63,9 +67,9 @@ class Files {
 class FileWriter {
  public:
   // Starts `path` afresh: a new empty file is made beside it and renamed over it, so a symlink
-  // or hard link planted there is replaced, never written through. Nothing when it cannot be
-  // made (errno tells why). Its folder must exist. A few system calls.
-  static std::unique_ptr<FileWriter> Open(std::string_view path);
+  // or hard link planted there is replaced, never written through. On failure the error says
+  // why (the system's text). Its folder must exist. A few system calls.
+  static Result<std::unique_ptr<FileWriter>> Open(std::string_view path);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;

@@ -1,9 +1,9 @@
 #include "game/flow/game_manager.h"
 
-#include <exception>
-
 #include "engine/core/destroy.h"
 #include "engine/core/find.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/flow/game_controller.h"
@@ -16,20 +16,21 @@
 
 namespace game {
 namespace {
-engine::Ref<GameManager>& Current() {
-  static engine::Ref<GameManager> current;
-  return current;
+// The level scene's registry belongs to the run, so a new runtime starts without one.
+struct RunGameManager : engine::Service {
+  explicit RunGameManager(engine::Runtime&) {}
+  engine::Ref<GameManager> registry;
+};
+
+engine::Ref<GameManager>& Registry() {
+  return engine::Runtime::Instance().GetService<RunGameManager>().registry;
 }
 
-// One look-up of the walk: an error in it is reported and does not stop the others.
+// One look-up of the walk. It cannot fail: a manager missing from the scene leaves the field
+// empty, and the walk goes on with the next one.
 template <class T>
 void Lookup(engine::Ref<T>& field) {
-  try {
-    field = engine::FindObjectOfType<T>();
-  } catch (const std::exception& e) {
-    engine::Debug::LogError("GM初始化错误");
-    engine::Debug::LogError(e.what());
-  }
+  field = engine::FindObjectOfType<T>();
 }
 }  // namespace
 
@@ -39,7 +40,7 @@ GoldManager* GameManager::CurrentGold() {
 }
 
 GameManager* GameManager::Instance() {
-  return Current().Get();
+  return Registry().Get();
 }
 
 ProducerManager* GameManager::GetProducerManager() const {
@@ -59,14 +60,14 @@ TemplateObjectManager* GameManager::GetTemplateObjectManager() const {
 }
 
 void GameManager::Awake() {
-  Current() = this;
+  Registry() = this;
   CollectManagers();
   ApplyNavigationSettings();
   CheckEntryPath();
 }
 
 void GameManager::OnDestroy() {
-  if (Current().Get() == this) Current().Reset();
+  if (Registry().Get() == this) Registry().Reset();
 }
 
 void GameManager::CollectManagers() {

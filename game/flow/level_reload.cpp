@@ -68,15 +68,15 @@ std::string ReloadLevelInPlace() {
   if (!level || !level->isLoaded()) return "no level is running";
   LevelKeep keep = KeepRunningLevel();
   const std::string file = level->path().empty() ? level->name() : level->path();
-  engine::SceneLoadResult fresh = engine::Scenes().ReplaceScene(level, file);
-  if (!fresh) return fresh.error;
+  engine::Result<engine::Scene*> fresh = engine::Scenes().ReplaceScene(level, file);
+  if (!fresh) return fresh.error();
   // Placed at once, so the first physics step of the new level meets the player where it was.
   GameManager* now = GameManager::Instance();
   if (Player* player = now ? now->GetPlayer() : nullptr; player && keep.hasPlayer) {
     player->transform()->SetPosition(keep.playerPosition);
     player->transform()->SetRotation(keep.playerRotation);
   }
-  engine::GameObject* holder = engine::GameObject::CreateIn(fresh.scene, "LevelRestorer");
+  engine::GameObject* holder = engine::GameObject::CreateIn(*fresh, "LevelRestorer");
   holder->AddComponent<LevelRestorer>()->keep = std::move(keep);
   engine::Debug::Log("<color=green>关卡已重新载入</color>");
   return {};

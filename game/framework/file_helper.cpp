@@ -1,7 +1,5 @@
 #include "game/framework/file_helper.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -62,11 +60,9 @@ bool IsPictograph(char32_t cp) {
 
 std::string FileHelper::MD5Hash(std::string_view path) {
   if (!engine::Files::IsRegularFile(path)) return "";
-  errno = 0;
-  const std::optional<std::string> bytes = engine::Files::Read(path);
+  const engine::Result<std::string> bytes = engine::Files::Read(path);
   if (!bytes) {
-    Debugger::LogError("File is Error: {0} {1}", std::string(path),
-                       std::string(std::strerror(errno)));
+    Debugger::LogError("File is Error: {0} {1}", std::string(path), bytes.error());
     return "";
   }
   Md5 md5;

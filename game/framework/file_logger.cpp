@@ -16,12 +16,13 @@ FileLogger::FileLogger() {
   const std::string file = LogFilePath();
   const std::string folder = engine::Files::FolderOf(file);
   if (!folder.empty()) engine::Files::CreateFolders(folder);
-  textWriter = engine::FileWriter::Open(file);
-  if (!textWriter) {
+  engine::Result<std::unique_ptr<engine::FileWriter>> opened = engine::FileWriter::Open(file);
+  if (!opened) {
     // Logging must never stop the game; the runtime log still gets every line.
     engine::Debug::LogWarning("Debug.log could not be opened, no log file this run: " + file);
     return;
   }
+  textWriter = std::move(opened).value();
   path_ = file;
   textWriter->Write("\xEF\xBB\xBF");
 }

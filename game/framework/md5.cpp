@@ -94,7 +94,7 @@ std::array<std::uint8_t, 16> Md5::Finish() {
 }
 
 std::string Md5::FinishHex() {
-  static const char* kDigits = "0123456789ABCDEF";
+  static constexpr const char* kDigits = "0123456789ABCDEF";
   std::string hex;
   for (std::uint8_t byte : Finish()) {
     hex += kDigits[byte >> 4];

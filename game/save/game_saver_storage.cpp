@@ -1,6 +1,5 @@
 #include "game/save/game_saver_storage.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -15,46 +14,30 @@
 namespace game {
 namespace {
 
-using engine::SaveLoadStatus;
 using engine::SavePackage;
 
 // One copy: the record when it loaded, and whether it failed (as opposed to being missing).
 std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* okLine,
                                   const char* failLine, bool& failed, std::string& why) {
-  failed = false;
-  try {
-    auto loaded = SavePackage::Load<ObjPlayer>(identifier);
-    if (loaded.status == SaveLoadStatus::Loaded) {
-      BV::Debugger::LogDebug(okLine);
-      return std::move(loaded.value);
-    }
-    if (loaded.status == SaveLoadStatus::Error) {
-      failed = true;
-      why = loaded.error;
-      BV::Debugger::LogError(failLine, loaded.error);
-    }
-  } catch (const std::exception& e) {
-    failed = true;
-    why = e.what();
-    BV::Debugger::LogError(failLine, e.what());
+  engine::SaveLoad<ObjPlayer> loaded = SavePackage::Load<ObjPlayer>(identifier);
+  failed = !loaded;
+  if (!loaded) {
+    why = loaded.error();
+    BV::Debugger::LogError(failLine, loaded.error());
+    return std::nullopt;
   }
-  return std::nullopt;
+  if (loaded->has_value()) BV::Debugger::LogDebug(okLine);
+  return std::move(*loaded);
 }
 
-bool SaveCopy(const std::string& identifier, const ObjPlayer& record, const char* okLine,
-              const char* failLine, std::string& error) {
-  try {
-    auto written = SavePackage::Save(identifier, record);
-    if (written.ok) {
-      BV::Debugger::LogDebug(okLine);
-      return true;
-    }
-    error = written.error;
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  BV::Debugger::LogError(failLine, error);
-  return false;
+engine::Status SaveCopy(const std::string& identifier, const ObjPlayer& record,
+                        const char* okLine, const char* failLine) {
+  engine::Status written = SavePackage::Save(identifier, record);
+  if (written)
+    BV::Debugger::LogDebug(okLine);
+  else
+    BV::Debugger::LogError(failLine, written.error());
+  return written;
 }
 
 }  // namespace
@@ -97,28 +80,31 @@ void GameSaverStorage::Save(const ObjPlayer* record) {
     return;
   }
   KeepUnreadableCopy(GameSaverConstant::g_identifier, mainUnreadable_);
-  std::string error;
-  if (!SaveCopy(GameSaverConstant::g_identifier, *record, "[Brenvo] 保存主存档成功",
-                "[Brenvo] 保存主存档失败!!!!:{0}", error)) {
+  const engine::Status main = SaveCopy(GameSaverConstant::g_identifier, *record,
+                                       "[Brenvo] 保存主存档成功", "[Brenvo] 保存主存档失败!!!!:{0}");
+  if (!main) {
     // Told on screen and counted; the next save point tries again.
-    BV::GameNotice::Show("save", BV::CompositeFormat(BV::GameTexts::kProgressNotSaved, error));
+    BV::GameNotice::Show("save",
+                         BV::CompositeFormat(BV::GameTexts::kProgressNotSaved, main.error()));
     return;
   }
   BV::GameNotice::Hide("save");
   KeepUnreadableCopy(GameSaverConstant::g_identifierBackUp, backupUnreadable_);
-  SaveCopy(GameSaverConstant::g_identifierBackUp, *record, "[Brenvo] 保存备份存档成功",
-           "[Brenvo] 保存备份存档失败!!!!:{0}", error);
+  // A backup that fails is logged; the main copy holds the progress until the next save.
+  (void)SaveCopy(GameSaverConstant::g_identifierBackUp, *record, "[Brenvo] 保存备份存档成功",
+                 "[Brenvo] 保存备份存档失败!!!!:{0}");
 }
 
 std::string GameSaverStorage::KeepUnreadableCopy(const std::string& identifier, bool& failed) {
   if (!failed) return {};
-  auto moved = SavePackage::SetAside(identifier, kUnreadableSuffix, SavePackage::Settings());
+  engine::Result<std::string> moved =
+      SavePackage::SetAside(identifier, kUnreadableSuffix, SavePackage::Settings());
   // When the move fails the write goes ahead: the game's current state matters more than a
   // copy nobody can read.
-  if (!moved.ok) return {};
+  if (!moved) return {};
   failed = false;
-  BV::Debugger::LogDebug("[Brenvo] kept the unreadable copy as {0}", moved.keptAs);
-  return moved.keptAs;
+  BV::Debugger::LogDebug("[Brenvo] kept the unreadable copy as {0}", *moved);
+  return std::move(moved).value();
 }
 
 void GameSaverStorage::TellProgressReset(const std::string& why) {

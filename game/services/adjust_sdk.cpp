@@ -7,7 +7,7 @@
 namespace game {
 
 void AdjustSDK::Init() {
-  m_sdkID = AnalyticsSettings::Current().adjustAppToken;
+  m_sdkID = AnalyticsSettings::Get().adjustAppToken;
   const auto* starter = engine::FindObjectOfType<engine::AttributionStarter>();
   if (starter && !starter->startManually) return;
   engine::AttributionConfig config;

@@ -2,8 +2,8 @@
 
 namespace game {
 
-AnalyticsSettings& AnalyticsSettings::Current() {
-  static AnalyticsSettings settings{IF_TALKINGDATA_APP_ID, IF_FACEBOOK_APP_ID, IF_ADJUST_APP_TOKEN};
+const AnalyticsSettings& AnalyticsSettings::Get() {
+  static const AnalyticsSettings settings{IF_TALKINGDATA_APP_ID, IF_FACEBOOK_APP_ID, IF_ADJUST_APP_TOKEN};
   return settings;
 }
 

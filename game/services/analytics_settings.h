@@ -14,8 +14,8 @@ struct AnalyticsSettings {
   // 12 lower-case letters and digits.
   std::string adjustAppToken;
 
-  // The settings of this process: the build settings until changed (tests). Main thread.
-  static AnalyticsSettings& Current();
+  // The build's settings. O(1).
+  static const AnalyticsSettings& Get();
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 void FacebookSDK::Init() {
-  m_sdkID = AnalyticsSettings::Current().facebookAppId;
+  m_sdkID = AnalyticsSettings::Get().facebookAppId;
   auto& platform = engine::SocialPlatformClient::Get();
   if (platform.IsInitialized()) {
     platform.ActivateApp();

@@ -17,7 +17,7 @@ engine::ProfileType ProfileTypeOf(const std::string& loginPlatform) {
 }  // namespace
 
 void TalkingDataSDK::Init() {
-  m_sdkID = AnalyticsSettings::Current().talkingDataAppId;
+  m_sdkID = AnalyticsSettings::Get().talkingDataAppId;
   m_channel = "Android";
   engine::ProfileAnalyticsClient::Get().Start(m_sdkID, m_channel);
 }

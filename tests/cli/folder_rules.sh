@@ -24,6 +24,11 @@ cases=(
   "engine/core/runtime.cpp|AL/al.h|only engine/audio includes AL/"
   "game/flow/game_setup.cpp|AL/alc.h|only engine/audio includes AL/"
   "engine/ui/canvas.cpp|GL/gl.h|only engine/render includes GL/"
+  "engine/nav/navigation_world.cpp|engine/nav/build/nav_mesh_builder.h|run-time code never includes build-time headers (engine/nav/build)"
+  "engine/nav/nav_crowd.cpp|engine/nav/build/nav_build_config.h|run-time code never includes build-time headers"
+  "game/gameplay/workers/worker.cpp|engine/nav/build/nav_mesh_builder.h|run-time code never includes build-time headers"
+  "engine/nav/nav_mesh_data.cpp|Recast.h|only engine/nav/build includes Recast"
+  "engine/nav/nav_crowd.cpp|DetourNavMeshBuilder.h|only engine/nav/build includes DetourNavMeshBuilder.h"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file include expected <<<"$entry"

@@ -11,7 +11,7 @@ namespace testing_support {
 
 // Loads the shipped scene `name` into the test's runtime. Costs one scene load; call it between
 // frames, not from a hook.
-inline engine::SceneLoadResult LoadShippedScene(
+inline engine::Result<engine::Scene*> LoadShippedScene(
     const std::string& name, engine::LoadSceneMode mode = engine::LoadSceneMode::Single) {
   game::RegisterGameComponents();
   return engine::Runtime::Instance().scenes().LoadScene(

@@ -57,7 +57,7 @@ class RendererTest : public ::testing::Test {
     Runtime::Reset();
     RegisterEngineComponents();
     auto loaded = Scenes().LoadScene(IF_TEST_DIR "/render/render_scene.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Runtime::Instance().Step();
   }
   void TearDown() override {
@@ -285,7 +285,7 @@ TEST_F(RendererTest, EveryShippedLevelDrawsInAtMostFiftyCalls) {
   ASSERT_FALSE(levels.empty());
   for (const auto& level : levels) {
     auto loaded = Scenes().LoadScene(level.string());
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     for (int i = 0; i < 30; ++i) Runtime::Instance().Step();
     Frame();
     EXPECT_GT(BuildDrawList().InstanceCount(), 10u) << level;

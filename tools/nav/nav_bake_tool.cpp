@@ -3,7 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/nav/nav_mesh_bake.h"
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/system/files.h"
 #include "game/flow/game_setup.h"
@@ -15,8 +15,8 @@ std::string Bake(const std::string& sceneFile) {
   engine::Runtime& rt = engine::Runtime::Instance();
   engine::NavigationWorld& world = rt.GetService<engine::NavigationWorld>();
   world.UseBakedMeshes(false);  // never build from the file being replaced
-  engine::SceneLoadResult loaded = rt.scenes().LoadScene(sceneFile);
-  if (!loaded) return loaded.error;
+  engine::Result<engine::Scene*> loaded = rt.scenes().LoadScene(sceneFile);
+  if (!loaded) return loaded.error();
   // The input the level's first mesh is made from: the registered floors and obstacles once
   // the scene's objects are live.
   std::optional<engine::NavMeshBuildInput> input = world.CurrentBuildInput();
@@ -30,8 +30,8 @@ std::string Bake(const std::string& sceneFile) {
       engine::NavMeshBake::Encode(*built.mesh, engine::NavMeshBake::SceneDigest(*scene.bytes),
                                   engine::NavMeshBake::InputDigest(*input));
   const std::string file = engine::NavMeshBake::FileFor(sceneFile);
-  const std::string error = engine::Files::WriteAtomically(file, bytes);
-  return error.empty() ? error : file + ": " + error;
+  const engine::Status written = engine::Files::WriteAtomically(file, bytes);
+  return written.ok() ? std::string() : file + ": " + written.error();
 }
 
 }  // namespace

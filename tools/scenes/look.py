@@ -96,6 +96,8 @@ CAMERA_PITCH = 55.0          # degrees below the horizon
 CAMERA_FOV = 50.0            # vertical
 PORTRAIT_ASPECT = 9 / 16     # the phone screens we frame for: 1080x1920 and 540x960
 WORK_MARGIN = 2.8            # beyond the outermost machine or area centre: its half width and label
+SIDE_MARGIN = 3.4            # the same at the screen's sides, where the camera stops following: a
+                             # label high over a pad is nearer the camera than the floor, so wider
 MAX_CAMERA_DISTANCE = 25.0   # wider levels are followed sideways rather than shown whole
 PLAYER_SCREEN_Y = -0.35      # where the player stands on screen (-1 bottom, 1 top)
 FOCUS_RADIUS = 6.5           # machines this near the player draw the camera toward them
@@ -486,7 +488,7 @@ def _dress_labels(o):
             label = _child(o, "InputLabel") if name == "InputEmptyEffect" else None
             if label is not None:
                 lp = label["transform"]["position"]
-                c["transform"]["position"] = [lp[0] - 1.3, lp[1], lp[2]]
+                c["transform"]["position"] = [lp[0] - 1.6, lp[1], lp[2]]
             else:
                 # Right of the worker's head and low enough to stay clear of the price of the
                 # machine's upgrade pad behind it.
@@ -643,8 +645,8 @@ def _camera_frame(work, framing, reach=1.0, zones=()):
         lo_z = max(far, near - SLACK_BEHIND)
     if zones:
         lo_z = min(lo_z, min(zones))
-    lo_x = min(xs) - WORK_MARGIN + seen_half_width
-    hi_x = max(xs) + WORK_MARGIN - seen_half_width
+    lo_x = min(xs) - SIDE_MARGIN + seen_half_width
+    hi_x = max(xs) + SIDE_MARGIN - seen_half_width
     if lo_x > hi_x:
         lo_x = hi_x = (min(xs) + max(xs)) / 2
     offset = [0.0, round(height, 3), round(lead - back, 3)]

@@ -10,10 +10,10 @@ from make_carry_loop import build
 # Per level: the two parts machines, the package machine, the truck (x, z of each), where the
 # player starts, the x of the free lane west of the package machine and the third machine's pad.
 LEVELS = {
-    "level2": {"parts1": (-8, 4), "parts2": (-8, -2), "package": (2, 8), "truck": (10, -2),
-               "start": (-1.5, 1.0), "lane": -3.4, "unlock": (-8, 10)},
-    "level3": {"parts1": (-10, 2), "parts2": (-10, -4), "package": (1, 8), "truck": (12, -4),
-               "start": (-2.5, -1.0), "lane": -5.0, "unlock": (-10, 8)},
+    "level2": {"parts1": (-6.5, 4), "parts2": (-6.5, -2), "package": (2, 8), "truck": (10, -2),
+               "start": (-1.5, 1.0), "lane": -3.4, "unlock": (-6.5, 10)},
+    "level3": {"parts1": (-7.5, 2), "parts2": (-7.5, -4), "package": (1, 8), "truck": (12, -4),
+               "start": (-2.5, -1.0), "lane": -5.0, "unlock": (-7.5, 8)},
 }
 
 

@@ -54,9 +54,9 @@ class Staging {
   }
 
   std::string Write(const StagedFile& file) {
-    const std::string fault =
+    const engine::Status written =
         engine::Files::WriteAtomically((folder_ / file.name).string(), file.bytes);
-    return fault.empty() ? fault : (folder_ / file.name).string() + ": " + fault;
+    return written.ok() ? std::string() : (folder_ / file.name).string() + ": " + written.error();
   }
 
   // Moves the new files in, keeping each old one (a hard link of the name itself) to put back.

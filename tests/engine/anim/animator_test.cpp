@@ -118,8 +118,8 @@ TEST_F(AnimatorTest, DeclaredParametersAndLayersLoadFromASceneFile) {
                        {"name": "Blend", "type": "Float", "defaultFloat": 0.25}],
         "layers": [{"name": "Carry", "defaultWeight": 0.5}]}}]}]})");
   auto build = engine::SceneLoader::FromJson(doc, "door.json", "Door");
-  ASSERT_TRUE(build.scene) << build.error;
-  auto* door = build.scene->roots()[0]->GetComponent<Animator>();
+  ASSERT_TRUE(build) << build.error();
+  auto* door = (*build)->roots()[0]->GetComponent<Animator>();
   EXPECT_TRUE(door->GetBool("IsOpen"));
   EXPECT_FLOAT_EQ(door->GetFloat("Blend"), 0.25f);
   EXPECT_FLOAT_EQ(door->GetLayerWeight(1), 0.5f);

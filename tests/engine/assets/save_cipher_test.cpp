@@ -56,37 +56,36 @@ class SaveCipherTest : public ::testing::Test {
 TEST_F(SaveCipherTest, ASaveWrittenBeforeTheCostsWereStoredStillOpens) {
   const std::string stored = FixtureSave();
   ASSERT_EQ(stored.rfind(SaveCipher::kLegacyPrefix, 0), 0u) << "the fixture is an old save";
-  std::string error;
-  auto plain = SaveCipher::Open(stored, kPassword, &error);
-  ASSERT_TRUE(plain) << error;
-  auto tree = engine::SaveJson::Parse(*plain, &error);
-  ASSERT_TRUE(tree) << error;
+  auto plain = SaveCipher::Open(stored, kPassword);
+  ASSERT_TRUE(plain) << plain.error();
+  auto tree = engine::SaveJson::Parse(*plain);
+  ASSERT_TRUE(tree) << tree.error();
   EXPECT_EQ((*tree)["name"], "Player");
   EXPECT_EQ(SaveCipher::DerivationCount(), 1u);
 }
 
 TEST_F(SaveCipherTest, NewSavesCarryTheirCostsAndOpenWithOneDerivation) {
-  std::string error;
-  auto sealed = SaveCipher::Seal("{\"a\":1}", kPassword, &error);
-  ASSERT_TRUE(sealed) << error;
+  auto sealed = SaveCipher::Seal("{\"a\":1}", kPassword);
+  ASSERT_TRUE(sealed) << sealed.error();
   ASSERT_EQ(sealed->rfind(SaveCipher::kPrefix, 0), 0u);
   const std::vector<unsigned char> body = Body(*sealed);
   EXPECT_EQ(Le32(body, 0), 3u) << "passes";
   EXPECT_EQ(Le32(body, 4), 4096u) << "memory in KiB";
-  auto again = SaveCipher::Seal("{\"a\":2}", kPassword, &error);
-  auto opened = SaveCipher::Open(*again, kPassword, &error);
-  ASSERT_TRUE(opened) << error;
+  auto again = SaveCipher::Seal("{\"a\":2}", kPassword);
+  ASSERT_TRUE(again) << again.error();
+  auto opened = SaveCipher::Open(*again, kPassword);
+  ASSERT_TRUE(opened) << opened.error();
   EXPECT_EQ(*opened, "{\"a\":2}");
   EXPECT_EQ(SaveCipher::DerivationCount(), 1u) << "sealing and opening share one key";
   SaveCipher::ResetCache();
-  EXPECT_TRUE(SaveCipher::Open(*again, kPassword, &error)) << "a fresh run opens it too: " << error;
+  const auto fresh = SaveCipher::Open(*again, kPassword);
+  EXPECT_TRUE(fresh) << "a fresh run opens it too: " << fresh.error();
 }
 
 // The stored costs are checked before any key is derived, and authenticated after.
 TEST_F(SaveCipherTest, CostsThatAreOutOfRangeOrAlteredAreRefused) {
-  std::string error;
-  auto sealed = SaveCipher::Seal("{}", kPassword, &error);
-  ASSERT_TRUE(sealed) << error;
+  auto sealed = SaveCipher::Seal("{}", kPassword);
+  ASSERT_TRUE(sealed) << sealed.error();
   struct Edit {
     std::size_t byte;
     unsigned char value;
@@ -100,9 +99,9 @@ TEST_F(SaveCipherTest, CostsThatAreOutOfRangeOrAlteredAreRefused) {
     std::vector<unsigned char> body = Body(*sealed);
     body[e.byte] = e.value;
     SaveCipher::ResetCache();
-    error.clear();
-    EXPECT_FALSE(SaveCipher::Open(Sealed(body), kPassword, &error)) << "byte " << e.byte;
-    EXPECT_EQ(error, e.error) << "byte " << e.byte;
+    const auto opened = SaveCipher::Open(Sealed(body), kPassword);
+    EXPECT_FALSE(opened) << "byte " << e.byte;
+    EXPECT_EQ(opened.error(), e.error) << "byte " << e.byte;
   }
 }
 

@@ -57,11 +57,10 @@ TEST(SaveJson, WritesFieldsInDeclaredOrderAndReadsThemBack) {
   EXPECT_EQ(text, R"({"title":"Player","total":42,"entries":[{"id":5,"mood":1},{"id":6,"mood":2}],)"
                   R"("best":{"id":2147483647,"mood":0}})");
 
-  std::string error;
-  auto tree = engine::SaveJson::Parse(text, &error);
-  ASSERT_TRUE(tree) << error;
-  auto back = engine::FromSaveJson<Sheet>(*tree, &error);
-  ASSERT_TRUE(back) << error;
+  auto tree = engine::SaveJson::Parse(text);
+  ASSERT_TRUE(tree) << tree.error();
+  auto back = engine::FromSaveJson<Sheet>(*tree);
+  ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->title, "Player");
   EXPECT_EQ(back->total, 42);
   ASSERT_EQ(back->entries.size(), 2u);
@@ -75,9 +74,8 @@ TEST(SaveJson, AcceptsWholeFloatsUnknownKeysAndNegativeBounds) {
   tree["total"] = 3.0;
   tree["addedLater"] = "ignored";
   tree["best"]["id"] = -2147483648LL;
-  std::string error;
-  auto sheet = engine::FromSaveJson<Sheet>(tree, &error);
-  ASSERT_TRUE(sheet) << error;
+  auto sheet = engine::FromSaveJson<Sheet>(tree);
+  ASSERT_TRUE(sheet) << sheet.error();
   EXPECT_EQ(sheet->total, 3);
   EXPECT_EQ(sheet->best.id, -2147483647 - 1);
 }
@@ -99,8 +97,8 @@ TEST_P(SaveJsonFieldFaults, NamesTheFieldAndKeepsTheTargetUntouched) {
     tree[ptr.parent_pointer()].erase(ptr.back());
   else
     tree[ptr] = c.value;
-  std::string error;
-  auto sheet = engine::FromSaveJson<Sheet>(tree, &error);
+  auto sheet = engine::FromSaveJson<Sheet>(tree);
+  const std::string& error = sheet.error();
   EXPECT_FALSE(sheet);
   EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
 }
@@ -144,8 +142,9 @@ struct ParseFault {
 class SaveJsonParseFaults : public ::testing::TestWithParam<ParseFault> {};
 
 TEST_P(SaveJsonParseFaults, RefusesWithAMessage) {
-  std::string error;
-  EXPECT_FALSE(engine::SaveJson::Parse(GetParam().text, &error));
+  const auto parsed = engine::SaveJson::Parse(GetParam().text);
+  EXPECT_FALSE(parsed);
+  const std::string& error = parsed.error();
   EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
 }
 

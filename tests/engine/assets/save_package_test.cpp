@@ -19,7 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::SaveLoadStatus;
 using engine::SavePackage;
 using engine::SaveSettings;
 using Json = nlohmann::ordered_json;
@@ -36,6 +35,16 @@ void WriteSaveFields(Json& out, const Note& n) {
 void ReadSaveFields(engine::SaveJsonReader& in, Note& n) {
   in.Read("owner", n.owner);
   in.Read("score", n.score);
+}
+
+// The note a load gave; a failed test and an empty note when there was none.
+Note LoadedNote(std::string_view identifier, const SaveSettings& settings) {
+  engine::SaveLoad<Note> loaded = SavePackage::Load<Note>(identifier, settings);
+  if (!loaded || !*loaded) {
+    ADD_FAILURE() << "no note loaded from " << identifier << ": " << loaded.error();
+    return {};
+  }
+  return **loaded;
 }
 
 std::string ReadBytes(const fs::path& file) {
@@ -74,7 +83,7 @@ class SavePackageTest : public ::testing::Test {
 };
 
 TEST_F(SavePackageTest, RoundTripsARecordThroughASealedFile) {
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 31}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 31}, settings_));
   std::string stored = ReadBytes(File("slot"));
   EXPECT_EQ(stored.rfind(engine::SaveCipher::kPrefix, 0), 0u);
   // Looks for the record's text with its quotes: a short word alone turns up in the sealed
@@ -84,53 +93,52 @@ TEST_F(SavePackageTest, RoundTripsARecordThroughASealedFile) {
   EXPECT_EQ(stored.find(R"("Ann")"), std::string::npos) << "the record must not be stored in clear";
 
   auto loaded = SavePackage::Load<Note>("slot", settings_);
-  ASSERT_EQ(loaded.status, SaveLoadStatus::Loaded) << loaded.error;
-  EXPECT_EQ(loaded.value->owner, "Ann");
-  EXPECT_EQ(loaded.value->score, 31);
+  ASSERT_TRUE(loaded && *loaded) << loaded.error();
+  EXPECT_EQ((*loaded)->owner, "Ann");
+  EXPECT_EQ((*loaded)->score, 31);
 
   auto tree = SavePackage::LoadJsonTree("slot", settings_);
-  ASSERT_TRUE(tree.value);
-  EXPECT_EQ(engine::SaveJson::Serialize(*tree.value), R"({"owner":"Ann","score":31})");
+  ASSERT_TRUE(tree && *tree) << tree.error();
+  EXPECT_EQ(engine::SaveJson::Serialize(**tree), R"({"owner":"Ann","score":31})");
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SavePackageTest, SavingAgainReplacesTheCopyAndSealsItFreshly) {
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_));
   std::string first = ReadBytes(File("slot"));
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_));
   EXPECT_NE(ReadBytes(File("slot")), first) << "every write needs its own nonce";
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Bob", 2}, settings_).ok);
-  EXPECT_EQ(SavePackage::Load<Note>("slot", settings_).value->owner, "Bob");
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Bob", 2}, settings_));
+  EXPECT_EQ(LoadedNote("slot", settings_).owner, "Bob");
 }
 
 TEST_F(SavePackageTest, WithEncodingOffStoresPlainJson) {
   settings_.encode = false;
-  ASSERT_TRUE(SavePackage::Save("plain", Note{"Cy", -4}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("plain", Note{"Cy", -4}, settings_));
   EXPECT_EQ(ReadBytes(File("plain")), R"({"owner":"Cy","score":-4})");
-  EXPECT_EQ(SavePackage::Load<Note>("plain", settings_).value->score, -4);
+  EXPECT_EQ(LoadedNote("plain", settings_).score, -4);
 
   settings_.encode = true;
   auto sealedReader = SavePackage::Load<Note>("plain", settings_);
-  EXPECT_EQ(sealedReader.status, SaveLoadStatus::Error) << "clear text must not pass as sealed";
+  EXPECT_FALSE(sealedReader) << "clear text must not pass as sealed";
 }
 
 TEST_F(SavePackageTest, MissingFileOrFolderIsNoRecordAndNoError) {
   auto loaded = SavePackage::Load<Note>("nothing", settings_);
-  EXPECT_EQ(loaded.status, SaveLoadStatus::NoRecord);
-  EXPECT_FALSE(loaded.value);
-  EXPECT_TRUE(loaded.error.empty());
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_FALSE(*loaded);
   EXPECT_FALSE(fs::exists(folder_)) << "loading must not create the folder";
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SavePackageTest, WrongPasswordFailsAndLeavesTheFile) {
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 3}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 3}, settings_));
   std::string before = ReadBytes(File("slot"));
   SaveSettings other = settings_;
   other.password = "another-one";
   auto loaded = SavePackage::Load<Note>("slot", other);
-  EXPECT_EQ(loaded.status, SaveLoadStatus::Error);
-  EXPECT_NE(loaded.error.find("authentication failed"), std::string::npos) << loaded.error;
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(loaded.error().find("authentication failed"), std::string::npos) << loaded.error();
   EXPECT_EQ(ReadBytes(File("slot")), before);
 }
 
@@ -171,18 +179,17 @@ std::string PlainJson(const std::string&) {
 class SavePackageDamage : public SavePackageTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(SavePackageDamage, IsAnErrorOfThatCopyAndTheFileStaysAsItIs) {
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 3}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 3}, settings_));
   std::string bad = GetParam().apply(ReadBytes(File("slot")));
   WriteBytes(File("slot"), bad);
 
   auto loaded = SavePackage::Load<Note>("slot", settings_);
-  EXPECT_EQ(loaded.status, SaveLoadStatus::Error);
-  EXPECT_FALSE(loaded.value);
-  EXPECT_EQ(loaded.error.rfind(File("slot").string() + ": ", 0), 0u) << loaded.error;
-  EXPECT_NE(loaded.error.find(GetParam().expected), std::string::npos) << loaded.error;
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(loaded.error().rfind(File("slot").string() + ": ", 0), 0u) << loaded.error();
+  EXPECT_NE(loaded.error().find(GetParam().expected), std::string::npos) << loaded.error();
   EXPECT_EQ(ReadBytes(File("slot")), bad);
   ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find(loaded.error), std::string::npos);
+  EXPECT_NE(Errors()[0].find(loaded.error()), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,28 +206,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SavePackageTest, SealedTextThatIsNotTheRecordIsAnErrorNamingTheField) {
   ASSERT_TRUE(
-      SavePackage::SaveJsonTree("slot", Json{{"owner", "Ann"}, {"score", "high"}}, settings_).ok);
+      SavePackage::SaveJsonTree("slot", Json{{"owner", "Ann"}, {"score", "high"}}, settings_));
   auto loaded = SavePackage::Load<Note>("slot", settings_);
-  EXPECT_EQ(loaded.status, SaveLoadStatus::Error);
-  EXPECT_NE(loaded.error.find("score: expected a number"), std::string::npos) << loaded.error;
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(loaded.error().find("score: expected a number"), std::string::npos) << loaded.error();
 
-  std::string error;
   // A sealed text whose content is not JSON at all.
-  auto sealedNonsense = engine::SaveCipher::Seal("not json", settings_.password, &error);
+  auto sealedNonsense = engine::SaveCipher::Seal("not json", settings_.password);
+  ASSERT_TRUE(sealedNonsense) << sealedNonsense.error();
   WriteBytes(File("slot"), *sealedNonsense);
   loaded = SavePackage::Load<Note>("slot", settings_);
-  EXPECT_NE(loaded.error.find("invalid JSON"), std::string::npos) << loaded.error;
+  EXPECT_NE(loaded.error().find("invalid JSON"), std::string::npos) << loaded.error();
 }
 
 TEST_F(SavePackageTest, LoggingOfFaultsFollowsTheSettingAndNeverShowsThePassword) {
   fs::create_directories(folder_);
   WriteBytes(File("slot"), "junk");
   settings_.logErrors = false;
-  EXPECT_EQ(SavePackage::Load<Note>("slot", settings_).status, SaveLoadStatus::Error);
+  EXPECT_FALSE(SavePackage::Load<Note>("slot", settings_));
   EXPECT_TRUE(Errors().empty());
   settings_.logErrors = true;
   settings_.password = "Secret-Phrase!";
-  EXPECT_EQ(SavePackage::Load<Note>("slot", settings_).status, SaveLoadStatus::Error);
+  EXPECT_FALSE(SavePackage::Load<Note>("slot", settings_));
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_EQ(Errors()[0].find("Secret-Phrase!"), std::string::npos);
 }
@@ -228,8 +235,8 @@ TEST_F(SavePackageTest, LoggingOfFaultsFollowsTheSettingAndNeverShowsThePassword
 TEST_F(SavePackageTest, WriteCreatesTheFolderAndLeavesNoTemporaryFile) {
   fs::path nested = folder_ / "a" / "b";
   engine::Application::SetPersistentDataPath(nested);
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 2}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_));
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 2}, settings_));
   EXPECT_EQ(FolderListing(nested), std::vector<std::string>{"slot"});
 }
 
@@ -239,82 +246,83 @@ TEST_F(SavePackageTest, UnwritableTargetReportsAnErrorAndLeavesNoTemporaryFile) 
   WriteBytes(File("blocked"), "keep me");
   engine::Application::SetPersistentDataPath(File("blocked"));
   auto written = SavePackage::Save("slot", Note{"Ann", 1}, settings_);
-  EXPECT_FALSE(written.ok);
-  EXPECT_NE(written.error.find("cannot create the folder"), std::string::npos) << written.error;
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error().find("cannot create the folder"), std::string::npos) << written.error();
   EXPECT_EQ(ReadBytes(File("blocked")), "keep me");
 
   // The target's place is taken by a folder: the rename fails and the temporary file goes.
   engine::Application::SetPersistentDataPath(folder_);
   fs::create_directories(File("slot"));
   written = SavePackage::Save("slot", Note{"Ann", 1}, settings_);
-  EXPECT_FALSE(written.ok);
-  EXPECT_EQ(written.error.rfind(File("slot").string() + ": cannot replace the file", 0), 0u)
-      << written.error;
+  EXPECT_FALSE(written);
+  EXPECT_EQ(written.error().rfind(File("slot").string() + ": cannot replace the file", 0), 0u)
+      << written.error();
   auto names = FolderListing(folder_);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"blocked", "slot"}));
   EXPECT_EQ(Errors().size(), 2u);
 
   auto loaded = SavePackage::Load<Note>("slot", settings_);
-  EXPECT_EQ(loaded.status, SaveLoadStatus::Error);
-  EXPECT_NE(loaded.error.find("not a regular file"), std::string::npos);
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(loaded.error().find("not a regular file"), std::string::npos);
 }
 
 TEST_F(SavePackageTest, IdentifiersThatAreNotPlainFileNamesAreRefused) {
   for (const char* id : {"", ".", "..", "../escape", "a/b", "/abs"}) {
     auto written = SavePackage::Save(id, Note{"Ann", 1}, settings_);
-    EXPECT_FALSE(written.ok) << id;
-    EXPECT_NE(written.error.find("not a valid save identifier"), std::string::npos) << id;
-    EXPECT_EQ(SavePackage::Load<Note>(id, settings_).status, SaveLoadStatus::Error) << id;
+    EXPECT_FALSE(written) << id;
+    EXPECT_NE(written.error().find("not a valid save identifier"), std::string::npos) << id;
+    EXPECT_FALSE(SavePackage::Load<Note>(id, settings_)) << id;
   }
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape"));
 }
 
 TEST_F(SavePackageTest, DerivesTheKeyOncePerPasswordAndSalt) {
   SavePackage::ResetKeyCacheForTests();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SavePackage::Save("a", Note{"Ann", i}, settings_).ok);
-  ASSERT_TRUE(SavePackage::Save("b", Note{"Ann", 9}, settings_).ok);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SavePackage::Load<Note>("a", settings_).value);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SavePackage::Save("a", Note{"Ann", i}, settings_));
+  ASSERT_TRUE(SavePackage::Save("b", Note{"Ann", 9}, settings_));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SavePackage::Load<Note>("a", settings_).ValueOr(std::nullopt));
   EXPECT_EQ(SavePackage::KeyDerivationCount(), 1u);
 
   // A new run: loading derives the file's key once, and later saves reuse it.
   SavePackage::ResetKeyCacheForTests();
-  ASSERT_TRUE(SavePackage::Load<Note>("a", settings_).value);
-  ASSERT_TRUE(SavePackage::Load<Note>("b", settings_).value);
-  ASSERT_TRUE(SavePackage::Save("a", Note{"Ann", 4}, settings_).ok);
-  ASSERT_TRUE(SavePackage::Save("b", Note{"Ann", 5}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Load<Note>("a", settings_).ValueOr(std::nullopt));
+  ASSERT_TRUE(SavePackage::Load<Note>("b", settings_).ValueOr(std::nullopt));
+  ASSERT_TRUE(SavePackage::Save("a", Note{"Ann", 4}, settings_));
+  ASSERT_TRUE(SavePackage::Save("b", Note{"Ann", 5}, settings_));
   EXPECT_EQ(SavePackage::KeyDerivationCount(), 1u);
 
   // Another password is another key.
   SaveSettings other = settings_;
   other.password = "x";
-  ASSERT_TRUE(SavePackage::Save("c", Note{"Ann", 1}, other).ok);
+  ASSERT_TRUE(SavePackage::Save("c", Note{"Ann", 1}, other));
   EXPECT_EQ(SavePackage::KeyDerivationCount(), 2u);
-  EXPECT_EQ(SavePackage::Load<Note>("c", settings_).status, SaveLoadStatus::Error);
-  EXPECT_EQ(SavePackage::Load<Note>("c", other).value->score, 1);
+  EXPECT_FALSE(SavePackage::Load<Note>("c", settings_));
+  EXPECT_EQ(LoadedNote("c", other).score, 1);
 }
 
 TEST_F(SavePackageTest, SetAsideKeepsAnUnreadableCopyUnderAnotherName) {
-  EXPECT_TRUE(SavePackage::SetAside("slot", ".unreadable", settings_).ok)
+  EXPECT_EQ(SavePackage::SetAside("slot", ".unreadable", settings_).ValueOr("failed"), "")
       << "no copy: nothing to do";
   fs::create_directories(folder_);
   WriteBytes(File("slot"), "first junk");
-  ASSERT_TRUE(SavePackage::SetAside("slot", ".unreadable", settings_).ok);
+  ASSERT_TRUE(SavePackage::SetAside("slot", ".unreadable", settings_));
   EXPECT_FALSE(fs::exists(File("slot")));
   EXPECT_EQ(ReadBytes(File("slot.unreadable")), "first junk");
 
   // Later unreadable copies are each kept under the next free number; none replaces another.
   WriteBytes(File("slot"), "second junk");
   auto second = SavePackage::SetAside("slot", ".unreadable", settings_);
-  ASSERT_TRUE(second.ok);
-  EXPECT_EQ(second.keptAs, "slot.unreadable.2");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*second, "slot.unreadable.2");
   WriteBytes(File("slot"), "third junk");
-  EXPECT_EQ(SavePackage::SetAside("slot", ".unreadable", settings_).keptAs, "slot.unreadable.3");
+  EXPECT_EQ(SavePackage::SetAside("slot", ".unreadable", settings_).ValueOr("failed"),
+            "slot.unreadable.3");
   EXPECT_EQ(ReadBytes(File("slot.unreadable")), "first junk");
   EXPECT_EQ(ReadBytes(File("slot.unreadable.2")), "second junk");
   EXPECT_EQ(ReadBytes(File("slot.unreadable.3")), "third junk");
-  EXPECT_FALSE(SavePackage::SetAside("slot", "/../x", settings_).ok);
-  EXPECT_FALSE(SavePackage::SetAside("slot", "", settings_).ok);
+  EXPECT_FALSE(SavePackage::SetAside("slot", "/../x", settings_));
+  EXPECT_FALSE(SavePackage::SetAside("slot", "", settings_));
 }
 
 TEST_F(SavePackageTest, StaleTemporariesOfOneCopyAreRemovedAndNothingElse) {
@@ -337,15 +345,15 @@ TEST_F(SavePackageTest, StaleTemporariesOfOneCopyAreRemovedAndNothingElse) {
 TEST_F(SavePackageTest, WriteListenerHearsOfEveryChangeToTheFolderAndOfNothingElse) {
   std::vector<fs::path> heard;
   SavePackage::SetWriteListener([&heard](const fs::path& folder) { heard.push_back(folder); });
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_).ok);
-  ASSERT_TRUE(SavePackage::SetAside("slot", ".old", settings_).ok);
-  EXPECT_TRUE(SavePackage::SetAside("slot", ".old", settings_).ok) << "no copy: nothing moved";
-  EXPECT_FALSE(SavePackage::Save("../slot", Note{"Ann", 1}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_));
+  ASSERT_TRUE(SavePackage::SetAside("slot", ".old", settings_));
+  EXPECT_TRUE(SavePackage::SetAside("slot", ".old", settings_)) << "no copy: nothing moved";
+  EXPECT_FALSE(SavePackage::Save("../slot", Note{"Ann", 1}, settings_));
   fs::create_directories(File("blocked"));
-  EXPECT_FALSE(SavePackage::Save("blocked", Note{"Ann", 1}, settings_).ok);
+  EXPECT_FALSE(SavePackage::Save("blocked", Note{"Ann", 1}, settings_));
   (void)SavePackage::Load<Note>("slot.old", settings_);
   SavePackage::SetWriteListener(nullptr);
-  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 2}, settings_).ok);
+  ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 2}, settings_));
   EXPECT_EQ(heard, (std::vector<fs::path>{folder_, folder_}));
 }
 

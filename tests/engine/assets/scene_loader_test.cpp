@@ -38,10 +38,10 @@ TEST_P(BadSceneTest, IsRefusedWithOneLineAndNothingIsCreated) {
   EXPECT_FALSE(result);
   const std::string expected = kDir + c.file + ": " + c.expected;
   if (c.prefixOnly)
-    EXPECT_EQ(result.error.substr(0, expected.size()), expected);
+    EXPECT_EQ(result.error().substr(0, expected.size()), expected);
   else
-    EXPECT_EQ(result.error, expected);
-  EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    EXPECT_EQ(result.error(), expected);
+  EXPECT_EQ(result.error().find('\n'), std::string::npos);
   EXPECT_EQ(engine::ObjectRegistry::LiveCount(), liveBefore);
   EXPECT_EQ(engine::Scenes().sceneCount(), 0);
   EXPECT_TRUE(testing_support::Journal::Lines().empty());
@@ -77,16 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SceneLoaderTest, AMissingFileNamesIt) {
   auto result = engine::Scenes().LoadScene(kDir + "absent.json");
-  EXPECT_EQ(result.error, kDir + "absent.json: cannot open the scene file");
+  EXPECT_EQ(result.error(), kDir + "absent.json: cannot open the scene file");
 }
 
 TEST_F(SceneLoaderTest, ADumpReadsBackToTheSameDump) {
   auto result = engine::Scenes().LoadScene(IF_TEST_DIR "/engine/core/fixtures/scenes/Small.json");
-  ASSERT_TRUE(result) << result.error;
-  engine::Json dump = engine::SceneLoader::Dump(*result.scene);
+  ASSERT_TRUE(result) << result.error();
+  engine::Json dump = engine::SceneLoader::Dump(**result);
   auto again = engine::SceneLoader::FromJson(dump, "dump.json", "Again");
-  ASSERT_TRUE(again.scene) << again.error;
-  EXPECT_EQ(engine::SceneLoader::Dump(*again.scene).at("objects"), dump.at("objects"));
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(engine::SceneLoader::Dump(**again).at("objects"), dump.at("objects"));
   const auto& child = dump["objects"][0]["children"][0];
   EXPECT_EQ(child["components"][0]["fields"]["other"], "Root");
   EXPECT_EQ(child["components"][0]["fields"]["peer"]["type"], "Recorder");
@@ -113,13 +113,13 @@ std::string NestedPath(int depth) {
 TEST_F(SceneLoaderTest, ObjectsNestUpToTheLimitAndDeeperFilesAreRefusedWithTheObjectNamed) {
   const int limit = engine::SceneLoader::kMaxDepth;
   auto atLimit = engine::SceneLoader::FromJson(NestedScene(limit), "deep.json", "Deep");
-  EXPECT_TRUE(atLimit.scene) << atLimit.error;
+  EXPECT_TRUE(atLimit) << atLimit.error();
   const std::string refusal = "deep.json: object \"" + NestedPath(limit) +
                               "\": field \"children\": objects nest deeper than 128 levels";
   for (int depth : {limit + 1, 20000}) {  // the second overflowed the stack before the limit
     auto deeper = engine::SceneLoader::FromJson(NestedScene(depth), "deep.json", "Deep");
-    EXPECT_FALSE(deeper.scene);
-    EXPECT_EQ(deeper.error, refusal) << "at depth " << depth;
+    EXPECT_FALSE(deeper);
+    EXPECT_EQ(deeper.error(), refusal) << "at depth " << depth;
   }
 }
 
@@ -132,5 +132,5 @@ TEST_F(SceneLoaderTest, TemplatesThatDoNotHoldTheirCopierLoad) {
     {"name": "B", "components": [{"type": "Copier", "fields": {"templ": "C"}}]},
     {"name": "C"}]})");
   auto build = engine::SceneLoader::FromJson(doc, "templates.json", "Templates");
-  EXPECT_TRUE(build.scene) << build.error;
+  EXPECT_TRUE(build) << build.error();
 }

@@ -48,10 +48,10 @@ std::string Wave(const Shape& shape, const std::vector<std::int16_t>& samples) {
 
 TEST(SoundClipTest, ReadsMonoSixteenBitPcmPastOtherChunks) {
   const auto result = engine::ParseWav(Wave({}, {0, 1000, -32768, 32767}), "a.wav");
-  ASSERT_TRUE(result) << result.error;
-  EXPECT_EQ(result.clip->sampleRate, 22050);
-  EXPECT_EQ(result.clip->samples, (std::vector<std::int16_t>{0, 1000, -32768, 32767}));
-  EXPECT_NEAR(result.clip->Seconds(), 4.0 / 22050.0, 1e-12);
+  ASSERT_TRUE(result) << result.error();
+  EXPECT_EQ(result->sampleRate, 22050);
+  EXPECT_EQ(result->samples, (std::vector<std::int16_t>{0, 1000, -32768, 32767}));
+  EXPECT_NEAR(result->Seconds(), 4.0 / 22050.0, 1e-12);
 }
 
 TEST(SoundClipTest, RefusesOtherFilesWithOneLineNamingTheFileAndThePlace) {
@@ -73,9 +73,9 @@ TEST(SoundClipTest, RefusesOtherFilesWithOneLineNamingTheFileAndThePlace) {
     SCOPED_TRACE(c.error);
     const auto result = engine::ParseWav(c.bytes, "s.wav");
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.error(), c.error);
   }
-  EXPECT_EQ(engine::LoadWavFile("/no/such/file.wav").error, "/no/such/file.wav: cannot be read");
+  EXPECT_EQ(engine::LoadWavFile("/no/such/file.wav").error(), "/no/such/file.wav: cannot be read");
 }
 
 TEST(SoundClipTest, EveryShippedSoundReads) {
@@ -84,9 +84,9 @@ TEST(SoundClipTest, EveryShippedSoundReads) {
   for (const std::string name : {"pick_up", "put_down", "box_made", "cash", "coins_land", "unlock",
                                  "hire", "upgrade", "win", "music"}) {
     const auto result = engine::LoadWavFile((folder / name).replace_extension(".wav").string());
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_GT(result.clip->Seconds(), 0.03) << name;
-    EXPECT_LT(result.clip->Seconds(), name == "music" ? 10.0 : 1.5) << name;
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_GT(result->Seconds(), 0.03) << name;
+    EXPECT_LT(result->Seconds(), name == "music" ? 10.0 : 1.5) << name;
   }
 }
 

@@ -43,8 +43,8 @@ engine::Scene* LoadText(const std::string& text) {
   auto file = folder / "scene.json";
   std::ofstream(file) << text;
   auto result = engine::Scenes().LoadScene(file.string());
-  EXPECT_TRUE(result) << result.error;
-  return result.scene;
+  EXPECT_TRUE(result) << result.error();
+  return result ? *result : nullptr;
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(SceneManagerTest, AdditiveLoadsKeepTheActiveSceneAndSingleLoadsReplaceIt)
 
 TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjectsWithTheirHooks) {
   ASSERT_TRUE(sm().LoadScene("Small", LoadSceneMode::Additive));
-  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).scene;
+  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).value();
   Frames(1);
   Journal::Clear();
   auto op = sm().UnloadSceneAsync("Other");
@@ -124,8 +124,8 @@ TEST_F(SceneManagerTest, UnloadDestroysTheScenesObjectsWithTheirHooks) {
 }
 
 TEST_F(SceneManagerTest, SettingAnUnloadedSceneActiveFails) {
-  engine::Scene* small = sm().LoadScene("Small", LoadSceneMode::Additive).scene;
-  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).scene;
+  engine::Scene* small = sm().LoadScene("Small", LoadSceneMode::Additive).value();
+  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).value();
   sm().UnloadSceneAsync(other);
   Frames(1);
   EXPECT_FALSE(sm().SetActiveScene(other));
@@ -169,7 +169,7 @@ TEST_F(SceneManagerTest, WithoutAPluggedReaderALoadFailsWithOneLineAndMakesNothi
   engine::SceneManager::SetSceneReader({});
   auto loaded = sm().LoadScene("Small", LoadSceneMode::Additive);
   EXPECT_FALSE(loaded);
-  EXPECT_EQ(loaded.error, "Small: no scene file reader is set up (RegisterEngineComponents)");
+  EXPECT_EQ(loaded.error(), "Small: no scene file reader is set up (RegisterEngineComponents)");
   EXPECT_EQ(engine::GameObject::Find("Root"), nullptr);
 
   auto op = sm().LoadSceneAsync("Small", LoadSceneMode::Additive);
@@ -179,17 +179,17 @@ TEST_F(SceneManagerTest, WithoutAPluggedReaderALoadFailsWithOneLineAndMakesNothi
 }
 
 TEST_F(SceneManagerTest, ReplacingASceneSwapsItsObjectsInItsPlaceAndKeepsItActive) {
-  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).scene;
+  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).value();
   ASSERT_TRUE(sm().LoadScene("Small", LoadSceneMode::Additive));
   ASSERT_TRUE(sm().SetActiveScene(other));
   Frames(1);
   Journal::Clear();
   auto replaced = sm().ReplaceScene(other, "Other");
-  ASSERT_TRUE(replaced) << replaced.error;
+  ASSERT_TRUE(replaced) << replaced.error();
   EXPECT_FALSE(other->isLoaded());
   EXPECT_EQ(sm().sceneCount(), 2);
-  EXPECT_EQ(sm().GetSceneAt(0), replaced.scene);  // still first, where the old one was
-  EXPECT_EQ(sm().GetActiveScene(), replaced.scene);
+  EXPECT_EQ(sm().GetSceneAt(0), *replaced);  // still first, where the old one was
+  EXPECT_EQ(sm().GetActiveScene(), *replaced);
   // The old objects go with their hooks before the new ones wake.
   const std::vector<std::string> lines = Journal::Lines();
   ASSERT_GE(lines.size(), 3u);
@@ -198,12 +198,12 @@ TEST_F(SceneManagerTest, ReplacingASceneSwapsItsObjectsInItsPlaceAndKeepsItActiv
 }
 
 TEST_F(SceneManagerTest, ReplacingWithABadFileChangesNothing) {
-  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).scene;
+  engine::Scene* other = sm().LoadScene("Other", LoadSceneMode::Additive).value();
   Frames(1);
   Journal::Clear();
   auto replaced = sm().ReplaceScene(other, "Missing");
   EXPECT_FALSE(replaced);
-  EXPECT_NE(replaced.error.find("Missing"), std::string::npos) << replaced.error;
+  EXPECT_NE(replaced.error().find("Missing"), std::string::npos) << replaced.error();
   EXPECT_TRUE(other->isLoaded());
   EXPECT_EQ(sm().GetActiveScene(), other);
   EXPECT_TRUE(Journal::Lines().empty());

@@ -27,7 +27,7 @@ class GraphicsComponentsTest : public ::testing::Test {
 
 TEST_F(GraphicsComponentsTest, SceneFilesSetEveryFieldAndDumpThemBack) {
   auto loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/graphics/graphics_scene.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  ASSERT_TRUE(loaded) << loaded.error();
   Camera* main = Camera::main();
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->orthographic());
@@ -39,7 +39,7 @@ TEST_F(GraphicsComponentsTest, SceneFilesSetEveryFieldAndDumpThemBack) {
   EXPECT_EQ(main->cameraStack[0]->renderType, CameraRenderType::Overlay);
   EXPECT_EQ(main->cameraStack[0]->clearFlags, CameraClearFlags::DepthOnly);
 
-  const Json dump = SceneLoader::Dump(*loaded.scene);
+  const Json dump = SceneLoader::Dump(**loaded);
   Json cam;
   for (const Json& c : dump["objects"][0]["components"])
     if (c["type"] == "Camera") cam = c["fields"];
@@ -74,9 +74,9 @@ TEST_F(GraphicsComponentsTest, BadValuesAreRefusedWithTheFieldNamed) {
     std::string doc =
         std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}";
     auto build = SceneLoader::FromJson(Json::parse(doc), "bad.json", "B");
-    EXPECT_FALSE(build.scene) << c.component;
-    EXPECT_NE(build.error.find("bad.json"), std::string::npos) << build.error;
-    EXPECT_NE(build.error.find(c.field), std::string::npos) << build.error;
+    EXPECT_FALSE(build) << c.component;
+    EXPECT_NE(build.error().find("bad.json"), std::string::npos) << build.error();
+    EXPECT_NE(build.error().find(c.field), std::string::npos) << build.error();
   }
 }
 

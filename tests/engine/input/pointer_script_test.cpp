@@ -19,8 +19,8 @@ TEST(PointerScriptTest, ReadsEveryActionInFileOrder) {
     {"frame": 9, "action": "blur"}, {"frame": 9, "action": "focus"},
     {"frame": 12, "action": "quit"}])",
                                            "s.json");
-  ASSERT_TRUE(result) << result.error;
-  const auto& e = result.script->events;
+  ASSERT_TRUE(result) << result.error();
+  const auto& e = result->events;
   ASSERT_EQ(e.size(), 8u);
   const std::vector<PointerAction> actions{
       PointerAction::Down,   PointerAction::Move, PointerAction::Up,    PointerAction::Pause,
@@ -35,7 +35,7 @@ TEST(PointerScriptTest, ReadsEveryActionInFileOrder) {
 TEST(PointerScriptTest, EmptyArrayIsAValidScript) {
   auto result = engine::ParsePointerScript("[]", "empty.json");
   ASSERT_TRUE(result);
-  EXPECT_TRUE(result.script->events.empty());
+  EXPECT_TRUE(result->events.empty());
 }
 
 struct BadScript {
@@ -84,19 +84,19 @@ TEST(PointerScriptTest, MalformedScriptsGiveOneLineNamingFileEventAndField) {
   for (const BadScript& c : cases) {
     auto result = engine::ParsePointerScript(c.text, "drag.json");
     EXPECT_FALSE(result) << c.text;
-    EXPECT_EQ(result.error, c.line) << c.text;
+    EXPECT_EQ(result.error(), c.line) << c.text;
   }
 }
 
 TEST(PointerScriptTest, LoadsAFileAndNamesAMissingOne) {
   auto loaded = engine::LoadPointerScript(IF_TEST_DIR "/engine/input/drag.json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  EXPECT_EQ(loaded.script->events.size(), 3u);
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_EQ(loaded->events.size(), 3u);
 
   const std::string missing = IF_TEST_DIR "/engine/input/no_such_script.json";
   auto result = engine::LoadPointerScript(missing);
   EXPECT_FALSE(result);
-  EXPECT_EQ(result.error, missing + ": cannot read the pointer script");
+  EXPECT_EQ(result.error(), missing + ": cannot read the pointer script");
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ class PointerTest : public testing_support::RuntimeTest {
   }
   void Play(const std::string& text) {
     auto parsed = engine::ParsePointerScript(text, "t.json");
-    ASSERT_TRUE(parsed) << parsed.error;
-    Pointer::Current().PlayScript(*parsed.script);
+    ASSERT_TRUE(parsed) << parsed.error();
+    Pointer::Current().PlayScript(*parsed);
   }
   PointerWatcher* watcher = nullptr;
 };

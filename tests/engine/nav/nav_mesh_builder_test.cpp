@@ -1,4 +1,4 @@
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/build/nav_mesh_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/build/nav_mesh_builder.h"
 
 namespace engine::navtest {
 

@@ -15,9 +15,10 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_bake.h"
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "support/nav_mesh_builds.h"
 #include "support/runtime_fixture.h"
 
 namespace engine {
@@ -249,9 +250,9 @@ TEST_F(NavigationWorldTest, SamplePositionUsesTheCurrentMesh) {
 
 TEST_F(NavigationWorldTest, SceneFileConfiguresAgentsAndBuildsTheMeshOnActivation) {
   RegisterEngineComponents();  // the navigation types and the scene file reader
-  const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  GameObject* worker = loaded.scene->FindByPath("Worker");
+  const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+  ASSERT_TRUE(loaded) << loaded.error();
+  GameObject* worker = (*loaded)->FindByPath("Worker");
   ASSERT_NE(worker, nullptr);
   NavMeshAgent* agent = worker->GetComponent<NavMeshAgent>();
   ASSERT_NE(agent, nullptr);
@@ -326,8 +327,8 @@ TEST_F(NavigationWorldTest, TheBakedMeshBesideASceneIsTakenAndWalksAsABuiltOne) 
   for (bool baked : {true, false}) {
     Runtime::Reset();
     World().UseBakedMeshes(baked);
-    const SceneLoadResult loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(World().MeshWasBaked(), baked);
     ASSERT_NE(World().Mesh(), nullptr);
     paths[baked] = World().Mesh()->FindPath({-6, 0, 0}, {6, 0, 0});
@@ -337,6 +338,42 @@ TEST_F(NavigationWorldTest, TheBakedMeshBesideASceneIsTakenAndWalksAsABuiltOne) 
   for (std::size_t i = 0; i < paths[1].size(); ++i)
     EXPECT_LE(glm::distance(paths[1][i], paths[0][i]), 0.05f) << "corner " << i;
   EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// A program that links no mesh builder walks its levels on their baked meshes, and a level
+// with none (or whose carving obstacles changed since the bake) says so once instead.
+TEST_F(NavigationWorldTest, WithoutABuilderOnlyBakedMeshesLoad) {
+  RegisterEngineComponents();
+  const testing_support::WithoutNavMeshBuilder baked_only;
+  Runtime::Reset();
+  const Result<Scene*> loaded = Scenes().LoadScene(IF_TEST_DIR "/engine/nav/nav_level.json");
+  ASSERT_TRUE(loaded) << loaded.error();
+  EXPECT_TRUE(World().MeshWasBaked());
+  NavMeshAgent* agent = (*loaded)->FindByPath("Worker")->GetComponent<NavMeshAgent>();
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+
+  GameObject* wall = GameObject::Create("Wall");
+  wall->SetActive(false);
+  wall->transform()->SetPosition({0, 1, 6});
+  NavMeshObstacle* carving = wall->AddComponent<NavMeshObstacle>();
+  carving->size = {2, 2, 2};
+  carving->carve = true;
+  wall->SetActive(true);
+  Runtime::Instance().Step();
+  EXPECT_EQ(World().Mesh(), nullptr);
+  EXPECT_FALSE(agent->isOnNavMesh());
+  const std::string noBuilder = "no baked mesh matches the level and this program builds none";
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_NE(Errors().front().find(noBuilder), std::string::npos) << Errors().front();
+
+  Runtime::Reset();
+  Scenes().CreateScene("Level");
+  MakeLevel();
+  EXPECT_EQ(World().Mesh(), nullptr);
+  EXPECT_NE(Errors().back().find("Navigation mesh could not be built from \"Floor\": " + noBuilder),
+            std::string::npos)
+      << Errors().back();
 }
 
 // What a baked file must match before its mesh is used.

@@ -30,11 +30,11 @@ TEST(PhysicsComponentsTest, SceneFilesCreateAndConfigureEveryPhysicsType) {
       {"type": "CharacterController", "fields": {"center": [0, 1, 0], "radius": 0.4, "height": 1.8, "slopeLimit": 50}}]}
   ]})");
   SceneBuild build = SceneLoader::FromJson(doc, "physics.json", "Physics");
-  ASSERT_TRUE(build.scene) << build.error;
-  ASSERT_EQ(build.scene->roots().size(), 3u);
-  GameObject* area = build.scene->roots()[0].get();
-  GameObject* bundle = build.scene->roots()[1].get();
-  GameObject* player = build.scene->roots()[2].get();
+  ASSERT_TRUE(build) << build.error();
+  ASSERT_EQ((*build)->roots().size(), 3u);
+  GameObject* area = (*build)->roots()[0].get();
+  GameObject* bundle = (*build)->roots()[1].get();
+  GameObject* player = (*build)->roots()[2].get();
 
   auto* box = area->GetComponent<BoxCollider>();
   ASSERT_NE(box, nullptr);
@@ -66,8 +66,8 @@ TEST(PhysicsComponentsTest, SceneFilesCreateAndConfigureEveryPhysicsType) {
   Json bad = Json::parse(R"({"objects": [{"name": "A", "components": [
     {"type": "BoxCollider", "fields": {"size": "big"}}]}]})");
   SceneBuild refused = SceneLoader::FromJson(bad, "bad.json", "Bad");
-  EXPECT_FALSE(refused.scene);
-  EXPECT_NE(refused.error.find("size"), std::string::npos) << refused.error;
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error().find("size"), std::string::npos) << refused.error();
   Runtime::Reset();
 }
 

@@ -36,8 +36,8 @@ class AttributionStarterTest : public testing_support::RuntimeTest {
               {"fields", {{"appToken", "abcdef123456"}, {"startManually", startManually}}}}}}}}}};
     const auto file = folder / "attribution.json";
     std::ofstream(file) << doc.dump();
-    SceneLoadResult loaded = Scenes().LoadScene(file.string());
-    ASSERT_TRUE(loaded) << loaded.error;
+    Result<Scene*> loaded = Scenes().LoadScene(file.string());
+    ASSERT_TRUE(loaded) << loaded.error();
   }
 
   testing_support::ScratchFolder folder{"attribution"};

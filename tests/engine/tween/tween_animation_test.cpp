@@ -27,7 +27,7 @@ class TweenAnimationTest : public testing_support::RuntimeTest {
     RuntimeTest::SetUp();
     engine::RegisterEngineComponents();
     auto loaded = engine::Scenes().LoadScene(IF_TEST_DIR "/engine/tween/tween_animation.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
   }
 
   static TweenAnimation* On(const char* name) {
@@ -124,7 +124,7 @@ TEST_F(TweenAnimationTest, UnknownKindInASceneFileIsRefusedWithItsPlace) {
   }
   auto loaded = engine::Scenes().LoadScene(file.string(), engine::LoadSceneMode::Additive);
   EXPECT_FALSE(loaded);
-  EXPECT_NE(loaded.error.find("Pad"), std::string::npos) << loaded.error;
-  EXPECT_NE(loaded.error.find("kind"), std::string::npos) << loaded.error;
-  EXPECT_NE(loaded.error.find("Wobble"), std::string::npos) << loaded.error;
+  EXPECT_NE(loaded.error().find("Pad"), std::string::npos) << loaded.error();
+  EXPECT_NE(loaded.error().find("kind"), std::string::npos) << loaded.error();
+  EXPECT_NE(loaded.error().find("Wobble"), std::string::npos) << loaded.error();
 }

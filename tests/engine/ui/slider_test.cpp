@@ -81,8 +81,8 @@ TEST_F(SliderTest, PressAndDragSetTheValueFromThePointer) {
       {"frame": 2, "action": "move", "x": 2000, "y": 960},
       {"frame": 3, "action": "up", "x": 2000, "y": 960}])",
                                            "drag.json");
-  ASSERT_TRUE(parsed) << parsed.error;
-  engine::Pointer::Current().PlayScript(*parsed.script);
+  ASSERT_TRUE(parsed) << parsed.error();
+  engine::Pointer::Current().PlayScript(*parsed);
   Frames(1);
   EXPECT_FLOAT_EQ(slider->value(), 0.25f);
   Frames(2);
@@ -94,7 +94,7 @@ TEST_F(SliderTest, NotInteractableIgnoresThePointerButTakesCodeValues) {
   slider->interactable = false;
   auto parsed = engine::ParsePointerScript(
       R"([{"frame": 1, "action": "down", "x": 340, "y": 960}])", "press.json");
-  engine::Pointer::Current().PlayScript(*parsed.script);
+  engine::Pointer::Current().PlayScript(*parsed);
   Frames(2);
   EXPECT_FLOAT_EQ(slider->value(), 0.0f);
   slider->SetValue(0.8f);  // the loading screen drives it from code

@@ -28,7 +28,7 @@ class UiComponentsTest : public testing_support::RuntimeTest {
 
 TEST_F(UiComponentsTest, SceneFileBuildsAWorkingLayout) {
   auto loaded = engine::Scenes().LoadScene(IF_TEST_DIR "/engine/ui/ui_scene.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  ASSERT_TRUE(loaded) << loaded.error();
   Frames(1);
 
   auto* canvas = engine::GameObject::Find("Canvas")->GetComponent<engine::Canvas>();
@@ -67,15 +67,15 @@ TEST_F(UiComponentsTest, BadEnumNameIsRefusedWithTheFieldNamed) {
   auto doc = engine::Json::parse(R"({"objects": [{"name": "Label", "components": [
       {"type": "Text", "fields": {"alignment": "Middle"}}]}]})");
   auto build = engine::SceneLoader::FromJson(doc, "hud.json", "HUD");
-  EXPECT_FALSE(build.scene);
-  EXPECT_NE(build.error.find("hud.json"), std::string::npos) << build.error;
-  EXPECT_NE(build.error.find("Text.alignment"), std::string::npos) << build.error;
+  EXPECT_FALSE(build);
+  EXPECT_NE(build.error().find("hud.json"), std::string::npos) << build.error();
+  EXPECT_NE(build.error().find("Text.alignment"), std::string::npos) << build.error();
 }
 
 TEST_F(UiComponentsTest, DumpWritesTheAnchoredPositionBack) {
   auto loaded = engine::Scenes().LoadScene(IF_TEST_DIR "/engine/ui/ui_scene.json");
-  ASSERT_TRUE(loaded) << loaded.error;
-  engine::Json dump = engine::SceneLoader::Dump(*loaded.scene);
+  ASSERT_TRUE(loaded) << loaded.error();
+  engine::Json dump = engine::SceneLoader::Dump(**loaded);
   const auto& gold = dump["objects"][0]["children"][0];
   ASSERT_EQ(gold["name"], "Gold");
   EXPECT_EQ(gold["components"][0]["fields"]["anchoredPosition"],

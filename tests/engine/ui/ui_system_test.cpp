@@ -50,9 +50,9 @@ class UiSystemTest : public testing_support::RuntimeTest {
     std::string s =
         "[" + Event(1, "down", from) + "," + Event(2, "move", to) + "," + Event(3, "up", to) + "]";
     auto parsed = engine::ParsePointerScript(s, "tap.json");
-    ASSERT_TRUE(parsed) << parsed.error;
-    for (auto& e : parsed.script->events) e.frame += engine::Runtime::Instance().time().frameCount;
-    Pointer::Current().PlayScript(*parsed.script);
+    ASSERT_TRUE(parsed) << parsed.error();
+    for (auto& e : parsed->events) e.frame += engine::Runtime::Instance().time().frameCount;
+    Pointer::Current().PlayScript(*parsed);
     Frames(4);
   }
   static std::string Event(int frame, const char* action, glm::vec2 p) {

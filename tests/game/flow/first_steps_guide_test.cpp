@@ -24,7 +24,7 @@ class FirstStepsGuideTest : public testing_support::RuntimeTest,
  protected:
   void Load() {
     auto loaded = testing_support::LoadShippedScene(GetParam());
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     guide = engine::FindObjectOfType<game::FirstStepsGuide>();
     ASSERT_NE(guide, nullptr) << "the level's data asks for a guide";
     Frames(10);

@@ -65,13 +65,13 @@ class LevelFramingTest : public testing_support::RuntimeTest,
                                          const std::string& script = "") {
     engine::Screen::SetSize(size.x, size.y);
     auto loaded = testing_support::LoadShippedScene(scene);
-    if (!loaded) return ::testing::AssertionFailure() << loaded.error;
+    if (!loaded) return ::testing::AssertionFailure() << loaded.error();
     if (script.empty()) return ::testing::AssertionSuccess();
     auto pointer =
         engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + script + ".json");
-    if (!pointer) return ::testing::AssertionFailure() << pointer.error;
+    if (!pointer) return ::testing::AssertionFailure() << pointer.error();
     engine::Runtime::Instance().GetService<engine::Pointer>().PlayScript(
-        std::move(*pointer.script));
+        std::move(*pointer));
     return ::testing::AssertionSuccess();
   }
 
@@ -80,7 +80,7 @@ class LevelFramingTest : public testing_support::RuntimeTest,
     auto opened = Open(scene, size);
     if (!opened) return opened;
     auto ui = testing_support::LoadShippedScene("GameUI", engine::LoadSceneMode::Additive);
-    if (!ui) return ::testing::AssertionFailure() << ui.error;
+    if (!ui) return ::testing::AssertionFailure() << ui.error();
     return ::testing::AssertionSuccess();
   }
 };
@@ -135,6 +135,13 @@ glm::vec4 LabelBox(const engine::Camera& cam, const engine::Text& label) {
   float y0 = OnScreen(cam, centre - cam.transform()->up() * half).y;
   float y1 = OnScreen(cam, centre + cam.transform()->up() * half).y;
   return {span.x, y0, span.y, y1};
+}
+
+// A world label as a failure names it: its object, its text and the object it belongs to.
+std::string Named(const engine::Text& label) {
+  const engine::Transform* owner = label.transform()->parent();
+  return label.gameObject()->name() + " \"" + label.text + "\"" +
+         (owner ? " of " + owner->gameObject()->name() : std::string());
 }
 
 TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
@@ -218,7 +225,8 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
 
 // As a new player first sees the level, standing where it starts with the camera settled, the
 // start of the carry loop is on screen: the counters of both parts machines and of the packing
-// column inside the screen, and none of the packing column's labels cut at the left or right edge.
+// column inside the screen, none of their labels (their upgrade pads' prices and levels too) cut
+// at the left or right edge, and both stations in view.
 TEST_P(LevelFramingTest, TheCarryLoopsMachinesAreOnScreenAtTheStart) {
   const auto& [level, size] = GetParam();
   ASSERT_TRUE(Open(level.scene, size));
@@ -239,18 +247,29 @@ TEST_P(LevelFramingTest, TheCarryLoopsMachinesAreOnScreenAtTheStart) {
           << machine << "/" << counter->gameObject()->name() << " shows at " << c.x << ", " << c.y;
     }
   }
-  const engine::GameObject* column = engine::GameObject::Find("PackageMachine");
   int checked = 0;
-  for (engine::Text* label : column->GetComponentsInChildren<engine::Text>()) {
-    if (label->text.empty() || !label->enabled() || !label->gameObject()->activeInHierarchy())
-      continue;
-    glm::vec2 span = LabelSpan(*cam, *label);
-    EXPECT_TRUE(span.x > 0.0f && span.y < 1.0f)
-        << label->gameObject()->name() << " \"" << label->text << "\" spans " << span.x << " .. "
-        << span.y;
-    ++checked;
+  for (const char* machine : {"PartsMachine1", "PartsMachine2", "PackageMachine"}) {
+    const engine::GameObject* found = engine::GameObject::Find(machine);
+    for (engine::Text* label : found->GetComponentsInChildren<engine::Text>()) {
+      if (label->text.empty() || !label->enabled() || !label->gameObject()->activeInHierarchy())
+        continue;
+      glm::vec2 span = LabelSpan(*cam, *label);
+      EXPECT_TRUE(span.x > 0.0f && span.y < 1.0f)
+          << machine << ": " << Named(*label) << " spans " << span.x << " .. " << span.y;
+      ++checked;
+    }
   }
-  EXPECT_GT(checked, 0);
+  EXPECT_GT(checked, 6);
+  // The stations where workers are hired and the player is trained: their signs and keepers.
+  for (const char* station : {"HR", "Director"}) {
+    for (const char* part : {"/Sign", "/Keeper/Model/Head"}) {
+      const engine::GameObject* found = engine::GameObject::Find(std::string(station) + part);
+      ASSERT_NE(found, nullptr) << station << part;
+      glm::vec2 c = OnScreen(*cam, found->transform()->position());
+      EXPECT_TRUE(c.x > 0.05f && c.x < 0.95f && c.y > 0.03f && c.y < 0.88f)
+          << station << part << " shows at " << c.x << ", " << c.y;
+    }
+  }
 }
 
 // The stations' signs never sit over their keeper's face, from the level's camera.
@@ -341,6 +360,35 @@ TEST_P(LevelFramingTest, NoWorldLabelShowsUnderTheGoldCounter) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// As a new player first sees the level, no two labels drawn in the world (counters, pad prices,
+// levels, station signs) lie over each other on screen, so each reads on its own.
+TEST_P(LevelFramingTest, NoTwoWorldLabelsOverlapAtTheStart) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(OpenWithUi(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  for (int frame = 0; frame < 120; ++frame) rt.Step();
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  std::vector<const engine::Text*> shown;
+  for (const engine::Text* label : engine::FindObjectsOfType<engine::Text>()) {
+    const auto* marker = label->GetComponent<engine::WorldLabel>();
+    if (!marker || label->text.empty() || !label->enabled()) continue;
+    const glm::vec2 at = OnScreen(*cam, label->transform()->position());
+    if (at.y >= marker->hiddenAbove || at.y < 0.0f || at.x < 0.0f || at.x > 1.0f) continue;
+    shown.push_back(label);
+  }
+  ASSERT_GT(shown.size(), 4u);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const glm::vec4 a = LabelBox(*cam, *shown[i]);
+      const glm::vec4 b = LabelBox(*cam, *shown[j]);
+      EXPECT_FALSE(Overlap(a, b)) << Named(*shown[i]) << " at " << a.x << ", " << a.y << " .. "
+                                  << a.z << ", " << a.w << " over " << Named(*shown[j]) << " at "
+                                  << b.x << ", " << b.y << " .. " << b.z << ", " << b.w;
+    }
+  }
 }
 
 // Relative luminance of a colour (sRGB), for the contrast of a text against what is behind it.

@@ -55,7 +55,7 @@ class LevelProgressTest : public testing_support::RuntimeTest {
   void LoadLevel() {
     auto loaded =
         engine::Runtime::Instance().scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(2);
   }
 
@@ -156,7 +156,7 @@ class LevelProgressKeeperTest : public save_test::SaveTest {
   void Load() {
     auto loaded =
         engine::Runtime::Instance().scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(2);
   }
   static void Frames(int n) {

@@ -41,7 +41,7 @@ class LevelReloadTest : public testing_support::RuntimeTest {
     game::RegisterGameComponents();
     std::filesystem::copy_file(IF_SOURCE_DIR "/assets/scenes/Level1.json", scene());
     auto loaded = engine::Runtime::Instance().scenes().LoadScene(scene().string());
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(3);
   }
   std::filesystem::path scene() const { return folder.path() / "Level1.json"; }
@@ -58,7 +58,8 @@ TEST_F(LevelReloadTest, KeepsWhatThePlayerHasAndDropsTheOldObjects) {
   Frames(1);  // the unlocked machine starts
   ObjectNamed<game::Producer>("PartsMachine3")->UpgradeProducer();
   player()->GetComponent<game::PlayerMove2>()->SetMoveLevel(1);
-  player()->transform()->SetPosition({-6.0f, 0.0f, 4.0f});
+  // Open floor between the parts machines and the packing column, clear of every pad.
+  player()->transform()->SetPosition({-2.5f, 0.0f, 3.0f});
   const engine::Ref<game::Player> old(player());
 
   ASSERT_EQ(game::ReloadLevelInPlace(), "");
@@ -74,8 +75,8 @@ TEST_F(LevelReloadTest, KeepsWhatThePlayerHasAndDropsTheOldObjects) {
   EXPECT_EQ(truck->RestGoldForUnlock(), truck->GoldForUnlock() - 300);
   EXPECT_FALSE(truck->IsUnlocked());
   EXPECT_EQ(player()->GetComponent<game::PlayerMove2>()->MoveLevel(), 1);
-  EXPECT_FLOAT_EQ(player()->transform()->position().x, -6.0f);
-  EXPECT_FLOAT_EQ(player()->transform()->position().z, 4.0f);
+  EXPECT_FLOAT_EQ(player()->transform()->position().x, -2.5f);
+  EXPECT_FLOAT_EQ(player()->transform()->position().z, 3.0f);
   EXPECT_EQ(engine::FindObjectsOfType<game::LevelRestorer>(true).size(), 0u);  // gone once done
   EXPECT_TRUE(log.Messages(engine::LogType::Error).empty()) << log.Messages(engine::LogType::Error).front();
 }

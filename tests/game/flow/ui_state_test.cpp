@@ -34,7 +34,7 @@ class UiStateTest : public testing_support::RuntimeTest,
     engine::RegisterEngineComponents();
     engine::Screen::SetSize(GetParam().width, GetParam().height);
     auto loaded = engine::Scenes().LoadScene(IF_TEST_DIR "/game/flow/ui_buttons.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(1);
   }
   void TearDown() override {

@@ -17,7 +17,7 @@ TEST_F(FrameworkComponentsTest, ManagersPlacedInASceneKeepTheirFieldsAndAreTheIn
   BV::RegisterFrameworkComponents();
   BV::RegisterFrameworkComponents();
   auto loaded = engine::Scenes().LoadScene(IF_TEST_DIR "/game/framework/framework_scene.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  ASSERT_TRUE(loaded) << loaded.error();
   BV::EventManager* hub = BV::EventManager::Instance();
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->gameObject()->name(), "Managers");

@@ -21,10 +21,10 @@ TEST_F(CarryChainTest, TheCarryLoopScriptTurnsPartsIntoGoldInWholeBundles) {
   game::RegisterGameComponents();
   auto& rt = engine::Runtime::Instance();
   auto loaded = rt.scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  ASSERT_TRUE(loaded) << loaded.error();
   auto script = engine::LoadPointerScript(IF_SOURCE_DIR "/assets/scripts/carry_loop.json");
-  ASSERT_TRUE(script) << script.error;
-  rt.GetService<engine::Pointer>().PlayScript(std::move(*script.script));
+  ASSERT_TRUE(script) << script.error();
+  rt.GetService<engine::Pointer>().PlayScript(std::move(*script));
 
   game::GoldManager* gold = game::GameManager::Instance()->GetGoldManager();
   ASSERT_NE(gold, nullptr);

@@ -33,7 +33,7 @@ class ShippedLevelTest : public testing_support::RuntimeTest,
  protected:
   void Load() {
     auto loaded = testing_support::LoadShippedScene(GetParam());
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     Frames(3);
   }
 };

@@ -73,8 +73,8 @@ TEST_F(GameSaverApplicationTest, QuittingWritesBothCopies) {
   EXPECT_EQ(AppLines(log), (std::vector<std::string>{"[Brenvo] 开始游戏退出存档......",
                                                      "[Brenvo] 游戏退出存档结束."}));
   auto saved = engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifierBackUp);
-  ASSERT_TRUE(saved.value);
-  EXPECT_EQ(saved.value->bag.GetItem(2010101)->count, 31);
+  ASSERT_TRUE(saved && *saved) << saved.error();
+  EXPECT_EQ((*saved)->bag.GetItem(2010101)->count, 31);
 }
 
 TEST_F(GameSaverApplicationTest, PausingBeforeTheRecordWasLoadedWritesNothing) {
@@ -92,8 +92,8 @@ TEST_F(GameSaverApplicationTest, PassingTheLastLevelIsWrittenByTheNextPause) {
   EXPECT_FALSE(fs::exists(DataFile(GameSaverConstant::g_identifier)));
   engine::Runtime::Instance().SendApplicationPause(true);
   auto saved = engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier);
-  ASSERT_TRUE(saved.value) << saved.error;
-  EXPECT_EQ(saved.value->levels.GetLevel(3010103)->levelState, game::LevelState::Passed);
+  ASSERT_TRUE(saved && *saved) << saved.error();
+  EXPECT_EQ((*saved)->levels.GetLevel(3010103)->levelState, game::LevelState::Passed);
 }
 
 TEST(GameSaverApplicationRegistry, SceneFilesCanPlaceTheComponent) {

@@ -127,8 +127,8 @@ TEST_F(GameSaverTest, ACorruptMainCopyFallsBackToTheBackupAndTheNextSaveRewrites
   for (const std::string& id :
        {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp}) {
     auto copy = engine::SavePackage::Load<game::ObjPlayer>(id);
-    ASSERT_TRUE(copy.value) << copy.error;
-    EXPECT_EQ(copy.value->bag.GetItem(game::GameConsts::Coin)->count, 778);
+    ASSERT_TRUE(copy && *copy) << copy.error();
+    EXPECT_EQ((*copy)->bag.GetItem(game::GameConsts::Coin)->count, 778);
   }
   EXPECT_EQ(ReadBytes(MainPath() + game::GameSaverStorage::kUnreadableSuffix), "IFS1:damaged");
 }
@@ -163,7 +163,7 @@ TEST_F(GameSaverTest, BothCopiesCorruptGiveANewRecordAndTheBadCopiesAreKept) {
   GameSaver::Instance().Save();
   EXPECT_EQ(ReadBytes(MainPath() + ".unreadable"), mainBytes);
   EXPECT_EQ(ReadBytes(BackupPath() + ".unreadable"), "{\"name\":\"edited by hand\"}");
-  EXPECT_TRUE(engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier).value);
+  EXPECT_TRUE(engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier).ValueOr(std::nullopt));
 }
 
 TEST_F(GameSaverTest, EveryUnreadableCopyOfEveryRunIsKept) {
@@ -214,8 +214,8 @@ TEST_F(GameSaverTest, AChangedPasswordStartsAfreshButKeepsTheOldCopies) {
   engine::Application::SetPersistentDataPath(root_ / "data");
   auto kept = engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier +
                                                          game::GameSaverStorage::kUnreadableSuffix);
-  ASSERT_TRUE(kept.value) << kept.error;
-  EXPECT_EQ(kept.value->bag.GetItem(game::GameConsts::Coin)->count, 64);
+  ASSERT_TRUE(kept && *kept) << kept.error();
+  EXPECT_EQ((*kept)->bag.GetItem(game::GameConsts::Coin)->count, 64);
 }
 
 TEST_F(GameSaverTest, AMissingMainCopyUsesTheBackupWithoutAnError) {
@@ -269,7 +269,7 @@ TEST_F(GameSaverTest, AFailedSaveIsToldOnScreenUntilASaveWorksAgain) {
   GameSaver::Instance().Save();
   EXPECT_EQ(BV::GameNotice::Current(), "");
   EXPECT_FALSE(engine::RunFaults::AnyStanding());
-  EXPECT_TRUE(engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier).value);
+  EXPECT_TRUE(engine::SavePackage::Load<game::ObjPlayer>(GameSaverConstant::g_identifier).ValueOr(std::nullopt));
 }
 
 TEST_F(GameSaverTest, AFailedBackupWriteIsReportedAfterTheMainCopyIsWritten) {

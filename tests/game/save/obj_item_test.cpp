@@ -72,9 +72,8 @@ TEST_F(ObjItemTest, ReduceLowersOnlyWhenEnoughIsHeld) {
 TEST_F(ObjItemTest, SaveFieldsAreTheIdThenTheCount) {
   game::ObjItem item(7, -3);
   EXPECT_EQ(engine::ToSaveJson(item).dump(), R"({"itemID":7,"count":-3})");
-  std::string error;
-  auto back = engine::FromSaveJson<game::ObjItem>(engine::ToSaveJson(item), &error);
-  ASSERT_TRUE(back) << error;
+  auto back = engine::FromSaveJson<game::ObjItem>(engine::ToSaveJson(item));
+  ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->count, -3);
 }
 

@@ -34,14 +34,12 @@ TEST(ObjLevelRecord, StateIsStoredAsItsNumberAndChecked) {
   auto tree = engine::ToSaveJson(record);
   EXPECT_EQ(tree.dump(), R"({"levelID":7,"score":4,"bestScore":4,"levelState":2})");
 
-  std::string error;
-  auto back = engine::FromSaveJson<game::ObjLevelRecord>(tree, &error);
-  ASSERT_TRUE(back) << error;
+  auto back = engine::FromSaveJson<game::ObjLevelRecord>(tree);
+  ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->levelState, game::LevelState::Passed);
 
   tree["levelState"] = 3;
-  EXPECT_FALSE(engine::FromSaveJson<game::ObjLevelRecord>(tree, &error));
-  EXPECT_EQ(error.rfind("levelState: 3 is not a whole number in [0, 2]", 0), 0u) << error;
+  EXPECT_EQ(engine::FromSaveJson<game::ObjLevelRecord>(tree).error().rfind("levelState: 3 is not a whole number in [0, 2]", 0), 0u);
 }
 
 TEST(ObjLevelRecord, StateNames) {

@@ -77,8 +77,8 @@ TEST_F(ObjLevelsTest, PassingALevelWithANextOneUnlocksItMakesItCurrentAndSaves) 
   EXPECT_EQ(levels.currentLevelID, 3010102);
 
   auto saved = engine::SavePackage::Load<game::ObjPlayer>(game::GameSaverConstant::g_identifier);
-  ASSERT_TRUE(saved.value) << saved.error;
-  EXPECT_EQ(saved.value->levels.currentLevelID, 3010102);
+  ASSERT_TRUE(saved && *saved) << saved.error();
+  EXPECT_EQ((*saved)->levels.currentLevelID, 3010102);
   EXPECT_TRUE(fs::exists(DataFile(game::GameSaverConstant::g_identifierBackUp)));
 }
 

@@ -59,22 +59,20 @@ TEST_F(ObjPlayerTest, TheSaveTreeKeepsTheFieldNamesAndOrder) {
 TEST_F(ObjPlayerTest, TheSoundSwitchesComeBackAndOlderSavesHaveThemOn) {
   game::ObjPlayer player;
   player.settings = {false, true};
-  std::string error;
-  auto back = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(player), &error);
-  ASSERT_TRUE(back) << error;
+  auto back = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(player));
+  ASSERT_TRUE(back) << back.error();
   EXPECT_FALSE(back->settings.soundOn);
   EXPECT_TRUE(back->settings.musicOn);
 
   auto tree = engine::ToSaveJson(player);
   tree.erase("settings");
-  auto old = engine::FromSaveJson<game::ObjPlayer>(tree, &error);
-  ASSERT_TRUE(old) << error;
+  auto old = engine::FromSaveJson<game::ObjPlayer>(tree);
+  ASSERT_TRUE(old) << old.error();
   EXPECT_TRUE(old->settings.soundOn);
   EXPECT_TRUE(old->settings.musicOn);
 
   tree["settings"] = {{"soundOn", "off"}, {"musicOn", true}};
-  EXPECT_FALSE(engine::FromSaveJson<game::ObjPlayer>(tree, &error));
-  EXPECT_EQ(error, "settings.soundOn: expected a boolean, found a text");
+  EXPECT_EQ(engine::FromSaveJson<game::ObjPlayer>(tree).error(), "settings.soundOn: expected a boolean, found a text");
 }
 
 TEST_F(ObjPlayerTest, TheLevelsPurchasesComeBackAsTheyWereWritten) {
@@ -89,9 +87,8 @@ TEST_F(ObjPlayerTest, TheLevelsPurchasesComeBackAsTheyWereWritten) {
   progress.savedAt = "1700000000000";
   progress.awaySeconds = 3600;
   progress.awayGold = 18000;
-  std::string error;
-  auto back = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(player), &error);
-  ASSERT_TRUE(back) << error;
+  auto back = engine::FromSaveJson<game::ObjPlayer>(engine::ToSaveJson(player));
+  ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(engine::ToSaveJson(*back), engine::ToSaveJson(player));
   EXPECT_EQ(back->levelProgress.FindUnlockArea("Unlock/B")->rest, 120);
   EXPECT_EQ(back->levelProgress.FindMachine("Truck")->level, 2);
@@ -104,23 +101,19 @@ TEST_F(ObjPlayerTest, TheLevelsPurchasesComeBackAsTheyWereWritten) {
 TEST_F(ObjPlayerTest, ASaveWithoutPurchasesReadsAndOneWithABadPurchaseIsRefused) {
   auto tree = engine::ToSaveJson(game::ObjPlayer{});
   tree.erase("levelProgress");
-  std::string error;
-  auto old = engine::FromSaveJson<game::ObjPlayer>(tree, &error);
-  ASSERT_TRUE(old) << error;
+  auto old = engine::FromSaveJson<game::ObjPlayer>(tree);
+  ASSERT_TRUE(old) << old.error();
   EXPECT_EQ(old->levelProgress.levelID, 0);
   tree["levelProgress"] = engine::ToSaveJson(game::ObjLevelProgress{});
   tree["levelProgress"]["unlockAreas"] =
       nlohmann::ordered_json::array({{{"path", "A"}, {"rest", 5}, {"done", 1}}});
-  EXPECT_FALSE(engine::FromSaveJson<game::ObjPlayer>(tree, &error));
-  EXPECT_EQ(error, "levelProgress.unlockAreas[0].done: expected a boolean, found a number");
+  EXPECT_EQ(engine::FromSaveJson<game::ObjPlayer>(tree).error(), "levelProgress.unlockAreas[0].done: expected a boolean, found a number");
 }
 
 TEST_F(ObjPlayerTest, ReadingRefusesATreeWithAWrongFieldAndNamesIt) {
   auto tree = engine::ToSaveJson(game::ObjPlayer{});
   tree["levels"]["levels"] = nlohmann::ordered_json::array({{{"levelID", 1}}});
-  std::string error;
-  EXPECT_FALSE(engine::FromSaveJson<game::ObjPlayer>(tree, &error));
-  EXPECT_EQ(error, "levels.levels[0].score: missing");
+  EXPECT_EQ(engine::FromSaveJson<game::ObjPlayer>(tree).error(), "levels.levels[0].score: missing");
 }
 
 // The sealed copies the command-line test dumps were written by this format: they must stay
@@ -129,15 +122,15 @@ TEST_F(ObjPlayerTest, TheCommandLineFixtureReadsAsARecord) {
   engine::Application::SetPersistentDataPath(std::string(IF_SOURCE_DIR) +
                                              "/tests/cli/save_dump_fixture");
   auto main = engine::SavePackage::Load<game::ObjPlayer>(game::GameSaverConstant::g_identifier);
-  ASSERT_TRUE(main.value) << main.error;
-  EXPECT_EQ(main.value->bag.GetItem(2010101)->count, 4321);
-  EXPECT_EQ(main.value->levels.currentLevelID, 3010102);
-  EXPECT_EQ(main.value->levels.GetLevel(3010101)->levelState, game::LevelState::Passed);
-  EXPECT_EQ(main.value->levelProgress.levelID, 0);  // written before purchases were kept
+  ASSERT_TRUE(main && *main) << main.error();
+  EXPECT_EQ((*main)->bag.GetItem(2010101)->count, 4321);
+  EXPECT_EQ((*main)->levels.currentLevelID, 3010102);
+  EXPECT_EQ((*main)->levels.GetLevel(3010101)->levelState, game::LevelState::Passed);
+  EXPECT_EQ((*main)->levelProgress.levelID, 0);  // written before purchases were kept
   auto backup =
       engine::SavePackage::Load<game::ObjPlayer>(game::GameSaverConstant::g_identifierBackUp);
-  ASSERT_TRUE(backup.value) << backup.error;
-  EXPECT_EQ(backup.value->bag.GetItem(2010101)->count, 1234);
+  ASSERT_TRUE(backup && *backup) << backup.error();
+  EXPECT_EQ((*backup)->bag.GetItem(2010101)->count, 1234);
 }
 
 }  // namespace

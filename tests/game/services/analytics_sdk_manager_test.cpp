@@ -32,7 +32,7 @@ class AnalyticsSDKManagerTest : public services_test::ServicesTest {
 };
 
 TEST_F(AnalyticsSDKManagerTest, CreationStartsTheFourServicesInOrderBeforeAnyReport) {
-  const auto& settings = game::AnalyticsSettings::Current();
+  const auto& settings = game::AnalyticsSettings::Get();
   ASSERT_EQ(Manager().sdks().size(), 4u);
   EXPECT_EQ(LinesStartingWith("[Brenvo] 添加数据分析SDK"),
             (std::vector<std::string>{
@@ -83,8 +83,8 @@ TEST_F(AnalyticsSDKManagerTest, AManagerPlacedInASceneIsTheOneUsedAndStartsTheSe
   const auto file = folder / "start.json";
   std::ofstream(file) << R"({"objects": [{"name": "_AppObject", "components": [
       {"type": "AnalyticsSDKManager"}, {"type": "Advertising"}]}]})";
-  engine::SceneLoadResult loaded = engine::Scenes().LoadScene(file.string());
-  ASSERT_TRUE(loaded) << loaded.error;
+  engine::Result<engine::Scene*> loaded = engine::Scenes().LoadScene(file.string());
+  ASSERT_TRUE(loaded) << loaded.error();
   EXPECT_EQ(Manager().gameObject()->name(), "_AppObject");
   EXPECT_EQ(game::Advertising::Instance()->gameObject()->name(), "_AppObject");
   std::vector<std::string> names = ReportNames();

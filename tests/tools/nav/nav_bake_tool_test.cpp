@@ -50,7 +50,7 @@ class NavBakeToolTest : public ::testing::Test {
     auto& world = engine::Runtime::Instance().GetService<engine::NavigationWorld>();
     world.UseBakedMeshes(useBaked);
     auto loaded = engine::Scenes().LoadScene(scene_.string());
-    EXPECT_TRUE(loaded) << loaded.error;
+    EXPECT_TRUE(loaded) << loaded.error();
     const engine::NavMeshData* mesh = world.Mesh();
     if (!mesh) return {};
     return mesh->FindPath({-6, 0, 0}, {6, 0, 0});
@@ -123,7 +123,7 @@ TEST_F(NavBakeToolTest, EveryShippedLevelOpensOnACurrentBakedMesh) {
     game::RegisterGameComponents();
     engine::Runtime::Reset();
     auto loaded = engine::Scenes().LoadScene(entry.path().string());
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_TRUE(World().MeshWasBaked())
         << name << ": its navigation mesh is missing or stale; run tools/scenes/make_levels.py";
   }

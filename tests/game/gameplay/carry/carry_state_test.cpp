@@ -27,7 +27,7 @@ class CarryStateTest : public testing_support::RuntimeTest {
   }
   void Load() {
     auto result = engine::Scenes().LoadScene(IF_TEST_DIR "/game/gameplay/carry/player_level.json");
-    ASSERT_TRUE(result) << result.error;
+    ASSERT_TRUE(result) << result.error();
     Frames(1);
     player = engine::FindObjectOfType<game::Player>();
     ASSERT_NE(player, nullptr);

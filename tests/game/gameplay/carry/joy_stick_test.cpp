@@ -205,7 +205,7 @@ TEST_P(LevelJoyStickTest, TheFirstLevelsStickRegistersAndShowsUnderTheFinger) {
   engine::Screen::SetSize(GetParam().x, GetParam().y);
   game::RegisterGameComponents();
   auto loaded = engine::Scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  ASSERT_TRUE(loaded) << loaded.error();
   Frames(2);
   auto* stick = engine::FindObjectOfType<game::JoyStick>(true);
   ASSERT_NE(stick, nullptr);

@@ -33,7 +33,7 @@ class Level1WorkersTest : public testing_support::RuntimeTest {
     game::RegisterGameComponents();
     auto loaded =
         engine::Runtime::Instance().scenes().LoadScene(IF_SOURCE_DIR "/assets/scenes/Level1.json");
-    ASSERT_TRUE(loaded) << loaded.error;
+    ASSERT_TRUE(loaded) << loaded.error();
     for (game::Worker* w : engine::FindObjectsOfType<game::Worker>(true))
       if (!w->gameObject()->activeSelf()) worker = w;
     ASSERT_NE(worker, nullptr) << "no inactive worker template in Level1";

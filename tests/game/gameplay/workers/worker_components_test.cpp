@@ -39,7 +39,7 @@ engine::Json FieldsOf(const engine::Json& dump, const std::string& object,
 TEST_F(WorkerComponentsTest, SceneFilesSetEveryFieldAndDumpThemBack) {
   auto loaded =
       engine::Scenes().LoadScene(IF_TEST_DIR "/game/gameplay/workers/workers_fields.json");
-  ASSERT_TRUE(loaded) << loaded.error;
+  ASSERT_TRUE(loaded) << loaded.error();
   auto* nav = engine::FindObjectOfType<game::NavManager>();
   ASSERT_NE(nav, nullptr);
   EXPECT_FLOAT_EQ(nav->avoidancePredictionTime, 0.25f);
@@ -57,7 +57,7 @@ TEST_F(WorkerComponentsTest, SceneFilesSetEveryFieldAndDumpThemBack) {
   EXPECT_FLOAT_EQ(move->moveDataList[1].moveSpeed, 3.5f);
   EXPECT_EQ(move->GoldForUpgrade(), 45);
 
-  const engine::Json dump = engine::SceneLoader::Dump(*loaded.scene);
+  const engine::Json dump = engine::SceneLoader::Dump(**loaded);
   EXPECT_EQ(FieldsOf(dump, "Managers", "WorkerManager")["workerDatasList"][1]["goldForHire"], 70);
   EXPECT_EQ(FieldsOf(dump, "Managers", "WorkerManager")["workersList"][0]["path"], "Placed");
   EXPECT_EQ(FieldsOf(dump, "Managers", "NavManager")["pathfindingIterationsPerFrame"], 64);
@@ -83,8 +83,8 @@ TEST_F(WorkerComponentsTest, BadValuesAreRefusedWithTheFieldNamed) {
     const std::string doc =
         std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}";
     auto build = engine::SceneLoader::FromJson(engine::Json::parse(doc), "bad.json", "B");
-    EXPECT_FALSE(build.scene) << c.component;
-    EXPECT_NE(build.error.find("bad.json"), std::string::npos) << build.error;
-    EXPECT_NE(build.error.find(c.field), std::string::npos) << build.error;
+    EXPECT_FALSE(build) << c.component;
+    EXPECT_NE(build.error().find("bad.json"), std::string::npos) << build.error();
+    EXPECT_NE(build.error().find(c.field), std::string::npos) << build.error();
   }
 }

@@ -1,4 +1,4 @@
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/build/nav_mesh_builder.h"
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/nav/detour_mesh.h"
-#include "engine/nav/nav_build_config.h"
+#include "engine/nav/build/nav_build_config.h"
 
 namespace engine {
 namespace {

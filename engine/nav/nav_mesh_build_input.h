@@ -1,7 +1,8 @@
 #pragma once
-// Builds a navigation mesh from box geometry: floor boxes whose top faces are walkable, and
-// obstacle boxes (machines, walls) that cut holes into the floor, widened by the agent radius.
-// One tile covers the whole level, which is plenty for a factory floor.
+// What a navigation mesh is made from: floor boxes whose top faces are walkable, obstacle boxes
+// that cut holes into the floor, and the agent and voxel settings. The run-time side reads this
+// too (baked meshes are checked against the input they were made for); building a mesh from it
+// is the build-time side's work (engine/nav/build).
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +33,7 @@ struct NavMeshBuildResult {
   std::string error;                        // why it failed; empty on success
 };
 
-class NavMeshBuilder {
- public:
-  // Builds the mesh. Never throws; bad settings, empty input or a level with nothing walkable
-  // come back as an error text. Cost: voxelises the level (milliseconds for a factory floor);
-  // call it at level start, not per frame.
-  static NavMeshBuildResult Build(const NavMeshBuildInput& input);
-};
+// Builds a mesh from its input (NavMeshBuilder::Build is the one the engine has).
+using NavMeshBuildFunction = NavMeshBuildResult (*)(const NavMeshBuildInput& input);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_mesh_build_input.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/nav/nav_build_config.h"
-#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/build/nav_build_config.h"
+#include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/web/web_mesh.h"
 
 namespace engine {

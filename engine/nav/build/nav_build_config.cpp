@@ -1,4 +1,4 @@
-#include "engine/nav/nav_build_config.h"
+#include "engine/nav/build/nav_build_config.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,65 @@
+#!/bin/bash
+# The shipped tables read once per fresh process, our reader against protoc's generated parser:
+# every program given is run RUNS times in turns (ours, protoc, next program, ...) on one core,
+# then the median time of each, and the instructions inside the read (callgrind, one run each).
+#   bench/tables_fresh.sh [-n RUNS] [-c CORE] [-d DATA_DIR] [NAME=PROGRAM ...]
+# Without programs: new=build/bin/tables_fresh. To compare with an older tree, build
+# tables_fresh there and give both, e.g. old=/work/wt/x-base/build/bin/tables_fresh new=...
+set -u
+runs=31
+core=3
+data=""
+while getopts "n:c:d:" opt; do
+  case $opt in
+    n) runs=$OPTARG ;;
+    c) core=$OPTARG ;;
+    d) data=$OPTARG ;;
+    *) echo "usage: $0 [-n RUNS] [-c CORE] [-d DATA_DIR] [NAME=PROGRAM ...]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -gt 0 ] || set -- new=build/bin/tables_fresh
+for pair in "$@"; do
+  prog=${pair#*=}
+  if [ "$prog" = "$pair" ] || [ ! -x "$prog" ]; then
+    echo "$0: $pair is not NAME=PROGRAM with PROGRAM built" >&2
+    exit 2
+  fi
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg); $runs runs each on core $core"
+for i in $(seq "$runs"); do
+  for pair in "$@"; do
+    name=${pair%%=*} prog=${pair#*=}
+    for mode in ours protoc; do
+      line=$(taskset -c "$core" "$prog" $mode $data) || { echo "$0: $prog $mode failed" >&2; exit 1; }
+      read -r _ ns records <<< "$line"
+      echo "$ns" >> "$scratch/$name.$mode"
+      echo "$records" > "$scratch/$name.$mode.records"
+    done
+  done
+done
+echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+instructions() {  # PROGRAM MODE FUNCTION
+  valgrind --tool=callgrind --callgrind-out-file="$scratch/cg" "--toggle-collect=tables_fresh::$3*" \
+    "$1" "$2" $data > /dev/null 2> "$scratch/cg.log" || { echo "?"; return; }
+  awk '/^summary:/ { print $2 }' "$scratch/cg"
+}
+
+printf "%-8s %12s %12s %7s %14s %14s %7s %8s\n" program "ours ns" "protoc ns" ratio \
+  "ours instr" "protoc instr" ratio records
+for pair in "$@"; do
+  name=${pair%%=*} prog=${pair#*=}
+  ours=$(median "$scratch/$name.ours")
+  protoc=$(median "$scratch/$name.protoc")
+  ours_i=$(instructions "$prog" ours ReadWithOurs)
+  protoc_i=$(instructions "$prog" protoc ReadWithProtoc)
+  printf "%-8s %12s %12s %7s %14s %14s %7s %8s\n" "$name" "$ours" "$protoc" \
+    "$(awk -v a="$protoc" -v b="$ours" 'BEGIN { printf "%.2f", a / b }')" "$ours_i" "$protoc_i" \
+    "$(awk -v a="$protoc_i" -v b="$ours_i" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "?" }')" \
+    "$(cat "$scratch/$name.ours.records")/$(cat "$scratch/$name.protoc.records")"
+done

@@ -34,18 +34,18 @@ glm::vec3 RandomSpot(std::mt19937& rng) {
 void BM_NavMeshBuildFactory(benchmark::State& state) {
   const engine::NavMeshBuildInput input = FactoryFloor();
   for (auto _ : state) {
-    engine::NavMeshBuildResult result = engine::NavMeshBuilder::Build(input);
-    if (!result.mesh) state.SkipWithError(result.error.c_str());
-    benchmark::DoNotOptimize(result.mesh);
+    engine::NavMeshBuild result = engine::NavMeshBuilder::Build(input);
+    if (!result) state.SkipWithError(result.error().c_str());
+    benchmark::DoNotOptimize(*result);
   }
 }
 BENCHMARK(BM_NavMeshBuildFactory)->Unit(benchmark::kMillisecond);
 
 void BM_NavCrowdUpdate(benchmark::State& state) {
   const int agents = static_cast<int>(state.range(0));
-  const engine::NavMeshBuildResult built = engine::NavMeshBuilder::Build(FactoryFloor());
-  if (!built.mesh) {
-    state.SkipWithError(built.error.c_str());
+  const engine::NavMeshBuild built = engine::NavMeshBuilder::Build(FactoryFloor());
+  if (!built) {
+    state.SkipWithError(built.error().c_str());
     return;
   }
   engine::NavCrowdSettings settings;
@@ -54,8 +54,8 @@ void BM_NavCrowdUpdate(benchmark::State& state) {
   while (settings.maxAgents < agents) settings.maxAgents *= 2;
   settings.avoidancePredictionTime = 0.01f;  // the game's settings
   settings.pathfindingIterationsPerFrame = 500;
-  engine::NavCrowdResult made = engine::NavCrowd::Create(built.mesh, settings);
-  engine::NavCrowd& crowd = *made.crowd;
+  auto made = engine::NavCrowd::Create(*built, settings);
+  engine::NavCrowd& crowd = **made;
   std::mt19937 rng(7);
   std::vector<engine::NavAgentId> ids;
   while (static_cast<int>(ids.size()) < agents) {

@@ -28,12 +28,12 @@ inline bool IsWalking(const AgentState& rec) {
   return !rec.halted && (rec.motion == Motion::Moving || rec.motion == Motion::Pending);
 }
 
-// The reason a crowd cannot be made with `settings` on `mesh`, or empty. O(1).
-inline std::string CrowdSettingsError(bool hasMesh, const NavCrowdSettings& settings) {
-  if (!hasMesh) return "no navigation mesh";
+// Fails with the reason a crowd cannot be made with `settings` on `mesh`. O(1).
+inline Status CheckCrowdSettings(bool hasMesh, const NavCrowdSettings& settings) {
+  if (!hasMesh) return Fail("no navigation mesh");
   if (settings.maxAgents < 1 || !(settings.maxAgentRadius > 0.0f))
-    return "crowd needs at least one agent slot and a positive agent radius";
-  return {};
+    return Fail("crowd needs at least one agent slot and a positive agent radius");
+  return Ok();
 }
 
 // Agent settings as the crowd takes them: sizes at least 0.01, no negative acceleration or

@@ -198,11 +198,10 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, std::unique_ptr<Impl
 
 NavCrowd::~NavCrowd() = default;
 
-NavCrowdResult NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
-                                const NavCrowdSettings& settings) {
-  NavCrowdResult result;
-  result.error = nav_rules::CrowdSettingsError(mesh != nullptr, settings);
-  if (!result.error.empty()) return result;
+Result<std::unique_ptr<NavCrowd>> NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
+                                                   const NavCrowdSettings& settings) {
+  if (Status checked = nav_rules::CheckCrowdSettings(mesh != nullptr, settings); !checked)
+    return Fail(checked.error());
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
   impl->crowd.reset(dtAllocCrowd());
@@ -210,15 +209,14 @@ NavCrowdResult NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
   dtNavMesh* navMesh = mesh->Internal().mesh.get();
   if (!impl->crowd || !impl->crowd->init(settings.maxAgents, settings.maxAgentRadius, navMesh) ||
       !impl->queue.init(kMaxPathPolys, kMaxSearchNodes, navMesh)) {
-    result.error = "crowd init failed (out of memory?)";
-    return result;
+    return Fail("crowd init failed (out of memory?)");
   }
   impl->crowd->getEditableFilter(0)->setIncludeFlags(kWalkablePolyFlag);
   impl->agents.resize(static_cast<std::size_t>(settings.maxAgents));
-  result.crowd.reset(new NavCrowd(std::move(mesh), std::move(impl)));
-  result.crowd->SetAvoidancePredictionTime(settings.avoidancePredictionTime);
-  result.crowd->SetPathfindingIterationsPerFrame(settings.pathfindingIterationsPerFrame);
-  return result;
+  std::unique_ptr<NavCrowd> crowd(new NavCrowd(std::move(mesh), std::move(impl)));
+  crowd->SetAvoidancePredictionTime(settings.avoidancePredictionTime);
+  crowd->SetPathfindingIterationsPerFrame(settings.pathfindingIterationsPerFrame);
+  return crowd;
 }
 
 NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params,

@@ -46,11 +46,6 @@ namespace nav_rules {
 struct AgentState;
 }
 
-struct NavCrowdResult {
-  std::unique_ptr<NavCrowd> crowd;  // null on failure
-  std::string error;
-};
-
 class NavCrowd {
  public:
   // Distance under which an agent counts as arrived even with a stopping distance of 0 (the
@@ -60,8 +55,8 @@ class NavCrowd {
   static constexpr float kMinAvoidanceHorizon = 0.001f;
 
   // Makes a crowd over the mesh (kept alive by the crowd). Fails on bad settings.
-  static NavCrowdResult Create(std::shared_ptr<const NavMeshData> mesh,
-                               const NavCrowdSettings& settings);
+  static Result<std::unique_ptr<NavCrowd>> Create(std::shared_ptr<const NavMeshData> mesh,
+                                                  const NavCrowdSettings& settings);
   ~NavCrowd();
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;

@@ -126,32 +126,25 @@ std::string NavMeshBake::Encode(const NavMeshData& mesh, std::uint64_t sceneDige
   return w.out;
 }
 
-NavBakeRead NavMeshBake::Decode(std::string_view bytes, std::uint64_t sceneDigest,
-                                std::uint64_t inputDigest) {
-  NavBakeRead read;
+Result<std::shared_ptr<const NavMeshData>> NavMeshBake::Decode(std::string_view bytes,
+                                                               std::uint64_t sceneDigest,
+                                                               std::uint64_t inputDigest) {
   Reader r(bytes);
   std::string_view magic, body;
   std::uint64_t madeFromScene = 0, madeFromInput = 0;
   std::uint32_t polygons = 0, bodySize = 0;
   NavAgentShape shape;
-  if (!r.Bytes(kMagic.size(), magic) || magic != kMagic) {
-    read.error = "is not a baked navigation mesh";
-    return read;
-  }
+  if (!r.Bytes(kMagic.size(), magic) || magic != kMagic)
+    return Fail("is not a baked navigation mesh");
   if (!r.U64(madeFromScene) || !r.U64(madeFromInput) || !r.U32(polygons) || !r.F32(shape.radius) ||
       !r.F32(shape.height) || !r.F32(shape.climb) || !r.U32(bodySize) || !r.Bytes(bodySize, body) ||
       !r.AtEnd()) {
-    read.error = "is truncated or damaged";
-    return read;
+    return Fail("is truncated or damaged");
   }
-  if (madeFromScene != sceneDigest) {
-    read.error = "was made from another version of its scene";
-    return read;
-  }
-  read.sceneMatches = true;
-  if (madeFromInput != inputDigest) return read;  // other obstacles: built on the spot instead
-  read.mesh = NavMeshData::FromSerializedBytes(body, shape, int(polygons), &read.error);
-  return read;
+  if (madeFromScene != sceneDigest) return Fail("was made from another version of its scene");
+  // Other obstacles: built on the spot instead.
+  if (madeFromInput != inputDigest) return std::shared_ptr<const NavMeshData>();
+  return NavMeshData::FromSerializedBytes(body, shape, int(polygons));
 }
 
 }  // namespace engine

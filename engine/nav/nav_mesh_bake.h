@@ -18,12 +18,6 @@
 
 namespace engine {
 
-struct NavBakeRead {
-  std::shared_ptr<const NavMeshData> mesh;  // null unless the file matches both digests
-  bool sceneMatches = false;                // the file was made from this version of the scene
-  std::string error;                        // why a file of another scene or a damaged one fails
-};
-
 class NavMeshBake {
  public:
   // The baked file of a scene file: its extension (".json") replaced by ".nav". O(path).
@@ -36,9 +30,12 @@ class NavMeshBake {
   // O(mesh size).
   static std::string Encode(const NavMeshData& mesh, std::uint64_t sceneDigest,
                             std::uint64_t inputDigest);
-  // Reads a baked file against the scene and input it should have been made from. O(size).
-  static NavBakeRead Decode(std::string_view bytes, std::uint64_t sceneDigest,
-                            std::uint64_t inputDigest);
+  // Reads a baked file against the scene and input it should have been made from: its mesh, or
+  // null when the file was made from this version of the scene but other obstacles (the mesh
+  // is then built on the spot). Fails for a file of another scene or a damaged one. O(size).
+  static Result<std::shared_ptr<const NavMeshData>> Decode(std::string_view bytes,
+                                                           std::uint64_t sceneDigest,
+                                                           std::uint64_t inputDigest);
 
   static constexpr std::string_view kMagic = "IFNAVM01";
 };

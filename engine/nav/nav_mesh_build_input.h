@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/nav/nav_mesh_data.h"
 
 namespace engine {
@@ -28,12 +29,10 @@ struct NavMeshBuildInput {
   NavMeshBuildSettings settings;
 };
 
-struct NavMeshBuildResult {
-  std::shared_ptr<const NavMeshData> mesh;  // null on failure
-  std::string error;                        // why it failed; empty on success
-};
+// A built mesh (never null), or why it could not be built.
+using NavMeshBuild = Result<std::shared_ptr<const NavMeshData>>;
 
 // Builds a mesh from its input (NavMeshBuilder::Build is the one the engine has).
-using NavMeshBuildFunction = NavMeshBuildResult (*)(const NavMeshBuildInput& input);
+using NavMeshBuildFunction = NavMeshBuild (*)(const NavMeshBuildInput& input);
 
 }  // namespace engine

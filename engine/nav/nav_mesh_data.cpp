@@ -21,33 +21,28 @@ std::string NavMeshData::SerializedBytes() const {
   return std::string(reinterpret_cast<const char*>(tile->data), std::size_t(tile->dataSize));
 }
 
-std::shared_ptr<const NavMeshData> NavMeshData::FromSerializedBytes(std::string_view bytes,
-                                                                   const NavAgentShape& shape,
-                                                                   int polygonCount,
-                                                                   std::string* error) {
-  auto fail = [error](const char* why) {
-    if (error) *error = why;
-    return nullptr;
-  };
+Result<std::shared_ptr<const NavMeshData>> NavMeshData::FromSerializedBytes(
+    std::string_view bytes, const NavAgentShape& shape, int polygonCount) {
   // Detour checks the tile's magic and version itself; the rest was written by this code.
-  if (bytes.size() < sizeof(dtMeshHeader)) return fail("the mesh data is truncated");
+  if (bytes.size() < sizeof(dtMeshHeader)) return Fail("the mesh data is truncated");
   auto impl = std::make_unique<Impl>();
   impl->mesh.reset(dtAllocNavMesh());
   auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
   if (!impl->mesh || !data) {
     dtFree(data);
-    return fail("out of memory");
+    return Fail("out of memory");
   }
   std::memcpy(data, bytes.data(), bytes.size());
   // The mesh owns the data from here on (DT_TILE_FREE_DATA), also when init fails.
   if (dtStatusFailed(impl->mesh->init(data, int(bytes.size()), DT_TILE_FREE_DATA)))
-    return fail("the mesh data does not load");
+    return Fail("the mesh data does not load");
   impl->query.reset(dtAllocNavMeshQuery());
   if (!impl->query || dtStatusFailed(impl->query->init(impl->mesh.get(), kMaxSearchNodes)))
-    return fail("navigation query init failed");
+    return Fail("navigation query init failed");
   impl->filter.setIncludeFlags(kWalkablePolyFlag);
   impl->filter.setExcludeFlags(0);
-  return std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount);
+  return std::shared_ptr<const NavMeshData>(
+      std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount));
 }
 
 std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/result.h"
+
 namespace engine {
 
 // A world axis-aligned box (floors, obstacles).
@@ -53,13 +55,10 @@ class NavMeshData {
   // The mesh's Detour tile bytes, for a file beside the scene (nav_mesh_bake.h); empty in the
   // browser, which reads baked meshes but bakes none. O(mesh size).
   std::string SerializedBytes() const;
-  // A mesh from SerializedBytes (of either backend: both read the same tile bytes); null, with
-  // why in `error`, when they do not load.
-  // O(mesh size).
-  static std::shared_ptr<const NavMeshData> FromSerializedBytes(std::string_view bytes,
-                                                               const NavAgentShape& shape,
-                                                               int polygonCount,
-                                                               std::string* error);
+  // A mesh from SerializedBytes (of either backend: both read the same tile bytes), or why they
+  // do not load. O(mesh size).
+  static Result<std::shared_ptr<const NavMeshData>> FromSerializedBytes(
+      std::string_view bytes, const NavAgentShape& shape, int polygonCount);
   // Detour-level access for the crowd (engine/nav only).
   Impl& Internal() const { return *impl_; }
 

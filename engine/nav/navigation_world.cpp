@@ -153,20 +153,18 @@ void NavigationWorld::Rebuild() {
   std::optional<NavMeshBuildInput> input = CurrentBuildInput();
   if (!input) return;
   const NavMeshSurface* first = surfaces_.front().Get();
-  NavMeshBuildResult built;
-  built.mesh = BakedMesh(first->gameObject()->scene()->path(), *input);
-  meshWasBaked_ = built.mesh != nullptr;
-  if (!built.mesh) {
+  NavMeshBuild built = BakedMesh(first->gameObject()->scene()->path(), *input);
+  meshWasBaked_ = built && *built != nullptr;
+  if (!meshWasBaked_) {
     built = meshBuilder ? meshBuilder(*input)
-                        : NavMeshBuildResult{nullptr, "no baked mesh matches the level and this "
-                                                      "program builds none"};
+                        : Fail("no baked mesh matches the level and this program builds none");
   }
-  if (!built.mesh) {
+  if (!built) {
     Debug::LogError(fmt::format("Navigation mesh could not be built from \"{}\": {}",
-                                first->gameObject()->Path(), built.error));
+                                first->gameObject()->Path(), built.error()));
     return;
   }
-  mesh_ = std::move(built.mesh);
+  mesh_ = std::move(built).value();
   crowdSettings_ = NavCrowdSettings{};
   crowdSettings_.maxAgents = kInitialCrowdAgents;
   while (crowdSettings_.maxAgents < int(agents_.size())) crowdSettings_.maxAgents *= 2;
@@ -203,26 +201,28 @@ std::shared_ptr<const NavMeshData> NavigationWorld::BakedMesh(const std::string&
     if (!nav.bytes || !scene.bytes) return nullptr;
     bakedBytes_ = *nav.bytes;
     bakedSceneDigest_ = NavMeshBake::SceneDigest(*scene.bytes);
-    NavBakeRead read = NavMeshBake::Decode(bakedBytes_, bakedSceneDigest_, NavMeshBake::InputDigest(input));
-    if (!read.error.empty()) {
+    Result<std::shared_ptr<const NavMeshData>> read =
+        NavMeshBake::Decode(bakedBytes_, bakedSceneDigest_, NavMeshBake::InputDigest(input));
+    if (!read) {
       // Reported once per file: the rebuilds that carving obstacles ask for stay quiet.
       Debug::LogError(fmt::format("{}: {}; it is not used (the level generators rebuild it)", file,
-                                  read.error));
+                                  read.error()));
       bakedBytes_.clear();
     }
-    return read.mesh;
+    return std::move(read).ValueOr(nullptr);
   }
   if (bakedBytes_.empty()) return nullptr;
-  return NavMeshBake::Decode(bakedBytes_, bakedSceneDigest_, NavMeshBake::InputDigest(input)).mesh;
+  return NavMeshBake::Decode(bakedBytes_, bakedSceneDigest_, NavMeshBake::InputDigest(input))
+      .ValueOr(nullptr);
 }
 
 bool NavigationWorld::MakeCrowd() {
-  NavCrowdResult made = NavCrowd::Create(mesh_, crowdSettings_);
-  if (!made.crowd) {
-    Debug::LogError(fmt::format("Navigation crowd could not be made: {}", made.error));
+  Result<std::unique_ptr<NavCrowd>> made = NavCrowd::Create(mesh_, crowdSettings_);
+  if (!made) {
+    Debug::LogError(fmt::format("Navigation crowd could not be made: {}", made.error()));
     return false;
   }
-  crowd_ = std::move(made.crowd);
+  crowd_ = std::move(made).value();
   ApplyGlobalSettings();
   return true;
 }

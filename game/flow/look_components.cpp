@@ -8,6 +8,7 @@
 #include "game/flow/counter_pulse.h"
 #include "game/flow/label_swap.h"
 #include "game/flow/rise_in.h"
+#include "game/flow/truck_trip.h"
 #include "game/flow/work_puff.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterLookComponents() {
   r.Register<CarryCountLabel>("CarryCountLabel");
   r.Register<RiseIn>("RiseIn");
   r.Register<CounterPulse>("CounterPulse");
+  r.Register<TruckTrip>("TruckTrip");
 }
 
 }  // namespace game

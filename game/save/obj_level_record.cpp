@@ -4,18 +4,6 @@
 
 namespace game {
 
-const char* ToString(LevelState state) {
-  switch (state) {
-    case LevelState::Lock:
-      return "Lock";
-    case LevelState::Unlock:
-      return "Unlock";
-    case LevelState::Passed:
-      return "Passed";
-  }
-  return "Unknown";
-}
-
 void ObjLevelRecord::UpdateScore(std::int32_t newScore) {
   score = newScore;
   bestScore = std::max(bestScore, newScore);

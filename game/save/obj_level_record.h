@@ -9,9 +9,6 @@ namespace game {
 
 enum class LevelState : std::int32_t { Lock = 0, Unlock = 1, Passed = 2 };
 
-// Name of a level state ("Lock", "Unlock", "Passed"; "Unknown" otherwise).
-const char* ToString(LevelState state);
-
 class ObjLevelRecord {
  public:
   std::int32_t levelID = 0;

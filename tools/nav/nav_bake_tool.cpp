@@ -21,13 +21,13 @@ std::string Bake(const std::string& sceneFile) {
   // the scene's objects are live.
   std::optional<engine::NavMeshBuildInput> input = world.CurrentBuildInput();
   if (!input) return sceneFile + ": the scene has no walkable surface";
-  engine::NavMeshBuildResult built = engine::NavMeshBuilder::Build(*input);
-  if (!built.mesh) return sceneFile + ": the navigation mesh could not be built: " + built.error;
+  engine::NavMeshBuild built = engine::NavMeshBuilder::Build(*input);
+  if (!built) return sceneFile + ": the navigation mesh could not be built: " + built.error();
   const engine::BoundedRead scene =
       engine::Files::ReadAtMost(sceneFile, engine::kMaxInputFileBytes);
   if (!scene.bytes) return sceneFile + ": cannot read the scene file";
   const std::string bytes =
-      engine::NavMeshBake::Encode(*built.mesh, engine::NavMeshBake::SceneDigest(*scene.bytes),
+      engine::NavMeshBake::Encode(**built, engine::NavMeshBake::SceneDigest(*scene.bytes),
                                   engine::NavMeshBake::InputDigest(*input));
   const std::string file = engine::NavMeshBake::FileFor(sceneFile);
   const engine::Status written = engine::Files::WriteAtomically(file, bytes);

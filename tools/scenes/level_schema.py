@@ -216,11 +216,12 @@ MACHINE = Record(
 PROP = Record(kind=Choice(*look_theme.PROPS), position=Vector(3), turn=(Float(-360, 360), 0.0))
 
 # How the level looks: colours of the shared palette (tools/scenes/look.py) that this level draws
-# differently, the floor's pattern, the shape of its goods, the far wall and the props.
+# differently, the floor's pattern, the shape of its goods and machines, the far wall and the props.
 THEME = Record(
     palette=(Map(Colour(), key=PaletteEntry()), dict),
     floor=(Choice(*look_theme.FLOOR_PATTERNS), "checker"),
     goods=(Choice(*look_theme.GOODS), "bolts"),
+    machineStyle=(Choice(*look_theme.MACHINE_STYLES), "press"),
     wallHeight=(Float(0.3, 6), 1.1),
     windows=(Int(0, 24), 0),
     props=(List(PROP, min_length=0), list),

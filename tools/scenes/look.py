@@ -80,7 +80,8 @@ PALETTE = {
 # The theme of the scene being dressed: its floor pattern, goods, far wall and props (see
 # look_theme.py); dress_scene sets it from the level's data.
 THEME = {}
-DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "wallHeight": 1.1, "windows": 0, "props": []}
+DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "machineStyle": "press", "wallHeight": 1.1, "windows": 0,
+                 "props": []}
 
 LABEL_SIZE = 46        # world counters (fontSize; a line is fontSize / 50 units tall)
 HUD_CLEAR_ABOVE = 0.86  # world labels are not drawn above this screen height: clear of the gold counter and the goal bar under it
@@ -200,6 +201,7 @@ def _press_model(path):
         head,
         _part("Belt", "Box", "belt", (1.55, 0.45, 0), (0.9, 0.12, 1.0)),
         _part("BeltStripe", "Box", "belt_stripe", (1.55, 0.52, 0), (0.9, 0.02, 0.2)),
+        *look_theme.machine_parts(THEME["machineStyle"], "Parts"),
     ])
 
 
@@ -294,7 +296,8 @@ def dress_package_machine(o, path):
                       _part("Top", "Box", "table", (0, 0.5, 0), (2.6, 0.2, 1.8)),
                       _part("Tray", "Box", "table_leg", (0, 0.63, -0.2), (1.2, 0.06, 0.9)),
                       *[_part(f"Leg{i}", "Box", "table_leg", (x, -0.1, z), (0.18, 1.0, 0.18))
-                        for i, (x, z) in enumerate([(-1.1, -0.7), (1.1, -0.7), (-1.1, 0.7), (1.1, 0.7)])]])))
+                        for i, (x, z) in enumerate([(-1.1, -0.7), (1.1, -0.7), (-1.1, 0.7), (1.1, 0.7)])],
+                      *look_theme.machine_parts(THEME["machineStyle"], "Package")])))
     figure = _child(o, "Figure")
     if figure is not None:
         _drop_meshes(figure)
@@ -306,14 +309,17 @@ def dress_package_machine(o, path):
 
 
 def dress_truck(o, path):
+    """A box van with its cab toward the camera. The body, door and wheels ride on one "Drive"
+    object that takes the load away each time the door shuts and backs in again empty
+    (TruckTrip); the truck's collider and areas stay put."""
     body = _child(o, "Body")
     if body is not None:
         _drop_meshes(body)
+    drive = f"{path}/Model/Drive"
     wheels = [_obj(f"Wheel{i}", (x * 1.2, 0.5, z), rot=(0, 0, 90), components=[_mesh("Cylinder", "wheel", (1.0, 0.45, 1.0))],
                    children=[_part("Hub", "Cylinder", "hub", (0, 0, 0), (0.45, 0.5, 0.45))])
               for i, (x, z) in enumerate([(-1, -1.7), (1, -1.7), (-1, 1.6), (1, 1.6)])]
-    # The cab faces the camera (smaller z) so the truck reads as one from the game's view.
-    _add_children(o, _rising(o, _obj("Model", children=[
+    parts = [
         _part("Chassis", "Box", "wheel", (0, 0.6, -0.1), (2.2, 0.35, 5.0)),
         _part("Cargo", "Box", "truck_cargo", (0, 1.9, 0.55), (2.6, 2.3, 3.5)),
         _part("Stripe", "Box", "truck_stripe", (0, 1.55, 0.55), (2.64, 0.25, 3.3)),
@@ -326,16 +332,22 @@ def dress_truck(o, path):
         _part("Lamp2", "Sphere", "alert", (0.8, 1.2, -2.58), (0.3, 0.3, 0.1)),
         _part("Bumper", "Box", "steel", (0, 0.75, -2.6), (2.3, 0.25, 0.12)),
         *wheels,
-    ])))
+    ]
     door = _child(o, "Door")
     if door is not None:
-        # The door hangs on its front edge and swings out toward the loading side.
+        # The door hangs on its front edge and swings out toward the loading side; it rides
+        # with the body, so the producer's animator is looked up where the door now is.
+        o["children"].remove(door)
         _drop_meshes(door)
         door["transform"]["position"] = [-1.33, 1.9, 2.25]
-        door.setdefault("components", []).append(
-            _pose(f"{path}/Door", "IsOpen", active=(0, 95, 0), follow=6.0))
+        door.setdefault("components", []).append(_pose(f"{drive}/Door", "IsOpen", active=(0, 95, 0), follow=6.0))
         _add_children(door, _part("Panel", "Box", "truck_door", (0, 0, -0.8), (0.08, 2.0, 1.6)),
                       _part("Handle", "Box", "steel", (-0.06, 0, -1.45), (0.06, 0.4, 0.1)))
+        parts.append(door)
+        producer = _find_comp(o, "TruckProducer")
+        producer["fields"]["truckDoorAnimator"] = {"path": f"{drive}/Door", "type": "Animator"}
+    trip = _comp("TruckTrip", door=f"{drive}/Door", wheels=[f"{drive}/Wheel{i}" for i in range(len(wheels))])
+    _add_children(o, _rising(o, _obj("Model", children=[_obj("Drive", components=[trip], children=parts)])))
 
 
 def dress_good(o, kind):
@@ -694,7 +706,7 @@ def dress_scene(scene, framing=None, theme=None):
     """Dresses every object of a generated scene by its role; returns the scene. `framing` may
     give the camera's pitch, fieldOfView, maxDistance and playerScreenY; `theme` the level's
     look: "palette" (colours that replace entries of PALETTE for this scene only), "floor",
-    "goods", "wallHeight", "windows" and "props" (look_theme.py)."""
+    "goods", "machineStyle", "wallHeight", "windows" and "props" (look_theme.py)."""
     theme = dict(DEFAULT_THEME, **(theme or {}))
     saved = dict(PALETTE)
     PALETTE.update(theme.get("palette") or {})

@@ -1,5 +1,5 @@
 """The parts of the look a level's theme chooses: the floor's pattern, the far wall with its
-windows, the props at the edges and the shape of the level's goods.
+windows, the props at the edges, the shape of the level's goods and what its machines carry.
 
 A level's data file names them (assets/levels/NAME.json, "theme"); look.py dresses the scene with
 them, in the colours of its one palette (look.PALETTE, with the level's own entries laid over it).
@@ -8,6 +8,7 @@ walls, in the corners).
 """
 FLOOR_PATTERNS = ("checker", "planks", "tiles")
 GOODS = ("bolts", "bottles", "chips")
+MACHINE_STYLES = ("press", "filler", "cleanroom")
 PROPS = ("shelf", "pallet", "plant", "pipe", "lamp", "barrel")
 
 
@@ -188,3 +189,59 @@ def good_parts(goods, kind, silhouette=True):
     part_model, box_model = GOODS_MODELS[goods]
     return part_model(silhouette) if kind == "Parts" else box_model(silhouette)
 
+
+
+# ---- machines --------------------------------------------------------------------------------
+# What a theme adds to the shared machine models, so a level's machines read as that trade by
+# their shape: the parts machine (a press: base, pillars, beam, striking head at y 2.0) and the
+# packing table (its top at y 0.5 above the body's middle). Static parts only, in primitives the
+# floor already draws, so they join draw batches that exist.
+
+def _filler_press():
+    # A bottling filler: a feed tank over the beam, its pipe down the side, a gauge.
+    return [_part("Tank", "Cylinder", "steel", (-0.45, 3.55, 0.2), (0.95, 0.8, 0.95)),
+            _part("TankDome", "Sphere", "steel", (-0.45, 3.95, 0.2), (0.95, 0.4, 0.95)),
+            _part("TankBand", "Cylinder", "machine_dark", (-0.45, 3.5, 0.2), (0.99, 0.1, 0.99)),
+            _part("Gauge", "Cylinder", "full", (-0.45, 3.6, -0.28), (0.26, 0.04, 0.26), rot=(90, 0, 0)),
+            _part("FeedRun", "Cylinder", "pipe", (-1.05, 3.3, 0.2), (0.16, 0.5, 0.16), rot=(0, 0, 90)),
+            _part("FeedDrop", "Cylinder", "pipe", (-1.3, 2.0, 0.2), (0.16, 2.7, 0.16)),
+            _part("Spout", "Cylinder", "pipe", (0.35, 3.3, 0.2), (0.12, 0.5, 0.12))]
+
+
+def _cleanroom_press():
+    # A clean-room station: a filter hood on two back posts, glass side panels, a status strip.
+    return [_part("PostBL", "Box", "machine_dark", (-1.15, 1.85, 1.05), (0.14, 3.5, 0.14)),
+            _part("PostBR", "Box", "machine_dark", (1.15, 1.85, 1.05), (0.14, 3.5, 0.14)),
+            _part("Hood", "Box", "steel", (0, 3.6, 0.15), (2.6, 0.14, 2.0)),
+            _part("Filter", "Box", "hub", (0, 3.82, 0.15), (1.7, 0.3, 1.4)),
+            *[_part(f"Grille{i}", "Box", "machine_dark", (-0.6 + 0.4 * i, 3.98, 0.15), (0.06, 0.03, 1.3))
+              for i in range(4)],
+            _part("PanelL", "Box", "window", (-1.3, 2.2, 0.35), (0.04, 2.6, 1.4)),
+            _part("PanelR", "Box", "window", (1.3, 2.5, 0.35), (0.04, 2.0, 1.4)),
+            _part("Strip", "Box", "input_pad", (0, 3.48, -0.86), (2.2, 0.08, 0.05))]
+
+
+def _filler_table():
+    # Shrink wrap on a roll at the back of the table, on two stands.
+    return [_part("WrapRoll", "Cylinder", "box_tape", (0, 0.9, 0.72), (0.3, 2.1, 0.3), rot=(0, 0, 90)),
+            _part("RollCore", "Cylinder", "steel", (0, 0.9, 0.72), (0.12, 2.3, 0.12), rot=(0, 0, 90)),
+            *[_part(f"Stand{i}", "Box", "table_leg", (x, 0.74, 0.72), (0.08, 0.32, 0.08)) for i, x in enumerate((-1.16, 1.16))]]
+
+
+def _cleanroom_table():
+    # An anti-static mat on the table, a magnifier lamp on an arm, a parts tray.
+    return [_part("Mat", "Box", "input_pad", (0.2, 0.61, -0.15), (1.6, 0.02, 1.1)),
+            _part("LampPost", "Cylinder", "prop_metal", (1.1, 0.95, 0.6), (0.08, 0.8, 0.08)),
+            _part("LampArm", "Box", "prop_metal", (0.8, 1.35, 0.3), (0.7, 0.06, 0.06), rot=(0, 45, 0)),
+            _part("LampHead", "Cylinder", "lamp_shade", (0.55, 1.3, 0.05), (0.4, 0.1, 0.4)),
+            _part("Tray", "Box", "machine_dark", (-0.85, 0.64, 0.45), (0.6, 0.06, 0.4))]
+
+
+MACHINE_MODELS = {"press": (list, list), "filler": (_filler_press, _filler_table),
+                  "cleanroom": (_cleanroom_press, _cleanroom_table)}
+
+
+def machine_parts(style, machine):
+    """The theme's extra parts for `machine` ("Parts": the press, "Package": the table)."""
+    press, table = MACHINE_MODELS[style]
+    return press() if machine == "Parts" else table()

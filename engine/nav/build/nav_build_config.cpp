@@ -39,19 +39,19 @@ bool IsValidBox(const NavBox& box) {
 
 }  // namespace
 
-std::string CheckNavBuildInput(const NavMeshBuildInput& input) {
+Status CheckNavBuildInput(const NavMeshBuildInput& input) {
   const NavMeshBuildSettings& s = input.settings;
-  if (input.floors.empty()) return "no walkable floor boxes";
-  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) return "cell size must be positive";
+  if (input.floors.empty()) return Fail("no walkable floor boxes");
+  if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) return Fail("cell size must be positive");
   if (!(s.agent.radius >= 0.0f) || !(s.agent.height > 0.0f) || !(s.agent.climb >= 0.0f))
-    return "agent radius and climb must be >= 0 and height > 0";
-  if (!(s.maxSlope >= 0.0f && s.maxSlope < 90.0f)) return "max slope must be in [0, 90)";
+    return Fail("agent radius and climb must be >= 0 and height > 0");
+  if (!(s.maxSlope >= 0.0f && s.maxSlope < 90.0f)) return Fail("max slope must be in [0, 90)");
   for (std::size_t i = 0; i < input.floors.size(); ++i)
-    if (!IsValidBox(input.floors[i])) return fmt::format("floor box {} is not a valid box", i);
+    if (!IsValidBox(input.floors[i])) return Fail(fmt::format("floor box {} is not a valid box", i));
   for (std::size_t i = 0; i < input.obstacles.size(); ++i)
     if (!IsValidBox(input.obstacles[i]))
-      return fmt::format("obstacle box {} is not a valid box", i);
-  return {};
+      return Fail(fmt::format("obstacle box {} is not a valid box", i));
+  return Ok();
 }
 
 NavGridConfig MakeNavGridConfig(const NavMeshBuildInput& input) {

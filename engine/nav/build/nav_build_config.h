@@ -37,9 +37,9 @@ struct NavTriangleSoup {
   std::vector<int> triangles;   // three vertex indices per triangle
 };
 
-// Why the input cannot be built (empty floors, bad settings, a box that is not finite or is
-// inside out), or empty when it can. O(boxes).
-std::string CheckNavBuildInput(const NavMeshBuildInput& input);
+// Fails with why the input cannot be built (empty floors, bad settings, a box that is not
+// finite or is inside out). O(boxes).
+Status CheckNavBuildInput(const NavMeshBuildInput& input);
 // The grid over the floors and the Recast parameters of the settings. O(floors).
 NavGridConfig MakeNavGridConfig(const NavMeshBuildInput& input);
 // The triangles of every floor box. O(floors).

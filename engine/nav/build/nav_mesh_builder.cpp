@@ -69,13 +69,13 @@ struct RecastStages {
   std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail;
 };
 
-std::string Fail(BuildContext& ctx, const char* stage) {
-  return ctx.lastError.empty() ? fmt::format("{} failed", stage)
-                               : fmt::format("{} failed: {}", stage, ctx.lastError);
+Failure StageFailed(BuildContext& ctx, const char* stage) {
+  return engine::Fail(ctx.lastError.empty() ? fmt::format("{} failed", stage)
+                                            : fmt::format("{} failed: {}", stage, ctx.lastError));
 }
 
-std::string Voxelise(BuildContext& ctx, const NavMeshBuildInput& input, const rcConfig& cfg,
-                     RecastStages& out) {
+Status Voxelise(BuildContext& ctx, const NavMeshBuildInput& input, const rcConfig& cfg,
+                RecastStages& out) {
   NavTriangleSoup soup = FloorTriangles(input);
   const int vertexCount = static_cast<int>(soup.vertices.size() / 3);
   const int triangleCount = static_cast<int>(soup.triangles.size() / 3);
@@ -86,10 +86,10 @@ std::string Voxelise(BuildContext& ctx, const NavMeshBuildInput& input, const rc
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
   if (!solid ||
       !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return Fail(ctx, "height field");
+    return StageFailed(ctx, "height field");
   if (!rcRasterizeTriangles(&ctx, soup.vertices.data(), vertexCount, soup.triangles.data(),
                             areas.data(), triangleCount, *solid, cfg.walkableClimb))
-    return Fail(ctx, "rasterisation");
+    return StageFailed(ctx, "rasterisation");
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -97,39 +97,41 @@ std::string Voxelise(BuildContext& ctx, const NavMeshBuildInput& input, const rc
   out.compact.reset(rcAllocCompactHeightfield());
   if (!out.compact ||
       !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *out.compact))
-    return Fail(ctx, "compact height field");
+    return StageFailed(ctx, "compact height field");
   // Marking before erosion widens each obstacle by the agent radius.
   for (const NavBox& box : input.obstacles) {
     const NavBox cleared = ObstacleClearance(box, input.settings);
     rcMarkBoxArea(&ctx, &cleared.min.x, &cleared.max.x, RC_NULL_AREA, *out.compact);
   }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.compact)) return Fail(ctx, "erosion");
-  return {};
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.compact))
+    return StageFailed(ctx, "erosion");
+  return Ok();
 }
 
-std::string BuildPolygons(BuildContext& ctx, const rcConfig& cfg, RecastStages& stages) {
+Status BuildPolygons(BuildContext& ctx, const rcConfig& cfg, RecastStages& stages) {
   rcCompactHeightfield& chf = *stages.compact;
-  if (!rcBuildDistanceField(&ctx, chf)) return Fail(ctx, "distance field");
+  if (!rcBuildDistanceField(&ctx, chf)) return StageFailed(ctx, "distance field");
   if (!rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-    return Fail(ctx, "regions");
+    return StageFailed(ctx, "regions");
   std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
   if (!contours ||
       !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
-    return Fail(ctx, "contours");
+    return StageFailed(ctx, "contours");
   stages.polys.reset(rcAllocPolyMesh());
   if (!stages.polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *stages.polys))
-    return Fail(ctx, "polygon mesh");
+    return StageFailed(ctx, "polygon mesh");
   stages.detail.reset(rcAllocPolyMeshDetail());
   if (!stages.detail || !rcBuildPolyMeshDetail(&ctx, *stages.polys, chf, cfg.detailSampleDist,
                                                cfg.detailSampleMaxError, *stages.detail))
-    return Fail(ctx, "detail mesh");
-  if (stages.polys->npolys == 0) return "nothing is walkable (floors too small or all covered)";
-  if (stages.polys->nverts >= 0xffff) return "level too large for one navigation tile";
-  return {};
+    return StageFailed(ctx, "detail mesh");
+  if (stages.polys->npolys == 0)
+    return engine::Fail("nothing is walkable (floors too small or all covered)");
+  if (stages.polys->nverts >= 0xffff) return engine::Fail("level too large for one navigation tile");
+  return Ok();
 }
 
-std::string CreateDetour(const rcConfig& cfg, const NavMeshBuildSettings& s, RecastStages& stages,
-                         NavMeshData::Impl& impl) {
+Status CreateDetour(const rcConfig& cfg, const NavMeshBuildSettings& s, RecastStages& stages,
+                    NavMeshData::Impl& impl) {
   rcPolyMesh& pm = *stages.polys;
   rcPolyMeshDetail& dm = *stages.detail;
   for (int i = 0; i < pm.npolys; ++i)
@@ -159,44 +161,39 @@ std::string CreateDetour(const rcConfig& cfg, const NavMeshBuildSettings& s, Rec
 
   unsigned char* data = nullptr;
   int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return "navigation data could not be made";
+  if (!dtCreateNavMeshData(&params, &data, &dataSize))
+    return engine::Fail("navigation data could not be made");
   impl.mesh.reset(dtAllocNavMesh());
   if (!impl.mesh) {
     dtFree(data);
-    return "out of memory";
+    return engine::Fail("out of memory");
   }
   // The mesh owns the data from here on (DT_TILE_FREE_DATA), also when init fails.
   if (dtStatusFailed(impl.mesh->init(data, dataSize, DT_TILE_FREE_DATA)))
-    return "navigation mesh init failed";
+    return engine::Fail("navigation mesh init failed");
   impl.query.reset(dtAllocNavMeshQuery());
   if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh.get(), kMaxSearchNodes)))
-    return "navigation query init failed";
+    return engine::Fail("navigation query init failed");
   impl.filter.setIncludeFlags(kWalkablePolyFlag);
   impl.filter.setExcludeFlags(0);
-  return {};
+  return Ok();
 }
 
 }  // namespace
 
-NavMeshBuildResult NavMeshBuilder::Build(const NavMeshBuildInput& input) {
-  NavMeshBuildResult result;
-  result.error = CheckNavBuildInput(input);
-  if (!result.error.empty()) return result;
+NavMeshBuild NavMeshBuilder::Build(const NavMeshBuildInput& input) {
+  if (Status checked = CheckNavBuildInput(input); !checked) return Fail(checked.error());
   const rcConfig cfg = MakeConfig(input);
-  if (cfg.width <= 0 || cfg.height <= 0) {
-    result.error = "floor boxes cover no area";
-    return result;
-  }
+  if (cfg.width <= 0 || cfg.height <= 0) return Fail("floor boxes cover no area");
   BuildContext ctx;
   RecastStages stages;
   auto impl = std::make_unique<NavMeshData::Impl>();
-  result.error = Voxelise(ctx, input, cfg, stages);
-  if (result.error.empty()) result.error = BuildPolygons(ctx, cfg, stages);
-  if (result.error.empty()) result.error = CreateDetour(cfg, input.settings, stages, *impl);
-  if (result.error.empty())
-    result.mesh = std::make_shared<const NavMeshData>(std::move(impl), input.settings.agent,
-                                                      stages.polys->npolys);
-  return result;
+  Status built = Voxelise(ctx, input, cfg, stages);
+  if (built) built = BuildPolygons(ctx, cfg, stages);
+  if (built) built = CreateDetour(cfg, input.settings, stages, *impl);
+  if (!built) return Fail(built.error());
+  return std::shared_ptr<const NavMeshData>(std::make_shared<const NavMeshData>(
+      std::move(impl), input.settings.agent, stages.polys->npolys));
 }
 
 }  // namespace engine

@@ -12,9 +12,9 @@ namespace engine {
 class NavMeshBuilder {
  public:
   // Builds the mesh. Never throws; bad settings, empty input or a level with nothing walkable
-  // come back as an error text. Cost: voxelises the level (milliseconds for a factory floor);
+  // fail with the reason. Cost: voxelises the level (milliseconds for a factory floor);
   // call it at level start, not per frame.
-  static NavMeshBuildResult Build(const NavMeshBuildInput& input);
+  static NavMeshBuild Build(const NavMeshBuildInput& input);
 };
 
 }  // namespace engine

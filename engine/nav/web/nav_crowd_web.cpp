@@ -97,24 +97,20 @@ NavCrowd::NavCrowd(std::shared_ptr<const NavMeshData> mesh, std::unique_ptr<Impl
 
 NavCrowd::~NavCrowd() = default;
 
-NavCrowdResult NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
-                                const NavCrowdSettings& settings) {
-  NavCrowdResult result;
-  result.error = nav_rules::CrowdSettingsError(mesh != nullptr, settings);
-  if (!result.error.empty()) return result;
+Result<std::unique_ptr<NavCrowd>> NavCrowd::Create(std::shared_ptr<const NavMeshData> mesh,
+                                                   const NavCrowdSettings& settings) {
+  if (Status checked = nav_rules::CheckCrowdSettings(mesh != nullptr, settings); !checked)
+    return Fail(checked.error());
   auto impl = std::make_unique<Impl>();
   impl->settings = settings;
   impl->mesh = mesh->Internal().mesh.handle;
   impl->crowd = if_nav_crowd_create(impl->mesh, settings.maxAgents, settings.maxAgentRadius);
-  if (impl->crowd == 0) {
-    result.error = "crowd init failed (out of memory?)";
-    return result;
-  }
+  if (impl->crowd == 0) return Fail("crowd init failed (out of memory?)");
   impl->agents.resize(static_cast<std::size_t>(settings.maxAgents));
-  result.crowd.reset(new NavCrowd(std::move(mesh), std::move(impl)));
-  result.crowd->SetAvoidancePredictionTime(settings.avoidancePredictionTime);
-  result.crowd->SetPathfindingIterationsPerFrame(settings.pathfindingIterationsPerFrame);
-  return result;
+  std::unique_ptr<NavCrowd> crowd(new NavCrowd(std::move(mesh), std::move(impl)));
+  crowd->SetAvoidancePredictionTime(settings.avoidancePredictionTime);
+  crowd->SetPathfindingIterationsPerFrame(settings.pathfindingIterationsPerFrame);
+  return crowd;
 }
 
 NavAgentId NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params,

@@ -16,20 +16,16 @@ NavMeshData::~NavMeshData() = default;
 // Meshes are baked on the desktop; the page only reads them (the same Detour tile bytes).
 std::string NavMeshData::SerializedBytes() const { return {}; }
 
-std::shared_ptr<const NavMeshData> NavMeshData::FromSerializedBytes(std::string_view bytes,
-                                                                   const NavAgentShape& shape,
-                                                                   int polygonCount,
-                                                                   std::string* error) {
+Result<std::shared_ptr<const NavMeshData>> NavMeshData::FromSerializedBytes(
+    std::string_view bytes, const NavAgentShape& shape, int polygonCount) {
   auto impl = std::make_unique<Impl>();
   std::array<char, 256> why{};
   impl->mesh.handle = if_nav_load(reinterpret_cast<const unsigned char*>(bytes.data()),
                                   static_cast<int>(bytes.size()), why.data(),
                                   static_cast<int>(why.size()));
-  if (impl->mesh.handle == 0) {
-    if (error) *error = why.data();
-    return nullptr;
-  }
-  return std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount);
+  if (impl->mesh.handle == 0) return Fail(why.data());
+  return std::shared_ptr<const NavMeshData>(
+      std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount));
 }
 
 std::optional<glm::vec3> NavMeshData::SamplePosition(const glm::vec3& position,

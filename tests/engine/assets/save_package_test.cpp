@@ -357,19 +357,22 @@ TEST_F(SavePackageTest, WriteListenerHearsOfEveryChangeToTheFolderAndOfNothingEl
   EXPECT_EQ(heard, (std::vector<fs::path>{folder_, folder_}));
 }
 
-TEST(SaveSettingsDefaults, PasswordIsTenCharactersOfFiveLettersAndFivePunctuationMarks) {
-  std::string password = SaveSettings{}.password;
-  ASSERT_EQ(password.size(), 10u);
-  int letters = 0, marks = 0;
-  for (char c : password) {
-    letters += (c >= 'a' && c <= 'z');
-    marks += std::ispunct(static_cast<unsigned char>(c)) ? 1 : 0;
-  }
-  EXPECT_EQ(letters, 5);
-  EXPECT_EQ(marks, 5);
-  EXPECT_TRUE(SaveSettings{}.encode);
-  EXPECT_TRUE(SaveSettings{}.logErrors);
-  EXPECT_EQ(SaveSettings{}.location, engine::SaveLocation::PersistentDataPath);
+// A player's save from an earlier program must open with the settings a new program starts
+// with: the default password is part of every stored copy, so changing it loses progress.
+TEST_F(SavePackageTest, DefaultSettingsOpenACopyAnEarlierProgramWrote) {
+  std::ifstream in(IF_TEST_DIR "/engine/assets/fixtures/SaveData_1_IFS1", std::ios::binary);
+  ASSERT_TRUE(in) << "fixture";
+  fs::create_directories(folder_);
+  WriteBytes(File("SaveData_1"), {std::istreambuf_iterator<char>(in), {}});
+  auto tree = SavePackage::LoadJsonTree("SaveData_1", SaveSettings{});
+  ASSERT_TRUE(tree && *tree) << tree.error();
+  EXPECT_TRUE((*tree)->is_object());
+  EXPECT_FALSE((*tree)->empty());
+  EXPECT_TRUE(Errors().empty());
+
+  SaveSettings other;
+  other.password = "not-the-default";
+  EXPECT_FALSE(SavePackage::LoadJsonTree("SaveData_1", other));
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ class NavCrowdTest : public ::testing::Test {
     NavCrowdSettings settings;
     settings.maxAgents = 8;
     settings.pathfindingIterationsPerFrame = 500;
-    NavCrowdResult result = NavCrowd::Create(mesh_, settings);
-    ASSERT_TRUE(result.crowd) << result.error;
-    crowd_ = std::move(result.crowd);
+    Result<std::unique_ptr<NavCrowd>> result = NavCrowd::Create(mesh_, settings);
+    ASSERT_TRUE(result) << result.error();
+    crowd_ = std::move(result).value();
   }
 
   // Steps until the agent arrives or maxSeconds pass; returns the frames taken (-1: never).
@@ -273,9 +273,9 @@ TEST(NavCrowdLongPath, PathLongerThanOneCorridorStillArrives) {
   ASSERT_TRUE(mesh);
   NavCrowdSettings settings;
   settings.pathfindingIterationsPerFrame = 5000;
-  NavCrowdResult made = NavCrowd::Create(mesh, settings);
-  ASSERT_TRUE(made.crowd);
-  NavCrowd& crowd = *made.crowd;
+  Result<std::unique_ptr<NavCrowd>> made = NavCrowd::Create(mesh, settings);
+  ASSERT_TRUE(made);
+  NavCrowd& crowd = **made;
   NavAgentParams params;
   params.speed = 12.0f;
   params.acceleration = 60.0f;
@@ -299,14 +299,14 @@ TEST_F(NavCrowdTest, NothingMovesWithoutTime) {
 }
 
 TEST(NavCrowdCreate, RefusesBadSettings) {
-  EXPECT_FALSE(NavCrowd::Create(nullptr, {}).crowd);
+  EXPECT_FALSE(NavCrowd::Create(nullptr, {}));
   const auto mesh = navtest::BuildOrNull(navtest::FloorWithBox());
   ASSERT_TRUE(mesh);
   NavCrowdSettings none;
   none.maxAgents = 0;
-  const NavCrowdResult result = NavCrowd::Create(mesh, none);
-  EXPECT_FALSE(result.crowd);
-  EXPECT_FALSE(result.error.empty());
+  const Result<std::unique_ptr<NavCrowd>> result = NavCrowd::Create(mesh, none);
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(result.error().empty());
 }
 
 }  // namespace

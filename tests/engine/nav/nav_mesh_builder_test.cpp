@@ -16,10 +16,10 @@ using navtest::FloorWithBox;
 using navtest::InFootprint;
 
 TEST(NavMeshBuilder, FloorWithBoxBuilds) {
-  const NavMeshBuildResult result = NavMeshBuilder::Build(FloorWithBox());
-  ASSERT_TRUE(result.mesh) << result.error;
-  EXPECT_TRUE(result.error.empty());
-  EXPECT_GT(result.mesh->PolygonCount(), 1);
+  const NavMeshBuild result = NavMeshBuilder::Build(FloorWithBox());
+  ASSERT_TRUE(result) << result.error();
+  EXPECT_TRUE(result.error().empty());
+  EXPECT_GT((*result)->PolygonCount(), 1);
 }
 
 TEST(NavMeshBuilder, PathGoesRoundTheObstacle) {
@@ -147,10 +147,10 @@ TEST(NavMeshBuilder, BadInputIsAnErrorNotAMesh) {
   cases.push_back({"floor narrower than the agent", tiny, "nothing is walkable"});
 
   for (const BadInputCase& c : cases) {
-    const NavMeshBuildResult result = NavMeshBuilder::Build(c.input);
-    EXPECT_FALSE(result.mesh) << c.name;
-    EXPECT_NE(result.error.find(c.errorPart), std::string::npos)
-        << c.name << ": got \"" << result.error << "\"";
+    const NavMeshBuild result = NavMeshBuilder::Build(c.input);
+    EXPECT_FALSE(result) << c.name;
+    EXPECT_NE(result.error().find(c.errorPart), std::string::npos)
+        << c.name << ": got \"" << result.error() << "\"";
   }
 }
 

@@ -23,7 +23,7 @@ inline NavMeshBuildInput FloorWithBox() {
 }
 
 inline std::shared_ptr<const NavMeshData> BuildOrNull(const NavMeshBuildInput& input) {
-  return NavMeshBuilder::Build(input).mesh;
+  return NavMeshBuilder::Build(input).ValueOr(nullptr);
 }
 
 // True when p lies inside the box's footprint (x/z), grown by margin.

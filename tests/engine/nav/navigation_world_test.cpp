@@ -380,11 +380,11 @@ TEST_F(NavigationWorldTest, WithoutABuilderOnlyBakedMeshesLoad) {
 TEST_F(NavigationWorldTest, ABakedFileIsTakenOnlyForItsSceneAndItsInput) {
   NavMeshBuildInput input;
   input.floors = {{{-10, -1, -10}, {10, 0, 10}}};
-  const NavMeshBuildResult built = NavMeshBuilder::Build(input);
-  ASSERT_NE(built.mesh, nullptr) << built.error;
+  const NavMeshBuild built = NavMeshBuilder::Build(input);
+  ASSERT_TRUE(built && *built) << built.error();
   const std::uint64_t scene = NavMeshBake::SceneDigest("{\"objects\": []}");
   const std::uint64_t made = NavMeshBake::InputDigest(input);
-  const std::string file = NavMeshBake::Encode(*built.mesh, scene, made);
+  const std::string file = NavMeshBake::Encode(**built, scene, made);
   if (file.empty()) GTEST_SKIP() << "this backend bakes no meshes (the browser reads them only)";
   NavMeshBuildInput moved = input;
   moved.obstacles = {{{-1, 0, -1}, {1, 2, 1}}};
@@ -406,14 +406,16 @@ TEST_F(NavigationWorldTest, ABakedFileIsTakenOnlyForItsSceneAndItsInput) {
       {"not one", "{}", scene, made, false, false, "is not a baked navigation mesh"},
   };
   for (const Case& c : cases) {
-    const NavBakeRead read = NavMeshBake::Decode(c.bytes, c.scene, c.input);
-    EXPECT_EQ(read.mesh != nullptr, c.mesh) << c.name;
-    EXPECT_EQ(read.sceneMatches, c.sceneMatches) << c.name;
-    EXPECT_EQ(read.error, c.error) << c.name;
+    const Result<std::shared_ptr<const NavMeshData>> read =
+        NavMeshBake::Decode(c.bytes, c.scene, c.input);
+    EXPECT_EQ(read && *read != nullptr, c.mesh) << c.name;
+    // A file made from this version of the scene reads, with or without a mesh for the input.
+    EXPECT_EQ(read.ok(), c.sceneMatches) << c.name;
+    EXPECT_EQ(read.error(), c.error) << c.name;
   }
-  const NavBakeRead read = NavMeshBake::Decode(file, scene, made);
-  ASSERT_NE(read.mesh, nullptr);
-  EXPECT_EQ(read.mesh->PolygonCount(), built.mesh->PolygonCount());
+  const Result<std::shared_ptr<const NavMeshData>> read = NavMeshBake::Decode(file, scene, made);
+  ASSERT_TRUE(read && *read);
+  EXPECT_EQ((*read)->PolygonCount(), (*built)->PolygonCount());
   EXPECT_EQ(NavMeshBake::FileFor("assets/scenes/Level1.json"), "assets/scenes/Level1.nav");
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -14,6 +18,7 @@
 #include "game/flow/cash_popup.h"
 #include "game/flow/counter_pulse.h"
 #include "game/flow/rise_in.h"
+#include "game/flow/truck_trip.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/label_swap.h"
 #include "game/flow/work_puff.h"
@@ -235,11 +240,14 @@ TEST_F(LookComponentsTest, EachWorkCycleStartPuffsOnceAndThePuffFades) {
     EXPECT_EQ(puff->puffCount(), cycle);
   }
   Frames(40);
+  int puffs = 0;
   for (const auto& child : machine->children()) {
     if (child->name() == "Puff") {
+      ++puffs;
       EXPECT_FALSE(child->activeSelf()) << "a puff outlived its time";
     }
   }
+  EXPECT_GT(puffs, 0) << "the puffs are children of the machine";
 }
 
 TEST_F(LookComponentsTest, CounterGivesWayWhileItsFullLabelShows) {
@@ -294,6 +302,70 @@ TEST_F(LookComponentsTest, CashedGoldRisesAsOnePopupPerBurstAndSpendingShowsNone
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0]->text, "+2");
   EXPECT_EQ(popup->popupCount(), 2);
+}
+
+// The truck's model drives off each time its door shuts after loading, and backs into exactly
+// its place; the wheels roll only while it moves; an open door alone sends it nowhere.
+TEST_F(LookComponentsTest, TheTruckDrivesOffWhenItsDoorShutsAndBacksIntoItsPlace) {
+  GameObject* truck = GameObject::Create("Truck");
+  auto* animator = truck->AddComponent<engine::Animator>();
+  animator->AddParameter("IsOpen", AnimatorParameterType::Bool);
+  GameObject* drive = GameObject::Create("Drive");
+  drive->transform()->SetParent(truck->transform(), false);
+  drive->transform()->SetLocalPosition({0.0f, 0.1f, 0.5f});
+  GameObject* wheel = GameObject::Create("Wheel");
+  wheel->transform()->SetParent(drive->transform(), false);
+  wheel->transform()->SetLocalRotation(engine::Transform::EulerToQuat({0.0f, 0.0f, 90.0f}));
+  const glm::quat wheelRest = wheel->transform()->localRotation();
+  auto* trip = drive->AddComponent<game::TruckTrip>();
+  trip->door = animator;
+  trip->departDelay = 0.25f;  // 15 frames
+  trip->driveDistance = 8.0f;
+  trip->driveTime = 0.5f;     // 30 frames each way
+  trip->awayTime = 0.25f;
+  trip->wheels = {wheel->transform()};
+  const glm::vec3 rest{0.0f, 0.1f, 0.5f};
+  auto at = [&] { return drive->transform()->localPosition(); };
+
+  animator->SetBool("IsOpen", true);
+  Frames(40);  // loading: the truck stays
+  EXPECT_FALSE(trip->onTrip());
+  EXPECT_EQ(at(), rest);
+  animator->SetBool("IsOpen", false);
+  Frames(10);  // shut, not yet off
+  EXPECT_TRUE(trip->onTrip());
+  EXPECT_EQ(at(), rest);
+  Frames(25);  // part of the way out, forward (-z), the wheels rolled
+  EXPECT_EQ(trip->tripCount(), 1);
+  EXPECT_LT(at().z, rest.z - 0.5f);
+  EXPECT_GT(at().z, rest.z - 8.0f);
+  EXPECT_FLOAT_EQ(at().x, rest.x);
+  EXPECT_FLOAT_EQ(at().y, rest.y);
+  EXPECT_LT(std::abs(glm::dot(wheel->transform()->localRotation(), wheelRest)), 0.999f);
+  Frames(15);  // out of sight, waiting
+  EXPECT_NEAR(at().z, rest.z - 8.0f, 1e-4f);
+  animator->SetBool("IsOpen", true);  // boxes again while away: the trip still ends at home
+  Frames(50);
+  EXPECT_FALSE(trip->onTrip());
+  EXPECT_NEAR(glm::distance(at(), rest), 0.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(wheel->transform()->localRotation(), wheelRest)), 1.0f, 1e-5f);
+  Frames(60);  // open the whole time since: parked
+  EXPECT_EQ(trip->tripCount(), 1);
+  EXPECT_NEAR(glm::distance(at(), rest), 0.0f, 1e-5f);
+  animator->SetBool("IsOpen", false);  // shut again: a second trip
+  Frames(30);
+  EXPECT_EQ(trip->tripCount(), 2);
+}
+
+// A truck whose door animator lacks the bool stays parked without warnings.
+TEST_F(LookComponentsTest, ATruckWithoutItsDoorBoolStaysParked) {
+  GameObject* truck = GameObject::Create("Truck");
+  auto* animator = truck->AddComponent<engine::Animator>();
+  auto* trip = truck->AddComponent<game::TruckTrip>();
+  trip->door = animator;
+  Frames(30);
+  EXPECT_FALSE(trip->onTrip());
+  EXPECT_TRUE(log.Messages(engine::LogType::Warning).empty());
 }
 
 }  // namespace

@@ -40,13 +40,6 @@ class ObjItemTest : public ::testing::Test {
   std::vector<Raised> raised;
 };
 
-TEST_F(ObjItemTest, NewEntryHoldsItsIdAndInitialCount) {
-  game::ObjItem item(2010101, 40);
-  EXPECT_EQ(item.itemID, 2010101);
-  EXPECT_EQ(item.count, 40);
-  EXPECT_TRUE(raised.empty());
-}
-
 TEST_F(ObjItemTest, AddRaisesTheCountAndAnnouncesTheNewCountAndTheAmount) {
   game::ObjItem item(2010101, 100);
   item.Add(2000);
@@ -74,7 +67,9 @@ TEST_F(ObjItemTest, SaveFieldsAreTheIdThenTheCount) {
   EXPECT_EQ(engine::ToSaveJson(item).dump(), R"({"itemID":7,"count":-3})");
   auto back = engine::FromSaveJson<game::ObjItem>(engine::ToSaveJson(item));
   ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(back->itemID, 7);
   EXPECT_EQ(back->count, -3);
+  EXPECT_TRUE(raised.empty()) << "making and reading an entry announces nothing";
 }
 
 }  // namespace

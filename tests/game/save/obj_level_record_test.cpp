@@ -42,11 +42,4 @@ TEST(ObjLevelRecord, StateIsStoredAsItsNumberAndChecked) {
   EXPECT_EQ(engine::FromSaveJson<game::ObjLevelRecord>(tree).error().rfind("levelState: 3 is not a whole number in [0, 2]", 0), 0u);
 }
 
-TEST(ObjLevelRecord, StateNames) {
-  EXPECT_STREQ(game::ToString(game::LevelState::Lock), "Lock");
-  EXPECT_STREQ(game::ToString(game::LevelState::Unlock), "Unlock");
-  EXPECT_STREQ(game::ToString(game::LevelState::Passed), "Passed");
-  EXPECT_STREQ(game::ToString(static_cast<game::LevelState>(9)), "Unknown");
-}
-
 }  // namespace

@@ -9,15 +9,10 @@
 
 namespace engine {
 
-NavMeshBuildResult NavMeshBuilder::Build(const NavMeshBuildInput& input) {
-  NavMeshBuildResult result;
-  result.error = CheckNavBuildInput(input);
-  if (!result.error.empty()) return result;
+NavMeshBuild NavMeshBuilder::Build(const NavMeshBuildInput& input) {
+  if (Status checked = CheckNavBuildInput(input); !checked) return Fail(checked.error());
   const NavGridConfig g = MakeNavGridConfig(input);
-  if (g.width <= 0 || g.height <= 0) {
-    result.error = "floor boxes cover no area";
-    return result;
-  }
+  if (g.width <= 0 || g.height <= 0) return Fail("floor boxes cover no area");
   const NavTriangleSoup soup = FloorTriangles(input);
   std::vector<float> obstacles;
   obstacles.reserve(input.obstacles.size() * 6);
@@ -58,12 +53,9 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshBuildInput& input) {
       static_cast<int>(soup.triangles.size() / 3), obstacles.data(),
       static_cast<int>(input.obstacles.size()), params.data(), grid.data(), shapeValues.data(),
       &polygonCount, error.data(), static_cast<int>(error.size()));
-  if (impl->mesh.handle == 0) {
-    result.error = error.data();
-    return result;
-  }
-  result.mesh = std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount);
-  return result;
+  if (impl->mesh.handle == 0) return Fail(error.data());
+  return std::shared_ptr<const NavMeshData>(
+      std::make_shared<const NavMeshData>(std::move(impl), shape, polygonCount));
 }
 
 }  // namespace engine

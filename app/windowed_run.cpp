@@ -19,7 +19,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 #if IF_HAVE_RENDER
 #include "engine/draw/draw_list.h"

@@ -27,7 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace {
 

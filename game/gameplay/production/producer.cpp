@@ -10,10 +10,10 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/put_tween.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/template_object_manager.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 
@@ -130,7 +130,7 @@ void Producer::AcceptInput(engine::GameObject* go) {
   }
   inputAreaItemList.emplace_back(go);
   ForInputTakeIn();
-  GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   TemplateObjectManager* container = gm ? gm->GetTemplateObjectManager() : nullptr;
   go->transform()->SetParent(container ? container->transform() : nullptr, true);
 }

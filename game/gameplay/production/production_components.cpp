@@ -1,6 +1,4 @@
 #include "engine/assets/fields.h"
-#include "game/flow/camera_follow.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/collecting_area.h"
@@ -18,8 +16,6 @@ namespace game {
 
 void RegisterProductionComponents() {
   auto& r = engine::ComponentRegistry::Instance();
-  r.Register<GameManager>("GameManager");
-  r.Register<CameraFollow>("CameraFollow");
   r.Register<TriggerCallBack>("TriggerCallBack");
   r.Register<CollectableItem>("CollectableItem");
   r.Register<CollectingArea>("CollectingArea");

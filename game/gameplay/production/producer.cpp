@@ -55,6 +55,14 @@ void Producer::LoadLevel(std::int32_t level) {
   maxOutputAreaCount_ = row.maxOutputAreaCount;
 }
 
+bool Producer::AdvanceInterval(float dt) {
+  passTime_ += dt;
+  if (passTime_ + kIntervalSlack < produceInterval_) return false;
+  const double excess = passTime_ - produceInterval_;
+  passTime_ = excess > kIntervalSlack ? excess : 0.0;
+  return true;
+}
+
 void Producer::WireArea(CollectingArea* area, ECollectableItemType kind) {
   if (!area) return;
   area->SetRootProducer(this);

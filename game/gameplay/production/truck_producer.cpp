@@ -68,9 +68,7 @@ void TruckProducer::SetDoorOpen(bool open) {
 void TruckProducer::ProducePackagesOverTime() {
   if (!hasInput_) return;
   SetDoorOpen(true);
-  AddPassTime(engine::Time::deltaTime());
-  if (!IntervalReached()) return;
-  CarryOverInterval();
+  if (!AdvanceInterval(engine::Time::deltaTime())) return;
   ConsumeOnePackage();
   engine::Ref<TruckProducer> self(this);
   for (std::int32_t i = 0; i < splashMoneyData.bundleCount; ++i)

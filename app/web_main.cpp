@@ -13,11 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/run_options.h"
 #include "app/save_schedule.h"
 #include "app/web_platform.h"
-#include "engine/assets/save_package.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/openal_output.h"
 #include "engine/core/runtime.h"
@@ -27,6 +27,7 @@
 #include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/render/renderer.h"
+#include "engine/system/files.h"
 #include "game/game_setup.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
@@ -142,8 +143,11 @@ int Start() {
   if (!sound) std::fprintf(stderr, "%s: playing without sound\n", sound.error().c_str());
   engine::Audio::UseOutput(std::move(sound).ValueOr(nullptr));
   engine::Audio::UseVibrator([](int ms) { app::web::Vibrate(ms); });
-  // Every save reaches the page's storage at once, so a reload finds it.
-  engine::SavePackage::SetWriteListener([](const auto&) { app::web::SyncDataFolder(); });
+  // Every change to the data folder (saves above all) reaches the page's storage at once, so a
+  // reload finds it.
+  engine::Files::SetChangeListener([](std::string_view folder) {
+    if (app::web::InDataFolder(folder)) app::web::SyncDataFolder();
+  });
 
   // A level whose save opened more of it than its baked mesh knows builds its mesh on the spot.
   engine::NavigationWorld::SetMeshBuilder(&engine::NavMeshBuilder::Build);

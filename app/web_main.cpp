@@ -59,7 +59,8 @@ std::optional<std::int64_t> SavedGold() {
   return coin ? std::optional<std::int64_t>(coin->count) : std::nullopt;
 }
 
-// Saves when the schedule says so; the write listener mirrors the files to the page's storage.
+// Saves when the schedule says so; the files door's change listener mirrors them to the page's
+// storage.
 void SaveWhenDue() {
   if (Game().saves.Due(engine::Time::unscaledDeltaTime(), SavedGold()))
     game::GameSaver::Instance().Save();
@@ -189,7 +190,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* idle_factory_state() {
 }
 
 // Saves now, when the save is loaded (the page calls this as it goes away: pagehide,
-// beforeunload). The write listener starts mirroring the files to the page's storage.
+// beforeunload). The files door's change listener starts mirroring them to the page's storage.
 extern "C" EMSCRIPTEN_KEEPALIVE void idle_factory_save_now() {
   try {
     if (!game::GameSaver::Instance().AlreadyLoaded()) return;

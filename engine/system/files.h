@@ -8,6 +8,12 @@
 // opened) is told to the change listener once it has succeeded, with the folder it was made
 // in: the browser build keeps its data folder in the page's storage through it. A FileWriter's
 // streamed writes are not told one by one (the page stores them when it is hidden).
+//
+// Only this folder includes <fstream> or lists folders (tools/folder_rules.py). The outer edge
+// keeps streams of its own where the user names the file: the command line (app/) writes state
+// lines and reports wherever --state and its kin point, a pipe or /dev/stdout included, which
+// the door's replace-never-follow writes must not do; and the audio device probe points the
+// standard error at /dev/null while the sound library opens (engine/audio/openal_output.cpp).
 #include <cstdint>
 #include <cstdio>
 #include <functional>

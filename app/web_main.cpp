@@ -113,12 +113,13 @@ bool IsSceneName(const std::string& name) {
 void RestoreRenderer() {
   WebGame& game = Game();
   game.renderer.reset();
-  std::string error;
-  game.renderer = engine::render::Renderer::Create(&error);
-  if (!game.renderer) {
-    app::Fail(1, "the restored WebGL context is unusable: " + error);
+  engine::Result<std::unique_ptr<engine::render::Renderer>> made =
+      engine::render::Renderer::Create();
+  if (!made) {
+    app::Fail(1, "the restored WebGL context is unusable: " + made.error());
     return;
   }
+  game.renderer = std::move(made).value();
   game.contextLost = false;
   game.contextRestores += 1;
 }
@@ -133,12 +134,14 @@ int Start() {
   // ?dev=1 is the page's --dev: the test tools are shown.
   options.dev = app::web::QueryParameter("dev") == "1";
   if (int code = app::ApplyCommonOptions(options, 390, 844)) return code;
-  std::string error;
-  if (!app::web::CreateContext(&error)) return app::Fail(2, error);
+  if (const engine::Status context = app::web::CreateContext(); !context)
+    return app::Fail(2, context.error());
   WebGame& game = Game();
   game.frameLimit = FrameLimit();
-  game.renderer = engine::render::Renderer::Create(&error);
-  if (!game.renderer) return app::Fail(1, error);
+  engine::Result<std::unique_ptr<engine::render::Renderer>> made =
+      engine::render::Renderer::Create();
+  if (!made) return app::Fail(1, made.error());
+  game.renderer = std::move(made).value();
   // Sound through the browser's Web Audio, held back by the browser until the first touch.
   engine::Result<std::unique_ptr<engine::AudioOutput>> sound = engine::OpenOpenAlOutput();
   if (!sound) std::fprintf(stderr, "%s: playing without sound\n", sound.error().c_str());

@@ -40,7 +40,7 @@ void RegisterGameComponents() {
   RegisterLookComponents();
   RegisterFlowComponents();
   RegisterUiComponents();
-  engine::ComponentRegistry::Instance().Register<SetupGame>("SetupGame");
+  engine::ComponentRegistry::Instance().Register<SetupGame>();
 }
 
 void AppendSoundState(nlohmann::ordered_json& line) {

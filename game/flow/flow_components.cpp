@@ -14,16 +14,10 @@
 namespace game {
 
 void RegisterFlowComponents() {
-  auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<GameManager>("GameManager");
-  registry.Register<CameraFollow>("CameraFollow");
-  registry.Register<FirstStepsGuide>("FirstStepsGuide");
-  registry.Register<GameController>("GameController");
-  registry.Register<GameLevelManager>("GameLevelManager");
-  registry.Register<LevelProgressKeeper>("LevelProgressKeeper");
-  registry.Register<GameItemManager>("GameItemManager");
-  registry.Register<SceneChangeController>("SceneChangeController");
-  registry.Register<ChangeSceneLoading>("ChangeSceneLoading");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<GameManager, CameraFollow, FirstStepsGuide, GameController, GameLevelManager,
+                   LevelProgressKeeper, GameItemManager, SceneChangeController,
+                   ChangeSceneLoading>();
 }
 
 void AppendFlowState(nlohmann::ordered_json& line) {

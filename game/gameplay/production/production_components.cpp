@@ -15,19 +15,10 @@
 namespace game {
 
 void RegisterProductionComponents() {
-  auto& r = engine::ComponentRegistry::Instance();
-  r.Register<TriggerCallBack>("TriggerCallBack");
-  r.Register<CollectableItem>("CollectableItem");
-  r.Register<CollectingArea>("CollectingArea");
-  r.Register<CollectorCollider>("CollectorCollider");
-  r.Register<MoneyRotate>("MoneyRotate");
-  r.Register<LookAtCamera>("LookAtCamera");
-  r.Register<InstantiateSmoke>("InstantiateSmoke");
-  r.Register<ProducerManager>("ProducerManager");
-  r.Register<TemplateObjectManager>("TemplateObjectManager");
-  r.Register<PartsProducer>("PartsProducer");
-  r.Register<PackageProducer>("PackageProducer");
-  r.Register<TruckProducer>("TruckProducer");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<TriggerCallBack, CollectableItem, CollectingArea, CollectorCollider, MoneyRotate,
+                   LookAtCamera, InstantiateSmoke, ProducerManager, TemplateObjectManager,
+                   PartsProducer, PackageProducer, TruckProducer>();
 }
 
 }  // namespace game

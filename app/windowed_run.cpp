@@ -99,6 +99,7 @@ int RunWindowed(const RunOptions& o) {
   if (!window) return Fail(2, error);
   auto renderer = engine::render::Renderer::Create(&error);
   if (!renderer) return Fail(1, error);
+  renderer->SetWorldScale(o.renderScale);
   SoundDevice sound(o.quiet);
 
   game::RegisterGameComponents();

@@ -21,7 +21,7 @@
 #include "engine/core/time.h"
 #include "engine/input/pointer.h"
 #include "engine/log/log.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace app {
 namespace {

@@ -19,9 +19,9 @@
 #include "app/save_schedule.h"
 #include "app/screen_size.h"
 #include "app/web_platform.h"
+#include "engine/assets/save_package.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/openal_output.h"
-#include "engine/assets/save_package.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -29,7 +29,7 @@
 #include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/render/renderer.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
 
@@ -114,12 +114,13 @@ bool IsSceneName(const std::string& name) {
 void RestoreRenderer() {
   WebGame& game = Game();
   game.renderer.reset();
-  std::string error;
-  game.renderer = engine::render::Renderer::Create(&error);
-  if (!game.renderer) {
-    app::Fail(1, "the restored WebGL context is unusable: " + error);
+  engine::Result<std::unique_ptr<engine::render::Renderer>> made =
+      engine::render::Renderer::Create();
+  if (!made) {
+    app::Fail(1, "the restored WebGL context is unusable: " + made.error());
     return;
   }
+  game.renderer = std::move(made).value();
   game.renderer->SetWorldScale(game.renderScale);
   game.contextLost = false;
   game.contextRestores += 1;
@@ -135,15 +136,17 @@ int Start() {
   // ?dev=1 is the page's --dev: the test tools are shown.
   options.dev = app::web::QueryParameter("dev") == "1";
   if (int code = app::ApplyCommonOptions(options, 390, 844)) return code;
-  std::string error;
-  if (!app::web::CreateContext(&error)) return app::Fail(2, error);
+  if (const engine::Status context = app::web::CreateContext(); !context)
+    return app::Fail(2, context.error());
   WebGame& game = Game();
   game.frameLimit = FrameLimit();
   const std::string scale = app::web::QueryParameter("scale");
   if (!scale.empty() && !app::ParseRenderScale(scale, game.renderScale))
     return app::Fail(2, "?scale=: expected a number from 0.25 to 1 such as 0.5, got \"" + scale + "\"");
-  game.renderer = engine::render::Renderer::Create(&error);
-  if (!game.renderer) return app::Fail(1, error);
+  engine::Result<std::unique_ptr<engine::render::Renderer>> made =
+      engine::render::Renderer::Create();
+  if (!made) return app::Fail(1, made.error());
+  game.renderer = std::move(made).value();
   game.renderer->SetWorldScale(game.renderScale);
   // Sound through the browser's Web Audio, held back by the browser until the first touch.
   engine::Result<std::unique_ptr<engine::AudioOutput>> sound = engine::OpenOpenAlOutput();

@@ -115,7 +115,7 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
 
 }  // namespace
 
-bool CreateContext(std::string* error) {
+engine::Status CreateContext() {
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -129,13 +129,10 @@ bool CreateContext(std::string* error) {
   attrs.preserveDrawingBuffer = EM_FALSE;
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
-  if (context <= 0) {
-    if (error) *error = "this browser offers no WebGL2 context";
-    return false;
-  }
+  if (context <= 0) return engine::Fail("this browser offers no WebGL2 context");
   emscripten_webgl_make_context_current(context);
   FitCanvas();
-  return true;
+  return engine::Ok();
 }
 
 glm::ivec2 FitCanvas() {

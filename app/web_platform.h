@@ -7,6 +7,8 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "engine/base/result.h"
+
 namespace app::web {
 
 // The folder the page mounts on IndexedDB before the game starts (see web/index.html).
@@ -14,9 +16,9 @@ inline constexpr const char* kDataFolder = "/data";
 // Where the page's data file puts the game's assets.
 inline constexpr const char* kAssetsFolder = "/assets";
 
-// Makes an opaque WebGL2 context with a depth buffer on #canvas current. False with a reason
+// Makes an opaque WebGL2 context with a depth buffer on #canvas current. Fails with a reason
 // when the browser has no WebGL2.
-bool CreateContext(std::string* error);
+engine::Status CreateContext();
 // Sizes the canvas's drawing buffer to its CSS box times the device pixel ratio, and tells the
 // screen and the touch mapping. Returns the drawing buffer size. Cheap; call once per frame.
 glm::ivec2 FitCanvas();

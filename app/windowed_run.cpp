@@ -19,7 +19,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 #if IF_HAVE_RENDER
 #include "engine/draw/draw_list.h"
@@ -57,9 +57,7 @@ std::string WriteShotAt(const std::string& pattern, std::uint64_t frame,
   std::string path = pattern;
   std::size_t at = path.find("{frame}");
   if (at != std::string::npos) path.replace(at, 7, std::to_string(frame));
-  std::string error;
-  if (!engine::render::WritePng(path, size, rgba, &error)) return error;
-  return {};
+  return engine::render::WritePng(path, size, rgba).error();
 }
 
 // The process's sound output for the length of a windowed run: OpenAL's default device, or
@@ -92,13 +90,16 @@ int RunWindowed(const RunOptions& o) {
   }
   // Only now that every input is accepted is anything made in the data folder.
   if (int code = PrepareDataFolder(o.dataDir)) return code;
-  std::string error;
   engine::render::WindowOptions windowOptions;
   windowOptions.size = {engine::Screen::width(), engine::Screen::height()};
-  auto window = engine::render::Window::Create(windowOptions, &error);
-  if (!window) return Fail(2, error);
-  auto renderer = engine::render::Renderer::Create(&error);
-  if (!renderer) return Fail(1, error);
+  engine::Result<std::unique_ptr<engine::render::Window>> opened =
+      engine::render::Window::Create(windowOptions);
+  if (!opened) return Fail(2, opened.error());
+  std::unique_ptr<engine::render::Window> window = std::move(opened).value();
+  engine::Result<std::unique_ptr<engine::render::Renderer>> made =
+      engine::render::Renderer::Create();
+  if (!made) return Fail(1, made.error());
+  std::unique_ptr<engine::render::Renderer> renderer = std::move(made).value();
   renderer->SetWorldScale(o.renderScale);
   SoundDevice sound(o.quiet);
 
@@ -168,9 +169,10 @@ int RunWindowed(const RunOptions& o) {
     return Fail(1, std::string("run failed: ") + e.what());
   }
   if (state.is_open() && !state.good()) return Fail(1, o.state + ": writing the state failed");
-  if (!o.screenshot.empty() && o.screenshotAt.empty() &&
-      !engine::render::WritePng(o.screenshot, lastSize, lastFrame, &error))
-    return Fail(2, "--screenshot " + error);
+  if (!o.screenshot.empty() && o.screenshotAt.empty()) {
+    const engine::Status shot = engine::render::WritePng(o.screenshot, lastSize, lastFrame);
+    if (!shot) return Fail(2, "--screenshot " + shot.error());
+  }
   return RunOutcome();
 }
 

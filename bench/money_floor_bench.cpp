@@ -25,7 +25,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/money_rotate.h"

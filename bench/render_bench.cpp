@@ -27,7 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace {
 
@@ -44,8 +44,17 @@ struct Gl {
 Gl& Context() {
   static Gl gl = [] {
     Gl g;
-    g.window = engine::render::Window::Create({"render bench", {1080, 1920}, true}, &g.error);
-    if (g.window) g.renderer = engine::render::Renderer::Create(&g.error);
+    auto window = engine::render::Window::Create({"render bench", {1080, 1920}, true});
+    if (!window) {
+      g.error = window.error();
+      return g;
+    }
+    g.window = std::move(window).value();
+    auto renderer = engine::render::Renderer::Create();
+    if (renderer)
+      g.renderer = std::move(renderer).value();
+    else
+      g.error = renderer.error();
     return g;
   }();
   return gl;

@@ -12,7 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/production/producer.h"
 

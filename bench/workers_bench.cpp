@@ -14,7 +14,7 @@
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/production/producer_manager.h"
 #include "game/gameplay/production/template_object_manager.h"
 #include "tests/game/gameplay/workers/workers_floor.h"

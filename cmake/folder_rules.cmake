@@ -1,7 +1,7 @@
-# The engine's folders depend one way, the engine never includes the game and the game only the
-# engine (tools/folder_rules.py holds the rules). The check runs before the engine and the game
-# compile, again whenever one of their sources changes, and an include against the rules fails
-# the build with one line naming the file, the line and the rule.
+# The engine's and the game's folders depend one way, the engine never includes the game and
+# the game only the engine (tools/folder_rules.py holds the rules). The check runs before the
+# engine and the game compile, again whenever one of their sources changes, and an include
+# against the rules fails the build with one line naming the file, the line and the rule.
 find_program(IF_PYTHON3 NAMES python3 REQUIRED)
 file(GLOB_RECURSE if_layered_sources CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/engine/*.h" "${CMAKE_SOURCE_DIR}/engine/*.cpp"

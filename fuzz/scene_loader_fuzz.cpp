@@ -11,7 +11,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace {
 

@@ -15,6 +15,11 @@ nav/build/ includes the mesh-building library). Build-time code has folders of i
 (BUILD_TIME_FOLDERS) that run-time code, the rest of the engine and the game, never includes.
 The engine never includes the game, the command line or the tools; the game includes only the
 engine and itself.
+
+The game's folders are layered too (GAME_LAYERS, lowest first): each may include its own folder
+and those below it. The factory floor's subfolders (gameplay/production, gameplay/carry, ...)
+form one layer. Files directly in game/ start the game as a whole and may include any of its
+folders; no folder includes them.
 """
 import os
 import re
@@ -44,6 +49,10 @@ ENGINE_FOLDERS = {
     "render": RUNTIME + ["input", "graphics", "ui", "draw"],
     "audio": RUNTIME,
 }
+
+# Lowest first. What a lower layer needs of a higher one comes through a small interface of the
+# lower layer that the higher one fills (the running level of gameplay/, filled by flow/).
+GAME_LAYERS = ["framework", "data", "save", "services", "gameplay", "flow", "ui"]
 
 # Libraries that only one engine folder may include (in quotes or angle brackets): the rest of
 # the engine and the game reach the GPU and the sound device through it.
@@ -117,6 +126,12 @@ def library_rule(path, target):
     return None
 
 
+def game_folder(path):
+    """The game folder (layer) of a path inside game/ ("" for a file directly in game/)."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 else ""
+
+
 def game_rule(source, target):
     """Why a game file may not include `target`, or None when it may."""
     if target.startswith("../"):
@@ -128,6 +143,19 @@ def game_rule(source, target):
     top = target.split("/")[0]
     if "/" in target and top in ("app", "tools", "tests", "bench", "fuzz"):
         return "the game includes only the engine and itself, not " + top + "/"
+    if top != "game":
+        return None
+    here = game_folder(source)
+    there = game_folder(target)
+    if here == "" or there == here:
+        return None
+    if there == "":
+        return "game/" + here + " may not include the game's start-up files"
+    for folder in (here, there):
+        if folder not in GAME_LAYERS:
+            return "game/" + folder + " is not in the folder rules (tools/folder_rules.py)"
+    if GAME_LAYERS.index(there) > GAME_LAYERS.index(here):
+        return "game/" + here + " may not include game/" + there
     return None
 
 

@@ -22,7 +22,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace app::autoplay {
 namespace {

@@ -7,9 +7,7 @@
 namespace engine {
 
 void RegisterAnimationComponents() {
-  auto& r = ComponentRegistry::Instance();
-  r.Register<Animator>("Animator");
-  r.Register<PlayableDirector>("PlayableDirector");
+  ComponentRegistry::Instance().RegisterAll<Animator, PlayableDirector>();
 }
 
 }  // namespace engine

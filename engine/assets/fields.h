@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/assets/field_codec.h"
+#include "engine/base/type_name.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/field_desc.h"
 
@@ -126,6 +127,16 @@ const ComponentType& ComponentRegistry::Register(std::string name) {
     type->templates = std::move(f.templates());
   }
   return Add(std::move(type));
+}
+
+template <class T>
+const ComponentType& ComponentRegistry::Register() {
+  return Register<T>(std::string(TypeName<T>()));
+}
+
+template <class... Types>
+void ComponentRegistry::RegisterAll() {
+  (Register<Types>(), ...);
 }
 
 }  // namespace engine

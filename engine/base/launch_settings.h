@@ -35,7 +35,7 @@
 // Registered once, never changed afterwards:
 //  - engine/core/component_registry.cpp `registry`: the component types and their fields;
 //  - engine/engine_components.cpp `done`: that the engine's components are registered;
-//  - game/flow/game_setup.cpp `done`: that the game's are;
+//  - game/game_setup.cpp `done`: that the game's are;
 //  - engine/core/scene_manager.cpp `reader`: the scene reader plugged in at start-up;
 //  - engine/nav/navigation_world.cpp `meshBuilder`: the navigation mesh builder the program
 //    plugs in at start-up (the build-time side is linked by the program, not the runtime).

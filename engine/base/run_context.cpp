@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-const RunContext*& Living() {
+const RunContext*& Installed() {
   static const RunContext* run = nullptr;
   return run;
 }
@@ -11,11 +11,11 @@ const RunContext*& Living() {
 }  // namespace
 
 const RunContext* RunContext::Current() {
-  return Living();
+  return Installed();
 }
 
 void RunContext::Install(const RunContext* run) {
-  Living() = run;
+  Installed() = run;
 }
 
 }  // namespace engine

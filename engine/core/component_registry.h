@@ -33,6 +33,13 @@ class ComponentRegistry {
   // same name again replaces nothing and returns the existing entry.
   template <class T>
   const ComponentType& Register(std::string name);
+  // Registers T under its own name (TypeName<T>(): "Canvas" for engine::Canvas), which is how
+  // scene files name component types; otherwise as Register(name).
+  template <class T>
+  const ComponentType& Register();
+  // Registers each of Types under its own name, in order. O(types).
+  template <class... Types>
+  void RegisterAll();
 
   // The type registered under `name`, or null. O(1).
   const ComponentType* Find(std::string_view name) const;

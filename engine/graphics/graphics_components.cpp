@@ -9,11 +9,7 @@
 namespace engine {
 
 void RegisterGraphicsComponents() {
-  auto& registry = ComponentRegistry::Instance();
-  registry.Register<Camera>("Camera");
-  registry.Register<MeshRenderer>("MeshRenderer");
-  registry.Register<Light>("Light");
-  registry.Register<WorldLabel>("WorldLabel");
+  ComponentRegistry::Instance().RegisterAll<Camera, MeshRenderer, Light, WorldLabel>();
 }
 
 }  // namespace engine

@@ -25,12 +25,10 @@ bool ReadFour(const nlohmann::json& value, glm::vec4& out) {
 
 }  // namespace
 
-std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view name, std::string_view file,
-                                                std::string_view json, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = std::string(file) + ": " + why;
-    return nullptr;
-  };
+Result<std::unique_ptr<SpriteAtlas>> SpriteAtlas::Parse(std::string_view name,
+                                                        std::string_view file,
+                                                        std::string_view json) {
+  auto fail = [&](const std::string& why) { return Fail(std::string(file) + ": " + why); };
   nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
   const auto image = doc.find("image");
@@ -84,15 +82,12 @@ const SpriteAtlas* SpriteAtlas::Get(std::string_view name) {
   std::optional<std::string> text = name.empty() || name.find('/') != std::string_view::npos
                                         ? std::nullopt
                                         : Resources::LoadText(path);
-  std::string error;
-  std::unique_ptr<SpriteAtlas> atlas;
-  if (!text)
-    error = "sprite atlas \"" + std::string(name) + "\": no resource " + path;
-  else
-    atlas = Parse(name, (Resources::Root() / path).string(), *text, &error);
+  Result<std::unique_ptr<SpriteAtlas>> atlas =
+      text ? Parse(name, (Resources::Root() / path).string(), *text)
+           : Fail("sprite atlas \"" + std::string(name) + "\": no resource " + path);
   // A missing atlas is remembered too, so a widget drawn every frame reports it once.
-  if (!atlas) Debug::LogError(error);
-  return cache.emplace(std::string(name), std::move(atlas)).first->second.get();
+  if (!atlas) Debug::LogError(atlas.error());
+  return cache.emplace(std::string(name), std::move(atlas).ValueOr(nullptr)).first->second.get();
 }
 
 void SpriteAtlas::ClearCache() {

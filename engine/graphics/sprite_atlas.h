@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/result.h"
 #include "engine/base/rect.h"
 
 namespace engine {
@@ -33,10 +34,9 @@ class SpriteAtlas {
   // error line naming the file and the fault when it is missing or malformed (later asks answer
   // null without a line). One file read the first time, O(log atlases) after.
   static const SpriteAtlas* Get(std::string_view name);
-  // Reads a description. `file` names it in the error. Null with the reason on failure.
-  // O(sprites).
-  static std::unique_ptr<SpriteAtlas> Parse(std::string_view name, std::string_view file,
-                                            std::string_view json, std::string* error);
+  // Reads a description, or fails with the reason; `file` names it in the error. O(sprites).
+  static Result<std::unique_ptr<SpriteAtlas>> Parse(std::string_view name, std::string_view file,
+                                                    std::string_view json);
   // Forgets every loaded atlas (tests, a changed resources root). O(atlases).
   static void ClearCache();
 

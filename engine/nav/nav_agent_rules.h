@@ -1,7 +1,7 @@
 #pragma once
-// The agent rules both crowd backends share (private to engine/nav): the bookkeeping of one
-// agent, what counts as walking, the settings a crowd refuses, how agent settings are clamped
-// before the crowd sees them, and how an agent turns toward where it goes.
+// The agent rules of the crowd (private to engine/nav, the same on every backend): the record
+// of one agent, what counts as walking, the settings a crowd refuses, how agent settings are
+// clamped before a backend sees them, and how an agent turns toward where it goes.
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
@@ -13,7 +13,7 @@ namespace engine::nav_rules {
 
 enum class Motion { Idle, Pending, Moving, Arrived, Failed };
 
-// What every backend keeps of one agent; a backend adds its own fields by deriving.
+// What the crowd keeps of one agent; what a backend needs besides, it keeps by slot itself.
 struct AgentState {
   bool active = false;
   NavAgentParams params;

@@ -8,10 +8,7 @@
 namespace engine {
 
 void RegisterNavigationComponents() {
-  ComponentRegistry& registry = ComponentRegistry::Instance();
-  registry.Register<NavMeshAgent>("NavMeshAgent");
-  registry.Register<NavMeshObstacle>("NavMeshObstacle");
-  registry.Register<NavMeshSurface>("NavMeshSurface");
+  ComponentRegistry::Instance().RegisterAll<NavMeshAgent, NavMeshObstacle, NavMeshSurface>();
 }
 
 }  // namespace engine

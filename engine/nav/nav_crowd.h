@@ -1,8 +1,10 @@
 #pragma once
 // A crowd of agents walking one navigation mesh: steering, local avoidance between agents, and
-// path requests spread over frames by a path queue. Paths are planned by the crowd's own queue
-// so that the game's "path-finding iterations per frame" setting really bounds the work per
-// update; the avoidance prediction time is the avoidance horizon.
+// path requests spread over frames by a path queue. On the desktop paths are planned by the
+// crowd's own queue so that the game's "path-finding iterations per frame" setting really bounds
+// the work per update; the avoidance prediction time is the avoidance horizon. The agent table
+// and the rules below are the same on every backend (nav_crowd.cpp); what moves the agents is
+// the backend's (nav_crowd_backend.h).
 //
 // Arrival: an agent whose remaining path distance drops to its stopping distance (at least
 // kArrivalTolerance) stops: its path is dropped and its velocity reads zero from then on.
@@ -40,11 +42,6 @@ struct NavCrowdSettings {
   // How far from a destination the crowd looks for the nearest mesh point (half sizes).
   glm::vec3 destinationSearchExtents{10.0f, 4.0f, 10.0f};
 };
-
-class NavCrowd;
-namespace nav_rules {
-struct AgentState;
-}
 
 class NavCrowd {
  public:
@@ -129,9 +126,6 @@ class NavCrowd {
  private:
   struct Impl;
   NavCrowd(std::shared_ptr<const NavMeshData> mesh, std::unique_ptr<Impl> impl);
-  // What the crowd keeps of agent `id`, or null when the id names no agent. O(1). Each backend
-  // defines it; the questions answered from the record alone are shared (nav_crowd_records.cpp).
-  const nav_rules::AgentState* Record(NavAgentId id) const;
 
   std::shared_ptr<const NavMeshData> mesh_;
   std::unique_ptr<Impl> impl_;

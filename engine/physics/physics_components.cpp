@@ -10,12 +10,8 @@
 namespace engine {
 
 void RegisterPhysicsComponents() {
-  ComponentRegistry& registry = ComponentRegistry::Instance();
-  registry.Register<BoxCollider>("BoxCollider");
-  registry.Register<SphereCollider>("SphereCollider");
-  registry.Register<CapsuleCollider>("CapsuleCollider");
-  registry.Register<Rigidbody>("Rigidbody");
-  registry.Register<CharacterController>("CharacterController");
+  ComponentRegistry::Instance()
+      .RegisterAll<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, CharacterController>();
 }
 
 }  // namespace engine

@@ -28,8 +28,8 @@ struct FontAtlas::Font {
   float scale = 1.0f;  // font units to bake pixels
 };
 
-std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& mainFont,
-                                           const std::string& fallbackFont, std::string* error) {
+Result<std::unique_ptr<FontAtlas>> FontAtlas::Load(const std::string& mainFont,
+                                                   const std::string& fallbackFont) {
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   for (const std::string& path : {mainFont, fallbackFont}) {
     if (path.empty()) continue;
@@ -42,10 +42,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& mainFont,
       ok = offset >= 0 && stbtt_InitFont(&font->info, font->data.data(), offset) != 0;
     }
     if (!ok) {
-      if (atlas->fonts_.empty()) {
-        if (error) *error = path + ": cannot read the font";
-        return nullptr;
-      }
+      if (atlas->fonts_.empty()) return Fail(path + ": cannot read the font");
       continue;  // labels simply lose the glyphs only the fallback had
     }
     font->scale = stbtt_ScaleForPixelHeight(&font->info, kBakePixels);

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/base/text_markup.h"
 
 namespace engine::render {
@@ -36,10 +37,10 @@ class FontAtlas {
   static constexpr int kAtlasSize = 2048;
   static constexpr float kBakePixels = 40.0f;
 
-  // Loads the font files (the first must load; the fallback may be missing). Null with an
+  // Loads the font files (the first must load; the fallback may be missing). Fails with an
   // error line naming the file when the main font cannot be read.
-  static std::unique_ptr<FontAtlas> Load(const std::string& mainFont,
-                                         const std::string& fallbackFont, std::string* error);
+  static Result<std::unique_ptr<FontAtlas>> Load(const std::string& mainFont,
+                                                 const std::string& fallbackFont);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;

@@ -8,7 +8,8 @@
 namespace engine::render {
 namespace {
 
-GLuint Compile(GLenum stage, const char* body, std::string* error) {
+// A compiled shader (a GL name, never 0), or the stage and the driver's log.
+Result<GLuint> Compile(GLenum stage, const char* body) {
   const std::string full = ShaderSource(kBuildShaderDialect, body);
   const char* source = full.c_str();
   GLuint shader = glCreateShader(stage);
@@ -19,10 +20,8 @@ GLuint Compile(GLenum stage, const char* body, std::string* error) {
   if (ok) return shader;
   char log[1024] = {};
   glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  if (error)
-    *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
   glDeleteShader(shader);
-  return 0;
+  return Fail(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log);
 }
 
 }  // namespace
@@ -41,15 +40,16 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
   return *this;
 }
 
-std::optional<GlProgram> GlProgram::Create(const char* vertexSource, const char* fragmentSource,
-                                           std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  if (!vs) return std::nullopt;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-  if (!fs) {
+Result<GlProgram> GlProgram::Create(const char* vertexSource, const char* fragmentSource) {
+  const Result<GLuint> vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+  if (!vertex) return Fail(vertex.error());
+  const GLuint vs = *vertex;
+  const Result<GLuint> fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  if (!fragment) {
     glDeleteShader(vs);
-    return std::nullopt;
+    return Fail(fragment.error());
   }
+  const GLuint fs = *fragment;
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
@@ -61,9 +61,8 @@ std::optional<GlProgram> GlProgram::Create(const char* vertexSource, const char*
   if (!ok) {
     char log[1024] = {};
     glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (error) *error = std::string("link: ") + log;
     glDeleteProgram(program);
-    return std::nullopt;
+    return Fail(std::string("link: ") + log);
   }
   return GlProgram(program);
 }

@@ -6,8 +6,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <optional>
 #include <string>
+
+#include "engine/base/result.h"
 
 namespace engine::render {
 
@@ -23,8 +24,7 @@ class GlProgram {
   // Compiles and links a vertex and a fragment shader from bodies without a #version line (the
   // build's dialect header is put in front); the error names the stage and carries the
   // driver's log. Needs a current GL context.
-  static std::optional<GlProgram> Create(const char* vertexSource, const char* fragmentSource,
-                                         std::string* error);
+  static Result<GlProgram> Create(const char* vertexSource, const char* fragmentSource);
 
   // Makes the program current for the following draws and uniform sets.
   void Use() const { glUseProgram(id_); }

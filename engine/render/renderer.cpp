@@ -309,33 +309,28 @@ struct Renderer::Impl {
   void AppendUiText(std::vector<UiVertex>& out, const UiItem& item);
 };
 
-std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
+Result<std::unique_ptr<Renderer>> Renderer::Create() {
   auto impl = std::make_unique<Impl>();
-  std::string why;
-  auto mesh = GlProgram::Create(shaders::kMeshVertex, shaders::kMeshFragment, &why);
-  auto shadow = mesh ? GlProgram::Create(shaders::kShadowVertex, shaders::kShadowFragment, &why)
-                     : std::nullopt;
-  auto silhouette =
-      shadow ? GlProgram::Create(shaders::kSilhouetteVertex, shaders::kSilhouetteFragment, &why)
-             : std::nullopt;
-  auto text = silhouette ? GlProgram::Create(shaders::kTextVertex, shaders::kTextFragment, &why)
-                         : std::nullopt;
-  auto ui = text ? GlProgram::Create(shaders::kUiVertex, shaders::kUiFragment, &why) : std::nullopt;
-  if (!ui) {
-    if (error) *error = "renderer shaders: " + why;
-    return nullptr;
+  // Each program in turn; the first that fails names the stage.
+  struct Program {
+    GlProgram& into;
+    const char* vertex;
+    const char* fragment;
+  };
+  for (const Program& p : {Program{impl->mesh, shaders::kMeshVertex, shaders::kMeshFragment},
+                           Program{impl->shadow, shaders::kShadowVertex, shaders::kShadowFragment},
+                           Program{impl->silhouette, shaders::kSilhouetteVertex,
+                                   shaders::kSilhouetteFragment},
+                           Program{impl->text, shaders::kTextVertex, shaders::kTextFragment},
+                           Program{impl->ui, shaders::kUiVertex, shaders::kUiFragment}}) {
+    Result<GlProgram> made = GlProgram::Create(p.vertex, p.fragment);
+    if (!made) return Fail("renderer shaders: " + made.error());
+    p.into = std::move(made).value();
   }
-  impl->font = FontAtlas::Load(kMainFont, kChineseFont, &why);
-  if (!impl->font) {
-    if (error) *error = why;
-    return nullptr;
-  }
-  impl->mesh = std::move(*mesh);
-  impl->shadow = std::move(*shadow);
-  impl->silhouette = std::move(*silhouette);
+  Result<std::unique_ptr<FontAtlas>> font = FontAtlas::Load(kMainFont, kChineseFont);
+  if (!font) return Fail(font.error());
+  impl->font = std::move(font).value();
   impl->shadowMap = MakeShadowMap();
-  impl->text = std::move(*text);
-  impl->ui = std::move(*ui);
   for (int i = 0; i < kPrimitiveTypeCount; ++i)
     impl->meshes[static_cast<std::size_t>(i)] =
         Upload(MakePrimitiveMesh(static_cast<PrimitiveType>(i)));
@@ -675,12 +670,9 @@ std::vector<std::uint8_t> Renderer::ReadPixels(glm::ivec2 size) const {
   return rgba;
 }
 
-bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba,
-              std::string* error) {
-  if (size.x <= 0 || size.y <= 0 || rgba.size() < static_cast<std::size_t>(size.x) * size.y * 4) {
-    if (error) *error = path + ": no picture to write";
-    return false;
-  }
+Status WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+  if (size.x <= 0 || size.y <= 0 || rgba.size() < static_cast<std::size_t>(size.x) * size.y * 4)
+    return Fail(path + ": no picture to write");
   const auto stride = static_cast<std::size_t>(size.x) * 4;
   // PNG rows run top-down.
   std::vector<std::uint8_t> flipped(rgba.size());
@@ -691,11 +683,9 @@ bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::u
   // The screen shows every pixel opaque whatever alpha blending left in the framebuffer;
   // a viewer would show that alpha as holes.
   for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  if (!stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(stride))) {
-    if (error) *error = path + ": cannot write the PNG file";
-    return false;
-  }
-  return true;
+  if (!stbi_write_png(path.c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(stride)))
+    return Fail(path + ": cannot write the PNG file");
+  return Ok();
 }
 
 }  // namespace engine::render

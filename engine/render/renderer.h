@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/draw/draw_list.h"
 
 namespace engine::render {
 
 class Renderer {
  public:
-  // Compiles the shaders, uploads the primitive meshes and loads the fonts. Null with a
-  // one-line reason on failure.
-  static std::unique_ptr<Renderer> Create(std::string* error);
+  // Compiles the shaders, uploads the primitive meshes and loads the fonts; fails with a
+  // one-line reason.
+  static Result<std::unique_ptr<Renderer>> Create();
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -47,9 +48,8 @@ class Renderer {
 };
 
 // Writes RGBA bytes (bottom row first, as ReadPixels gives them) as a PNG file, opaque as the
-// screen shows them (the framebuffer's alpha is dropped). False with a reason when the file
+// screen shows them (the framebuffer's alpha is dropped). Fails with a reason when the file
 // cannot be written.
-bool WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba,
-              std::string* error);
+Status WritePng(const std::string& path, glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace engine::render

@@ -21,12 +21,9 @@ void RecordError(int /*code*/, const char* description) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& options) {
   glfwSetErrorCallback(RecordError);
-  if (!glfwInit()) {
-    if (error) *error = "cannot open a window (no display?): " + g_lastGlfwError;
-    return nullptr;
-  }
+  if (!glfwInit()) return Fail("cannot open a window (no display?): " + g_lastGlfwError);
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -38,9 +35,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   GLFWwindow* handle =
       glfwCreateWindow(options.size.x, options.size.y, options.title.c_str(), nullptr, nullptr);
   if (!handle) {
-    if (error) *error = "cannot create a GL 3.3 window: " + g_lastGlfwError;
     glfwTerminate();
-    return nullptr;
+    return Fail("cannot create a GL 3.3 window: " + g_lastGlfwError);
   }
   glfwMakeContextCurrent(handle);
   glfwSwapInterval(0);  // the frame loop paces itself to the target frame rate

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/result.h"
+
 struct GLFWwindow;
 
 namespace engine::render {
@@ -22,9 +24,9 @@ struct WindowOptions {
 
 class Window {
  public:
-  // Opens the window and makes its context current. Null with a one-line reason when there
+  // Opens the window and makes its context current. Fails with a one-line reason when there
   // is no display or no GL 3.3 context.
-  static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
+  static Result<std::unique_ptr<Window>> Create(const WindowOptions& options);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 // The scheduler of the living run; a routine only runs inside one, so its awaiters find it here.
-RoutineScheduler* Living() {
+RoutineScheduler* LivingScheduler() {
   const RunContext* run = RunContext::Current();
   return run ? run->routines : nullptr;
 }
@@ -285,22 +285,22 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(coroutine_handle<promise_type> parent) {
-  RoutineScheduler* scheduler = Living();
+  RoutineScheduler* scheduler = LivingScheduler();
   return scheduler && scheduler->StartChild(parent.promise().recordId, Release());
 }
 
 bool RoutineHandle::IsRunning() const {
-  const RoutineScheduler* scheduler = Living();
+  const RoutineScheduler* scheduler = LivingScheduler();
   return id != 0 && scheduler && scheduler->IsRunning(id);
 }
 
 bool RoutineHandle::await_suspend(coroutine_handle<Routine::promise_type> waiter) {
-  RoutineScheduler* scheduler = Living();
+  RoutineScheduler* scheduler = LivingScheduler();
   return scheduler && scheduler->AwaitRoutine(waiter.promise().recordId, id);
 }
 
 bool WaitAwaiter::await_suspend(coroutine_handle<Routine::promise_type> h) {
-  RoutineScheduler* scheduler = Living();
+  RoutineScheduler* scheduler = LivingScheduler();
   if (!scheduler) return false;  // no run to wait in: go on at once
   scheduler->Arm(h.promise().recordId, *this);
   return true;

@@ -58,7 +58,7 @@ void AttributionStarter::Awake() {
 }
 
 void RegisterServiceComponents() {
-  ComponentRegistry::Instance().Register<AttributionStarter>("AttributionStarter");
+  ComponentRegistry::Instance().Register<AttributionStarter>();
 }
 
 }  // namespace engine

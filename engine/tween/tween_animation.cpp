@@ -96,7 +96,7 @@ Tween TweenAnimation::MakeTween() {
 }
 
 void RegisterTweenComponents() {
-  ComponentRegistry::Instance().Register<TweenAnimation>("TweenAnimation");
+  ComponentRegistry::Instance().Register<TweenAnimation>();
 }
 
 }  // namespace engine

@@ -14,16 +14,9 @@
 namespace engine {
 
 void RegisterUiComponents() {
-  auto& r = ComponentRegistry::Instance();
-  r.Register<Canvas>("Canvas");
-  r.Register<CanvasScaler>("CanvasScaler");
-  r.Register<RectTransform>("RectTransform");
-  r.Register<Image>("Image");
-  r.Register<Text>("Text");
-  r.Register<Button>("Button");
-  r.Register<Toggle>("Toggle");
-  r.Register<ToggleGroup>("ToggleGroup");
-  r.Register<Slider>("Slider");
+  ComponentRegistry::Instance()
+      .RegisterAll<Canvas, CanvasScaler, RectTransform, Image, Text, Button, Toggle, ToggleGroup,
+                   Slider>();
 }
 
 }  // namespace engine

@@ -1,27 +1,23 @@
 #include "game/flow/flow_components.h"
 
 #include "engine/assets/fields.h"
+#include "game/flow/camera_follow.h"
 #include "game/flow/change_scene_loading.h"
 #include "game/flow/first_steps_guide.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_item_manager.h"
 #include "game/flow/game_level_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/level_progress_keeper.h"
 #include "game/flow/scene_change_controller.h"
-#include "game/flow/setup_game.h"
 
 namespace game {
 
 void RegisterFlowComponents() {
-  auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<SetupGame>("SetupGame");
-  registry.Register<FirstStepsGuide>("FirstStepsGuide");
-  registry.Register<GameController>("GameController");
-  registry.Register<GameLevelManager>("GameLevelManager");
-  registry.Register<LevelProgressKeeper>("LevelProgressKeeper");
-  registry.Register<GameItemManager>("GameItemManager");
-  registry.Register<SceneChangeController>("SceneChangeController");
-  registry.Register<ChangeSceneLoading>("ChangeSceneLoading");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<GameManager, CameraFollow, FirstStepsGuide, GameController, GameLevelManager,
+                   LevelProgressKeeper, GameItemManager, SceneChangeController,
+                   ChangeSceneLoading>();
 }
 
 void AppendFlowState(nlohmann::ordered_json& line) {

@@ -4,8 +4,9 @@
 
 namespace game {
 
-// Registers the flow's components (start-up, state machine, level and item managers, scene
-// changer, loading screen) with the component registry. Idempotent.
+// Registers the flow's components (the level scene's entry, the camera follow, the first-steps
+// guide, state machine, level and item managers, scene changer, loading screen) with the
+// component registry. Idempotent.
 void RegisterFlowComponents();
 
 // Writes `gameState` (the state's name, or null when no game controller runs: standalone) and

@@ -34,11 +34,6 @@ void Lookup(engine::Ref<T>& field) {
 }
 }  // namespace
 
-GoldManager* GameManager::CurrentGold() {
-  GameManager* gm = Instance();
-  return gm ? gm->GetGoldManager() : nullptr;
-}
-
 GameManager* GameManager::Instance() {
   return Registry().Get();
 }
@@ -59,8 +54,15 @@ TemplateObjectManager* GameManager::GetTemplateObjectManager() const {
   return templateObjectManager.Get();
 }
 
+bool GameManager::IsPlaying() const {
+  if (!IsStartGameEntered) return true;
+  const GameController* controller = GameController::Existing();
+  return controller && controller->IsPlaying();
+}
+
 void GameManager::Awake() {
   Registry() = this;
+  Enter(*this);
   CollectManagers();
   ApplyNavigationSettings();
   CheckEntryPath();
@@ -68,6 +70,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   if (Registry().Get() == this) Registry().Reset();
+  Leave();
 }
 
 void GameManager::CollectManagers() {

@@ -14,16 +14,9 @@
 namespace game {
 
 void RegisterLookComponents() {
-  auto& r = engine::ComponentRegistry::Instance();
-  r.Register<AnimatorPose>("AnimatorPose");
-  r.Register<WorkPuff>("WorkPuff");
-  r.Register<LabelSwap>("LabelSwap");
-  r.Register<CoinSpin>("CoinSpin");
-  r.Register<CashPopup>("CashPopup");
-  r.Register<CarryCountLabel>("CarryCountLabel");
-  r.Register<RiseIn>("RiseIn");
-  r.Register<CounterPulse>("CounterPulse");
-  r.Register<TruckTrip>("TruckTrip");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<AnimatorPose, WorkPuff, LabelSwap, CoinSpin, CashPopup, CarryCountLabel, RiseIn,
+                   CounterPulse, TruckTrip>();
 }
 
 }  // namespace game

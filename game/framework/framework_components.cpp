@@ -7,9 +7,7 @@
 namespace BV {
 
 void RegisterFrameworkComponents() {
-  auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<EventManager>("EventManager");
-  registry.Register<CommonTimeMgr>("CommonTimeMgr");
+  engine::ComponentRegistry::Instance().RegisterAll<EventManager, CommonTimeMgr>();
 }
 
 }  // namespace BV

@@ -31,7 +31,7 @@ void GameSaverApplication::OnApplicationPause(bool paused) {
 }
 
 void RegisterSaveComponents() {
-  engine::ComponentRegistry::Instance().Register<GameSaverApplication>("GameSaverApplication");
+  engine::ComponentRegistry::Instance().Register<GameSaverApplication>();
 }
 
 }  // namespace game

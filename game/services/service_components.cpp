@@ -7,9 +7,7 @@
 namespace game {
 
 void RegisterServiceComponents() {
-  auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<AnalyticsSDKManager>(AnalyticsSDKManager::kTypeName);
-  registry.Register<Advertising>(Advertising::kTypeName);
+  engine::ComponentRegistry::Instance().RegisterAll<AnalyticsSDKManager, Advertising>();
 }
 
 }  // namespace game

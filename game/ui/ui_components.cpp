@@ -16,24 +16,11 @@
 namespace game {
 
 void RegisterUiComponents() {
-  auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<UIGamePrepare>("UIGamePrepare");
-  registry.Register<UIGamePlaying>("UIGamePlaying");
-  registry.Register<UIGameWin>("UIGameWin");
-  registry.Register<UIGameLose>("UIGameLose");
-  registry.Register<UIGameShop>("UIGameShop");
-  registry.Register<UIDebug>("UIDebug");
-  registry.Register<UIDebugInfo>("UIDebugInfo");
-  registry.Register<UIDebugPlaying>("UIDebugPlaying");
-  registry.Register<UIDebugLevel>("UIDebugLevel");
-  registry.Register<UIDebugLevelItem>("UIDebugLevelItem");
-  registry.Register<UIGameResource>("UIGameResource");
-  registry.Register<UIWelcomeBack>("UIWelcomeBack");
-  registry.Register<OverlayCameraSetter>("OverlayCameraSetter");
-  registry.Register<TesterOnly>("TesterOnly");
-  registry.Register<UILevelGoal>("UILevelGoal");
-  registry.Register<UISoundToggles>("UISoundToggles");
-  registry.Register<UINotice>("UINotice");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<UIGamePrepare, UIGamePlaying, UIGameWin, UIGameLose, UIGameShop, UIDebug,
+                   UIDebugInfo, UIDebugPlaying, UIDebugLevel, UIDebugLevelItem, UIGameResource,
+                   UIWelcomeBack, OverlayCameraSetter, TesterOnly, UILevelGoal, UISoundToggles,
+                   UINotice>();
 }
 
 }  // namespace game

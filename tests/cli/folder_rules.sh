@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The engine's folders depend one way and the engine never includes the game
+# The engine's and the game's folders depend one way and the engine never includes the game
 # (tools/folder_rules.py): the tree passes, and copies with one include planted against the
 # rules fail, naming the file, the line and the rule.
 . "$(dirname "$0")/lib/check.sh"
@@ -16,14 +16,21 @@ cases=(
   "engine/graphics/camera.h|engine/ui/canvas.h|engine/graphics may not include engine/ui"
   "engine/physics/physics.h|engine/engine_components.h|engine/physics may not include the engine's start-up files"
   "engine/log/log.h|game/data/tables.h|the engine never includes game/"
-  "engine/core/runtime.cpp|../game/flow/game_setup.h|includes name their file from the repository root"
+  "engine/core/runtime.cpp|../game/game_setup.h|includes name their file from the repository root"
   "game/data/tables.h|app/run_arguments.h|the game includes only the engine and itself, not app/"
   "engine/newfolder/thing.h|engine/core/object.h|engine/newfolder is not in the folder rules"
   "engine/physics/physics_world.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
-  "game/flow/game_setup.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
+  "game/game_setup.cpp|engine/core/runtime_activation.h|engine/core/runtime_activation.h is private to engine/core"
   "engine/core/runtime.cpp|AL/al.h|only engine/audio includes AL/"
-  "game/flow/game_setup.cpp|AL/alc.h|only engine/audio includes AL/"
+  "game/game_setup.cpp|AL/alc.h|only engine/audio includes AL/"
   "engine/ui/canvas.cpp|GL/gl.h|only engine/render includes GL/"
+  "game/gameplay/production/producer.cpp|game/flow/game_manager.h|game/gameplay may not include game/flow"
+  "game/flow/game_controller.cpp|game/ui/ui_game_panels.h|game/flow may not include game/ui"
+  "game/save/game_saver.cpp|game/services/advertising.h|game/save may not include game/services"
+  "game/framework/debugger.h|game/data/tables.h|game/framework may not include game/data"
+  "game/ui/ui_notice.cpp|game/game_setup.h|game/ui may not include the game's start-up files"
+  "game/newfolder/thing.h|game/flow/game_manager.h|game/newfolder is not in the folder rules"
+  "game/flow/game_manager.cpp|game/newfolder/thing.h|game/newfolder is not in the folder rules"
   "engine/nav/navigation_world.cpp|engine/nav/build/nav_mesh_builder.h|run-time code never includes build-time headers (engine/nav/build)"
   "engine/nav/nav_crowd.cpp|engine/nav/build/nav_build_config.h|run-time code never includes build-time headers"
   "game/gameplay/workers/worker.cpp|engine/nav/build/nav_mesh_builder.h|run-time code never includes build-time headers"

@@ -5,7 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace testing_support {
 

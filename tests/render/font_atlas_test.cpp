@@ -14,9 +14,9 @@ const Color kWhite = Color::White();
 class FontAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    atlas_ = FontAtlas::Load(kMain, kChinese, &error);
-    ASSERT_TRUE(atlas_) << error;
+    Result<std::unique_ptr<FontAtlas>> loaded = FontAtlas::Load(kMain, kChinese);
+    ASSERT_TRUE(loaded) << loaded.error();
+    atlas_ = std::move(loaded).value();
   }
   TextBlock Lay(const std::string& text, float maxWidth = 0.0f, float hAlign = 0.0f) {
     return atlas_->Layout({{text, kWhite}}, hAlign, maxWidth);
@@ -74,12 +74,12 @@ TEST_F(FontAtlasTest, ColoursFollowTheRunsAndGlyphsAreCached) {
 }
 
 TEST(FontAtlasLoadTest, AMissingMainFontIsNamedAndAMissingFallbackIsNot) {
-  std::string error;
-  EXPECT_FALSE(FontAtlas::Load("/no/such/font.ttf", kChinese, &error));
-  EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
-  auto latinOnly = FontAtlas::Load(kMain, "/no/such/fallback.ttc", &error);
-  ASSERT_TRUE(latinOnly);
-  EXPECT_TRUE(latinOnly->Layout({{"金", kWhite}}, 0.0f).quads.empty());
+  const auto missing = FontAtlas::Load("/no/such/font.ttf", kChinese);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error(), "/no/such/font.ttf: cannot read the font");
+  auto latinOnly = FontAtlas::Load(kMain, "/no/such/fallback.ttc");
+  ASSERT_TRUE(latinOnly) << latinOnly.error();
+  EXPECT_TRUE((*latinOnly)->Layout({{"金", kWhite}}, 0.0f).quads.empty());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace engine::render {
 namespace {
@@ -38,10 +38,18 @@ class RendererTest : public ::testing::Test {
   // One window for the whole program: reconnecting to the display for every test is slow and
   // gains nothing.
   static void SetUpTestSuite() {
-    std::string error;
-    window_ = Window::Create(WindowOptions{"render test", {540, 960}, true}, &error).release();
-    if (window_) renderer_ = Renderer::Create(&error).release();
-    setupError_ = error;
+    Result<std::unique_ptr<Window>> window =
+        Window::Create(WindowOptions{"render test", {540, 960}, true});
+    if (!window) {
+      setupError_ = window.error();
+      return;
+    }
+    window_ = std::move(window).value().release();
+    Result<std::unique_ptr<Renderer>> renderer = Renderer::Create();
+    if (renderer)
+      renderer_ = std::move(renderer).value().release();
+    else
+      setupError_ = renderer.error();
   }
   static void TearDownTestSuite() {
     delete renderer_;
@@ -352,8 +360,8 @@ TEST_F(RendererTest, ResizedWindowResizesScreenAndPicture) {
 TEST_F(RendererTest, ScreenshotHoldsTheFrameTopRowFirst) {
   Frame();
   std::string path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
-  std::string error;
-  ASSERT_TRUE(WritePng(path, size_, pixels_, &error)) << error;
+  const Status written = WritePng(path, size_, pixels_);
+  ASSERT_TRUE(written) << written.error();
   int w = 0, h = 0, n = 0;
   unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
   ASSERT_NE(png, nullptr);
@@ -370,8 +378,9 @@ TEST_F(RendererTest, ScreenshotHoldsTheFrameTopRowFirst) {
   EXPECT_TRUE(opaque);
   stbi_image_free(png);
   std::filesystem::remove(path);
-  EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", size_, pixels_, &error));
-  EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+  const Status refused = WritePng("/nonexistent-dir/x.png", size_, pixels_);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error().find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
 TEST_F(RendererTest, WindowCursorFeedsThePointerBottomUp) {

@@ -6,7 +6,7 @@
 #include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/system/files.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
 namespace tools {
 namespace {

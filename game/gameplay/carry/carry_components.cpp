@@ -13,15 +13,9 @@
 namespace game {
 
 void RegisterCarryComponents() {
-  auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<Collector>("Collector");
-  registry.Register<PlayerCollector>("PlayerCollector");
-  registry.Register<SwayBoxes>("SwayBoxes");
-  registry.Register<Player>("Player");
-  registry.Register<PlayerMove2>("PlayerMove2");
-  registry.Register<UniversalAnimator>("UniversalAnimator");
-  registry.Register<InputTouch>("InputTouch");
-  registry.Register<JoyStick>("JoyStick");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<Collector, PlayerCollector, SwayBoxes, Player, PlayerMove2, UniversalAnimator,
+                   InputTouch, JoyStick>();
 }
 
 }  // namespace game

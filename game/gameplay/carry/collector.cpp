@@ -11,18 +11,18 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/put_tween.h"
 #include "game/gameplay/carry/sway_boxes.h"
 #include "game/gameplay/carry/universal_animator.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/money_collector.h"
+#include "game/gameplay/game_sounds.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/collecting_area.h"
 #include "game/gameplay/production/item_types.h"
 #include "game/gameplay/production/producer.h"
 #include "game/gameplay/production/stack_data.h"
-#include "game/gameplay/game_sounds.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 namespace {
@@ -268,7 +268,7 @@ void Collector::PutDown(Producer& producer, std::vector<engine::Ref<engine::Game
     producer.AcceptInput(go);
     if (isPlayer) sounds::Play(sounds::kPutDown);
     if (!isPlayer)
-      if (GoldManager* gold = GameManager::CurrentGold())
+      if (GoldManager* gold = RunningLevel::CurrentGold())
         gold->NoteWorkerDelivery(producer.GoldPerInput());
     const StackSlot slot =
         StackSlotPosition(producer.InputStackData(), producer.GetInputAreaPosition(),

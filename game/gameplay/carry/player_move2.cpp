@@ -6,10 +6,9 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/carry/universal_animator.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 
@@ -21,8 +20,8 @@ void PlayerMove2::Start() {
     goldForUpgrade_ = moveDataList[0].goldForUpdate;
   }
   if (swipeRejetion >= maxSwipeDistance) engine::Debug::LogError("摇杆死区应小于摇杆最大距离");
-  if (GameManager* gm = GameManager::Instance()) isStartGameEntered_ = gm->IsStartGameEntered;
-  if (isStartGameEntered_) gameController_ = GameController::Existing();
+  if (const RunningLevel* level = RunningLevel::Current())
+    isStartGameEntered_ = level->StartedFromStartUp();
 }
 
 void PlayerMove2::SetMoveLevel(std::int32_t level) {
@@ -44,7 +43,7 @@ void PlayerMove2::Upgrade() {
 }
 
 UniversalAnimator* PlayerMove2::PlayerAnimation() const {
-  GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   Player* player = gm ? gm->GetPlayer() : nullptr;
   return player ? player->PlayerAnimation() : nullptr;
 }
@@ -73,8 +72,8 @@ bool PlayerMove2::Steer(glm::vec3& velocity) {
 }
 
 bool PlayerMove2::Playing() const {
-  const GameController* controller = gameController_.Get();
-  return controller && controller->IsPlaying();
+  const RunningLevel* level = RunningLevel::Current();
+  return level && level->IsPlaying();
 }
 
 void PlayerMove2::Update() {

@@ -12,8 +12,6 @@
 
 namespace game {
 
-class GameController;
-
 class UniversalAnimator;
 
 class PlayerMove2 : public engine::Component {
@@ -91,8 +89,6 @@ class PlayerMove2 : public engine::Component {
   std::int32_t goldForUpgrade_ = 0;
   float normalizedMoveSpeed_ = 0.0f;
   bool isStartGameEntered_ = false;
-  // The start-up flow's state machine, found before the first frame (start-up flow only).
-  engine::Ref<GameController> gameController_;
 };
 
 }  // namespace game

@@ -5,10 +5,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/carry/player_move2.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void SwayBoxes::Start() {
   // standing still is already flat.
   if (isFollowSpeed) {
     if (Collector* c = collector.Get()) isPlayer_ = c->IsPlayer();
-    GameManager* gm = GameManager::Instance();
+    const RunningLevel* gm = RunningLevel::Current();
     if (Player* player = gm ? gm->GetPlayer() : nullptr) {
       playerMove2_ = player->PlayerMove();
       // The player's own start may not have run yet.

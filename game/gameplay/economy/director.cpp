@@ -1,16 +1,16 @@
 #include "game/gameplay/economy/director.h"
 
 #include "engine/log/log.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/carry/player_move2.h"
 #include "game/gameplay/economy/ui_target.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 
 Player* Director::GetPlayer() const {
-  GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   return gm ? gm->GetPlayer() : nullptr;
 }
 

@@ -18,17 +18,9 @@
 namespace game {
 
 void RegisterEconomyComponents() {
-  auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<GoldManager>("GoldManager");
-  registry.Register<MoneyCollector>("MoneyCollector");
-  registry.Register<UpgradeArea>("UpgradeArea");
-  registry.Register<UnlockArea>("UnlockArea");
-  registry.Register<ProducerUpgradeArea>("ProducerUpgradeArea");
-  registry.Register<UpgradeUI>("UpgradeUI");
-  registry.Register<HideMask>("HideMask");
-  registry.Register<UITarget>("UITarget");
-  registry.Register<Director>("Director");
-  registry.Register<HR>("HR");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<GoldManager, MoneyCollector, UpgradeArea, UnlockArea, ProducerUpgradeArea,
+                   UpgradeUI, HideMask, UITarget, Director, HR>();
 }
 
 }  // namespace game

@@ -10,9 +10,9 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/tween/tween_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/framework/event_manager.h"
 #include "game/gameplay/game_sounds.h"
+#include "game/gameplay/running_level.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
 
@@ -41,8 +41,8 @@ void ApplyEase(engine::Tween& tween, bool custom, const engine::AnimationCurve& 
 }  // namespace
 
 bool GoldManager::StartFlowMode() const {
-  const GameManager* gm = GameManager::Instance();
-  return gm && gm->IsStartGameEntered;
+  const RunningLevel* gm = RunningLevel::Current();
+  return gm && gm->StartedFromStartUp();
 }
 
 void GoldManager::Start() {

@@ -2,9 +2,9 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/log/log.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/economy/ui_target.h"
+#include "game/gameplay/running_level.h"
 #include "game/gameplay/workers/worker.h"
 #include "game/gameplay/workers/worker_manager.h"
 #include "game/gameplay/workers/worker_move.h"
@@ -47,7 +47,7 @@ void HR::Start() {
 }
 
 void HR::InitProperties() {
-  GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   workerManager_ = gm ? gm->GetWorkerManager() : nullptr;
   if (engine::GameObject* tmpl = workerTemplate.Get()) {
     collector_ = tmpl->GetComponent<Collector>();

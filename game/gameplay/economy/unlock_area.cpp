@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/upgrade_area.h"
 #include "game/gameplay/game_sounds.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 
 std::int32_t UnlockArea::NowMoney() const {
-  const GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   const GoldManager* gold = gm ? gm->GetGoldManager() : nullptr;
   return gold ? gold->NowMoney() : 0;
 }
 
 void UnlockArea::SetNowMoney(std::int32_t value) {
-  const GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   if (GoldManager* gold = gm ? gm->GetGoldManager() : nullptr) gold->SetNowMoney(value);
 }
 

@@ -9,10 +9,10 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/physics/character_controller.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/priced_area.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ bool IsPlayer(const engine::Collider* other) {
 constexpr float kPushClearance = 0.05f;
 
 const engine::CharacterController* PlayerMover() {
-  GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   Player* player = gm ? gm->GetPlayer() : nullptr;
   return player ? player->GetComponent<engine::CharacterController>() : nullptr;
 }
@@ -48,12 +48,12 @@ std::vector<engine::Bounds> PadsToKeepOff(const UpgradeArea* self, engine::GameO
 }  // namespace
 
 std::int32_t UpgradeArea::NowMoney() const {
-  const GoldManager* gold = GameManager::CurrentGold();
+  const GoldManager* gold = RunningLevel::CurrentGold();
   return gold ? gold->NowMoney() : 0;
 }
 
 void UpgradeArea::SetNowMoney(std::int32_t value) {
-  if (GoldManager* gold = GameManager::CurrentGold()) gold->SetNowMoney(value);
+  if (GoldManager* gold = RunningLevel::CurrentGold()) gold->SetNowMoney(value);
 }
 
 std::int32_t UpgradeArea::RestGoldForUnlock() const {

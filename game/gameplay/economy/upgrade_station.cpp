@@ -3,11 +3,10 @@
 #include "engine/core/find.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
-#include "game/flow/game_controller.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/ui_target.h"
 #include "game/gameplay/game_sounds.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 namespace {
@@ -22,19 +21,17 @@ void Tint(UpgradeUI* entry, const engine::Color& color) {
 }  // namespace
 
 bool IsLevelPlaying() {
-  const GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->IsStartGameEntered) return true;
-  const GameController* controller = GameController::Existing();
-  return controller && controller->IsPlaying();
+  const RunningLevel* level = RunningLevel::Current();
+  return !level || level->IsPlaying();
 }
 
 std::int32_t UpgradeStation::NowMoney() const {
-  const GoldManager* gold = GameManager::CurrentGold();
+  const GoldManager* gold = RunningLevel::CurrentGold();
   return gold ? gold->NowMoney() : 0;
 }
 
 void UpgradeStation::SetNowMoney(std::int32_t value) {
-  if (GoldManager* gold = GameManager::CurrentGold()) gold->SetNowMoney(value);
+  if (GoldManager* gold = RunningLevel::CurrentGold()) gold->SetNowMoney(value);
 }
 
 bool UpgradeStation::IsShown() const {
@@ -131,7 +128,7 @@ bool UpgradeStation::Purchase(int track) {
   SetRestGold(track, TrackPrice(track));
   RefreshTrackText(track);
   CheckMoney();
-  if (GoldManager* counter = GameManager::CurrentGold()) counter->RefreshText();
+  if (GoldManager* counter = RunningLevel::CurrentGold()) counter->RefreshText();
   return bought;
 }
 

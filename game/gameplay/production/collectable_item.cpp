@@ -2,8 +2,8 @@
 
 #include "engine/core/destroy.h"
 #include "engine/core/game_object.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void CollectableItem::OnMoneyCollected() { GetMoney(); }
 void CollectableItem::GetMoney() {
   if (isCollected_) return;
   isCollected_ = true;
-  if (GameManager* gm = GameManager::Instance())
+  if (const RunningLevel* gm = RunningLevel::Current())
     if (GoldManager* gold = gm->GetGoldManager()) gold->StartDoCash();
   engine::Destroy(gameObject());
 }

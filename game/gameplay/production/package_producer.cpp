@@ -84,9 +84,7 @@ void PackageProducer::ProducePackagesOverTime() {
   if (workerSleepParticle) workerSleepParticle->SetActive(!isWorking_);
   if (universalAnimator) universalAnimator->IsWorking(isWorking_);
   if (expressionOutputCount_ < 1 || IsOutputAreaFull()) return;
-  AddPassTime(engine::Time::deltaTime());
-  if (!IntervalReached()) return;
-  CarryOverInterval();
+  if (!AdvanceInterval(engine::Time::deltaTime())) return;
   --expressionOutputCount_;
   ProduceOnePackage();
   sounds::Play(sounds::kBoxMade);

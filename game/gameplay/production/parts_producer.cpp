@@ -30,14 +30,9 @@ void PartsProducer::ProducePartsOverTime() {
     if (workTween) workTween->Restart();
   }
   const float dt = engine::Time::deltaTime();
-  AddPassTime(dt);
-  if (IntervalReached()) {
-    // The time past the interval counts towards the next part, except after a frame longer
-    // than a whole interval: that frame makes one part and its excess is lost.
-    if (dt > ProduceInterval())
-      SetPassTime(0.0f);
-    else
-      CarryOverInterval();
+  if (AdvanceInterval(dt)) {
+    // A frame longer than a whole interval makes one part, and its excess is lost.
+    if (dt > ProduceInterval()) SetPassTime(0.0f);
     ProduceOnePart();
     if (timeline) {
       timeline->SetTime(0.0);

@@ -10,10 +10,10 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/carry/put_tween.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/template_object_manager.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 
@@ -53,6 +53,14 @@ void Producer::LoadLevel(std::int32_t level) {
   produceInterval_ = row.produceInterval;
   maxInputAreaCount_ = row.maxInputAreaCount;
   maxOutputAreaCount_ = row.maxOutputAreaCount;
+}
+
+bool Producer::AdvanceInterval(float dt) {
+  passTime_ += dt;
+  if (passTime_ + kIntervalSlack < produceInterval_) return false;
+  const double excess = passTime_ - produceInterval_;
+  passTime_ = excess > kIntervalSlack ? excess : 0.0;
+  return true;
 }
 
 void Producer::WireArea(CollectingArea* area, ECollectableItemType kind) {
@@ -130,7 +138,7 @@ void Producer::AcceptInput(engine::GameObject* go) {
   }
   inputAreaItemList.emplace_back(go);
   ForInputTakeIn();
-  GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   TemplateObjectManager* container = gm ? gm->GetTemplateObjectManager() : nullptr;
   go->transform()->SetParent(container ? container->transform() : nullptr, true);
 }

@@ -123,19 +123,15 @@ class Producer : public engine::Component {
   void NoteMade() { ++madeCount_; }
   void NoteTaken() { ++takenCount_; }
   void SetPassTime(float t) { passTime_ = t; }
-  void AddPassTime(float dt) { passTime_ += dt; }
-  // Whether the time worked reaches the interval. Frames of 1/60 s summed in float fall a hair
-  // short of a whole interval (60 of them make 0.9999997 s), which would make every machine a
-  // frame late: the sum is kept in double and counts as reaching the interval within a
-  // millionth of a second, so an interval of N/60 s ends on frame N. O(1).
-  bool IntervalReached() const { return passTime_ + kIntervalSlack >= produceInterval_; }
-  // Starts the next interval with the time worked beyond this one, so a machine keeps its
-  // table's rate also when its interval is not a whole number of frames; what is left within
-  // the slack (the rounding of a whole number of frames) starts it at 0. O(1).
-  void CarryOverInterval() {
-    const double excess = passTime_ - produceInterval_;
-    passTime_ = excess > kIntervalSlack ? excess : 0.0;
-  }
+  // The production timer of every machine: adds `dt` seconds worked (the frame's scaled time)
+  // and tells whether that reaches the interval. When it does, the next interval starts with
+  // the time worked beyond this one, so a machine keeps its table's rate also when its interval
+  // is not a whole number of frames. Frames of 1/60 s summed in float fall a hair short of a
+  // whole interval (60 of them make 0.9999997 s), which would make every machine a frame late:
+  // the sum is kept in double and counts as reaching the interval within a millionth of a
+  // second, so an interval of N/60 s ends on frame N, and what is left within that slack starts
+  // the next one at 0. O(1).
+  bool AdvanceInterval(float dt);
 
   std::int32_t nowInputAreaCount = 0;
   std::int32_t nowOutputAreaCount = 0;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/find.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/production/package_producer.h"
 #include "game/gameplay/production/parts_producer.h"
 #include "game/gameplay/production/truck_producer.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ void ProducerManager::Start() {
 }
 
 ProducerManager* CurrentProducerManager() {
-  GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   return gm ? gm->GetProducerManager() : nullptr;
 }
 

@@ -1,6 +1,4 @@
 #include "engine/assets/fields.h"
-#include "game/flow/camera_follow.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/gameplay_components.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/collecting_area.h"
@@ -17,21 +15,10 @@
 namespace game {
 
 void RegisterProductionComponents() {
-  auto& r = engine::ComponentRegistry::Instance();
-  r.Register<GameManager>("GameManager");
-  r.Register<CameraFollow>("CameraFollow");
-  r.Register<TriggerCallBack>("TriggerCallBack");
-  r.Register<CollectableItem>("CollectableItem");
-  r.Register<CollectingArea>("CollectingArea");
-  r.Register<CollectorCollider>("CollectorCollider");
-  r.Register<MoneyRotate>("MoneyRotate");
-  r.Register<LookAtCamera>("LookAtCamera");
-  r.Register<InstantiateSmoke>("InstantiateSmoke");
-  r.Register<ProducerManager>("ProducerManager");
-  r.Register<TemplateObjectManager>("TemplateObjectManager");
-  r.Register<PartsProducer>("PartsProducer");
-  r.Register<PackageProducer>("PackageProducer");
-  r.Register<TruckProducer>("TruckProducer");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<TriggerCallBack, CollectableItem, CollectingArea, CollectorCollider, MoneyRotate,
+                   LookAtCamera, InstantiateSmoke, ProducerManager, TemplateObjectManager,
+                   PartsProducer, PackageProducer, TruckProducer>();
 }
 
 }  // namespace game

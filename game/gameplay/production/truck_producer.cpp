@@ -6,12 +6,12 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody.h"
-#include "game/flow/game_manager.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/production/collectable_item.h"
 #include "game/gameplay/production/money_rotate.h"
 #include "game/gameplay/production/producer_manager.h"
 #include "game/gameplay/production/template_object_manager.h"
+#include "game/gameplay/running_level.h"
 
 namespace game {
 
@@ -68,9 +68,7 @@ void TruckProducer::SetDoorOpen(bool open) {
 void TruckProducer::ProducePackagesOverTime() {
   if (!hasInput_) return;
   SetDoorOpen(true);
-  AddPassTime(engine::Time::deltaTime());
-  if (!IntervalReached()) return;
-  CarryOverInterval();
+  if (!AdvanceInterval(engine::Time::deltaTime())) return;
   ConsumeOnePackage();
   engine::Ref<TruckProducer> self(this);
   for (std::int32_t i = 0; i < splashMoneyData.bundleCount; ++i)
@@ -82,7 +80,7 @@ void TruckProducer::ProducePackagesOverTime() {
 }
 
 std::int32_t TruckProducer::GoldPerInput() const {
-  const GoldManager* gold = GameManager::CurrentGold();
+  const GoldManager* gold = RunningLevel::CurrentGold();
   return gold ? splashMoneyData.bundleCount * gold->CashValue() : 0;
 }
 
@@ -113,7 +111,7 @@ void TruckProducer::ProduceOneBundleCash() {
   if (!templ) return;
   // Made straight under the goods container: a copy made as a root would land in whichever
   // scene is active (the loading scene while levels change) and outlive the level there.
-  GameManager* gm = GameManager::Instance();
+  const RunningLevel* gm = RunningLevel::Current();
   TemplateObjectManager* container = gm ? gm->GetTemplateObjectManager() : nullptr;
   engine::GameObject* bundle = engine::Instantiate(
       templ, templ->transform()->position(), templ->transform()->localRotation(),

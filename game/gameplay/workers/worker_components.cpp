@@ -8,11 +8,8 @@
 namespace game {
 
 void RegisterWorkerComponents() {
-  auto& r = engine::ComponentRegistry::Instance();
-  r.Register<NavManager>("NavManager");
-  r.Register<WorkerManager>("WorkerManager");
-  r.Register<WorkerMove>("WorkerMove");
-  r.Register<Worker>("Worker");
+  engine::ComponentRegistry::Instance()
+      .RegisterAll<NavManager, WorkerManager, WorkerMove, Worker>();
 }
 
 }  // namespace game

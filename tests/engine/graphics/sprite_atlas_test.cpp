@@ -70,8 +70,9 @@ TEST_F(SpriteAtlasTest, BadDescriptionsAreRefusedNamingFileAndField) {
        "sprite \"s\": field \"border\""},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_EQ(SpriteAtlas::Parse("T", "dir/T.json", c.json, &error), nullptr) << c.json;
+    const auto parsed = SpriteAtlas::Parse("T", "dir/T.json", c.json);
+    EXPECT_FALSE(parsed) << c.json;
+    const std::string& error = parsed.error();
     EXPECT_EQ(error.rfind("dir/T.json: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.fault), std::string::npos) << error;
   }

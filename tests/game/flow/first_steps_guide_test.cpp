@@ -11,7 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/economy/unlock_area.h"
 #include "game/gameplay/production/parts_producer.h"
 #include "support/runtime_fixture.h"

@@ -29,7 +29,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/economy/upgrade_station.h"
 #include "game/gameplay/economy/upgrade_ui.h"

@@ -14,7 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/carry/player_move2.h"

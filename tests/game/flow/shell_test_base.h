@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "game/flow/game_setup.h"
 #include "game/flow/shell_tables.h"
 #include "game/framework/debugger.h"
+#include "game/game_setup.h"
 #include "tests/game/framework/logging_test_base.h"
 
 namespace shell_test {

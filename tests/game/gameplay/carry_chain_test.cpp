@@ -7,7 +7,7 @@
 #include "engine/input/pointer.h"
 #include "engine/input/pointer_script.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "support/runtime_fixture.h"
 

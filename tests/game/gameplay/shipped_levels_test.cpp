@@ -15,7 +15,7 @@
 #include "engine/input/pointer.h"
 #include "engine/physics/character_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/economy/gold_manager.h"
 #include "game/gameplay/economy/producer_upgrade_area.h"

@@ -10,7 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/services/attribution_client.h"
 #include "engine/services/profile_analytics_client.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/services/adjust_sdk.h"
 #include "game/services/advertising.h"
 #include "game/services/analytics_settings.h"

@@ -15,7 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/nav/nav_mesh_bake.h"
 #include "engine/nav/navigation_world.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
 

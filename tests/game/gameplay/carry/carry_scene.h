@@ -15,6 +15,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
+#include "game/flow/flow_components.h"
 #include "game/flow/game_manager.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/player.h"
@@ -29,12 +30,14 @@
 
 namespace carry_test {
 
-// Goods are copied from templates, which needs their component types registered.
+// Goods are copied from templates, which needs their component types registered; the level
+// files also name the level scene's entry (GameManager), which the flow registers.
 inline void RegisterTypes() {
   engine::RegisterEngineComponents();
   game::RegisterProductionComponents();
   game::RegisterCarryComponents();
   game::RegisterEconomyComponents();
+  game::RegisterFlowComponents();
 }
 
 // A machine whose kinds the test chooses; it produces only when the test asks.

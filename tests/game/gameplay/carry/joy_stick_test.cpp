@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/carry/carry_scene.h"
 #include "game/gameplay/carry/carry_state.h"
 #include "game/gameplay/carry/input_touch.h"

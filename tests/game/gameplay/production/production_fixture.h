@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/production/producer_manager.h"
 #include "game/gameplay/production/template_object_manager.h"
 #include "support/machine_parts.h"

@@ -17,7 +17,7 @@
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/production/package_producer.h"
 #include "game/gameplay/workers/worker.h"
 #include "game/gameplay/workers/worker_manager.h"

@@ -8,7 +8,7 @@
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/workers/nav_manager.h"
 #include "game/gameplay/workers/worker.h"
 #include "game/gameplay/workers/worker_manager.h"

@@ -1,4 +1,4 @@
-#include "game/flow/setup_game.h"
+#include "game/setup_game.h"
 
 #include "engine/core/application.h"
 #include "engine/core/find.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Start-up of the game's side of the runtime: its component types and the services every run
-// needs before the first scene loads.
+// Start-up of the game as a whole, the one place (with the start-up component, setup_game.h)
+// that knows every game folder: its component types and the services every run needs before
+// the first scene loads, and the state lines that read all of them.
 #include <nlohmann/json.hpp>
 
 namespace game {

@@ -1,6 +1,6 @@
 // The start-up component: without the application object nothing starts; with it the object
 // survives scene loads, the frame rate is fixed, the services start and the saved level loads.
-#include "game/flow/setup_game.h"
+#include "game/setup_game.h"
 
 #include <gtest/gtest.h>
 

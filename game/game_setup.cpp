@@ -1,5 +1,6 @@
-#include "game/flow/game_setup.h"
+#include "game/game_setup.h"
 
+#include "engine/assets/fields.h"
 #include "engine/audio/audio.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/runtime.h"
@@ -17,6 +18,7 @@
 #include "game/gameplay/workers/worker_state.h"
 #include "game/save/game_saver_application.h"
 #include "game/services/service_components.h"
+#include "game/setup_game.h"
 #include "game/ui/ui_components.h"
 #include "game/ui/ui_level_goal.h"
 #include "game/ui/ui_notice.h"
@@ -38,6 +40,7 @@ void RegisterGameComponents() {
   RegisterLookComponents();
   RegisterFlowComponents();
   RegisterUiComponents();
+  engine::ComponentRegistry::Instance().Register<SetupGame>();
 }
 
 void AppendSoundState(nlohmann::ordered_json& line) {

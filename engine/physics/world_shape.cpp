@@ -64,28 +64,33 @@ struct CapsuleField {
 };
 
 // The distance of a convex shape is convex along a segment, so a golden-section search
-// finds the segment point nearest to (or deepest in) the other shape.
-template <class Field>
-float NearestParameter(const glm::vec3& a, const glm::vec3& b, const Field& distance) {
-  if (glm::dot(b - a, b - a) < kTiny * kTiny) return 0.0f;
-  constexpr float kGolden = 0.6180339887f;
+// finds the segment point nearest to (or deepest in) the other shape. The search keeps the
+// bracket [lo, hi] with its two inner points x1 < x2; each step drops the side of the higher
+// point.
+constexpr float kGolden = 0.6180339887f;
+constexpr int kSearchSteps = 40;
+
+struct Bracket {
   float lo = 0.0f, hi = 1.0f;
   float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
-  float f1 = distance(a + (b - a) * x1), f2 = distance(a + (b - a) * x2);
-  for (int i = 0; i < 40; ++i) {
-    if (f1 <= f2) {
-      hi = x2, x2 = x1, f2 = f1;
-      x1 = hi - kGolden * (hi - lo);
-      f1 = distance(a + (b - a) * x1);
-    } else {
-      lo = x1, x1 = x2, f1 = f2;
-      x2 = lo + kGolden * (hi - lo);
-      f2 = distance(a + (b - a) * x2);
-    }
+  // The distance at x1 is no higher than at x2: the minimum lies in [lo, x2].
+  void KeepLow() {
+    hi = x2, x2 = x1;
+    x1 = hi - kGolden * (hi - lo);
   }
-  float mid = (lo + hi) * 0.5f;
-  // The ends are checked too: the search keeps the interior, an end may be lower.
-  float best = mid, bestValue = distance(a + (b - a) * mid);
+  void KeepHigh() {
+    lo = x1, x1 = x2;
+    x2 = lo + kGolden * (hi - lo);
+  }
+  float Middle() const { return (lo + hi) * 0.5f; }
+};
+
+// The search ends on the middle of its last bracket; the ends are checked too (the search
+// keeps the interior, an end may be lower).
+template <class Field>
+float NearestOfMiddleAndEnds(const glm::vec3& a, const glm::vec3& b, float middle,
+                             const Field& distance) {
+  float best = middle, bestValue = distance(a + (b - a) * middle);
   for (float end : {0.0f, 1.0f}) {
     float v = distance(a + (b - a) * end);
     if (v < bestValue) best = end, bestValue = v;
@@ -93,10 +98,55 @@ float NearestParameter(const glm::vec3& a, const glm::vec3& b, const Field& dist
   return best;
 }
 
-ShapeContact CapsuleAgainst(const WorldShape& capsule, const WorldShape& other) {
-  float t = other.kind == WorldShape::Kind::Box
-                ? NearestParameter(capsule.a, capsule.b, BoxField(other))
-                : NearestParameter(capsule.a, capsule.b, CapsuleField(other));
+template <class Field>
+float NearestParameter(const glm::vec3& a, const glm::vec3& b, const Field& distance) {
+  if (glm::dot(b - a, b - a) < kTiny * kTiny) return 0.0f;
+  Bracket k;
+  float f1 = distance(a + (b - a) * k.x1), f2 = distance(a + (b - a) * k.x2);
+  for (int i = 0; i < kSearchSteps; ++i) {
+    if (f1 <= f2) {
+      k.KeepLow();
+      f2 = f1;
+      f1 = distance(a + (b - a) * k.x1);
+    } else {
+      k.KeepHigh();
+      f1 = f2;
+      f2 = distance(a + (b - a) * k.x2);
+    }
+  }
+  return NearestOfMiddleAndEnds(a, b, k.Middle(), distance);
+}
+
+// The same search for a distance that never falls from a to b, as computed in floating
+// point: every comparison of a lower point with a higher one then finds it no higher, so the
+// bracket shrinks towards a alone and the field is asked only at its middle and the ends.
+// Nothing when the inner points ever cross (the comparison would then be the field's).
+template <class Field>
+std::optional<float> RisingParameter(const glm::vec3& a, const glm::vec3& b,
+                                     const Field& distance) {
+  if (glm::dot(b - a, b - a) < kTiny * kTiny) return 0.0f;
+  Bracket k;
+  for (int i = 0; i < kSearchSteps; ++i) {
+    if (k.x1 > k.x2) return std::nullopt;
+    k.KeepLow();
+  }
+  return NearestOfMiddleAndEnds(a, b, k.Middle(), distance);
+}
+
+// True when the box's distance along the capsule's core never falls from a to b in floating
+// point: the box is unturned (its turn into local space is exact), the core is upright with a
+// at the bottom (x and z stay put, y only rises) and a lies above the plane of the box's top
+// face. Along the core only the height over that plane grows, and each step of the distance
+// (difference, square, sum, root) rounds monotonically.
+bool RisesAlongCore(const WorldShape& capsule, const WorldShape& box) {
+  if (!(box.axes == glm::mat3(1.0f)) || capsule.a.x != capsule.b.x || capsule.a.z != capsule.b.z ||
+      !(capsule.a.y <= capsule.b.y))
+    return false;
+  const glm::vec3 local = glm::transpose(box.axes) * (capsule.a - box.center);
+  return local.y > 0.0f && std::abs(local.y) - box.half.y > 0.0f;
+}
+
+ShapeContact ContactAt(const WorldShape& capsule, const WorldShape& other, float t) {
   glm::vec3 p = capsule.a + (capsule.b - capsule.a) * t;
   float d = other.Distance(p);
   ShapeContact c;
@@ -104,6 +154,22 @@ ShapeContact CapsuleAgainst(const WorldShape& capsule, const WorldShape& other) 
   c.depth = capsule.radius - d;
   c.point = p - c.normal * d;
   return c;
+}
+
+ShapeContact SearchedCapsuleAgainst(const WorldShape& capsule, const WorldShape& other) {
+  float t = other.kind == WorldShape::Kind::Box
+                ? NearestParameter(capsule.a, capsule.b, BoxField(other))
+                : NearestParameter(capsule.a, capsule.b, CapsuleField(other));
+  return ContactAt(capsule, other, t);
+}
+
+// A character standing on the floor meets the floor's top face every step: the search's
+// outcome is known there without asking the box at every point.
+ShapeContact CapsuleAgainst(const WorldShape& capsule, const WorldShape& other) {
+  if (other.kind == WorldShape::Kind::Box && RisesAlongCore(capsule, other))
+    if (std::optional<float> t = RisingParameter(capsule.a, capsule.b, BoxField(other)))
+      return ContactAt(capsule, other, *t);
+  return SearchedCapsuleAgainst(capsule, other);
 }
 
 float ProjectedRadius(const WorldShape& box, const glm::vec3& axis) {
@@ -142,15 +208,49 @@ void ForEachSeparatingAxis(const WorldShape& first, const WorldShape& second, Fn
       if (!fn(glm::cross(first.axes[i], second.axes[j]))) return;
 }
 
+// True when the box is turned about the vertical only: its middle axis is up and the other
+// two are level, unit and square to each other (within 1e-6, as turns come out of matrices).
+bool TurnedAboutUpOnly(const WorldShape& box) {
+  const glm::mat3& m = box.axes;
+  if (!(m[1] == glm::vec3(0.0f, 1.0f, 0.0f)) || m[0].y != 0.0f || m[2].y != 0.0f) return false;
+  return std::abs(glm::dot(m[0], m[2])) <= 1e-6f &&
+         std::abs(glm::dot(m[0], m[0]) - 1.0f) <= 1e-6f &&
+         std::abs(glm::dot(m[2], m[2]) - 1.0f) <= 1e-6f;
+}
+
+// How far every computed overlap of two such boxes may stray from the exact one, with room
+// to spare: rounding and the boxes' slightly imperfect axes, both far below 1e-5 of the sizes
+// and distances involved.
+float OverlapMargin(const WorldShape& first, const WorldShape& second, const glm::vec3& between) {
+  const glm::vec3 sizes = first.half + second.half + glm::abs(between);
+  return 1e-4f * (1.0f + sizes.x + sizes.y + sizes.z);
+}
+
 // The least overlap is at most any one axis's: the first axis that separates the boxes by
-// more than `tolerance` settles it, as the full contact would.
+// more than `tolerance` settles it, as the full contact would. Two boxes turned about the
+// vertical only are settled by their six face axes: each edge crossing of theirs is either
+// upright, and then overlaps bit for bit as the upright face axis does (the level axes add
+// exact zeros), or level and square to a level face axis, and then overlaps as much as that
+// one up to rounding; level face overlaps clear of the tolerance by more than that leave the
+// answer to the face axes.
 bool BoxesOverlap(const WorldShape& first, const WorldShape& second, float tolerance) {
   const glm::vec3 between = first.center - second.center;
-  bool apart = false;
+  bool apart = false, settled = false;
+  int face = 0;
+  float leastLevel = INFINITY;
   ForEachSeparatingAxis(first, second, [&](glm::vec3 axis) {
     float overlap = 0.0f;
-    if (OverlapAlong(first, second, between, axis, overlap) && overlap < -tolerance) apart = true;
-    return !apart;
+    const bool level = face % 3 != 1;  // a face axis other than each box's middle one
+    if (OverlapAlong(first, second, between, axis, overlap)) {
+      if (overlap < -tolerance) apart = true;
+      if (level) leastLevel = std::min(leastLevel, overlap);
+    } else if (level) {
+      leastLevel = -INFINITY;
+    }
+    if (++face == 6 && !apart)
+      settled = leastLevel >= OverlapMargin(first, second, between) - tolerance &&
+                TurnedAboutUpOnly(first) && TurnedAboutUpOnly(second);
+    return !apart && !settled;
   });
   return !apart;
 }
@@ -227,14 +327,28 @@ WorldShape WorldShape::Moved(const glm::vec3& delta) const {
   return s;
 }
 
-ShapeContact Contact(const WorldShape& first, const WorldShape& second) {
-  if (first.kind == WorldShape::Kind::Capsule) return CapsuleAgainst(first, second);
+namespace {
+
+template <class CapsuleTest>
+ShapeContact ContactWith(const WorldShape& first, const WorldShape& second,
+                         CapsuleTest&& capsuleAgainst) {
+  if (first.kind == WorldShape::Kind::Capsule) return capsuleAgainst(first, second);
   if (second.kind == WorldShape::Kind::Capsule) {
-    ShapeContact c = CapsuleAgainst(second, first);
+    ShapeContact c = capsuleAgainst(second, first);
     c.normal = -c.normal;
     return c;
   }
   return BoxAgainstBox(first, second);
+}
+
+}  // namespace
+
+ShapeContact Contact(const WorldShape& first, const WorldShape& second) {
+  return ContactWith(first, second, CapsuleAgainst);
+}
+
+ShapeContact SearchedContact(const WorldShape& first, const WorldShape& second) {
+  return ContactWith(first, second, SearchedCapsuleAgainst);
 }
 
 namespace {

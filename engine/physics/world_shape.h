@@ -52,6 +52,10 @@ struct ShapeContact {
 
 // The contact of `first` against `second`. O(1) (a short fixed search for capsules).
 ShapeContact Contact(const WorldShape& first, const WorldShape& second);
+// Contact without its shortcut for a capsule standing upright on a box: the segment search
+// every time. It answers bit for bit as Contact does (what the checks of the shortcut hold
+// it to). O(1), a fixed search.
+ShapeContact SearchedContact(const WorldShape& first, const WorldShape& second);
 // True when the shapes overlap or touch within `tolerance`. O(1).
 bool Overlaps(const WorldShape& first, const WorldShape& second, float tolerance = 1e-5f);
 

@@ -121,8 +121,8 @@ TEST(WorldShapeTest, RaysHitSurfacesAndMissFromInside) {
 }
 
 // Overlaps settles many pairs early (a capsule end already within reach, a box axis that
-// separates): over shapes of every kind, turned and placed at and around touching, it must
-// answer exactly as the full contact does.
+// separates, the face axes of boxes turned about the vertical): over shapes of every kind, turned
+// and placed at and around touching, it must answer exactly as the full contact does.
 TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
   std::mt19937 random(7);
   auto uniform = [&](float lo, float hi) {
@@ -135,7 +135,9 @@ TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
     const glm::vec3 at = point(2.0f);
     if (kind == 0) return WorldShape::Sphere(at, uniform(0.05f, 1.5f));
     if (kind == 1) return WorldShape::Capsule(at, at + point(1.5f), uniform(0.05f, 1.0f));
-    const glm::vec3 axis = glm::normalize(point(1.0f) + glm::vec3(0.0f, 0.01f, 0.0f));
+    // Kind 4 turns about the vertical only, as the factory's machines and goods mostly are.
+    const glm::vec3 axis = kind == 4 ? glm::vec3(0.0f, 1.0f, 0.0f)
+                                     : glm::normalize(point(1.0f) + glm::vec3(0.0f, 0.01f, 0.0f));
     const glm::mat3 turn =
         kind == 2 ? glm::mat3(1.0f) : glm::mat3_cast(glm::angleAxis(uniform(-3.0f, 3.0f), axis));
     return WorldShape::Box(
@@ -143,8 +145,8 @@ TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
   };
   int checked = 0, touching = 0;
   for (int i = 0; i < 3000; ++i) {
-    const WorldShape second = shape(i % 4);
-    WorldShape first = shape((i / 4) % 4);
+    const WorldShape second = shape(i % 5);
+    WorldShape first = shape((i / 5) % 5);
     // Slide the first shape until it just touches, then a little either way.
     const ShapeContact c = Contact(first, second);
     const float shifts[] = {0.0f, -2e-5f, -5e-6f, 5e-6f, 2e-5f, 0.3f};
@@ -164,6 +166,47 @@ TEST(WorldShapeTest, OverlapsAnswersAsTheFullContactDoes) {
   // Both answers must be well represented, or the table tests nothing.
   EXPECT_GT(touching, checked / 5);
   EXPECT_LT(touching, checked * 4 / 5);
+}
+
+// A capsule standing upright over an unturned box's top face (the player on the floor) skips
+// the segment search: the contact must come out bit for bit as the search's, over heights
+// from sunk in to well above, outlines inside and out, cores of every length, and the
+// near misses of the shortcut (tilted by a hair, a turned box, the core end on the face).
+TEST(WorldShapeTest, StandingCapsuleContactIsTheSearchedOneBitForBit) {
+  std::mt19937 random(11);
+  auto uniform = [&](float lo, float hi) {
+    return lo + (hi - lo) * float(random() % 100000) / 100000.0f;
+  };
+  int standing = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const glm::vec3 size(uniform(0.2f, 40.0f), uniform(0.01f, 2.0f), uniform(0.2f, 40.0f));
+    const glm::vec3 centre(uniform(-30.0f, 30.0f), uniform(-2.0f, 2.0f), uniform(-30.0f, 30.0f));
+    const float top = centre.y + size.y * 0.5f;
+    const float radius = uniform(0.05f, 1.0f);
+    // Mostly over the top face; one in five beside it too.
+    const float reach = i % 5 == 0 ? 1.5f : 0.45f;
+    glm::vec3 a(centre.x + size.x * uniform(-reach, reach), 0.0f,
+                centre.z + size.z * uniform(-reach, reach));
+    a.y = i % 7 == 0 ? top : top + uniform(-0.5f, 1.5f) * radius;
+    glm::vec3 b = a + glm::vec3(0.0f, i % 6 == 0 ? 0.0f : uniform(0.0f, 2.0f), 0.0f);
+    if (i % 11 == 0) b.x += 1e-4f;  // not quite upright
+    const WorldShape capsule = WorldShape::Capsule(a, b, radius);
+    const WorldShape box = i % 13 == 0 ? TurnedBox(centre, size, 0.5f) : AxisBox(centre, size);
+    const std::string where = "case " + std::to_string(i);
+    for (bool swapped : {false, true}) {
+      const ShapeContact got = swapped ? Contact(box, capsule) : Contact(capsule, box);
+      const ShapeContact searched =
+          swapped ? SearchedContact(box, capsule) : SearchedContact(capsule, box);
+      EXPECT_EQ(got.depth, searched.depth) << where;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(got.normal[k], searched.normal[k]) << where << " normal " << k;
+        EXPECT_EQ(got.point[k], searched.point[k]) << where << " point " << k;
+      }
+    }
+    standing += a.y > top && i % 11 != 0 && i % 13 != 0;
+  }
+  // Most cases must be ones the shortcut takes, or the comparison tests little.
+  EXPECT_GT(standing, 2000);
 }
 
 }  // namespace

@@ -294,6 +294,12 @@ PhysicsWorld::Motion PhysicsWorld::MotionOf(const Entry& e) const {
   return LiveOrNull(e.mover) ? Motion::Mover : Motion::Static;
 }
 
+PhysicsWorld::Motion PhysicsWorld::MotionAt(std::uint32_t slot) const {
+  // An entry off the movers' list was bound without a live body or mover, and those handles
+  // cannot come back to life: it stays static until it is bound again, which lists it.
+  return slots_[slot].moving ? MotionOf(entries_[slot]) : Motion::Static;
+}
+
 glm::vec3 PhysicsWorld::VelocityOf(const Entry& e) const {
   if (Rigidbody* rb = LiveOrNull(e.body)) return rb->velocity;
   if (CharacterController* cc = LiveOrNull(e.mover)) return cc->velocity();
@@ -422,7 +428,7 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
         const Slot& near = slots_[o];
         const Entry& own = entries_[slot];
         const Entry& other = entries_[o];
-        if (o == slot || near.trigger || SameBody(own, other) || MotionOf(other) == Motion::Dynamic)
+        if (o == slot || near.trigger || SameBody(own, other) || MotionAt(o) == Motion::Dynamic)
           return;
         if (!LayersMeet(LayerOf(slot), LayerOf(o)) || !query.Intersects(near.bounds)) return;
         ShapeContact c = Contact(own.shape, other.shape);
@@ -482,7 +488,7 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
     Bounds query = Grown(slots_[m].bounds, kSkin);
     ForEachNear(query, [&](std::uint32_t o) {
       if (o == m) return;
-      if (o < m && Moving(entries_[o])) return;  // that mover's own query meets this pair
+      if (o < m && MotionAt(o) != Motion::Static) return;  // that mover's query meets it
       TestPair(m, o, triggers, contacts);
     });
   }
@@ -490,15 +496,18 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
 
 void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
                             std::vector<ColliderPair>& contacts) {
+  // Solid against solid is only a contact with a dynamic body: the character mover meets the
+  // floor and the machines' bodies without a test.
+  const bool trigger = slots_[x].trigger || slots_[y].trigger;
+  if (!trigger && MotionAt(x) != Motion::Dynamic && MotionAt(y) != Motion::Dynamic) return;
   const Entry& a = entries_[x];
   const Entry& b = entries_[y];
   if (SameBody(a, b) || !LayersMeet(LayerOf(x), LayerOf(y))) return;
   if (!Grown(slots_[x].bounds, kSkin).Intersects(slots_[y].bounds)) return;
-  if (slots_[x].trigger || slots_[y].trigger) {
+  if (trigger) {
     if (Overlaps(a.shape, b.shape)) triggers.push_back(MakePair(x, y, {}));
     return;
   }
-  if (MotionOf(a) != Motion::Dynamic && MotionOf(b) != Motion::Dynamic) return;
   ShapeContact c = Contact(a.shape, b.shape);
   if (c.depth >= -kSkin) contacts.push_back(MakePair(x, y, c));
 }
@@ -557,7 +566,7 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
     ForEachNear(query, [&](std::uint32_t o) {
       const Slot& h = slots_[o];
       const Entry& e = entries_[o];
-      if (h.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
+      if (h.trigger || MotionAt(o) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
       if (!query.Intersects(h.bounds)) return;
       ShapeContact c = Contact(shape, e.shape);
       if (c.depth < -kSkin) return;

@@ -148,6 +148,9 @@ class PhysicsWorld : public Service {
   void SetMoving(std::uint32_t slot, bool moving);
   Motion MotionOf(const Entry& e) const;
   bool Moving(const Entry& e) const { return MotionOf(e) != Motion::Static; }
+  // MotionOf the entry in `slot`, asking its handles only when it is listed as moving. Only
+  // while the bindings are current (after Refresh or EnsureFresh). O(1).
+  Motion MotionAt(std::uint32_t slot) const;
   glm::vec3 VelocityOf(const Entry& e) const;
   bool SameBody(const Entry& x, const Entry& y) const;
   bool LayersMeet(int a, int b) const;

@@ -82,6 +82,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   const std::uint32_t slot = ReuseOrAppend(freeEntries_, entries_.size(), [&] {
     entries_.emplace_back();
     slots_.emplace_back();
+    solidSpans_.emplace_back();
   });
   Entry& e = entries_[slot];
   e = Entry{};
@@ -96,7 +97,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   collider->worldSlot_ = slot;
   collider->world_ = this;
   ++liveColliders_;
-  RefreshEntry(slot, true);
+  RefreshAndFile(slot, true);
   fresh_.push_back(slot);  // set-up code edits the settings right after adding the collider
 }
 
@@ -109,6 +110,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (slot >= slots_.size() || !slots_[slot].used) return;
   grid_.Remove(slot, slots_[slot].span);
   SetMoving(slot, false);
+  solids_.Remove(slot, solidSpans_[slot]);
   entries_[slot] = Entry{};
   slots_[slot] = Slot{};
   freeEntries_.push_back(slot);
@@ -137,6 +139,20 @@ void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
     moverSlots_.insert(at, slot);
   else if (at != moverSlots_.end() && *at == slot)
     moverSlots_.erase(at);
+  FileSolid(slot);
+}
+
+void PhysicsWorld::FileSolid(std::uint32_t slot) {
+  const Slot& h = slots_[slot];
+  if (h.used && !h.moving && !h.trigger && h.span.placed)
+    solids_.Place(slot, h.bounds, solidSpans_[slot]);
+  else
+    solids_.Remove(slot, solidSpans_[slot]);
+}
+
+void PhysicsWorld::RefreshAndFile(std::uint32_t slot, bool moved) {
+  RefreshEntry(slot, moved);
+  FileSolid(slot);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
@@ -245,7 +261,7 @@ void PhysicsWorld::SyncChanged() {
     std::uint32_t slot = changed_[i];
     if (slot >= slots_.size()) continue;
     if (Collider* c = slots_[slot].raw) c->queued_ = false;
-    RefreshEntry(slot, true);
+    RefreshAndFile(slot, true);
   }
   changed_.clear();
 }
@@ -255,7 +271,7 @@ void PhysicsWorld::SyncChanged() {
 void PhysicsWorld::TakeFreshSettings() {
   for (std::uint32_t slot : fresh_) {
     const Slot& h = slots_[slot];
-    if (h.used && h.raw && !(h.raw->ShapeKey() == entries_[slot].key)) RefreshEntry(slot, false);
+    if (h.used && h.raw && !(h.raw->ShapeKey() == entries_[slot].key)) RefreshAndFile(slot, false);
   }
 }
 
@@ -340,10 +356,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // ---- the broadphase walk ----
 
 template <class Fn>
-void PhysicsWorld::ForEachNear(const Bounds& query, Fn&& fn) {
+void PhysicsWorld::ForEachNear(const ColliderGrid& grid, const Bounds& query, Fn&& fn) {
   // A collider spanning several cells comes up once per cell: the stamp lets it through once.
   ++stamp_;
-  grid_.Query(query, [&](std::uint32_t o) {
+  grid.Query(query, [&](std::uint32_t o) {
     Slot& near = slots_[o];
     if (!near.used || near.queryStamp == stamp_) return;
     near.queryStamp = stamp_;
@@ -424,7 +440,7 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
     for (std::uint32_t slot : state.colliders) {
       if (slots_[slot].trigger) continue;
       Bounds query = Grown(slots_[slot].bounds, kSkin);
-      ForEachNear(query, [&](std::uint32_t o) {
+      ForEachNear(grid_, query, [&](std::uint32_t o) {
         const Slot& near = slots_[o];
         const Entry& own = entries_[slot];
         const Entry& other = entries_[o];
@@ -486,7 +502,7 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
   for (std::uint32_t m : moverSlots_) {
     if (!slots_[m].used) continue;
     Bounds query = Grown(slots_[m].bounds, kSkin);
-    ForEachNear(query, [&](std::uint32_t o) {
+    ForEachNear(grid_, query, [&](std::uint32_t o) {
       if (o == m) return;
       if (o < m && MotionAt(o) != Motion::Static) return;  // that mover's query meets it
       TestPair(m, o, triggers, contacts);
@@ -520,7 +536,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   WorldShape sphere = WorldShape::Sphere(center, radius);
   Bounds query = sphere.bounds();
   std::vector<std::uint32_t> found;
-  ForEachNear(query, [&](std::uint32_t o) {
+  ForEachNear(grid_, query, [&](std::uint32_t o) {
     const Slot& h = slots_[o];
     const Entry& e = entries_[o];
     int layer = LayerOf(o);
@@ -563,7 +579,7 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
   for (int iter = 0; iter < kPushIterations; ++iter) {
     bool pushed = false;
     Bounds query = Grown(shape.bounds(), kSkin);
-    ForEachNear(query, [&](std::uint32_t o) {
+    ForEachNear(solids_, query, [&](std::uint32_t o) {
       const Slot& h = slots_[o];
       const Entry& e = entries_[o];
       if (h.trigger || MotionAt(o) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The shipped tables read once per fresh process, our reader against protoc's generated parser:
 # every program given is run RUNS times in turns (ours, protoc, next program, ...) on one core,
-# then the median time of each, and the instructions inside the read (callgrind, one run each).
+# then the median time and page faults of each, and the instructions inside the read (callgrind,
+# one run each).
 #   bench/tables_fresh.sh [-n RUNS] [-c CORE] [-d DATA_DIR] [NAME=PROGRAM ...]
 # Without programs: new=build/bin/tables_fresh. To compare with an older tree, build
 # tables_fresh there and give both, e.g. old=/work/wt/x-base/build/bin/tables_fresh new=...
@@ -35,8 +36,9 @@ for i in $(seq "$runs"); do
     name=${pair%%=*} prog=${pair#*=}
     for mode in ours protoc; do
       line=$(taskset -c "$core" "$prog" $mode $data) || { echo "$0: $prog $mode failed" >&2; exit 1; }
-      read -r _ ns records <<< "$line"
+      read -r _ ns records faults <<< "$line"
       echo "$ns" >> "$scratch/$name.$mode"
+      echo "$faults" >> "$scratch/$name.$mode.faults"
       echo "$records" > "$scratch/$name.$mode.records"
     done
   done
@@ -50,16 +52,17 @@ instructions() {  # PROGRAM MODE FUNCTION
   awk '/^summary:/ { print $2 }' "$scratch/cg"
 }
 
-printf "%-8s %12s %12s %7s %14s %14s %7s %8s\n" program "ours ns" "protoc ns" ratio \
-  "ours instr" "protoc instr" ratio records
+printf "%-8s %10s %10s %6s %12s %12s %6s %7s %7s\n" program "ours ns" "protoc ns" ratio \
+  "ours instr" "protoc instr" ratio faults records
 for pair in "$@"; do
   name=${pair%%=*} prog=${pair#*=}
   ours=$(median "$scratch/$name.ours")
   protoc=$(median "$scratch/$name.protoc")
   ours_i=$(instructions "$prog" ours ReadWithOurs)
   protoc_i=$(instructions "$prog" protoc ReadWithProtoc)
-  printf "%-8s %12s %12s %7s %14s %14s %7s %8s\n" "$name" "$ours" "$protoc" \
+  printf "%-8s %10s %10s %6s %12s %12s %6s %7s %7s\n" "$name" "$ours" "$protoc" \
     "$(awk -v a="$protoc" -v b="$ours" 'BEGIN { printf "%.2f", a / b }')" "$ours_i" "$protoc_i" \
     "$(awk -v a="$protoc_i" -v b="$ours_i" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "?" }')" \
+    "$(median "$scratch/$name.ours.faults")/$(median "$scratch/$name.protoc.faults")" \
     "$(cat "$scratch/$name.ours.records")/$(cat "$scratch/$name.protoc.records")"
 done

@@ -124,6 +124,7 @@ void PhysicsWorld::NoteChanged(Collider* collider, bool reparented) {
   Queue(slot, *collider);
 }
 
+
 void PhysicsWorld::Queue(std::uint32_t slot, Collider& c) {
   if (c.queued_) return;
   c.queued_ = true;
@@ -206,24 +207,23 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   if (!h.used || !c) return;
   if (h.needsBind) Bind(slot, *c);
   Entry& e = entries_[slot];
-  const ColliderShapeKey key = c->ShapeKey();
-  const bool sameKey = key == e.key;
-  if (!moved && sameKey && h.span.placed) return;
-  if (!sameKey) e.key = key;
+  // A move alone keeps the shape settings: they are read again only when told of an edit
+  // (ShapeChanged), when checking a new collider's set-up and on the first placement.
+  bool sameKey = true;
+  if (!moved || c->shapeTold_ || !h.framed) {
+    c->shapeTold_ = false;
+    const ColliderShapeKey fresh = c->ShapeKey();
+    sameKey = fresh == e.key;
+    if (!moved && sameKey && h.span.placed) return;
+    if (!sameKey) e.key = fresh;
+  }
+  const ColliderShapeKey& key = e.key;
   h.trigger = key.isTrigger;
   // Goods mostly move without turning: the unit axes and scales of the last pose still hold
   // then (the transform has not rebuilt its matrix columns since), and only the origin is new.
   const Transform* t = e.transform;
   const glm::mat4& world = t->localToWorldMatrix();
   const bool turned = !h.framed || t->turnStamp() != e.turnStamp;
-  if (!turned && sameKey && e.box) {
-    // A box's shape is its centre, Frame::Point(center), and its axes and half sizes, which
-    // stay: only the centre and the bounds' centre move.
-    e.shape.center = glm::vec3(world[3]) + e.boxOffset;
-    h.bounds.SetCenter(e.shape.center);
-    grid_.Place(slot, h.bounds, h.span);
-    return;
-  }
   Collider::Frame frame;
   if (turned) {
     frame = Collider::FrameOf(world);
@@ -255,13 +255,31 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   grid_.Place(slot, h.bounds, h.span);
 }
 
+bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot, const Collider& c) {
+  Slot& h = slots_[slot];
+  Entry& e = entries_[slot];
+  if (!h.framed || h.needsBind || !e.box || c.shapeTold_) return false;
+  const Transform* t = e.transform;
+  const glm::mat4& world = t->localToWorldMatrix();
+  if (t->turnStamp() != e.turnStamp) return false;
+  // A box's shape is its centre, Frame::Point(center), and its axes and half sizes, which
+  // stay: only the centre and the bounds' centre move.
+  e.shape.center = glm::vec3(world[3]) + e.boxOffset;
+  h.bounds.SetCenter(e.shape.center);
+  grid_.Place(slot, h.bounds, h.span);
+  return true;
+}
+
 // Colliders whose transforms changed since the last look. O(changed).
 void PhysicsWorld::SyncChanged() {
   for (std::size_t i = 0; i < changed_.size(); ++i) {
     std::uint32_t slot = changed_[i];
     if (slot >= slots_.size()) continue;
-    if (Collider* c = slots_[slot].raw) c->queued_ = false;
-    RefreshAndFile(slot, true);
+    Collider* c = slots_[slot].raw;
+    if (!c) continue;  // gone since it was listed (RefreshEntry would skip it too)
+    c->queued_ = false;
+    if (!RefreshMovedBox(slot, *c)) RefreshEntry(slot, true);
+    FileSolid(slot);
   }
   changed_.clear();
 }

@@ -65,6 +65,11 @@ class PhysicsWorld : public Service {
   // A registered collider's world pose or shape changed (`reparented`: its ancestors did).
   // O(1).
   void NoteChanged(Collider* collider, bool reparented);
+  // The same for a registered collider that is not listed yet and only moved. O(1).
+  void NoteMoved(Collider& collider) {
+    collider.queued_ = true;
+    changed_.push_back(collider.worldSlot_);
+  }
   // Bodies also re-bind the colliders of their subtree. O(subtree).
   void AddBody(Rigidbody* body);
   void RemoveBody(Rigidbody* body);
@@ -143,6 +148,9 @@ class PhysicsWorld : public Service {
   void SyncChanged();
   void TakeFreshSettings();
   void RefreshEntry(std::uint32_t slot, bool moved);
+  // The common change of a listed collider `c` at `slot`, a box that only moved (a good in
+  // flight), redone from the kept offset. False when more has to be redone (RefreshEntry).
+  bool RefreshMovedBox(std::uint32_t slot, const Collider& c);
   void Queue(std::uint32_t slot, Collider& c);
   void Bind(std::uint32_t slot, Collider& c);
   void SetMoving(std::uint32_t slot, bool moving);

@@ -183,7 +183,7 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta) {
   const std::size_t count = active_.size();  // tweens made by callbacks first move next frame
   // The runtime's id table stays the same for the whole pass (callbacks may add objects to it,
   // which only grows its slots; each look-up indexes them afresh).
-  const ObjectIdTable& ids = ObjectRegistry::Current();
+  const ObjectIdTable& ids = runtime_.ids();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];

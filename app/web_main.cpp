@@ -1,6 +1,7 @@
 // The game in a phone's browser: the page's canvas, the browser's frame loop, touches for the
 // pointer, and the data folder on the page's storage. Address parameters: scene=NAME opens one
-// level on its own, frames=N stops after N frames (the picture stays). The page (web/index.html)
+// level on its own, frames=N stops after N frames (the picture stays), scale=F draws the world at
+// F (0.25 to 1) of the canvas's size, stretched, with labels and UI sharp. The page (web/index.html)
 // loads the navigation library and mounts the data folder before this main runs; window.idleFactory
 // offers `ready` and `state()` to checks. The save is written on pause, when the page goes away
 // (idle_factory_save_now), every 30 s of play and after each purchase; a lost WebGL context is
@@ -13,11 +14,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/run_options.h"
 #include "app/save_schedule.h"
+#include "app/screen_size.h"
 #include "app/web_platform.h"
-#include "engine/assets/save_package.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/openal_output.h"
 #include "engine/core/runtime.h"
@@ -27,6 +29,7 @@
 #include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/render/renderer.h"
+#include "engine/system/files.h"
 #include "game/game_setup.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
@@ -36,6 +39,7 @@ namespace {
 struct WebGame {
   std::unique_ptr<engine::render::Renderer> renderer;
   std::uint64_t frameLimit = 0;  // ?frames=N: stop after N frames (0: run on)
+  float renderScale = 1.0f;      // ?scale=F: the world drawn at this part of the canvas's size
   glm::ivec2 framebuffer{0};
   bool drawn = false;
   bool looping = false;   // the browser's frame loop is installed (not ended by frames=N)
@@ -58,7 +62,8 @@ std::optional<std::int64_t> SavedGold() {
   return coin ? std::optional<std::int64_t>(coin->count) : std::nullopt;
 }
 
-// Saves when the schedule says so; the write listener mirrors the files to the page's storage.
+// Saves when the schedule says so; the files door's change listener mirrors them to the page's
+// storage.
 void SaveWhenDue() {
   if (Game().saves.Due(engine::Time::unscaledDeltaTime(), SavedGold()))
     game::GameSaver::Instance().Save();
@@ -118,6 +123,7 @@ void RestoreRenderer() {
     return;
   }
   game.renderer = std::move(made).value();
+  game.renderer->SetWorldScale(game.renderScale);
   game.contextLost = false;
   game.contextRestores += 1;
 }
@@ -136,17 +142,24 @@ int Start() {
     return app::Fail(2, context.error());
   WebGame& game = Game();
   game.frameLimit = FrameLimit();
+  const std::string scale = app::web::QueryParameter("scale");
+  if (!scale.empty() && !app::ParseRenderScale(scale, game.renderScale))
+    return app::Fail(2, "?scale=: expected a number from 0.25 to 1 such as 0.5, got \"" + scale + "\"");
   engine::Result<std::unique_ptr<engine::render::Renderer>> made =
       engine::render::Renderer::Create();
   if (!made) return app::Fail(1, made.error());
   game.renderer = std::move(made).value();
+  game.renderer->SetWorldScale(game.renderScale);
   // Sound through the browser's Web Audio, held back by the browser until the first touch.
   engine::Result<std::unique_ptr<engine::AudioOutput>> sound = engine::OpenOpenAlOutput();
   if (!sound) std::fprintf(stderr, "%s: playing without sound\n", sound.error().c_str());
   engine::Audio::UseOutput(std::move(sound).ValueOr(nullptr));
   engine::Audio::UseVibrator([](int ms) { app::web::Vibrate(ms); });
-  // Every save reaches the page's storage at once, so a reload finds it.
-  engine::SavePackage::SetWriteListener([](const auto&) { app::web::SyncDataFolder(); });
+  // Every change to the data folder (saves above all) reaches the page's storage at once, so a
+  // reload finds it.
+  engine::Files::SetChangeListener([](std::string_view folder) {
+    if (app::web::InDataFolder(folder)) app::web::SyncDataFolder();
+  });
 
   // A level whose save opened more of it than its baked mesh knows builds its mesh on the spot.
   engine::NavigationWorld::SetMeshBuilder(&engine::NavMeshBuilder::Build);
@@ -188,7 +201,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* idle_factory_state() {
 }
 
 // Saves now, when the save is loaded (the page calls this as it goes away: pagehide,
-// beforeunload). The write listener starts mirroring the files to the page's storage.
+// beforeunload). The files door's change listener starts mirroring them to the page's storage.
 extern "C" EMSCRIPTEN_KEEPALIVE void idle_factory_save_now() {
   try {
     if (!game::GameSaver::Instance().AlreadyLoaded()) return;

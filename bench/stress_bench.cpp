@@ -56,10 +56,17 @@ void Report(benchmark::State& state) {
   state.counters["tweens"] = double(engine::TweenManager::Get().ActiveCount());
 }
 
+// One measured frame, kept out of line so an instruction count can be taken over it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredStep*'), without
+// the scene's loading and filling.
+[[gnu::noinline]] void MeasuredStep(engine::Runtime& rt) {
+  rt.Step();
+}
+
 void Frames(benchmark::State& state, bool flying) {
   if (!LoadStress(state, int(state.range(0)), flying)) return;
   engine::Runtime& rt = engine::Runtime::Instance();
-  for (auto _ : state) rt.Step();
+  for (auto _ : state) MeasuredStep(rt);
   Report(state);
   engine::Runtime::Reset();
 }

@@ -19,8 +19,12 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 
 void GameObject::LinkParent(GameObject* parent) {
+  // The parent transforms count the children linked to them (an object destroyed under its
+  // parent is never unlinked, so the count may stay high; it is only ever too high).
+  if (parent_ && parent_->transform_->linkedChildren_ > 0) --parent_->transform_->linkedChildren_;
   parent_ = parent;
   transform_->parent_ = parent ? parent->transform_ : nullptr;
+  if (parent) ++parent->transform_->linkedChildren_;
 }
 
 GameObject::~GameObject() {

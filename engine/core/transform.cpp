@@ -73,6 +73,11 @@ void Transform::MarkDirty(bool turned) {
   turnDirty_ = turnDirty_ || turned;
   if (!told)
     for (Component* w : watchers_) w->OnTransformChanged(false);
+  if (linkedChildren_ != 0) MarkChildrenDirty(turned);
+}
+
+// Apart from MarkDirty, so a leaf's mark (every good in flight, every frame) stays a short call.
+void Transform::MarkChildrenDirty(bool turned) {
   for (auto& child : gameObject()->children()) child->transform()->MarkDirty(turned);
 }
 
@@ -90,15 +95,17 @@ void Transform::RemoveWatcher(Component* watcher) {
   watchers_.Remove(watcher);
 }
 
-const Transform::WorldPose& Transform::World() const {
-  if (!worldDirty_) return world_;
+const Transform::WorldPose& Transform::RefreshWorld() const {
   const Transform* p = parent();
   const WorldPose* up = p ? &p->World() : nullptr;
   if (!turnDirty_) {
-    // Only origins moved on the way up: the columns are still those of the same inputs.
-    world_.matrix[3] =
-        up ? glm::vec4(glm::mat3(up->matrix) * localPosition_ + glm::vec3(up->matrix[3]), 1.0f)
-           : glm::vec4(localPosition_, 1.0f);
+    // Only origins moved on the way up: the columns are still those of the same inputs. The
+    // sums are grouped as mat3 * vec3 + origin groups them, without copying out the mat3.
+    const glm::vec3& q = localPosition_;
+    world_.matrix[3] = up ? glm::vec4(glm::vec3(up->matrix[0]) * q.x + glm::vec3(up->matrix[1]) * q.y +
+                                          glm::vec3(up->matrix[2]) * q.z + glm::vec3(up->matrix[3]),
+                                      1.0f)
+                          : glm::vec4(q, 1.0f);
     worldDirty_ = false;
     return world_;
   }
@@ -125,12 +132,9 @@ const Transform::WorldPose& Transform::World() const {
   return world_;
 }
 
-const glm::mat4& Transform::worldToLocalMatrix() const {
-  const glm::mat4& m = World().matrix;
-  if (inverseDirty_) {
-    inverse_ = glm::inverse(m);
-    inverseDirty_ = false;
-  }
+const glm::mat4& Transform::RefreshInverse() const {
+  inverse_ = glm::inverse(World().matrix);
+  inverseDirty_ = false;
   return inverse_;
 }
 

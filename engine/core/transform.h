@@ -64,7 +64,10 @@ class Transform final : public Component {
 
   // The cached world matrix (and its inverse, computed once per change). O(1) when cached.
   const glm::mat4& localToWorldMatrix() const { return World().matrix; }
-  const glm::mat4& worldToLocalMatrix() const;
+  const glm::mat4& worldToLocalMatrix() const {
+    // The inverse is only ever cleaned after the world pose, and dirtied with it.
+    return inverseDirty_ ? RefreshInverse() : inverse_;
+  }
   // Counts the rebuilds of the world matrix's rotation and scale columns: while it stays the
   // same, only the matrix's origin can have changed. Read it after the matrix. O(1).
   std::uint32_t turnStamp() const { return turnStamp_; }
@@ -110,10 +113,14 @@ class Transform final : public Component {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 lossyScale{1.0f};
   };
-  const WorldPose& World() const;
+  const WorldPose& World() const { return worldDirty_ ? RefreshWorld() : world_; }
+  // Recomputes what is dirty on the way up. O(dirty depth).
+  const WorldPose& RefreshWorld() const;
+  const glm::mat4& RefreshInverse() const;
   // Marks the subtree's world values dirty; `turned`: rotation or scale changed too, not just
   // where the origin lies (a move alone keeps the subtree's world rotation and scale).
   void MarkDirty(bool turned = true);
+  void MarkChildrenDirty(bool turned);
   // After re-parenting: every watcher of the subtree hears it, dirty or not. O(subtree).
   void NotifyReparented();
 
@@ -124,6 +131,9 @@ class Transform final : public Component {
   mutable bool turnDirty_ = true;  // world rotation, scale and matrix columns 0-2 are stale
   mutable bool inverseDirty_ = true;
   mutable std::uint32_t turnStamp_ = 0;
+  // Objects linked below this one by GameObject::LinkParent; never less than the children there
+  // are, so at 0 a change need not look at the object's children (a good is a leaf).
+  std::uint32_t linkedChildren_ = 0;
   Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject::LinkParent
   SmallList<Component*, 2> watchers_;
   mutable WorldPose world_;

@@ -1,96 +1,75 @@
 #include "engine/data/wire_reader.h"
 
-#include <google/protobuf/io/coded_stream.h>
-
-#include <climits>
-
 namespace engine {
 
-using google::protobuf::io::CodedInputStream;
-
-struct WireReader::Stream {
-  explicit Stream(std::span<const std::uint8_t> bytes)
-      : in(bytes.data(), static_cast<int>(bytes.size() > INT_MAX ? INT_MAX : bytes.size())) {}
-  CodedInputStream in;
-};
-
-WireReader::WireReader(std::span<const std::uint8_t> bytes)
-    : stream_(std::make_unique<Stream>(bytes)) {}
-
-WireReader::~WireReader() = default;
-
-std::uint32_t WireReader::ReadTag() {
-  return stream_->in.ReadTag();
+std::uint32_t WireReader::ReadTagFallback() {
+  if (pos_ == end_) {
+    legitimateEnd_ = true;  // the input holds nothing past its limits
+    return 0;
+  }
+  std::uint64_t tag = 0;
+  return ReadVarintFallback(tag) ? static_cast<std::uint32_t>(tag) : 0;
 }
 
-bool WireReader::ConsumedEntireMessage() const {
-  return stream_->in.ConsumedEntireMessage();
-}
-
-int WireReader::CurrentPosition() const {
-  return stream_->in.CurrentPosition();
-}
-
-bool WireReader::ReadVarint64(std::uint64_t& value) {
-  return stream_->in.ReadVarint64(&value);
-}
-
-bool WireReader::ReadVarint32(std::uint32_t& value) {
-  return stream_->in.ReadVarint32(&value);
-}
-
-bool WireReader::ReadLittleEndian32(std::uint32_t& value) {
-  return stream_->in.ReadLittleEndian32(&value);
-}
-
-bool WireReader::ReadLittleEndian64(std::uint64_t& value) {
-  return stream_->in.ReadLittleEndian64(&value);
-}
-
-bool WireReader::ReadString(std::string& text, int length) {
-  return stream_->in.ReadString(&text, length);
-}
-
-bool WireReader::Skip(int count) {
-  return stream_->in.Skip(count);
-}
-
-WireReader::Limit WireReader::PushLimit(int length) {
-  return stream_->in.PushLimit(length);
-}
-
-void WireReader::PopLimit(Limit previous) {
-  stream_->in.PopLimit(previous);
-}
-
-int WireReader::BytesUntilLimit() const {
-  return stream_->in.BytesUntilLimit();
+bool WireReader::ReadVarintFallback(std::uint64_t& value) {
+  value = 0;
+  const std::ptrdiff_t left = end_ - pos_;
+  if (left >= kMaxVarintBytes || (left > 0 && end_[-1] < 0x80)) {
+    // The varint ends before the limit (or would be overlong there): decode it in place and
+    // leave the position alone when it is overlong. The first byte has its high bit set (one
+    // byte values never come here), and every byte looked at follows one that had it set, so
+    // no byte past the varint's end is read. The shortest ones are spelled out.
+    const std::uint8_t* p = pos_;
+    std::uint64_t result = p[0] & 0x7fu;
+    std::uint64_t byte = p[1];
+    result |= (byte & 0x7f) << 7;
+    if (byte < 0x80) return Decoded(p + 2, result, value);
+    byte = p[2];
+    result |= (byte & 0x7f) << 14;
+    if (byte < 0x80) return Decoded(p + 3, result, value);
+    byte = p[3];
+    result |= (byte & 0x7f) << 21;
+    if (byte < 0x80) return Decoded(p + 4, result, value);
+    for (int i = 4; i < kMaxVarintBytes; ++i) {
+      byte = p[i];
+      result |= (byte & 0x7f) << (7 * i);
+      if (byte < 0x80) return Decoded(p + i + 1, result, value);
+    }
+    return false;
+  }
+  // It runs into the limit: take byte after byte up to it.
+  std::uint64_t result = 0;
+  for (int count = 0; count < kMaxVarintBytes && pos_ < end_; ++count) {
+    const std::uint64_t byte = *pos_++;
+    result |= (byte & 0x7f) << (7 * count);
+    if (byte < 0x80) {
+      value = result;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool WireReader::SkipField(std::uint32_t tag) {
-  CodedInputStream& in = stream_->in;
   switch (wire::GetTagWireType(tag)) {
     case wire::WIRETYPE_VARINT: {
       std::uint64_t ignored = 0;
-      return in.ReadVarint64(&ignored);
+      return ReadVarint64(ignored);
     }
     case wire::WIRETYPE_FIXED64: {
       std::uint64_t ignored = 0;
-      return in.ReadLittleEndian64(&ignored);
+      return ReadLittleEndian64(ignored);
     }
     case wire::WIRETYPE_LENGTH_DELIMITED: {
       std::uint32_t length = 0;
-      return in.ReadVarint32(&length) && length <= static_cast<std::uint32_t>(INT_MAX) &&
-             in.Skip(static_cast<int>(length));
+      return ReadVarint32(length) && length <= static_cast<std::uint32_t>(INT_MAX) &&
+             Skip(static_cast<int>(length));
     }
     case wire::WIRETYPE_START_GROUP: {
-      if (!in.IncrementRecursionDepth()) {
-        in.DecrementRecursionDepth();
-        return false;
-      }
+      const bool deeper = --groupBudget_ >= 0;
       bool ok = false;
-      for (;;) {
-        const std::uint32_t inner = in.ReadTag();
+      while (deeper) {
+        const std::uint32_t inner = ReadTag();
         if (inner == 0) break;
         if (wire::GetTagWireType(inner) == wire::WIRETYPE_END_GROUP) {
           ok = wire::GetTagFieldNumber(inner) == wire::GetTagFieldNumber(tag);
@@ -98,12 +77,12 @@ bool WireReader::SkipField(std::uint32_t tag) {
         }
         if (!SkipField(inner)) break;
       }
-      in.DecrementRecursionDepth();
+      ++groupBudget_;
       return ok;
     }
     case wire::WIRETYPE_FIXED32: {
       std::uint32_t ignored = 0;
-      return in.ReadLittleEndian32(&ignored);
+      return ReadLittleEndian32(ignored);
     }
     default:  // a group end with no start, or a wire type that does not exist
       return false;

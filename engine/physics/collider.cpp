@@ -53,10 +53,15 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnTransformChanged(bool reparented) {
-  if (world_) world_->NoteChanged(this, reparented);
+  if (!world_) return;
+  if (reparented)
+    world_->NoteChanged(this, true);
+  else if (!queued_)
+    world_->NoteMoved(*this);  // every good in flight, every frame: the short way
 }
 
 void Collider::ShapeChanged() {
+  shapeTold_ = true;
   if (world_) world_->NoteChanged(this, false);
 }
 

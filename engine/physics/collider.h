@@ -99,6 +99,7 @@ class Collider : public Component {
   std::uint32_t activation_ = 0;   // bumped at each registration; pairs remember it
   bool queued_ = false;  // in the world's list of changed colliders (kept here, where a move
                          // already looks, rather than in the world's entry)
+  bool shapeTold_ = false;  // ShapeChanged() since the world last read the shape settings
 };
 
 }  // namespace engine

@@ -48,12 +48,9 @@ namespace {
 
 // True when v lies in cell c, exactly as Cell(v) == c decides it (without the floor). Only for
 // cells whose index and index + 1 are exact as floats.
-bool InScaledCell(float t, int c) {
-  return t >= float(c) && t < float(c + 1);
-}
-
 bool InCell(float v, float size, int c) {
-  return InScaledCell(v / size, c);
+  const float t = v / size;
+  return t >= float(c) && t < float(c + 1);
 }
 
 bool ExactCell(int c) {
@@ -63,21 +60,13 @@ bool ExactCell(int c) {
 
 }  // namespace
 
-// A collider that moved within its cells (the common case for a good in flight) keeps its
-// place; comparisons only, no floor.
-bool ColliderGrid::StillCovers(const Span& span, const Bounds& b) const {
-  if (!span.placed || span.wide || !span.exact) return false;
+bool ColliderGrid::StillCoversDivided(const Span& span, const Bounds& b) const {
   glm::vec3 lo = b.min(), hi = b.max();
-  if (inverseCell_ > 0.0f)
-    return InScaledCell(lo.x * inverseCell_, span.x0) &&
-           InScaledCell(lo.z * inverseCell_, span.z0) &&
-           InScaledCell(hi.x * inverseCell_, span.x1) && InScaledCell(hi.z * inverseCell_, span.z1);
   return InCell(lo.x, cellSize_, span.x0) && InCell(lo.z, cellSize_, span.z0) &&
          InCell(hi.x, cellSize_, span.x1) && InCell(hi.z, cellSize_, span.z1);
 }
 
-void ColliderGrid::Place(std::uint32_t id, const Bounds& bounds, Span& span) {
-  if (StillCovers(span, bounds)) return;
+void ColliderGrid::Replace(std::uint32_t id, const Bounds& bounds, Span& span) {
   Span next = SpanOf(bounds);
   if (span.placed && span.wide == next.wide &&
       (next.wide ||

@@ -23,8 +23,11 @@ class ColliderGrid {
 
   explicit ColliderGrid(float cellSize = 4.0f);
 
-  // Puts item `id` where `bounds` lies, moving it when it was placed elsewhere. O(cells covered).
-  void Place(std::uint32_t id, const Bounds& bounds, Span& span);
+  // Puts item `id` where `bounds` lies, moving it when it was placed elsewhere. O(1) while it
+  // stays within its cells (a good in flight, most frames), else O(cells covered).
+  void Place(std::uint32_t id, const Bounds& bounds, Span& span) {
+    if (!StillCovers(span, bounds)) Replace(id, bounds, span);
+  }
   // Takes item `id` out. O(cells covered * items per cell).
   void Remove(std::uint32_t id, Span& span);
   // Calls fn(id) for every item that may overlap `bounds` (an item may come more than once).
@@ -37,7 +40,12 @@ class ColliderGrid {
   static constexpr int kWideCells = 64;
 
   Span SpanOf(const Bounds& bounds) const;
+  // Place once the item has left its cells (or was never placed).
+  void Replace(std::uint32_t id, const Bounds& bounds, Span& span);
+  // True when `bounds` lies in exactly the cells of `span`, as SpanOf would find them.
   bool StillCovers(const Span& span, const Bounds& bounds) const;
+  // The same for a cell size that is not a power of two (a division per side).
+  bool StillCoversDivided(const Span& span, const Bounds& bounds) const;
   static std::uint64_t Key(int x, int z) {
     return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
   }
@@ -50,6 +58,22 @@ class ColliderGrid {
   SpareEntries<std::uint64_t, std::vector<std::uint32_t>, kSpareCells> cells_;
   std::vector<std::uint32_t> wide_;
 };
+
+// A collider that moved within its cells (the common case for a good in flight) keeps its
+// place; comparisons only, no floor. A side lies in cell c when its scaled value t has
+// c <= t < c + 1, exactly as Cell's floor decides it (cell indices and index + 1 are exact
+// floats for an `exact` span).
+inline bool ColliderGrid::StillCovers(const Span& span, const Bounds& b) const {
+  if (!span.placed || span.wide || !span.exact) return false;
+  if (!(inverseCell_ > 0.0f)) return StillCoversDivided(span, b);
+  const glm::vec3& c = b.center();
+  const glm::vec3& e = b.extents();
+  const float x0 = float(span.x0), z0 = float(span.z0), x1 = float(span.x1), z1 = float(span.z1);
+  const float lx = (c.x - e.x) * inverseCell_, lz = (c.z - e.z) * inverseCell_;
+  const float hx = (c.x + e.x) * inverseCell_, hz = (c.z + e.z) * inverseCell_;
+  return lx >= x0 && lx < x0 + 1.0f && lz >= z0 && lz < z0 + 1.0f && hx >= x1 && hx < x1 + 1.0f &&
+         hz >= z1 && hz < z1 + 1.0f;
+}
 
 template <class Fn>
 void ColliderGrid::Query(const Bounds& bounds, Fn&& fn) const {

@@ -116,7 +116,11 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 Tween& Tween::SetLink(GameObject* object, LinkBehaviour behaviour) {
   TweenManager* m = Manager();
   if (auto* r = m ? m->Find(id_) : nullptr) {
-    r->linked = object != nullptr;
+    // A link to the tween's own target that kills on destruction adds nothing: the tween dies
+    // with its target anyway, and each frame is spared a second handle look-up.
+    const bool ownTarget = object && behaviour == LinkBehaviour::KillOnDestroy &&
+                           !r->target.IsNull() && object->GetInstanceID() == r->target;
+    r->linked = object != nullptr && !ownTarget;
     r->link = object ? object->GetInstanceID() : ObjectId{};
     r->linkBehaviour = behaviour;
   }

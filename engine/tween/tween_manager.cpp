@@ -181,11 +181,14 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta) {
   // extra walk over every tween. A tween killed behind the pass (by a later one's callback)
   // stays listed, dead, until the next frame's pass.
   const std::size_t count = active_.size();  // tweens made by callbacks first move next frame
+  // The runtime's id table stays the same for the whole pass (callbacks may add objects to it,
+  // which only grows its slots; each look-up indexes them afresh).
+  const ObjectIdTable& ids = runtime_.ids();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
     Record& r = records_[index];  // stays put while callbacks add tweens
-    Advance(index, r, r.unscaled ? unscaledDelta : scaledDelta);
+    Advance(index, r, r.unscaled ? unscaledDelta : scaledDelta, ids);
     if (r.alive)
       active_[kept++] = index;
     else
@@ -223,13 +226,15 @@ void TweenManager::KillRecord(Record& r) {
   if (++r.generation == 0) r.generation = 1;
 }
 
-void TweenManager::Advance(std::uint32_t index, Record& r, double delta) {
+void TweenManager::Advance(std::uint32_t index, Record& r, double delta, const ObjectIdTable& ids) {
   if (!r.alive || r.paused || r.completed) return;
   // A transform lives exactly as long as its object, so for a transform's tween one handle
   // look-up answers both "is the target alive" and "what to move".
   Transform* tf = nullptr;
   const bool alive =
-      r.kind == Kind::Float ? TargetsAlive(r) : (tf = r.transform.Get()) != nullptr && LinkAlive(r);
+      r.kind == Kind::Float
+          ? TargetsAlive(r)
+          : (tf = static_cast<Transform*>(ids.Resolve(r.transform.Id()))) != nullptr && LinkAlive(r);
   if (!alive) {
     KillRecord(r);
     return;
@@ -245,6 +250,12 @@ void TweenManager::Advance(std::uint32_t index, Record& r, double delta) {
   const double length = r.duration;
   if (length <= 0.0 || (r.loops > 0 && r.elapsed >= length * r.loops - kTimeEpsilon)) {
     CompleteRecord(index);
+    return;
+  }
+  if (r.loops == 1) {
+    // Within its only pass (the end was handled above): the loop arithmetic below would give
+    // loop 0 and the same progress to the bit.
+    ApplyProgress(r, Eased(r, static_cast<float>(r.elapsed / length)), tf);
     return;
   }
   const double loop = std::floor(r.elapsed / length);
@@ -298,8 +309,9 @@ void TweenManager::ApplyProgress(Record& r, float eased, Transform* tf) {
   switch (r.kind) {
     case Kind::Jump:
       if (eased > 0.0f && eased < 1.0f) {
+        // eased lies in (0, 1) and jumps >= 1, so hops >= 0 and truncation is its floor.
         const float hops = eased * static_cast<float>(r.jumps);
-        const float s = hops - std::floor(hops);
+        const float s = hops - static_cast<float>(static_cast<std::int64_t>(hops));
         value.y += 4.0f * r.jumpPower * s * (1.0f - s);
       }
       [[fallthrough]];

@@ -154,7 +154,7 @@ class TweenManager final : public Service {
   bool LinkAlive(const Record& r) const;
   void KillRecord(Record& r);
   // Advances record `r` (the one at `index`) by `delta` seconds.
-  void Advance(std::uint32_t index, Record& r, double delta);
+  void Advance(std::uint32_t index, Record& r, double delta, const ObjectIdTable& ids);
   void ReadStart(Record& r);
   void ApplyProgress(Record& r, float eased);
   // The same with the target's transform already looked up (null for float tweens).

@@ -2,18 +2,17 @@
 
 #include <array>
 #include <climits>
-#include <cstring>
 #include <tuple>
 #include <type_traits>
 
 #include "game/data/table_fields.h"
+#include "game/data/table_reader.h"
 
 namespace game {
 namespace {
 
 namespace wire = engine::wire;
 using engine::WireWriter;
-using WireType = wire::WireType;
 
 // Position in this list is the type's key; the order is part of the file format's contract
 // with older tools, so only ever append.
@@ -121,239 +120,45 @@ void WriteMessage(WireWriter& out, const T& message) {
   }
 }
 
-// ---- reading ----
-
-// Wraps the input with the first error met; every error names the byte where it happened.
-class CheckedReader {
- public:
-  explicit CheckedReader(engine::WireReader& in) : in_(in) {}
-
-  engine::WireReader& in() { return in_; }
-  const std::string& error() const { return error_; }
-
-  bool Fail(const std::string& what) {
-    if (error_.empty()) error_ = what + " at byte " + std::to_string(in_.CurrentPosition());
-    return false;
-  }
-
-  // The next field header, or 0 at the end of the current message.
-  bool NextTag(std::uint32_t& tag) {
-    tag = in_.ReadTag();
-    if (tag != 0) {
-      if (wire::GetTagFieldNumber(tag) == 0) return Fail("field header with field number 0");
-      return true;
-    }
-    return in_.ConsumedEntireMessage() || Fail("malformed field header");
-  }
-
-  bool Skip(std::uint32_t tag) {
-    if (in_.SkipField(tag)) return true;
-    return Fail("cannot skip field " + std::to_string(wire::GetTagFieldNumber(tag)) +
-                " with wire type " + std::to_string(wire::GetTagWireType(tag)));
-  }
-
-  bool ExpectWireType(WireType actual, WireType expected, int field, const char* type) {
-    if (actual == expected) return true;
-    return Fail("field " + std::to_string(field) + " of " + type + " has wire type " +
-                std::to_string(actual) + ", expected " + std::to_string(expected));
-  }
-
-  bool ReadInt32(std::int32_t& out) {
-    std::uint64_t v = 0;
-    if (!in_.ReadVarint64(v)) return Fail("truncated or overlong varint");
-    out = static_cast<std::int32_t>(v);  // int32 keeps the low 32 bits, as the format says
-    return true;
-  }
-
-  bool ReadFloat(float& out) {
-    std::uint32_t bits = 0;
-    if (!in_.ReadLittleEndian32(bits)) return Fail("truncated fixed32");
-    std::memcpy(&out, &bits, sizeof out);
-    return true;
-  }
-
-  bool ReadText(TableText& out) {
-    std::uint32_t length = 0;
-    if (!in_.ReadVarint32(length)) return Fail("truncated length");
-    if (length > static_cast<std::uint32_t>(INT_MAX)) return Fail("text length too large");
-    if (!out) out.emplace();
-    // ReadString replaces the contents, so a later occurrence of a text field wins.
-    if (!in_.ReadString(*out, static_cast<int>(length))) return Fail("truncated text");
-    return true;
-  }
-
-  // Reads a length-delimited block with `body`, which must stop exactly at its end.
-  template <class Body>
-  bool ReadBlock(Body&& body) {
-    std::uint32_t length = 0;
-    if (!in_.ReadVarint32(length)) return Fail("truncated length");
-    // The stream silently clamps a nested limit to the enclosing one, so a block claiming
-    // more bytes than its message holds has to be caught here.
-    const int available = in_.BytesUntilLimit();
-    const auto room =
-        static_cast<std::uint32_t>(available >= 0 ? available : INT_MAX - in_.CurrentPosition());
-    if (length > room) return Fail("length runs past the end of the input");
-    const auto limit = in_.PushLimit(static_cast<int>(length));
-    bool ok = body();
-    if (ok && in_.BytesUntilLimit() != 0) ok = Fail("length runs past the end of the input");
-    in_.PopLimit(limit);
-    return ok;
-  }
-
- private:
-  engine::WireReader& in_;
-  std::string error_;
-};
-
-// Reads the one field whose number matches, if the record has it.
-template <class Record>
-struct FieldReader {
-  CheckedReader& r;
-  int field;
-  WireType wire;
-  bool matched = false;
-  bool ok = true;
-
-  bool Take(int f, WireType expected) {
-    if (f != field || matched) return false;
-    matched = true;
-    ok = r.ExpectWireType(wire, expected, f, kTypeName<Record>);
-    return ok;
-  }
-  void Int32(int f, const char*, std::int32_t& v) {
-    if (Take(f, wire::WIRETYPE_VARINT)) ok = r.ReadInt32(v);
-  }
-  void Float(int f, const char*, float& v) {
-    if (Take(f, wire::WIRETYPE_FIXED32)) ok = r.ReadFloat(v);
-  }
-  void Text(int f, const char*, TableText& v) {
-    if (Take(f, wire::WIRETYPE_LENGTH_DELIMITED)) ok = r.ReadText(v);  // replaces the text
-  }
-  void Int32Array(int f, const char*, std::vector<std::int32_t>& v) {
-    ReadArray(f, wire::WIRETYPE_VARINT, v, [this](std::int32_t& x) { return r.ReadInt32(x); });
-  }
-  void FloatArray(int f, const char*, std::vector<float>& v) {
-    ReadArray(f, wire::WIRETYPE_FIXED32, v, [this](float& x) { return r.ReadFloat(x); });
-  }
-  void TextArray(int f, const char*, std::vector<TableText>& v) {
-    if (Take(f, wire::WIRETYPE_LENGTH_DELIMITED)) ok = r.ReadText(v.emplace_back());
-  }
-
-  // Numeric arrays come packed (one block) or unpacked (one field per element); both append.
-  template <class T, class ReadOne>
-  void ReadArray(int f, WireType element, std::vector<T>& v, ReadOne readOne) {
-    if (f != field || matched) return;
-    matched = true;
-    if (wire == element) {
-      ok = readOne(v.emplace_back());
-    } else if (wire == wire::WIRETYPE_LENGTH_DELIMITED) {
-      ok = r.ReadBlock([&] {
-        while (r.in().BytesUntilLimit() > 0)
-          if (!readOne(v.emplace_back())) return false;
-        return true;
-      });
-    } else {
-      ok = r.ExpectWireType(wire, element, f, kTypeName<Record>);
-    }
-  }
-};
-
-template <class Record>
-bool ReadRecord(CheckedReader& r, Record& record) {
-  for (;;) {
-    std::uint32_t tag = 0;
-    if (!r.NextTag(tag)) return false;
-    if (tag == 0) return true;
-    FieldReader<Record> fields{r, wire::GetTagFieldNumber(tag), wire::GetTagWireType(tag)};
-    VisitFields(record, fields);
-    if (!fields.matched) {
-      if (!r.Skip(tag)) return false;
-    } else if (!fields.ok) {
-      return false;
-    }
-  }
-}
-
-template <class Record>
-bool ReadEntry(CheckedReader& r, TableEntry<Record>& entry) {
-  for (;;) {
-    std::uint32_t tag = 0;
-    if (!r.NextTag(tag)) return false;
-    if (tag == 0) return true;
-    const int field = wire::GetTagFieldNumber(tag);
-    const WireType wire = wire::GetTagWireType(tag);
-    const char* type = kTypeName<TableEntry<Record>>;
-    if (field == 1) {
-      if (!r.ExpectWireType(wire, wire::WIRETYPE_VARINT, field, type) || !r.ReadInt32(entry.key))
-        return false;
-    } else if (field == 2) {
-      if (!r.ExpectWireType(wire, wire::WIRETYPE_LENGTH_DELIMITED, field, type)) return false;
-      if (!entry.value) entry.value.emplace();  // a second field 2 merges into the first
-      if (!r.ReadBlock([&] { return ReadRecord(r, *entry.value); })) return false;
-    } else if (!r.Skip(tag)) {
-      return false;
-    }
-  }
-}
-
-template <Table T>
-bool ReadTable(CheckedReader& r, T& table) {
-  using Record = typename T::Record;
-  for (;;) {
-    std::uint32_t tag = 0;
-    if (!r.NextTag(tag)) return false;
-    if (tag == 0) return true;
-    if (wire::GetTagFieldNumber(tag) != 1) {
-      if (!r.Skip(tag)) return false;
-      continue;
-    }
-    if (!r.ExpectWireType(wire::GetTagWireType(tag), wire::WIRETYPE_LENGTH_DELIMITED, 1, T::kName))
-      return false;
-    TableEntry<Record> entry;
-    if (!r.ReadBlock([&] { return ReadEntry(r, entry); })) return false;
-    const std::int32_t key = entry.key;
-    if (!table.Para.Add(key, std::move(entry.value)))
-      return r.Fail("duplicate key " + std::to_string(key) + " in " + T::kName);
-  }
-}
+// ---- reading (the routines and the types' models: game/data/table_reader.h) ----
 
 template <class T>
-bool ReadMessage(CheckedReader& r, T& message) {
+engine::Status ReadMessage(engine::WireReader& in, T& message) {
   if constexpr (Table<T>) {
-    return ReadTable(r, message);
+    return ReadTableMessage(in, &message, kTableModel<T>);
   } else if constexpr (IsEntry<T>::value) {
-    return ReadEntry(r, message);
+    using Record = typename decltype(message.value)::value_type;
+    return ReadEntryMessage(in, message.key, &message.value, kEntryModel<Record>);
   } else {
-    return ReadRecord(r, message);
+    return ReadRecordMessage(in, &message, kRecordModel<T>);
   }
 }
 
 // ---- dispatch by key ----
 
 template <class T>
-std::string SerializeAs(const std::any& object, WireWriter& out) {
+engine::Status SerializeAs(const std::any& object, WireWriter& out) {
   const T* message = std::any_cast<T>(&object);
-  if (!message) return std::string("unexpected subtype: expected exactly ") + kTypeName<T>;
+  if (!message) return engine::Fail(std::string("unexpected subtype: expected exactly ") + kTypeName<T>);
   WriteMessage(out, *message);
-  return {};
+  return engine::Ok();
 }
 
 template <class T>
-DataResult<std::any> DeserializeAs(std::any object, engine::WireReader& in) {
+engine::Result<std::any> DeserializeAs(std::any object, engine::WireReader& in) {
   T message;
   if (object.has_value()) {
     T* given = std::any_cast<T>(&object);
     if (!given)
-      return {std::nullopt, std::string("unexpected subtype: expected exactly ") + kTypeName<T>};
+      return engine::Fail(std::string("unexpected subtype: expected exactly ") + kTypeName<T>);
     message = std::move(*given);
   }
-  CheckedReader reader(in);
-  if (!ReadMessage(reader, message)) return {std::nullopt, reader.error()};
-  return {std::any(std::move(message)), {}};
+  if (engine::Status read = ReadMessage(in, message); !read) return engine::Fail(read.error());
+  return std::any(std::move(message));
 }
 
-using SerializeFn = std::string (*)(const std::any&, WireWriter&);
-using DeserializeFn = DataResult<std::any> (*)(std::any, engine::WireReader&);
+using SerializeFn = engine::Status (*)(const std::any&, WireWriter&);
+using DeserializeFn = engine::Result<std::any> (*)(std::any, engine::WireReader&);
 
 // The read and write routine of every key, indexed by key.
 template <std::size_t... I>
@@ -386,27 +191,30 @@ int BrenvoDataSerializer::GetKeyImpl(std::type_index type) {
   return KeyOf(type, kKeys);
 }
 
-std::string BrenvoDataSerializer::Serialize(int key, const std::any& object,
-                                            WireWriter& writer) const {
+engine::Status BrenvoDataSerializer::Serialize(int key, const std::any& object,
+                                               WireWriter& writer) const {
   static constexpr auto routines = Serializers(kKeys);
-  return IsListed(key) ? routines[static_cast<std::size_t>(key)](object, writer) : std::string();
+  return IsListed(key) ? routines[static_cast<std::size_t>(key)](object, writer) : engine::Ok();
 }
 
-DataResult<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
+engine::Result<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
                                                        engine::WireReader& reader) const {
   static constexpr auto routines = Deserializers(kKeys);
-  if (!IsListed(key)) return {std::any{}, {}};
+  if (!IsListed(key)) return std::any{};
   return routines[static_cast<std::size_t>(key)](std::move(object), reader);
 }
 
 template <class T>
-DataResult<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {std::nullopt, "file too large"};
-  engine::WireReader in(bytes);
-  CheckedReader reader(in);
-  T table;
-  if (!ReadMessage(reader, table)) return {std::nullopt, reader.error()};
-  return {std::move(table), {}};
+engine::Result<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
+  // The table is read where it is returned, never moved: every path returns `result`.
+  engine::Result<T> result(std::in_place);
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    result = engine::Fail("file too large");
+    return result;
+  }
+  if (engine::Status read = ReadTableFile(bytes, &*result, kTableModel<T>); !read)
+    result = engine::Fail(read.error());
+  return result;
 }
 
 template <class T>
@@ -419,13 +227,13 @@ std::string BrenvoDataSerializer::SerializeRoot(const T& table) const {
   return bytes;
 }
 
-template DataResult<GAME_CONSTANT> BrenvoDataSerializer::DeserializeRoot(
+template engine::Result<GAME_CONSTANT> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-template DataResult<ITEMS> BrenvoDataSerializer::DeserializeRoot(
+template engine::Result<ITEMS> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-template DataResult<ITEMS_TYPE> BrenvoDataSerializer::DeserializeRoot(
+template engine::Result<ITEMS_TYPE> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-template DataResult<LEVEL> BrenvoDataSerializer::DeserializeRoot(
+template engine::Result<LEVEL> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
 template std::string BrenvoDataSerializer::SerializeRoot(const GAME_CONSTANT&) const;
 template std::string BrenvoDataSerializer::SerializeRoot(const ITEMS&) const;

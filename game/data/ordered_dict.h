@@ -10,6 +10,39 @@
 
 namespace game {
 
+// The index under every OrderedDict: open addressing with linear probing over a power-of-two
+// table kept at most half full. A slot holds the position of its pair (kEmpty when free) and the
+// key's mixed hash, so probing and growing compare hashes without reading the pairs. Pairs are
+// never removed one by one, so no slot is ever marked deleted. It knows nothing of the keys, so
+// every dictionary type shares one copy of its code (game/data/ordered_dict.cpp).
+class OrderedIndex {
+ public:
+  static constexpr std::uint32_t kEmpty = 0xffffffffu;
+  struct Slot {
+    std::uint32_t at = kEmpty;
+    std::uint32_t hash = 0;
+  };
+
+  // True before the first pair made room. O(1).
+  bool empty() const { return slots_.empty(); }
+  // The slot at `i` (taken modulo the table's size). Needs a non-empty index. O(1).
+  const Slot& operator[](std::size_t i) const { return slots_[i & (slots_.size() - 1)]; }
+  // Makes room for `pairs` pairs; rebuilds the table when it would be over half full.
+  // O(pairs) when it rebuilds, else O(1).
+  void Grow(std::size_t pairs) {
+    if (pairs * 2 > slots_.size()) Rebuild(pairs);
+  }
+  // Files the pair at position `at` under `hash`; needs room made by Grow. O(1) on average.
+  void Place(std::uint32_t hash, std::uint32_t at);
+  // Forgets every pair. O(1).
+  void Clear() { slots_.clear(); }
+
+ private:
+  void Rebuild(std::size_t pairs);
+
+  std::vector<Slot> slots_;
+};
+
 template <class Key, class Value>
 class OrderedDict {
  public:
@@ -20,19 +53,37 @@ class OrderedDict {
   // Adds a pair at the end; false (and nothing changed) when the key is already present.
   // Amortised O(1); no allocation while the pairs fit what Reserve made room for.
   bool Add(Key key, Value value) {
-    if (!slots_.empty() && Slot(key) != kEmpty) return false;
-    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash(entries_.size() + 1);
-    Place(Mix(key), static_cast<std::uint32_t>(entries_.size()));
+    if (Position(key) != kEmpty) return false;
+    index_.Grow(entries_.size() + 1);
+    index_.Place(Mix(key), static_cast<std::uint32_t>(entries_.size()));
     entries_.emplace_back(std::move(key), std::move(value));
     return true;
   }
+  // Appends a default pair for the caller to fill in place (a record read straight into its
+  // table, with no copy or move afterwards); Find does not see it until IndexLast. Call
+  // IndexLast or DropLast before any other call on the dictionary. Amortised O(1).
+  value_type& AppendUnindexed() { return entries_.emplace_back(); }
+  // Makes the pair AppendUnindexed added visible under its key; false (and the pair removed)
+  // when the key is already present. Amortised O(1).
+  bool IndexLast() {
+    const std::size_t last = entries_.size() - 1;
+    if (Position(entries_[last].first) != kEmpty) {
+      entries_.pop_back();
+      return false;
+    }
+    index_.Grow(entries_.size());
+    index_.Place(Mix(entries_[last].first), static_cast<std::uint32_t>(last));
+    return true;
+  }
+  // Removes the pair AppendUnindexed added. O(1).
+  void DropLast() { entries_.pop_back(); }
   // The value stored under a key, or null. O(1); the pointer lives until the next Add or Clear.
   const Value* Find(const Key& key) const {
-    const std::uint32_t at = slots_.empty() ? kEmpty : Slot(key);
+    const std::uint32_t at = Position(key);
     return at == kEmpty ? nullptr : &entries_[at].second;
   }
   Value* Find(const Key& key) {
-    const std::uint32_t at = slots_.empty() ? kEmpty : Slot(key);
+    const std::uint32_t at = Position(key);
     return at == kEmpty ? nullptr : &entries_[at].second;
   }
   // True when the key is present. O(1).
@@ -44,12 +95,12 @@ class OrderedDict {
   // Removes every pair.
   void Clear() {
     entries_.clear();
-    slots_.clear();
+    index_.Clear();
   }
   // Prepares room for n pairs (no rehashing while a large table is read). O(n).
   void Reserve(std::size_t n) {
     entries_.reserve(n);
-    if (n * 2 > slots_.size()) Rehash(n);
+    index_.Grow(n);
   }
   // Pairs in insertion order; values may be changed in place, keys must not be.
   iterator begin() { return entries_.begin(); }
@@ -63,15 +114,7 @@ class OrderedDict {
   }
 
  private:
-  // The index: open addressing with linear probing over a power-of-two table kept at most half
-  // full. A slot holds the position of its pair in entries_ (kEmpty when free) and the key's
-  // mixed hash, so probing and growing compare hashes without reading the pairs. Pairs are never
-  // removed one by one, so no slot is ever marked deleted.
-  static constexpr std::uint32_t kEmpty = 0xffffffffu;
-  struct IndexSlot {
-    std::uint32_t at = kEmpty;
-    std::uint32_t hash = 0;
-  };
+  static constexpr std::uint32_t kEmpty = OrderedIndex::kEmpty;
 
   static std::uint32_t Mix(const Key& key) {
     // A multiplicative mix: the standard hash of an integer is the integer itself, and table
@@ -80,33 +123,19 @@ class OrderedDict {
         static_cast<std::uint64_t>(std::hash<Key>{}(key)) * 0x9E3779B97F4A7C15ull;
     return static_cast<std::uint32_t>(h >> 32);
   }
-  // The position of the key's pair, or kEmpty. Needs a non-empty index.
-  std::uint32_t Slot(const Key& key) const {
+  // The position of the key's pair, or kEmpty.
+  std::uint32_t Position(const Key& key) const {
+    if (index_.empty()) return kEmpty;
     const std::uint32_t hash = Mix(key);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const IndexSlot& slot = slots_[i];
+    for (std::size_t i = hash;; ++i) {
+      const OrderedIndex::Slot& slot = index_[i];
       if (slot.at == kEmpty || (slot.hash == hash && entries_[slot.at].first == key))
         return slot.at;
     }
   }
-  void Place(std::uint32_t hash, std::uint32_t at) {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
-    while (slots_[i].at != kEmpty) i = (i + 1) & mask;
-    slots_[i] = {at, hash};
-  }
-  void Rehash(std::size_t pairs) {
-    std::size_t size = 16;
-    while (size < pairs * 2) size *= 2;
-    std::vector<IndexSlot> old(size);
-    old.swap(slots_);
-    for (const IndexSlot& slot : old)
-      if (slot.at != kEmpty) Place(slot.hash, slot.at);
-  }
 
   std::vector<value_type> entries_;
-  std::vector<IndexSlot> slots_;
+  OrderedIndex index_;
 };
 
 }  // namespace game

@@ -66,5 +66,37 @@ TEST(OrderedDictTest, KeysThatCrowdTheIndexAreAllFoundAndDuplicatesRefused) {
   EXPECT_EQ(texts.Find("key500"), nullptr);
 }
 
+// Pairs filled in place: unseen until indexed, a duplicate key taken back, and mixed with Add
+// across the index's growth the look-ups and the order stay right.
+TEST(OrderedDictTest, PairsFilledInPlaceJoinTheIndexOnlyWhenIndexed) {
+  OrderedDict<int, std::string> dict;
+  for (int i = 0; i < 200; ++i) {
+    if (i % 3 == 0) {
+      ASSERT_TRUE(dict.Add(i, "added"));
+      continue;
+    }
+    auto& [key, value] = dict.AppendUnindexed();
+    key = i;
+    value = "filled";
+    ASSERT_EQ(dict.Find(i), nullptr);  // not indexed yet
+    ASSERT_TRUE(dict.IndexLast());
+  }
+  auto& duplicate = dict.AppendUnindexed();
+  duplicate.first = 50;
+  EXPECT_FALSE(dict.IndexLast());  // taken back: the first 50 stays
+  dict.AppendUnindexed().first = 500;
+  dict.DropLast();
+  EXPECT_EQ(dict.size(), 200u);
+  EXPECT_EQ(dict.Find(500), nullptr);
+  int expected = 0;
+  for (const auto& [key, value] : dict) {
+    ASSERT_EQ(key, expected);
+    ASSERT_EQ(value, expected % 3 == 0 ? "added" : "filled");
+    ASSERT_EQ(dict.Find(key), &value);
+    ++expected;
+  }
+  EXPECT_FALSE(dict.Add(199, "again"));
+}
+
 }  // namespace
 }  // namespace game

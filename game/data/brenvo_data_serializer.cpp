@@ -206,7 +206,7 @@ engine::Result<std::any> BrenvoDataSerializer::Deserialize(int key, std::any obj
 }
 
 template <class T>
-engine::Result<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
+IF_START_UP_PATH engine::Result<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
   // The table is read where it is returned, never moved: every path returns `result`.
   engine::Result<T> result(std::in_place);
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {

@@ -161,8 +161,10 @@ bool ReadElement(CheckedReader& r, std::vector<T>& array) {
 }
 
 // Numeric arrays come packed (one block) or unpacked (one field per element); both append.
+// Out of line, as the text arrays are: few records have arrays, and the records read at
+// start-up none, so the code of the common fields stays together without them.
 template <class T>
-bool ReadNumbers(CheckedReader& r, WireType actual, WireType element, int field,
+[[gnu::noinline]] bool ReadNumbers(CheckedReader& r, WireType actual, WireType element, int field,
                  std::vector<T>& array, const char* type) {
   if (actual == element) return ReadElement(r, array);
   if (actual != wire::WIRETYPE_LENGTH_DELIMITED)
@@ -172,6 +174,11 @@ bool ReadNumbers(CheckedReader& r, WireType actual, WireType element, int field,
       if (!ReadElement(r, array)) return false;
     return true;
   });
+}
+
+// One element of a text array.
+[[gnu::noinline]] bool ReadTextElement(CheckedReader& r, std::vector<TableText>& array) {
+  return r.ReadText(array.emplace_back());
 }
 
 // The field's value into its member, by the member's kind.
@@ -194,7 +201,7 @@ IF_START_UP_PATH bool ReadField(CheckedReader& r, FieldSlot slot, WireType actua
                          *static_cast<std::vector<float>*>(slot.member), type);
     case FieldKind::TextArray:
       return r.ExpectWireType(actual, wire::WIRETYPE_LENGTH_DELIMITED, field, type) &&
-             r.ReadText(static_cast<std::vector<TableText>*>(slot.member)->emplace_back());
+             ReadTextElement(r, *static_cast<std::vector<TableText>*>(slot.member));
     case FieldKind::None:
       break;
   }

@@ -13,11 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/run_options.h"
 #include "app/save_schedule.h"
 #include "app/web_platform.h"
-#include "engine/assets/save_package.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/openal_output.h"
 #include "engine/core/runtime.h"
@@ -27,6 +27,7 @@
 #include "engine/nav/build/nav_mesh_builder.h"
 #include "engine/nav/navigation_world.h"
 #include "engine/render/renderer.h"
+#include "engine/system/files.h"
 #include "game/game_setup.h"
 #include "game/save/game_consts.h"
 #include "game/save/game_saver.h"
@@ -58,7 +59,8 @@ std::optional<std::int64_t> SavedGold() {
   return coin ? std::optional<std::int64_t>(coin->count) : std::nullopt;
 }
 
-// Saves when the schedule says so; the write listener mirrors the files to the page's storage.
+// Saves when the schedule says so; the files door's change listener mirrors them to the page's
+// storage.
 void SaveWhenDue() {
   if (Game().saves.Due(engine::Time::unscaledDeltaTime(), SavedGold()))
     game::GameSaver::Instance().Save();
@@ -145,8 +147,11 @@ int Start() {
   if (!sound) std::fprintf(stderr, "%s: playing without sound\n", sound.error().c_str());
   engine::Audio::UseOutput(std::move(sound).ValueOr(nullptr));
   engine::Audio::UseVibrator([](int ms) { app::web::Vibrate(ms); });
-  // Every save reaches the page's storage at once, so a reload finds it.
-  engine::SavePackage::SetWriteListener([](const auto&) { app::web::SyncDataFolder(); });
+  // Every change to the data folder (saves above all) reaches the page's storage at once, so a
+  // reload finds it.
+  engine::Files::SetChangeListener([](std::string_view folder) {
+    if (app::web::InDataFolder(folder)) app::web::SyncDataFolder();
+  });
 
   // A level whose save opened more of it than its baked mesh knows builds its mesh on the spot.
   engine::NavigationWorld::SetMeshBuilder(&engine::NavMeshBuilder::Build);
@@ -188,7 +193,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* idle_factory_state() {
 }
 
 // Saves now, when the save is loaded (the page calls this as it goes away: pagehide,
-// beforeunload). The write listener starts mirroring the files to the page's storage.
+// beforeunload). The files door's change listener starts mirroring them to the page's storage.
 extern "C" EMSCRIPTEN_KEEPALIVE void idle_factory_save_now() {
   try {
     if (!game::GameSaver::Instance().AlreadyLoaded()) return;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/base/result.h"
 
@@ -13,6 +14,12 @@ namespace app::web {
 
 // The folder the page mounts on IndexedDB before the game starts (see web/index.html).
 inline constexpr const char* kDataFolder = "/data";
+// True when `folder` is the data folder or a folder inside it. O(length).
+inline bool InDataFolder(std::string_view folder) {
+  const std::string_view data = kDataFolder;
+  return folder.substr(0, data.size()) == data &&
+         (folder.size() == data.size() || folder[data.size()] == '/');
+}
 // Where the page's data file puts the game's assets.
 inline constexpr const char* kAssetsFolder = "/assets";
 

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The shipped tables read once per fresh process, our reader against protoc's generated parser:
 # every program given is run RUNS times in turns (ours, protoc, next program, ...) on one core,
-# then the median time and page faults of each, and the instructions inside the read (callgrind,
-# one run each).
+# then the median time and page faults of each, and from one callgrind run each the instructions
+# inside the read and the distinct 64-byte lines of code they came from (what a fresh process
+# has to fetch: the read's cold cost follows these more than the instructions).
 #   bench/tables_fresh.sh [-n RUNS] [-c CORE] [-d DATA_DIR] [NAME=PROGRAM ...]
 # Without programs: new=build/bin/tables_fresh. To compare with an older tree, build
 # tables_fresh there and give both, e.g. old=/work/wt/x-base/build/bin/tables_fresh new=...
@@ -46,23 +47,37 @@ done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-instructions() {  # PROGRAM MODE FUNCTION
-  valgrind --tool=callgrind --callgrind-out-file="$scratch/cg" "--toggle-collect=tables_fresh::$3*" \
-    "$1" "$2" $data > /dev/null 2> "$scratch/cg.log" || { echo "?"; return; }
-  awk '/^summary:/ { print $2 }' "$scratch/cg"
+profile() {  # PROGRAM MODE FUNCTION: prints "INSTRUCTIONS CODE_LINES"
+  valgrind --tool=callgrind --dump-instr=yes --compress-pos=no --callgrind-out-file="$scratch/cg" \
+    "--toggle-collect=tables_fresh::$3*" "$1" "$2" $data > /dev/null 2> "$scratch/cg.log" ||
+    { echo "? ?"; return; }
+  python3 - "$scratch/cg" <<'PY'
+import re, sys
+lines, obj, total = set(), None, "?"
+for row in open(sys.argv[1]):
+    named = re.match(r"ob=\((\d+)\)", row)  # the object the costs below belong to
+    if named:
+        obj = named.group(1)
+    elif row.startswith("summary:"):
+        total = row.split()[1]
+    elif row.startswith("0x"):
+        lines.add((obj, int(row.split()[0], 16) >> 6))
+print(total, len(lines))
+PY
 }
 
-printf "%-8s %10s %10s %6s %12s %12s %6s %7s %7s\n" program "ours ns" "protoc ns" ratio \
-  "ours instr" "protoc instr" ratio faults records
+printf "%-8s %10s %10s %6s %12s %12s %6s %9s %9s %7s\n" program "ours ns" "protoc ns" ratio \
+  "ours instr" "protoc instr" ratio "lines" faults records
 for pair in "$@"; do
   name=${pair%%=*} prog=${pair#*=}
   ours=$(median "$scratch/$name.ours")
   protoc=$(median "$scratch/$name.protoc")
-  ours_i=$(instructions "$prog" ours ReadWithOurs)
-  protoc_i=$(instructions "$prog" protoc ReadWithProtoc)
-  printf "%-8s %10s %10s %6s %12s %12s %6s %7s %7s\n" "$name" "$ours" "$protoc" \
+  read -r ours_i ours_l <<< "$(profile "$prog" ours ReadWithOurs)"
+  read -r protoc_i protoc_l <<< "$(profile "$prog" protoc ReadWithProtoc)"
+  printf "%-8s %10s %10s %6s %12s %12s %6s %9s %9s %7s\n" "$name" "$ours" "$protoc" \
     "$(awk -v a="$protoc" -v b="$ours" 'BEGIN { printf "%.2f", a / b }')" "$ours_i" "$protoc_i" \
     "$(awk -v a="$protoc_i" -v b="$ours_i" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "?" }')" \
+    "$ours_l/$protoc_l" \
     "$(median "$scratch/$name.ours.faults")/$(median "$scratch/$name.protoc.faults")" \
     "$(cat "$scratch/$name.ours.records")/$(cat "$scratch/$name.protoc.records")"
 done

@@ -22,7 +22,8 @@ set(if_process_statics_stamp "${CMAKE_BINARY_DIR}/process_statics.stamp")
 add_custom_command(OUTPUT "${if_process_statics_stamp}"
   COMMAND "${IF_PYTHON3}" "${CMAKE_SOURCE_DIR}/tools/process_statics.py" "${CMAKE_SOURCE_DIR}"
   COMMAND "${CMAKE_COMMAND}" -E touch "${if_process_statics_stamp}"
-  DEPENDS "${CMAKE_SOURCE_DIR}/tools/process_statics.py" ${if_layered_sources}
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/process_statics.py" "${CMAKE_SOURCE_DIR}/tools/folder_rules.py"
+          ${if_layered_sources}
   COMMENT "Checking that engine/base/launch_settings.h names every process-wide static"
   VERBATIM)
 add_custom_target(process_statics DEPENDS "${if_process_statics_stamp}")

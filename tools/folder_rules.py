@@ -55,8 +55,10 @@ ENGINE_FOLDERS = {
 GAME_LAYERS = ["framework", "data", "save", "services", "gameplay", "flow", "ui"]
 
 # Libraries that only one engine folder may include (in quotes or angle brackets): the rest of
-# the engine and the game reach the GPU and the sound device through it.
+# the engine and the game reach the GPU, the sound device and files through it.
 OWNED_LIBRARIES = {
+    "fstream": "system",
+    "dirent.h": "system",
     "AL/": "audio",
     "GL/": "render",
     "GLFW/": "render",

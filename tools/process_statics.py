@@ -13,15 +13,18 @@ engine/base/launch_settings.h, on a comment line of its own block:
 
 Prints one line per such state the list does not name, and one per entry of the list that
 names no state any more, then exits 1; prints nothing and exits 0 when the two agree. The build
-runs it before compiling the engine and the game, beside tools/folder_rules.py.
+runs it before compiling the engine and the game, beside tools/folder_rules.py (whose walk of
+the sources it shares).
 """
 import os
 import re
 import sys
 
+sys.dont_write_bytecode = True  # the import below leaves nothing in the source tree
+from folder_rules import sources  # noqa: E402 (the same walk of engine/ and game/)
+
 LIST_FILE = "engine/base/launch_settings.h"
 LIST_ENTRY = re.compile(r"^//\s+-\s+((?:engine|game)/\S+\.(?:h|cpp))\s+((?:`[A-Za-z_]\w*`(?:,\s*)?)+):")
-SOURCE_ENDINGS = (".h", ".cpp")
 
 # Statements at namespace or class scope that declare no variable.
 NOT_VARIABLES = re.compile(
@@ -226,18 +229,10 @@ def listed(root):
     return names
 
 
-def sources(root):
-    for folder in ("engine", "game"):
-        for directory, _, files in os.walk(os.path.join(root, folder)):
-            for name in sorted(files):
-                if name.endswith(SOURCE_ENDINGS):
-                    full = os.path.join(directory, name)
-                    yield full, os.path.relpath(full, root).replace(os.sep, "/")
-
-
 def problems(root):
     names, out, seen = listed(root), [], set()
-    for full, path in sorted(sources(root), key=lambda pair: pair[1]):
+    everything = [entry for folder in ("engine", "game") for entry in sources(root, folder)]
+    for full, path in sorted(everything, key=lambda pair: pair[1]):
         with open(full, encoding="utf-8", errors="replace") as text:
             for line, name in scan(text.read()):
                 seen.add((path, name))

@@ -1,9 +1,7 @@
 #include "engine/assets/resources.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/base/launch_settings.h"
+#include "engine/system/files.h"
 
 namespace engine {
 namespace {
@@ -20,14 +18,6 @@ bool IsSafeRelative(const std::filesystem::path& p) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
-}
-
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
@@ -39,10 +29,9 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   std::filesystem::path rel{std::string(path)};
   if (!IsSafeRelative(rel)) return std::nullopt;
-  auto file = Launch().resourcesRoot / rel;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  return ReadFile(file);
+  Result<std::string> bytes = Files::Read((Launch().resourcesRoot / rel).string());
+  if (!bytes) return std::nullopt;
+  return std::move(bytes).value();
 }
 
 const std::filesystem::path& Resources::Root() {

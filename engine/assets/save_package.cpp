@@ -1,15 +1,6 @@
 #include "engine/assets/save_package.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <string>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/save_cipher.h"
@@ -26,47 +17,6 @@ std::string Quoted(const fs::path& path) {
   return path.string();
 }
 
-std::string ErrnoMessage(int code) {
-  return std::error_code(code, std::generic_category()).message();
-}
-
-// Makes a rename durable; a failure here cannot undo the move, so it is not reported.
-void SyncFolder(const fs::path& folder) {
-  Files::SyncFolder(folder.string());
-}
-
-enum class ReadOutcome { Read, Missing, Failed };
-
-ReadOutcome ReadWhole(const fs::path& file, std::string& out, std::string& fault) {
-  std::error_code ec;
-  auto status = fs::status(file, ec);
-  if (status.type() == fs::file_type::not_found) return ReadOutcome::Missing;
-  if (ec) {
-    fault = "cannot inspect: " + ec.message();
-    return ReadOutcome::Failed;
-  }
-  if (!fs::is_regular_file(status)) {
-    fault = "not a regular file";
-    return ReadOutcome::Failed;
-  }
-  auto size = fs::file_size(file, ec);
-  if (!ec && size > SavePackage::kMaxFileBytes) {
-    fault = "too large (" + std::to_string(size) + " bytes)";
-    return ReadOutcome::Failed;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    fault = "cannot open: " + ErrnoMessage(errno);
-    return ReadOutcome::Failed;
-  }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    fault = "cannot read";
-    return ReadOutcome::Failed;
-  }
-  return ReadOutcome::Read;
-}
-
 bool IsPlainFileName(std::string_view identifier) {
   if (identifier.empty() || identifier == "." || identifier == "..") return false;
   return identifier.find_first_of("/\\") == std::string_view::npos &&
@@ -78,15 +28,6 @@ struct RunSaveSettings : Service {
   explicit RunSaveSettings(Runtime&) {}
   SaveSettings settings;
 };
-
-std::function<void(const fs::path&)>& WriteListener() {
-  static std::function<void(const fs::path&)> listener;
-  return listener;
-}
-
-void NotifyWritten(const fs::path& file) {
-  if (const auto& listener = WriteListener()) listener(file.parent_path());
-}
 
 }  // namespace
 
@@ -130,10 +71,6 @@ Result<nlohmann::ordered_json> SavePackage::Decode(std::string_view stored,
   return SaveJson::Parse(*text);
 }
 
-void SavePackage::SetWriteListener(std::function<void(const std::filesystem::path&)> listener) {
-  WriteListener() = std::move(listener);
-}
-
 Status SavePackage::SaveJsonTree(std::string_view identifier, const nlohmann::ordered_json& tree,
                                  const SaveSettings& settings) {
   Status written = Fail("not a valid save identifier");
@@ -142,10 +79,7 @@ Status SavePackage::SaveJsonTree(std::string_view identifier, const nlohmann::or
     Result<std::string> stored = Encode(tree, settings);
     written = stored ? Files::WriteAtomically(path->string(), *stored) : Fail(stored.error());
   }
-  if (written) {
-    NotifyWritten(*path);
-    return written;
-  }
+  if (written) return written;
   std::string line = FileFault(identifier, settings, written.error());
   if (settings.logErrors) ReportError(line);
   return Fail(std::move(line));
@@ -154,20 +88,11 @@ Status SavePackage::SaveJsonTree(std::string_view identifier, const nlohmann::or
 SaveLoad<nlohmann::ordered_json> SavePackage::LoadJsonTree(std::string_view identifier,
                                                            const SaveSettings& settings) {
   Result<nlohmann::ordered_json> tree = Fail("not a valid save identifier");
-  std::string fault;
-  std::string stored;
-  auto path = PathOf(identifier, settings);
-  if (path) {
-    switch (ReadWhole(*path, stored, fault)) {
-      case ReadOutcome::Missing:
-        return std::optional<nlohmann::ordered_json>();
-      case ReadOutcome::Failed:
-        tree = Fail(std::move(fault));
-        break;
-      case ReadOutcome::Read:
-        tree = Decode(stored, settings);
-        break;
-    }
+  if (auto path = PathOf(identifier, settings)) {
+    Result<std::optional<std::string>> stored = Files::ReadIfPresent(
+        path->string(), static_cast<std::int64_t>(kMaxFileBytes));
+    if (stored && !*stored) return std::optional<nlohmann::ordered_json>();
+    tree = stored ? Decode(**stored, settings) : Fail(stored.error());
   }
   if (tree) return std::optional<nlohmann::ordered_json>(std::move(tree).value());
   std::string line = FileFault(identifier, settings, tree.error());
@@ -181,25 +106,6 @@ namespace {
 // own, and must not make the scan endless).
 constexpr int kMaxKeptCopies = 1000;
 
-// Moves `from` to `to` unless `to` exists. Hard links refuse an existing name atomically; where
-// the file system has none, a check before the rename stands in.
-bool MoveWithoutReplacing(const fs::path& from, const fs::path& to, int& error) {
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return true;
-  }
-  error = errno;
-  if (error == EEXIST) return false;
-  std::error_code ec;
-  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) {
-    error = EEXIST;
-    return false;
-  }
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
-  error = errno;
-  return false;
-}
-
 }  // namespace
 
 Result<std::string> SavePackage::SetAside(std::string_view identifier, std::string_view suffix,
@@ -209,26 +115,25 @@ Result<std::string> SavePackage::SetAside(std::string_view identifier, std::stri
   auto from = PathOf(identifier, settings);
   auto to = PathOf(base, settings);
   std::string fault;
-  std::error_code ec;
   if (!from || !to || suffix.empty()) {
     fault = "not a valid save identifier";
-  } else if (fs::symlink_status(*from, ec).type() == fs::file_type::not_found) {
+  } else if (Files::KindOf(from->string()) == FileKind::None) {
     return std::string();
   } else {
-    int error = EEXIST;
-    for (int n = 1; n <= kMaxKeptCopies && error == EEXIST; ++n) {
+    std::string why = "every name is taken";
+    for (int n = 1; n <= kMaxKeptCopies && keptAs.empty(); ++n) {
       std::string name = n == 1 ? base : base + "." + std::to_string(n);
-      if (MoveWithoutReplacing(*from, from->parent_path() / name, error)) {
-        keptAs = name;
+      Result<bool> moved = Files::MoveWithoutReplacing(from->string(), (from->parent_path() / name).string());
+      if (!moved) {
+        why = moved.error();
         break;
       }
+      if (*moved) keptAs = name;
     }
-    if (keptAs.empty()) {
-      fault = "cannot move aside to " + Quoted(*to) + ": " + ErrnoMessage(error);
-    } else {
-      SyncFolder(from->parent_path());
-      NotifyWritten(*from);
-    }
+    if (keptAs.empty())
+      fault = "cannot move aside to " + Quoted(*to) + ": " + why;
+    else
+      Files::SyncFolder(from->parent_path().string());  // makes the move durable
   }
   if (fault.empty()) return keptAs;
   std::string line = FileFault(identifier, settings, fault);
@@ -241,14 +146,14 @@ int SavePackage::RemoveStaleTemporaries(std::string_view identifier, const SaveS
   if (!target) return 0;
   // The names mkstemp makes in WriteAtomically: the prefix and six characters.
   const std::string prefix = "." + std::string(identifier) + ".tmp-";
+  const std::string folder = target->parent_path().string();
+  Result<std::vector<FolderEntry>> entries = Files::List(folder);
+  if (!entries) return 0;
   int removed = 0;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(target->parent_path(), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0) continue;
-    std::error_code fileError;
-    if (!entry.is_regular_file(fileError) || entry.is_symlink(fileError)) continue;
-    if (fs::remove(entry.path(), fileError)) ++removed;
+  for (const FolderEntry& entry : *entries) {
+    if (entry.name.size() != prefix.size() + 6 || entry.name.rfind(prefix, 0) != 0) continue;
+    if (entry.kind == FileKind::Regular && Files::Remove(Files::Join(folder, entry.name)))
+      ++removed;
   }
   return removed;
 }

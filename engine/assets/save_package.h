@@ -124,11 +124,6 @@ class SavePackage {
   static Result<nlohmann::ordered_json> Decode(std::string_view stored,
                                                const SaveSettings& settings);
 
-  // Called after every write or set-aside that changed the data folder, with the folder. The
-  // browser build keeps the folder in an in-memory file system mirrored to the page's storage
-  // and syncs it here; elsewhere nothing is set. Replaces an earlier listener; empty clears.
-  // Runs on the main thread inside the save call, so it must not save.
-  static void SetWriteListener(std::function<void(const std::filesystem::path& folder)> listener);
 
   // Key derivations done since start (or the last reset): lets tests see the cache work.
   static std::uint64_t KeyDerivationCount();

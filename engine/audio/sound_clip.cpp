@@ -1,7 +1,6 @@
 #include "engine/audio/sound_clip.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/system/files.h"
 
 namespace engine {
 namespace {
@@ -65,11 +64,9 @@ Result<SoundClip> ParseWav(const std::string& b, const std::string& file) {
 }
 
 Result<SoundClip> LoadWavFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Refuse(path, "cannot be read");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return ParseWav(bytes.str(), path);
+  Result<std::string> bytes = Files::Read(path);
+  if (!bytes) return Refuse(path, "cannot be read");
+  return ParseWav(*bytes, path);
 }
 
 }  // namespace engine

@@ -46,7 +46,8 @@
 // The outer edge, shared by every run:
 //  - engine/log/log.cpp `state`: the log stream's subscriptions; each belongs to its subscriber,
 //    which ends it (the game's file logger with the framework's singletons, a test's recorder);
-//  - engine/assets/save_package.cpp `listener`: the save write listener the browser build sets;
+//  - engine/system/files.cpp `listener`: the files door's change listener, through which the
+//    browser build keeps its data folder in the page's storage;
 //  - engine/render/window.cpp `g_lastGlfwError`: the window library reports errors through a
 //    process-wide callback without a user pointer, so its last message is kept here;
 //  - game/framework/event_handle.h `next`: serial numbers of event handles, unique in the process

@@ -27,6 +27,11 @@ struct NavCrowd::Impl {
     return agents[static_cast<std::size_t>(id)].active ? &agents[static_cast<std::size_t>(id)]
                                                        : nullptr;
   }
+  // True when `id` names an agent in `motion`. O(1).
+  bool InMotion(NavAgentId id, Motion motion) {
+    const AgentState* rec = Find(id);
+    return rec && rec->motion == motion;
+  }
   void Stop(NavAgentId id, Motion motion) {
     backend->DropPath(id);
     agents[static_cast<std::size_t>(id)].motion = motion;
@@ -218,23 +223,19 @@ float NavCrowd::RemainingDistance(NavAgentId id) const {
 }
 
 bool NavCrowd::PathPending(NavAgentId id) const {
-  const AgentState* rec = impl_->Find(id);
-  return rec && rec->motion == Motion::Pending;
+  return impl_->InMotion(id, Motion::Pending);
 }
 
 bool NavCrowd::HasPath(NavAgentId id) const {
-  const AgentState* rec = impl_->Find(id);
-  return rec && rec->motion == Motion::Moving;
+  return impl_->InMotion(id, Motion::Moving);
 }
 
 bool NavCrowd::HasArrived(NavAgentId id) const {
-  const AgentState* rec = impl_->Find(id);
-  return rec && rec->motion == Motion::Arrived;
+  return impl_->InMotion(id, Motion::Arrived);
 }
 
 bool NavCrowd::PathFailed(NavAgentId id) const {
-  const AgentState* rec = impl_->Find(id);
-  return rec && rec->motion == Motion::Failed;
+  return impl_->InMotion(id, Motion::Failed);
 }
 
 void NavCrowd::SetAvoidancePredictionTime(float seconds) {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -81,8 +80,9 @@ void ProfileAnalyticsClient::Start(const std::string& appId, const std::string& 
 const std::string& ProfileAnalyticsClient::DeviceId() {
   if (!deviceId_.empty()) return deviceId_;
   std::filesystem::path path = Application::persistentDataPath() / kDeviceIdFile;
-  std::string stored;
-  if (std::ifstream in(path); in) std::getline(in, stored);
+  // The first line of the file, when there is one.
+  std::string stored = Files::Read(path.string()).ValueOr({});
+  stored = stored.substr(0, stored.find('\n'));
   if (IsDeviceId(stored)) return deviceId_ = stored;
   deviceId_ = NewDeviceId();
   // Replaced whole, never written through a symlink planted in the data folder.

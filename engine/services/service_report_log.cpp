@@ -43,8 +43,7 @@ void ServiceReportLog::Record(std::string_view service, std::string_view operati
       line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
   std::filesystem::path path = CurrentPath();
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  Files::CreateFolders(path.parent_path().string());
   bool written = RotateIfNeeded(path, text.size());
   // Appended without following a symlink planted in the data folder.
   if (written) written = Files::Append(path.string(), text).ok();

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -55,7 +58,34 @@ int MakeTemporaryBeside(const std::string& target, std::string& temp) {
   return ::mkstemp(temp.data());
 }
 
+std::function<void(std::string_view)>& ChangeListener() {
+  static std::function<void(std::string_view)> listener;
+  return listener;
+}
+
+// Tells the listener that a file in the folder of `path` changed.
+void TellChanged(std::string_view path) {
+  if (const auto& listener = ChangeListener()) {
+    const std::string folder = Files::FolderOf(path);
+    listener(folder.empty() ? std::string_view(".") : std::string_view(folder));
+  }
+}
+
+FileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Folder;
+  if (S_ISLNK(mode)) return FileKind::Symlink;
+  return FileKind::Other;
+}
+
 }  // namespace
+
+FileKind Files::KindOf(std::string_view path) {
+  if (!UsablePath(path)) return FileKind::None;
+  struct stat info {};
+  if (::lstat(std::string(path).c_str(), &info) != 0) return FileKind::None;
+  return KindOfMode(info.st_mode);
+}
 
 bool Files::IsRegularFile(std::string_view path) {
   if (!UsablePath(path)) return false;
@@ -109,10 +139,48 @@ BoundedRead Files::ReadAtMost(std::string_view path, std::int64_t maxBytes) {
   return result;
 }
 
+Result<std::optional<std::string>> Files::ReadIfPresent(std::string_view path,
+                                                        std::int64_t maxBytes) {
+  if (!UsablePath(path)) return Fail("not a file name");
+  struct stat info {};
+  if (::stat(std::string(path).c_str(), &info) != 0) {
+    if (errno == ENOENT) return std::optional<std::string>();
+    return Fail("cannot inspect: " + ErrnoText(errno));
+  }
+  if (!S_ISREG(info.st_mode)) return Fail("not a regular file");
+  if (info.st_size > maxBytes) return Fail("too large (" + std::to_string(info.st_size) + " bytes)");
+  Result<std::string> bytes = Read(path);
+  if (!bytes) return Fail("cannot read: " + bytes.error());
+  if (static_cast<std::int64_t>(bytes->size()) > maxBytes)  // it grew while being read
+    return Fail("too large (" + std::to_string(bytes->size()) + " bytes)");
+  return std::optional<std::string>(std::move(bytes).value());
+}
+
+Result<std::vector<FolderEntry>> Files::List(std::string_view folder) {
+  if (!UsablePath(folder)) return Fail("not a folder name");
+  const std::string base(folder);
+  DIR* dir = ::opendir(base.c_str());
+  if (!dir) return Fail(ErrnoText(errno));
+  std::vector<FolderEntry> entries;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    entries.push_back({std::string(name), KindOf(Join(base, name))});
+  }
+  const int error = errno;
+  ::closedir(dir);
+  if (error != 0) return Fail(ErrnoText(error));
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
 bool Files::Remove(std::string_view path) {
-  if (!IsRegularFile(path)) return false;
-  std::error_code ec;
-  return fs::remove(ToPath(path), ec) && !ec;
+  if (KindOf(path) != FileKind::Regular) return false;
+  if (::unlink(std::string(path).c_str()) != 0) return false;
+  TellChanged(path);
+  return true;
 }
 
 bool Files::CreateFolders(std::string_view path) {
@@ -149,6 +217,7 @@ Status Files::WriteAtomically(std::string_view path, std::string_view bytes) {
     return Fail(std::move(fault));
   }
   SyncFolder(folder.empty() ? "." : folder);
+  TellChanged(target);
   return Ok();
 }
 
@@ -163,12 +232,33 @@ Status Files::Append(std::string_view path, std::string_view bytes) {
   if (fault.empty() && !WriteAll(fd, bytes)) fault = "cannot write: " + ErrnoText(errno);
   if (::close(fd) != 0 && fault.empty()) fault = "cannot close: " + ErrnoText(errno);
   if (!fault.empty()) return Fail(std::move(fault));
+  TellChanged(path);
   return Ok();
 }
 
 bool Files::Rename(std::string_view from, std::string_view to) {
   if (!UsablePath(from) || !UsablePath(to)) return false;
-  return ::rename(std::string(from).c_str(), std::string(to).c_str()) == 0;
+  if (::rename(std::string(from).c_str(), std::string(to).c_str()) != 0) return false;
+  TellChanged(to);
+  if (FolderOf(from) != FolderOf(to)) TellChanged(from);
+  return true;
+}
+
+Result<bool> Files::MoveWithoutReplacing(std::string_view from, std::string_view to) {
+  if (!UsablePath(from) || !UsablePath(to)) return Fail("not a file name");
+  const std::string source(from), target(to);
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    ::unlink(source.c_str());
+  } else if (errno == EEXIST) {
+    return false;
+  } else if (KindOf(target) != FileKind::None) {
+    return false;  // no hard links here: the look stands in for link's refusal
+  } else if (::rename(source.c_str(), target.c_str()) != 0) {
+    return Fail(ErrnoText(errno));
+  }
+  TellChanged(target);
+  if (FolderOf(from) != FolderOf(to)) TellChanged(from);
+  return true;
 }
 
 std::optional<std::int64_t> Files::SizeNoFollow(std::string_view path) {
@@ -177,6 +267,10 @@ std::optional<std::int64_t> Files::SizeNoFollow(std::string_view path) {
   if (::lstat(std::string(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
     return std::nullopt;
   return static_cast<std::int64_t>(info.st_size);
+}
+
+void Files::SetChangeListener(std::function<void(std::string_view folder)> listener) {
+  ChangeListener() = std::move(listener);
 }
 
 void Files::SyncFolder(std::string_view folder) {
@@ -205,6 +299,7 @@ Result<std::unique_ptr<FileWriter>> FileWriter::Open(std::string_view path) {
     ::close(fd);
     return Fail(ErrnoText(error));
   }
+  TellChanged(target);
   return std::unique_ptr<FileWriter>(new FileWriter(file));
 }
 

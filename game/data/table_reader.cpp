@@ -268,8 +268,15 @@ std::size_t CountEntries(std::span<const std::uint8_t> bytes) {
   engine::WireReader in(bytes);
   std::size_t entries = 0;
   for (std::uint32_t tag = in.ReadTag(); tag != 0; tag = in.ReadTag()) {
-    if (tag == wire::MakeTag(1, wire::WIRETYPE_LENGTH_DELIMITED)) ++entries;
-    if (!in.SkipField(tag)) break;
+    if (tag != wire::MakeTag(1, wire::WIRETYPE_LENGTH_DELIMITED)) {
+      if (!in.SkipField(tag)) break;
+      continue;
+    }
+    std::uint32_t length = 0;  // an entry: stepped over here, the commonest field by far
+    if (!in.ReadVarint32(length) || length > static_cast<std::uint32_t>(INT_MAX) ||
+        !in.Skip(static_cast<int>(length)))
+      break;
+    ++entries;
   }
   return entries;
 }

@@ -24,6 +24,8 @@ cases=(
   "engine/core/runtime.cpp|AL/al.h|only engine/audio includes AL/"
   "game/game_setup.cpp|AL/alc.h|only engine/audio includes AL/"
   "engine/ui/canvas.cpp|GL/gl.h|only engine/render includes GL/"
+  "engine/assets/resources.cpp|fstream|only engine/system includes fstream"
+  "game/framework/file_helper.cpp|dirent.h|only engine/system includes dirent.h"
   "game/gameplay/production/producer.cpp|game/flow/game_manager.h|game/gameplay may not include game/flow"
   "game/flow/game_controller.cpp|game/ui/ui_game_panels.h|game/flow may not include game/ui"
   "game/save/game_saver.cpp|game/services/advertising.h|game/save may not include game/services"

@@ -12,7 +12,7 @@ fresh_tree() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree/tools"
   cp -r "$src/engine" "$src/game" "$work/tree/"
-  cp "$src/tools/process_statics.py" "$work/tree/tools/"
+  cp "$src/tools/process_statics.py" "$src/tools/folder_rules.py" "$work/tree/tools/"
 }
 
 # Appends the text (with \n for new lines) to a file of the tree, made when missing.

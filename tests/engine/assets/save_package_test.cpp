@@ -13,6 +13,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/save_cipher.h"
 #include "engine/log/log.h"
+#include "engine/system/files.h"
 #include "support/runtime_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -342,9 +343,11 @@ TEST_F(SavePackageTest, StaleTemporariesOfOneCopyAreRemovedAndNothingElse) {
   EXPECT_EQ(SavePackage::RemoveStaleTemporaries("../slot", settings_), 0);
 }
 
-TEST_F(SavePackageTest, WriteListenerHearsOfEveryChangeToTheFolderAndOfNothingElse) {
-  std::vector<fs::path> heard;
-  SavePackage::SetWriteListener([&heard](const fs::path& folder) { heard.push_back(folder); });
+// The browser build keeps its data folder through the files door's listener: every change a save
+// makes must pass through the door, and a failed one tells nothing.
+TEST_F(SavePackageTest, TheFilesDoorHearsOfEveryChangeToTheFolderAndOfNothingElse) {
+  std::vector<std::string> heard;
+  engine::Files::SetChangeListener([&heard](std::string_view folder) { heard.emplace_back(folder); });
   ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 1}, settings_));
   ASSERT_TRUE(SavePackage::SetAside("slot", ".old", settings_));
   EXPECT_TRUE(SavePackage::SetAside("slot", ".old", settings_)) << "no copy: nothing moved";
@@ -352,9 +355,9 @@ TEST_F(SavePackageTest, WriteListenerHearsOfEveryChangeToTheFolderAndOfNothingEl
   fs::create_directories(File("blocked"));
   EXPECT_FALSE(SavePackage::Save("blocked", Note{"Ann", 1}, settings_));
   (void)SavePackage::Load<Note>("slot.old", settings_);
-  SavePackage::SetWriteListener(nullptr);
+  engine::Files::SetChangeListener(nullptr);
   ASSERT_TRUE(SavePackage::Save("slot", Note{"Ann", 2}, settings_));
-  EXPECT_EQ(heard, (std::vector<fs::path>{folder_, folder_}));
+  EXPECT_EQ(heard, (std::vector<std::string>{folder_.string(), folder_.string()}));
 }
 
 // A player's save from an earlier program must open with the settings a new program starts

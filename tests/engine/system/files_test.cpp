@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/scratch_folder.h"
 
@@ -134,6 +137,109 @@ TEST(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporaryOnFailure) {
   EXPECT_EQ(entries, 2);  // new/ and in_the_way/
   EXPECT_EQ(Files::WriteAtomically("", "x").error(), "not a file name");
   EXPECT_FALSE(Files::Append(folder, "x"));
+}
+
+}  // namespace
+
+namespace {
+
+using engine::FileKind;
+
+// What a listing gave, as "name:kind" pieces in order.
+std::string Listed(const std::string& folder) {
+  const auto entries = Files::List(folder);
+  if (!entries) return "<not listed: " + entries.error() + ">";
+  std::string text;
+  for (const engine::FolderEntry& e : *entries)
+    text += e.name + ":" + std::to_string(static_cast<int>(e.kind)) + " ";
+  return text;
+}
+
+TEST(FilesTest, ListingMovingAndRemovingNeverFollowASymlink) {
+  testing_support::ScratchFolder scratch("files");
+  const std::string folder = scratch.path().string();
+  const PlantedLink planted(folder);  // data.txt -> outside.txt
+  ASSERT_TRUE(Files::CreateFolders(Files::Join(folder, "sub")));
+  const std::string regular = std::to_string(static_cast<int>(FileKind::Regular));
+  const std::string link = std::to_string(static_cast<int>(FileKind::Symlink));
+  const std::string sub = std::to_string(static_cast<int>(FileKind::Folder));
+  EXPECT_EQ(Listed(folder), "data.txt:" + link + " outside.txt:" + regular + " sub:" + sub + " ");
+  EXPECT_EQ(Files::KindOf(planted.link), FileKind::Symlink);
+  EXPECT_EQ(Files::KindOf(Files::Join(folder, "none")), FileKind::None);
+  EXPECT_EQ(Listed(Files::Join(folder, "none")), "<not listed: No such file or directory>");
+
+  // Removing the link is refused: neither it nor what it points at goes.
+  EXPECT_FALSE(Files::Remove(planted.link));
+  EXPECT_EQ(Files::KindOf(planted.link), FileKind::Symlink);
+  EXPECT_EQ(ReadOrMark(planted.outside), "outside text");
+
+  // A move never replaces what is there, a link included.
+  const std::string kept = Files::Join(folder, "kept.txt");
+  EXPECT_EQ(Files::MoveWithoutReplacing(kept, Files::Join(folder, "free.txt")).error(),
+            "No such file or directory");
+  ASSERT_TRUE(Files::WriteAtomically(kept, "kept text"));
+  const auto ontoLink = Files::MoveWithoutReplacing(kept, planted.link);
+  ASSERT_TRUE(ontoLink) << ontoLink.error();
+  EXPECT_FALSE(*ontoLink);
+  EXPECT_EQ(ReadOrMark(planted.outside), "outside text");
+  const std::string moved = Files::Join(folder, "sub/moved.txt");
+  const auto intoSub = Files::MoveWithoutReplacing(kept, moved);
+  ASSERT_TRUE(intoSub && *intoSub);
+  EXPECT_EQ(Files::KindOf(kept), FileKind::None);
+  EXPECT_EQ(ReadOrMark(moved), "kept text");
+  EXPECT_TRUE(Files::Remove(moved));
+  EXPECT_EQ(Files::KindOf(moved), FileKind::None);
+}
+
+TEST(FilesTest, ReadIfPresentTellsAMissingFileFromOneThatCannotBeRead) {
+  testing_support::ScratchFolder scratch("files");
+  const std::string folder = scratch.path().string();
+  const std::string file = Files::Join(folder, "f.txt");
+  ASSERT_TRUE(Files::WriteAtomically(file, "12345"));
+  struct Case {
+    std::string path;
+    std::int64_t maxBytes;
+    std::string expected;  // the contents, "<none>" or the error
+  };
+  const Case cases[] = {
+      {file, 5, "12345"},
+      {file, 4, "too large (5 bytes)"},
+      {Files::Join(folder, "missing"), 5, "<none>"},
+      {folder, 5, "not a regular file"},
+      {"", 5, "not a file name"},
+  };
+  for (const Case& c : cases) {
+    const auto read = Files::ReadIfPresent(c.path, c.maxBytes);
+    const std::string got = !read ? read.error() : *read ? **read : "<none>";
+    EXPECT_EQ(got, c.expected) << c.path;
+  }
+}
+
+TEST(FilesTest, TheChangeListenerHearsEveryChangeWithItsFolderAndNothingElse) {
+  testing_support::ScratchFolder scratch("files");
+  const std::string folder = scratch.path().string();
+  const std::string sub = Files::Join(folder, "sub");
+  ASSERT_TRUE(Files::CreateFolders(sub));
+  std::vector<std::string> heard;
+  Files::SetChangeListener([&heard](std::string_view changed) { heard.emplace_back(changed); });
+  const std::string a = Files::Join(folder, "a.txt");
+  const std::string b = Files::Join(sub, "b.txt");
+  EXPECT_TRUE(Files::WriteAtomically(a, "a"));                     // folder
+  EXPECT_TRUE(Files::Append(a, "+"));                              // folder
+  (void)Files::Read(a);
+  (void)Files::List(folder);
+  EXPECT_TRUE(Files::Rename(a, b));                                // sub, folder
+  EXPECT_TRUE(Files::WriteAtomically(a, "again"));                 // folder
+  EXPECT_FALSE(*Files::MoveWithoutReplacing(a, b));                // taken: nothing
+  EXPECT_TRUE(*Files::MoveWithoutReplacing(a, Files::Join(folder, "c.txt")));  // folder
+  EXPECT_TRUE(Files::Remove(b));                                   // sub
+  EXPECT_FALSE(Files::Remove(b));
+  EXPECT_FALSE(Files::WriteAtomically(sub, "x"));                  // a folder in the way
+  EXPECT_FALSE(Files::Append(sub, "x"));
+  EXPECT_TRUE(engine::FileWriter::Open(b));                        // sub
+  Files::SetChangeListener(nullptr);
+  EXPECT_TRUE(Files::WriteAtomically(a, "unheard"));
+  EXPECT_EQ(heard, (std::vector<std::string>{folder, folder, sub, folder, folder, folder, sub, sub}));
 }
 
 }  // namespace

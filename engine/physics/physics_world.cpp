@@ -255,7 +255,9 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   grid_.Place(slot, h.bounds, h.span);
 }
 
-bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot, const Collider& c) {
+// Inline in the sync's loop: thousands a frame, and a call of its own costs a fifth of it.
+[[gnu::always_inline]] inline bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot,
+                                                                 const Collider& c) {
   Slot& h = slots_[slot];
   Entry& e = entries_[slot];
   if (!h.framed || h.needsBind || !e.box || c.shapeTold_) return false;

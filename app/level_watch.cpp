@@ -149,7 +149,7 @@ void LevelWatch::Act(Changes changes, bool forced) {
 bool LevelWatch::RebuildTables() {
   auto written = tools::TableTool::BuildDir(tablesDir_, engine::Resources::Root() / "Data");
   if (!written.ok()) {
-    Report(written.error);
+    Report(written.error());
     return false;
   }
   game::ForgetLoadedTables();

@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
+#include "app/screen_size.h"
 
 namespace app {
 namespace {
@@ -53,6 +54,16 @@ void AddRunCommands(CLI::App& root, CommandResult& result) {
   AddTextOption(play, "--screenshot", playOptions.screenshot, "write a PNG of the last frame");
   play->add_flag("--fixed-step", playOptions.fixedStep,
                  "advance the clock 1/60 s a frame, not by the wall clock (repeatable pictures)");
+  play->add_option_function<std::string>(
+      "--render-scale",
+      [](const std::string& text) {
+        if (!ParseRenderScale(text, playOptions.renderScale))
+          throw CLI::ValidationError("--render-scale",
+                                     "expected a number from 0.25 to 1 such as 0.5, got \"" +
+                                         text + "\"");
+      },
+      "draw the world at this part of the window's size (0.25 to 1, default 1) and stretch it; "
+      "labels and the UI stay sharp");
   play->add_option("--screenshot-at", playOptions.screenshotAt,
                    "also write pictures at these frames (--screenshot names them with {frame})")
       ->delimiter(',')

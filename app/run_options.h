@@ -30,6 +30,9 @@ struct RunOptions {
   bool dev = false;
   // Reload the level in place when its data, scene or table files change (also with --dev).
   bool watch = false;
+  // play: the world drawn at this part of the window's size and stretched over it; labels and
+  // the UI stay at full size (--render-scale)
+  float renderScale = 1.0f;
 };
 
 // Applies the options every run shares (log, assets, data folder, screen size with the given

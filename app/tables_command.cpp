@@ -20,11 +20,11 @@ struct TablesOptions {
 void RunBuild(const TablesOptions& options, CommandResult& result) {
   auto written = tools::TableTool::BuildDir(options.sources, options.out);
   if (!written.ok()) {
-    std::cerr << "tables build: " << engine::OneLine(written.error) << "\n";
+    std::cerr << "tables build: " << engine::OneLine(written.error()) << "\n";
     result.exitCode = 2;
     return;
   }
-  for (const auto& file : *written.value) std::cout << "wrote " << file.string() << "\n";
+  for (const auto& file : *written) std::cout << "wrote " << file.string() << "\n";
   result.exitCode = 0;
 }
 
@@ -37,11 +37,11 @@ void RunDump(const TablesOptions& options, CommandResult& result) {
   }
   auto dump = tools::TableTool::DumpFile(options.file, *type);
   if (!dump.ok()) {
-    std::cerr << "tables dump: " << engine::OneLine(dump.error) << "\n";
+    std::cerr << "tables dump: " << engine::OneLine(dump.error()) << "\n";
     result.exitCode = 2;
     return;
   }
-  std::cout << *dump.value << "\n";
+  std::cout << *dump << "\n";
   result.exitCode = 0;
 }
 

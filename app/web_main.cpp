@@ -1,6 +1,7 @@
 // The game in a phone's browser: the page's canvas, the browser's frame loop, touches for the
 // pointer, and the data folder on the page's storage. Address parameters: scene=NAME opens one
-// level on its own, frames=N stops after N frames (the picture stays). The page (web/index.html)
+// level on its own, frames=N stops after N frames (the picture stays), scale=F draws the world at
+// F (0.25 to 1) of the canvas's size, stretched, with labels and UI sharp. The page (web/index.html)
 // loads the navigation library and mounts the data folder before this main runs; window.idleFactory
 // offers `ready` and `state()` to checks. The save is written on pause, when the page goes away
 // (idle_factory_save_now), every 30 s of play and after each purchase; a lost WebGL context is
@@ -17,6 +18,7 @@
 
 #include "app/run_options.h"
 #include "app/save_schedule.h"
+#include "app/screen_size.h"
 #include "app/web_platform.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/openal_output.h"
@@ -37,6 +39,7 @@ namespace {
 struct WebGame {
   std::unique_ptr<engine::render::Renderer> renderer;
   std::uint64_t frameLimit = 0;  // ?frames=N: stop after N frames (0: run on)
+  float renderScale = 1.0f;      // ?scale=F: the world drawn at this part of the canvas's size
   glm::ivec2 framebuffer{0};
   bool drawn = false;
   bool looping = false;   // the browser's frame loop is installed (not ended by frames=N)
@@ -120,6 +123,7 @@ void RestoreRenderer() {
     return;
   }
   game.renderer = std::move(made).value();
+  game.renderer->SetWorldScale(game.renderScale);
   game.contextLost = false;
   game.contextRestores += 1;
 }
@@ -138,10 +142,14 @@ int Start() {
     return app::Fail(2, context.error());
   WebGame& game = Game();
   game.frameLimit = FrameLimit();
+  const std::string scale = app::web::QueryParameter("scale");
+  if (!scale.empty() && !app::ParseRenderScale(scale, game.renderScale))
+    return app::Fail(2, "?scale=: expected a number from 0.25 to 1 such as 0.5, got \"" + scale + "\"");
   engine::Result<std::unique_ptr<engine::render::Renderer>> made =
       engine::render::Renderer::Create();
   if (!made) return app::Fail(1, made.error());
   game.renderer = std::move(made).value();
+  game.renderer->SetWorldScale(game.renderScale);
   // Sound through the browser's Web Audio, held back by the browser until the first touch.
   engine::Result<std::unique_ptr<engine::AudioOutput>> sound = engine::OpenOpenAlOutput();
   if (!sound) std::fprintf(stderr, "%s: playing without sound\n", sound.error().c_str());

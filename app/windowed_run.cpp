@@ -100,6 +100,7 @@ int RunWindowed(const RunOptions& o) {
       engine::render::Renderer::Create();
   if (!made) return Fail(1, made.error());
   std::unique_ptr<engine::render::Renderer> renderer = std::move(made).value();
+  renderer->SetWorldScale(o.renderScale);
   SoundDevice sound(o.quiet);
 
   game::RegisterGameComponents();

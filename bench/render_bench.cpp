@@ -191,11 +191,13 @@ void BM_RenderFrameBusy1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameBusy1080x1920)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The first level as shipped, after a second of play, drawn the same way.
+// The first level as shipped, after a second of play, drawn the same way; the argument is the
+// world's render scale in percent (100: straight into the window).
 void BM_RenderFrameLevel1(benchmark::State& state) {
   Gl& gl = Context();
   glm::ivec2 fb;
   if (!PrepareWindow(state, gl, fb)) return;
+  gl.renderer->SetWorldScale(static_cast<float>(state.range(0)) / 100.0f);
   engine::LogStream::SetConsoleEnabled(false);
   game::RegisterGameComponents();
   engine::Runtime::Reset();
@@ -206,9 +208,10 @@ void BM_RenderFrameLevel1(benchmark::State& state) {
   }
   engine::Runtime::Instance().RunFrames(60);
   DrawFrames(state, gl, fb);
+  gl.renderer->SetWorldScale(1.0f);
   engine::Runtime::Reset();
 }
-BENCHMARK(BM_RenderFrameLevel1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderFrameLevel1)->Arg(100)->Arg(67)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -30,8 +30,8 @@ void BM_LevelTable_OurReader(benchmark::State& state) {
   std::size_t records = 0;
   for (auto _ : state) {
     auto table = game::ReadTableBytes<game::LEVEL>(bytes);
-    if (!table.ok()) state.SkipWithError(table.error.c_str());
-    records = table.value->Para.size();
+    if (!table.ok()) state.SkipWithError(table.error().c_str());
+    records = table->Para.size();
     benchmark::DoNotOptimize(table);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -31,7 +31,7 @@ namespace tables_fresh {
 
 // The tables read, kept until the clock has stopped.
 template <class Table>
-using Ours = std::optional<game::DataResult<Table>>;
+using Ours = std::optional<engine::Result<Table>>;
 using OursKept = std::tuple<Ours<game::GAME_CONSTANT>, Ours<game::ITEMS>, Ours<game::ITEMS_TYPE>,
                             Ours<game::LEVEL>>;
 using ProtocKept = std::tuple<std::optional<::GAME_CONSTANT>, std::optional<::ITEMS>,
@@ -43,7 +43,7 @@ long OursOne(const std::string& bytes, OursKept& kept) {
   const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                            bytes.size());
   auto& table = std::get<Ours<Table>>(kept).emplace(game::ReadTableBytes<Table>(view));
-  return table.ok() ? static_cast<long>(table.value->Para.size()) : -1;
+  return table.ok() ? static_cast<long>(table->Para.size()) : -1;
 }
 
 // The same with protoc's generated parser.

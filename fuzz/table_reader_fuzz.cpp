@@ -19,13 +19,13 @@ template <class Table>
 void CheckTable(std::span<const std::uint8_t> input) {
   auto table = game::ReadTableBytes<Table>(input);
   if (!table.ok()) {
-    if (table.error.empty()) std::abort();  // a failure must say why
+    if (table.error().empty()) std::abort();  // a failure must say why
     return;
   }
-  const std::string once = game::WriteTableBytes(*table.value);
+  const std::string once = game::WriteTableBytes(*table);
   auto again = game::ReadTableBytes<Table>(AsBytes(once));
   if (!again.ok()) std::abort();
-  if (game::WriteTableBytes(*again.value) != once) std::abort();
+  if (game::WriteTableBytes(*again) != once) std::abort();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // phone viewport, the frame period (between animation frames) and the game's own work per frame
 // (the frame callback: the runtime's step and the draw calls), after two seconds of warm-up.
 // IF_PAGE_DIR names another built page to measure (default build/web), so an older build kept
-// aside can be measured in the same sitting as the new one.
+// aside can be measured in the same sitting as the new one. IF_PAGE_QUERY adds address
+// parameters (IF_PAGE_QUERY=scale=0.5 draws the world at half the canvas's size).
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { phone, launchBrowser, servePage, openGame } from './browser.mjs';
@@ -25,7 +26,8 @@ try {
       frameTimes.work.push(performance.now() - start);
     });
   });
-  const page = await openGame(context, server.url + '?scene=Level1');
+  const extra = process.env.IF_PAGE_QUERY ? '&' + process.env.IF_PAGE_QUERY : '';
+  const page = await openGame(context, server.url + '?scene=Level1' + extra);
   await page.waitForTimeout(2000);
   await page.evaluate(() => { frameTimes.period.length = 0; frameTimes.work.length = 0; });
   await page.waitForTimeout(seconds * 1000);

@@ -53,6 +53,11 @@ class [[nodiscard]] Result {
                                  std::is_convertible<U&&, T>>,
                              int> = 0>
   Result(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+  // A result holding a value made in place from `args` (a large value filled where it is
+  // returned: make it, fill *result, return it).
+  template <class... Args>
+  explicit Result(std::in_place_t, Args&&... args)
+      : state_(std::in_place_index<0>, std::forward<Args>(args)...) {}
   // A failed result; implicit, so `return Fail("...")` works for every value type.
   Result(Failure failure) : state_(std::in_place_index<1>, std::move(failure.line)) {}
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <initializer_list>
@@ -234,16 +235,71 @@ ShadowMap MakeShadowMap() {
   return m;
 }
 
+// Where a scaled world is drawn before it is stretched over the screen: colour, and depth with
+// the stencil the silhouettes count in.
+struct WorldTarget {
+  GLuint framebuffer = 0, color = 0, depthStencil = 0;
+  glm::ivec2 size{0};
+  bool ready = false;
+};
+
+// Makes (or remakes at a new size) the world's offscreen target; false when the driver cannot.
+bool FitWorldTarget(WorldTarget& t, glm::ivec2 size) {
+  if (t.ready && t.size == size) return true;
+  if (!t.framebuffer) {
+    glGenFramebuffers(1, &t.framebuffer);
+    glGenRenderbuffers(1, &t.color);
+    glGenRenderbuffers(1, &t.depthStencil);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            t.depthStencil);
+  t.ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  t.size = size;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return t.ready;
+}
+
+void ReleaseWorldTarget(WorldTarget& t) {
+  if (!t.framebuffer) return;
+  glDeleteFramebuffers(1, &t.framebuffer);
+  glDeleteRenderbuffers(1, &t.color);
+  glDeleteRenderbuffers(1, &t.depthStencil);
+  t = WorldTarget{};
+}
+
+// A view's rectangle in a target `scale` times the framebuffer's size, in whole pixels.
+Rect Scaled(const Rect& r, float scale) {
+  if (scale >= 1.0f) return r;
+  const float x0 = std::round(r.x * scale), y0 = std::round(r.y * scale);
+  const float x1 = std::round((r.x + r.width) * scale), y1 = std::round((r.y + r.height) * scale);
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 struct Renderer::Impl {
   GlProgram mesh, shadow, silhouette, text, ui;
   ShadowMap shadowMap;
+  WorldTarget world;
+  // The framebuffer the views draw into: the default one, or the world's offscreen target.
+  GLuint viewTarget = 0;
   std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
   Stream textStream, uiStream;
   std::unique_ptr<FontAtlas> font;
   SpriteTextures sprites;
   int* drawCalls = nullptr;
 
-  void DrawView(const ViewItem& view, const DirectionalLight& light);
+  // Draws `view` inside `rect` of the bound target; its labels too unless `withLabels` is off.
+  void DrawView(const ViewItem& view, const Rect& rect, const DirectionalLight& light,
+                bool withLabels);
+  // The views into a target of `scale` times the framebuffer, stretched over the screen, then
+  // their labels at full size; false (nothing drawn) when the target cannot be made.
+  bool DrawScaledWorld(const DrawList& list, glm::ivec2 framebuffer, float scale, bool covered);
   void DrawBatch(const MeshBatch& batch);
   void DrawShadowMap(const ViewItem& view);
   void DrawSilhouettes(const ViewItem& view);
@@ -298,11 +354,14 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &s->buffer);
     glDeleteVertexArrays(1, &s->vao);
   }
+  ReleaseWorldTarget(impl_->world);
   glDeleteFramebuffers(1, &impl_->shadowMap.framebuffer);
   glDeleteTextures(1, &impl_->shadowMap.texture);
   impl_->font->ReleaseGl();
   impl_->sprites.Release();
 }
+
+void Renderer::SetWorldScale(float scale) { worldScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 void Renderer::Draw(const DrawList& list, glm::ivec2 framebuffer) {
   drawCalls_ = 0;
@@ -318,19 +377,60 @@ void Renderer::Draw(const DrawList& list, glm::ivec2 framebuffer) {
               first.pixelRect.width >= static_cast<float>(framebuffer.x) &&
               first.pixelRect.height >= static_cast<float>(framebuffer.y);
   }
-  glClearDepth(1.0);
-  glDepthMask(GL_TRUE);
-  if (!covered) {
-    glClearColor(list.backdrop.r, list.backdrop.g, list.backdrop.b, list.backdrop.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const bool scaled = worldScale_ < 1.0f && !list.views.empty() &&
+                      impl_->DrawScaledWorld(list, framebuffer, worldScale_, covered);
+  if (!scaled) {
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    if (!covered) {
+      glClearColor(list.backdrop.r, list.backdrop.g, list.backdrop.b, list.backdrop.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const ViewItem& view : list.views)
+      impl_->DrawView(view, view.pixelRect, list.light, true);
   }
-  for (const ViewItem& view : list.views) impl_->DrawView(view, list.light);
   glDisable(GL_SCISSOR_TEST);
   impl_->DrawUi(list.ui, framebuffer);
 }
 
-void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& light) {
-  const Rect& r = view.pixelRect;
+bool Renderer::Impl::DrawScaledWorld(const DrawList& list, glm::ivec2 framebuffer, float scale,
+                                     bool covered) {
+  const glm::ivec2 size = glm::max(
+      glm::ivec2(glm::round(glm::vec2(framebuffer) * scale)), glm::ivec2(1));
+  if (!FitWorldTarget(world, size)) return false;
+  viewTarget = world.framebuffer;
+  glBindFramebuffer(GL_FRAMEBUFFER, world.framebuffer);
+  glViewport(0, 0, size.x, size.y);
+  glClearDepth(1.0);
+  glDepthMask(GL_TRUE);
+  glClearColor(list.backdrop.r, list.backdrop.g, list.backdrop.b, list.backdrop.a);
+  glClear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const ViewItem& view : list.views)
+    DrawView(view, Scaled(view.pixelRect, scale), list.light, false);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, world.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, framebuffer.x, framebuffer.y,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  viewTarget = 0;
+  // The labels are drawn over the stretched world at the screen's own resolution.
+  for (const ViewItem& view : list.views) {
+    const Rect& r = view.pixelRect;
+    if (r.width <= 0.0f || r.height <= 0.0f || view.labels.empty()) continue;
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+               static_cast<GLsizei>(r.height));
+    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+              static_cast<GLsizei>(r.height));
+    glEnable(GL_SCISSOR_TEST);
+    DrawLabels(view);
+  }
+  glDepthMask(GL_TRUE);
+  return true;
+}
+
+void Renderer::Impl::DrawView(const ViewItem& view, const Rect& r, const DirectionalLight& light,
+                              bool withLabels) {
   auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
   auto w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
   if (w <= 0 || h <= 0) return;
@@ -380,7 +480,7 @@ void Renderer::Impl::DrawView(const ViewItem& view, const DirectionalLight& ligh
   for (const MeshBatch& batch : view.batches)
     if (batch.transparent) DrawBatch(batch);
   glDisable(GL_CULL_FACE);
-  DrawLabels(view);
+  if (withLabels) DrawLabels(view);
   glDepthMask(GL_TRUE);
 }
 
@@ -421,7 +521,7 @@ void Renderer::Impl::DrawShadowMap(const ViewItem& view) {
     if (!batch.transparent && batch.primitive != PrimitiveType::Plane) DrawBatch(batch);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, viewTarget);
 }
 
 void Renderer::Impl::DrawSilhouettes(const ViewItem& view) {

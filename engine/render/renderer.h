@@ -1,7 +1,8 @@
 #pragma once
 // The GL renderer: draws a DrawList (engine/draw/draw_list.h) into the current context's
-// default framebuffer. Meshes are drawn instanced, one call per batch; a view's world labels
-// take one call and the whole screen UI another. Needs a GL 3.3 core context
+// default framebuffer, the world optionally at a lower resolution (SetWorldScale). Meshes are
+// drawn instanced, one call per batch; a view's world labels take one call and the whole screen
+// UI another; a scaled world adds no call (its stretch is a copy, not a draw). Needs a GL 3.3 core context
 // current on the calling thread for its whole life.
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -27,6 +28,14 @@ class Renderer {
   void Draw(const DrawList& list, glm::ivec2 framebuffer);
   // GL draw calls issued by the last Draw.
   int lastDrawCalls() const { return drawCalls_; }
+  // Draws the world (each view's meshes, shadows and silhouettes) at `scale` of the
+  // framebuffer's size and stretches it over the screen; world labels and the screen UI stay
+  // sharp at full size. 1, the default, draws straight into the framebuffer. A software
+  // rasteriser pays for every pixel it shades, so 0.5 shades a quarter of them. Clamped to
+  // 0.25..1; a driver without offscreen targets draws at full size. O(1); the offscreen target
+  // is made on the next Draw that needs it.
+  void SetWorldScale(float scale);
+  float worldScale() const { return worldScale_; }
   // The framebuffer as RGBA bytes, bottom row first. Call after Draw, before swapping.
   std::vector<std::uint8_t> ReadPixels(glm::ivec2 size) const;
 
@@ -35,6 +44,7 @@ class Renderer {
   explicit Renderer(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
   int drawCalls_ = 0;
+  float worldScale_ = 1.0f;
 };
 
 // Writes RGBA bytes (bottom row first, as ReadPixels gives them) as a PNG file, opaque as the

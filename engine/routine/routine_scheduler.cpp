@@ -261,6 +261,8 @@ bool RoutineScheduler::AwaitRoutine(std::uint32_t waiterId, std::uint32_t target
 
 // --- Routine and awaiters ----------------------------------------------------------------
 
+// An outer edge: a routine's body is game code, and what it calls may throw; the coroutine
+// machinery hands the exception here, where it is logged and the routine ends.
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;

@@ -137,29 +137,29 @@ bool ReadMessage(engine::WireReader& in, T& message, std::string& error) {
 // ---- dispatch by key ----
 
 template <class T>
-std::string SerializeAs(const std::any& object, WireWriter& out) {
+engine::Status SerializeAs(const std::any& object, WireWriter& out) {
   const T* message = std::any_cast<T>(&object);
-  if (!message) return std::string("unexpected subtype: expected exactly ") + kTypeName<T>;
+  if (!message) return engine::Fail(std::string("unexpected subtype: expected exactly ") + kTypeName<T>);
   WriteMessage(out, *message);
-  return {};
+  return engine::Ok();
 }
 
 template <class T>
-DataResult<std::any> DeserializeAs(std::any object, engine::WireReader& in) {
+engine::Result<std::any> DeserializeAs(std::any object, engine::WireReader& in) {
   T message;
   if (object.has_value()) {
     T* given = std::any_cast<T>(&object);
     if (!given)
-      return {std::nullopt, std::string("unexpected subtype: expected exactly ") + kTypeName<T>};
+      return engine::Fail(std::string("unexpected subtype: expected exactly ") + kTypeName<T>);
     message = std::move(*given);
   }
   std::string error;
-  if (!ReadMessage(in, message, error)) return {std::nullopt, std::move(error)};
-  return {std::any(std::move(message)), {}};
+  if (!ReadMessage(in, message, error)) return engine::Fail(std::move(error));
+  return std::any(std::move(message));
 }
 
-using SerializeFn = std::string (*)(const std::any&, WireWriter&);
-using DeserializeFn = DataResult<std::any> (*)(std::any, engine::WireReader&);
+using SerializeFn = engine::Status (*)(const std::any&, WireWriter&);
+using DeserializeFn = engine::Result<std::any> (*)(std::any, engine::WireReader&);
 
 // The read and write routine of every key, indexed by key.
 template <std::size_t... I>
@@ -192,28 +192,29 @@ int BrenvoDataSerializer::GetKeyImpl(std::type_index type) {
   return KeyOf(type, kKeys);
 }
 
-std::string BrenvoDataSerializer::Serialize(int key, const std::any& object,
-                                            WireWriter& writer) const {
+engine::Status BrenvoDataSerializer::Serialize(int key, const std::any& object,
+                                               WireWriter& writer) const {
   static constexpr auto routines = Serializers(kKeys);
-  return IsListed(key) ? routines[static_cast<std::size_t>(key)](object, writer) : std::string();
+  return IsListed(key) ? routines[static_cast<std::size_t>(key)](object, writer) : engine::Ok();
 }
 
-DataResult<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
+engine::Result<std::any> BrenvoDataSerializer::Deserialize(int key, std::any object,
                                                        engine::WireReader& reader) const {
   static constexpr auto routines = Deserializers(kKeys);
-  if (!IsListed(key)) return {std::any{}, {}};
+  if (!IsListed(key)) return std::any{};
   return routines[static_cast<std::size_t>(key)](std::move(object), reader);
 }
 
 template <class T>
-DataResult<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
-  DataResult<T> result;  // the table is read where it is returned, never moved
+engine::Result<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
+  // The table is read where it is returned, never moved: every path returns `result`.
+  engine::Result<T> result(std::in_place);
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    result.error = "file too large";
+    result = engine::Fail("file too large");
     return result;
   }
-  T& table = result.value.emplace();
-  if (!ReadTableFile(bytes, &table, kTableModel<T>, result.error)) result.value.reset();
+  std::string error;
+  if (!ReadTableFile(bytes, &*result, kTableModel<T>, error)) result = engine::Fail(std::move(error));
   return result;
 }
 
@@ -227,13 +228,13 @@ std::string BrenvoDataSerializer::SerializeRoot(const T& table) const {
   return bytes;
 }
 
-template DataResult<GAME_CONSTANT> BrenvoDataSerializer::DeserializeRoot(
+template engine::Result<GAME_CONSTANT> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-template DataResult<ITEMS> BrenvoDataSerializer::DeserializeRoot(
+template engine::Result<ITEMS> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-template DataResult<ITEMS_TYPE> BrenvoDataSerializer::DeserializeRoot(
+template engine::Result<ITEMS_TYPE> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-template DataResult<LEVEL> BrenvoDataSerializer::DeserializeRoot(
+template engine::Result<LEVEL> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
 template std::string BrenvoDataSerializer::SerializeRoot(const GAME_CONSTANT&) const;
 template std::string BrenvoDataSerializer::SerializeRoot(const ITEMS&) const;

@@ -16,20 +16,12 @@
 #include <typeindex>
 #include <utility>
 
+#include "engine/base/result.h"
 #include "engine/data/wire_reader.h"
 #include "engine/data/wire_writer.h"
 #include "game/data/tables.h"
 
 namespace game {
-
-// The outcome of a read: the value, or nothing and the error's text.
-template <class T>
-struct DataResult {
-  std::optional<T> value;
-  std::string error;
-  // True when a value was read.
-  bool ok() const { return value.has_value(); }
-};
 
 class BrenvoDataSerializer {
  public:
@@ -48,19 +40,19 @@ class BrenvoDataSerializer {
   }
 
   // Writes the message body of `object` (which must hold exactly the key's type) to `writer`.
-  // Returns an empty text on success, else the error (nothing is written then). An unlisted
-  // key writes nothing and succeeds. Cost: linear in the object's size.
-  std::string Serialize(int key, const std::any& object, engine::WireWriter& writer) const;
+  // Fails with the error when `object` is of another type (nothing is written then). An
+  // unlisted key writes nothing and succeeds. Cost: linear in the object's size.
+  engine::Status Serialize(int key, const std::any& object, engine::WireWriter& writer) const;
 
   // Reads one message body of the key's type from `reader` up to its current limit (or the
   // end of the input), merging into `object` when it holds a value of that type. Returns the
   // object read, or the error. An unlisted key reads nothing and returns an empty std::any.
   // Cost: linear in the bytes read.
-  DataResult<std::any> Deserialize(int key, std::any object, engine::WireReader& reader) const;
+  engine::Result<std::any> Deserialize(int key, std::any object, engine::WireReader& reader) const;
 
   // Reads a whole table file (the bare root message). Cost: linear in the bytes.
   template <class Table>
-  DataResult<Table> DeserializeRoot(std::span<const std::uint8_t> bytes) const;
+  engine::Result<Table> DeserializeRoot(std::span<const std::uint8_t> bytes) const;
   // The bytes of a whole table file. Cost: linear in the table's size.
   template <class Table>
   std::string SerializeRoot(const Table& table) const;
@@ -68,7 +60,7 @@ class BrenvoDataSerializer {
 
 // Reads a table file's bytes with a fresh serializer.
 template <class Table>
-DataResult<Table> ReadTableBytes(std::span<const std::uint8_t> bytes) {
+engine::Result<Table> ReadTableBytes(std::span<const std::uint8_t> bytes) {
   return BrenvoDataSerializer().DeserializeRoot<Table>(bytes);
 }
 // The bytes of a table file, written with a fresh serializer.
@@ -77,13 +69,13 @@ std::string WriteTableBytes(const Table& table) {
   return BrenvoDataSerializer().SerializeRoot(table);
 }
 
-extern template DataResult<GAME_CONSTANT> BrenvoDataSerializer::DeserializeRoot(
+extern template engine::Result<GAME_CONSTANT> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-extern template DataResult<ITEMS> BrenvoDataSerializer::DeserializeRoot(
+extern template engine::Result<ITEMS> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-extern template DataResult<ITEMS_TYPE> BrenvoDataSerializer::DeserializeRoot(
+extern template engine::Result<ITEMS_TYPE> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
-extern template DataResult<LEVEL> BrenvoDataSerializer::DeserializeRoot(
+extern template engine::Result<LEVEL> BrenvoDataSerializer::DeserializeRoot(
     std::span<const std::uint8_t>) const;
 extern template std::string BrenvoDataSerializer::SerializeRoot(const GAME_CONSTANT&) const;
 extern template std::string BrenvoDataSerializer::SerializeRoot(const ITEMS&) const;

@@ -46,10 +46,10 @@ std::optional<T> DataLoader::Load() {
   BrenvoDataSerializer serializer;
   auto result = serializer.DeserializeRoot<T>(*bytes);
   if (!result.ok()) {
-    engine::Debug::LogError("can not Deserialize file " + name + " " + engine::OneLine(result.error));
+    engine::Debug::LogError("can not Deserialize file " + name + " " + engine::OneLine(result.error()));
     return std::nullopt;
   }
-  return std::move(result.value);
+  return std::move(result).value();
 }
 
 template std::optional<GAME_CONSTANT> DataLoader::Load<GAME_CONSTANT>();

@@ -162,6 +162,8 @@ std::string SceneChangeController::FailedLoadOf(const std::string& name) const {
 void SceneChangeController::CallGuarded(const std::function<void()>& callback,
                                         const char* errorLine) {
   if (!callback) return;
+  // An outer edge: the callbacks are the caller's code (the level manager's, a test's), and what
+  // they call may throw. A scene change must still finish, so this is where it ends.
   try {
     callback();
   } catch (const std::exception& e) {

@@ -34,6 +34,7 @@ template <class... Args>
 std::string CompositeFormat(std::string_view pattern, const Args&... args) {
   std::optional<std::string> converted = ToFmtPattern(pattern);
   if (!converted) return std::string(pattern);
+  // An outer edge: fmt reports a pattern that names a missing argument by throwing.
   try {
     return fmt::vformat(*converted, fmt::make_format_args(detail::CompositeArg(args)...));
   } catch (const fmt::format_error&) {

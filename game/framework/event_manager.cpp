@@ -101,6 +101,9 @@ void EventManager::Dispatch(std::int32_t key, const IEvent& evt) {
   const std::vector<EventManagerData> snapshot = m_listenerTable[key];
   for (const EventManagerData& record : snapshot) {
     if (!record.m_handle || OwnerDestroyed(record)) continue;
+    // An outer edge: a listener is any code a panel or a service hooked in, and what it calls
+    // (the standard library, a JSON or fmt call) may throw. One bad listener must not silence
+    // the others, so this is where its exception ends.
     try {
       record.m_handle(evt);
     } catch (const std::exception& e) {

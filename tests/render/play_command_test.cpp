@@ -125,6 +125,8 @@ TEST_F(PlayCommandTest, BadInputExitsTwoWithOneLineNamingIt) {
       {"--scene '" + (work_ / "missing.json").string() + "' --frames 2 --screenshot '" + png + "'",
        "", "missing.json"},
       {"--scene '" + kScene + "' --frames 2 --screen 0x0", "", "--screen"},
+      {"--scene '" + kScene + "' --frames 2 --render-scale 0.1", "", "--render-scale"},
+      {"--scene '" + kScene + "' --frames 2 --render-scale half", "", "--render-scale"},
       {"--scene '" + kScene + "' --frames 2 --screenshot '" + (work_ / "no/such/dir.png").string() +
            "'",
        "", "no/such/dir.png"},

@@ -62,6 +62,7 @@ class RendererTest : public ::testing::Test {
     ASSERT_TRUE(window_ && renderer_) << setupError_;
     ResizeTo({540, 960});
     Screen::SetSize(540, 960);  // a previous test's teardown may have changed it
+    renderer_->SetWorldScale(1.0f);
     Runtime::Reset();
     RegisterEngineComponents();
     auto loaded = Scenes().LoadScene(IF_TEST_DIR "/render/render_scene.json");
@@ -144,6 +145,46 @@ TEST_F(RendererTest, FloorBoxAndBackgroundAtKnownPixels) {
   EXPECT_NEAR(sky.b, 204, 1);
   // Faces towards the light are brighter than faces turned away.
   EXPECT_GT(At({0.2f, 1.0f, 0.2f}).r, At({0, 0.5f, -0.5f}).r);
+}
+
+// The world drawn at half the framebuffer's size is stretched over the whole screen: the same
+// shapes and sky at the same pixels, while the world's labels and the UI are drawn at full size
+// over it, in the same number of calls.
+TEST_F(RendererTest, AWorldDrawnAtHalfSizeFillsTheScreenUnderSharpLabelsAndUi) {
+  Frame();
+  const int fullCalls = renderer_->lastDrawCalls();
+  // The box moves between the frames, so what the last full-size frame left is not mistaken
+  // for this one.
+  GameObject::Find("RedBox")->transform()->SetPosition({1.5f, 0.5f, 1.0f});
+  renderer_->SetWorldScale(0.5f);
+  Frame();
+  ASSERT_EQ(size_, glm::ivec2(540, 960));
+  EXPECT_TRUE(IsRed(At({1.5f, 0.5f, 0.5f}))) << "front face of the moved red box";
+  EXPECT_TRUE(IsRed(At({1.7f, 1.0f, 1.2f}))) << "top face of the moved red box";
+  EXPECT_FALSE(IsRed(At({0, 0.5f, -0.5f}))) << "where the box stood";
+  Rgba sky = Pixel(270, 955);  // the top of the screen: a world drawn in one corner misses it
+  EXPECT_NEAR(sky.r, 51, 2);
+  EXPECT_NEAR(sky.g, 77, 2);
+  EXPECT_NEAR(sky.b, 204, 2);
+  EXPECT_GT(At({-3, 0, 3}).r, 90) << "the floor, lit";
+  // The label's stem is two or three screen pixels wide: a label drawn with the world at half
+  // size would smear it into the floor.
+  const glm::vec3 centre{-3, 2, 0};
+  const Transform* cam = Camera::main()->transform();
+  EXPECT_TRUE(IsWhite(At(centre)));
+  EXPECT_TRUE(IsWhite(At(centre + cam->up() * 0.6f)));
+  EXPECT_FALSE(IsWhite(At(centre + cam->right() * 0.9f)));
+  Rgba badge = Pixel(60, 920);
+  EXPECT_EQ(badge.r, 0);
+  EXPECT_EQ(badge.g, 255);
+  EXPECT_EQ(badge.b, 0);
+  EXPECT_GT(Count(330, 850, 530, 950, IsYellow), 300);
+  EXPECT_EQ(renderer_->lastDrawCalls(), fullCalls);
+  // Out of range asks are held to what the renderer allows.
+  renderer_->SetWorldScale(0.0f);
+  EXPECT_FLOAT_EQ(renderer_->worldScale(), 0.25f);
+  renderer_->SetWorldScale(3.0f);
+  EXPECT_FLOAT_EQ(renderer_->worldScale(), 1.0f);
 }
 
 TEST_F(RendererTest, WorldLabelShowsItsGlyphFacingTheCamera) {

@@ -186,13 +186,13 @@ ordered_json TableJson::ToJson(const Table& table) {
 }
 
 template <class Table>
-game::DataResult<Table> TableJson::FromJson(const ordered_json& json) {
+engine::Result<Table> TableJson::FromJson(const ordered_json& json) {
   using Record = typename Table::Record;
   JsonReader reader;
   if (!json.is_object() || !json.contains("Para") || json.size() != 1)
-    return {std::nullopt, "expected an object with the one member \"Para\""};
+    return engine::Fail("expected an object with the one member \"Para\"");
   const auto& para = json["Para"];
-  if (!para.is_array()) return {std::nullopt, "Para: expected an array"};
+  if (!para.is_array()) return engine::Fail("Para: expected an array");
   Table table;
   for (std::size_t i = 0; i < para.size() && !reader.failed(); ++i) {
     const std::string place = "Para[" + std::to_string(i) + "]";
@@ -213,17 +213,17 @@ game::DataResult<Table> TableJson::FromJson(const ordered_json& json) {
     else if (!table.Para.Add(key, std::move(value)))
       reader.Fail(place + ".key", fmt::format("duplicate key {}", key));
   }
-  if (reader.failed()) return {std::nullopt, reader.error()};
-  return {std::move(table), {}};
+  if (reader.failed()) return engine::Fail(reader.error());
+  return table;
 }
 
 template ordered_json TableJson::ToJson(const game::GAME_CONSTANT&);
 template ordered_json TableJson::ToJson(const game::ITEMS&);
 template ordered_json TableJson::ToJson(const game::ITEMS_TYPE&);
 template ordered_json TableJson::ToJson(const game::LEVEL&);
-template game::DataResult<game::GAME_CONSTANT> TableJson::FromJson(const ordered_json&);
-template game::DataResult<game::ITEMS> TableJson::FromJson(const ordered_json&);
-template game::DataResult<game::ITEMS_TYPE> TableJson::FromJson(const ordered_json&);
-template game::DataResult<game::LEVEL> TableJson::FromJson(const ordered_json&);
+template engine::Result<game::GAME_CONSTANT> TableJson::FromJson(const ordered_json&);
+template engine::Result<game::ITEMS> TableJson::FromJson(const ordered_json&);
+template engine::Result<game::ITEMS_TYPE> TableJson::FromJson(const ordered_json&);
+template engine::Result<game::LEVEL> TableJson::FromJson(const ordered_json&);
 
 }  // namespace tools

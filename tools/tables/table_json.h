@@ -21,7 +21,7 @@ class TableJson {
   // names), the key must equal the record's ID and keys must be unique; a missing field
   // keeps its default. The error names the place, e.g. "Para[1].value.NAME: ...".
   template <class Table>
-  static game::DataResult<Table> FromJson(const nlohmann::ordered_json& json);
+  static engine::Result<Table> FromJson(const nlohmann::ordered_json& json);
 };
 
 }  // namespace tools

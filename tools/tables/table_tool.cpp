@@ -48,8 +48,8 @@ std::optional<std::string> ReadFile(const fs::path& file, std::string* why = nul
 }
 
 // A refused build: one line, with any control characters from names written out.
-game::DataResult<std::vector<fs::path>> Refused(const std::string& line) {
-  return {std::nullopt, engine::OneLine(line)};
+engine::Result<std::vector<fs::path>> Refused(const std::string& line) {
+  return engine::Fail(engine::OneLine(line));
 }
 
 // The checks that need the whole level table: the chain and the scenes must exist.
@@ -86,51 +86,50 @@ const char* ToString(TableType type) {
   return WithTable(type, [](auto t) { return decltype(t)::type::kName; });
 }
 
-game::DataResult<std::string> TableTool::DumpBytes(std::span<const std::uint8_t> bytes,
+engine::Result<std::string> TableTool::DumpBytes(std::span<const std::uint8_t> bytes,
                                                    TableType type) {
-  return WithTable(type, [&](auto t) -> game::DataResult<std::string> {
+  return WithTable(type, [&](auto t) -> engine::Result<std::string> {
     using Table = typename decltype(t)::type;
     auto table = game::ReadTableBytes<Table>(bytes);
-    if (!table.ok()) return {std::nullopt, table.error};
+    if (!table.ok()) return engine::Fail(table.error());
     // Texts are not checked for UTF-8 when read; replace bad bytes rather than fail the dump.
-    return {TableJson::ToJson(*table.value)
-                .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-            {}};
+    return TableJson::ToJson(*table).dump(2, ' ', false,
+                                          nlohmann::ordered_json::error_handler_t::replace);
   });
 }
 
-game::DataResult<std::string> TableTool::DumpFile(const fs::path& file, TableType type) {
+engine::Result<std::string> TableTool::DumpFile(const fs::path& file, TableType type) {
   auto data = ReadFile(file);
-  if (!data) return {std::nullopt, engine::OneLine(file.string() + ": cannot read the file")};
+  if (!data) return engine::Fail(engine::OneLine(file.string() + ": cannot read the file"));
   auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
   auto dump = DumpBytes(bytes, type);
   if (!dump.ok())
-    return {std::nullopt, engine::OneLine(file.string() + ": not a valid " + ToString(type) +
-                                          " table: " + dump.error)};
+    return engine::Fail(engine::OneLine(file.string() + ": not a valid " + ToString(type) +
+                                          " table: " + dump.error()));
   return dump;
 }
 
-game::DataResult<std::string> TableTool::BuildBytes(std::string_view json, TableType type) {
+engine::Result<std::string> TableTool::BuildBytes(std::string_view json, TableType type) {
   // The JSON library reports syntax errors by exception; keep it inside this function.
   nlohmann::ordered_json parsed;
   try {
     parsed = nlohmann::ordered_json::parse(json);
   } catch (const nlohmann::json::exception& e) {
-    return {std::nullopt, e.what()};
+    return engine::Fail(e.what());
   }
   if (auto duplicate = FindDuplicateKey(json))
-    return {std::nullopt, "line " + std::to_string(duplicate->line) + ": the member \"" +
-                              duplicate->name + "\" appears twice in one object"};
-  return WithTable(type, [&](auto t) -> game::DataResult<std::string> {
+    return engine::Fail("line " + std::to_string(duplicate->line) + ": the member \"" +
+                              duplicate->name + "\" appears twice in one object");
+  return WithTable(type, [&](auto t) -> engine::Result<std::string> {
     using Table = typename decltype(t)::type;
     auto table = TableJson::FromJson<Table>(parsed);
-    if (!table.ok()) return {std::nullopt, table.error};
-    if (auto fault = CheckWholeTable(*table.value); !fault.empty()) return {std::nullopt, fault};
-    return {game::WriteTableBytes(*table.value), {}};
+    if (!table.ok()) return engine::Fail(table.error());
+    if (auto fault = CheckWholeTable(*table); !fault.empty()) return engine::Fail(fault);
+    return game::WriteTableBytes(*table);
   });
 }
 
-game::DataResult<std::vector<fs::path>> TableTool::BuildDir(const fs::path& sources,
+engine::Result<std::vector<fs::path>> TableTool::BuildDir(const fs::path& sources,
                                                             const fs::path& out) {
   std::error_code ec;
   if (!fs::is_directory(sources, ec))
@@ -152,13 +151,13 @@ game::DataResult<std::vector<fs::path>> TableTool::BuildDir(const fs::path& sour
     auto text = ReadFile(file, &why);
     if (!text) return Refused(file.string() + ": " + why);
     auto bytes = BuildBytes(*text, *type);
-    if (!bytes.ok()) return Refused(file.string() + ": " + bytes.error);
-    built.push_back({file.stem().string(), std::move(*bytes.value)});
+    if (!bytes.ok()) return Refused(file.string() + ": " + bytes.error());
+    built.push_back({file.stem().string(), std::move(*bytes)});
   }
   if (auto fault = WriteFileSet(out, built); !fault.empty()) return Refused(fault);
   std::vector<fs::path> written;
   for (const auto& table : built) written.push_back(out / table.name);
-  return {std::move(written), {}};
+  return written;
 }
 
 }  // namespace tools

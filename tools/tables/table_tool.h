@@ -24,17 +24,17 @@ const char* ToString(TableType type);
 class TableTool {
  public:
   // The JSON form (indented) of a table file's bytes, or the reader's error.
-  static game::DataResult<std::string> DumpBytes(std::span<const std::uint8_t> bytes,
+  static engine::Result<std::string> DumpBytes(std::span<const std::uint8_t> bytes,
                                                  TableType type);
   // Same for a file; the error starts with the file's path.
-  static game::DataResult<std::string> DumpFile(const std::filesystem::path& file, TableType type);
+  static engine::Result<std::string> DumpFile(const std::filesystem::path& file, TableType type);
   // The table file bytes of a JSON source text, or the error with its place.
-  static game::DataResult<std::string> BuildBytes(std::string_view json, TableType type);
+  static engine::Result<std::string> BuildBytes(std::string_view json, TableType type);
   // Reads every "*.json" source in `sources` (each named after its table), then writes the set
   // into `out` as a whole (staged, then moved in; see staged_output.h). When any source is bad
   // or any table cannot be put in place, the old set stays and the error names the file and the
   // place. Returns the files written, in name order.
-  static game::DataResult<std::vector<std::filesystem::path>> BuildDir(
+  static engine::Result<std::vector<std::filesystem::path>> BuildDir(
       const std::filesystem::path& sources, const std::filesystem::path& out);
 };
 

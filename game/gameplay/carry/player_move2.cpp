@@ -43,8 +43,8 @@ void PlayerMove2::Upgrade() {
 }
 
 UniversalAnimator* PlayerMove2::PlayerAnimation() const {
-  const RunningLevel* gm = RunningLevel::Current();
-  Player* player = gm ? gm->GetPlayer() : nullptr;
+  const RunningLevel* level = RunningLevel::Current();
+  Player* player = level ? level->GetPlayer() : nullptr;
   return player ? player->PlayerAnimation() : nullptr;
 }
 

@@ -19,8 +19,8 @@ void SwayBoxes::Start() {
   // standing still is already flat.
   if (isFollowSpeed) {
     if (Collector* c = collector.Get()) isPlayer_ = c->IsPlayer();
-    const RunningLevel* gm = RunningLevel::Current();
-    if (Player* player = gm ? gm->GetPlayer() : nullptr) {
+    const RunningLevel* level = RunningLevel::Current();
+    if (Player* player = level ? level->GetPlayer() : nullptr) {
       playerMove2_ = player->PlayerMove();
       // The player's own start may not have run yet.
       if (!playerMove2_) playerMove2_ = player->GetComponent<PlayerMove2>();

@@ -10,8 +10,8 @@
 namespace game {
 
 Player* Director::GetPlayer() const {
-  const RunningLevel* gm = RunningLevel::Current();
-  return gm ? gm->GetPlayer() : nullptr;
+  const RunningLevel* level = RunningLevel::Current();
+  return level ? level->GetPlayer() : nullptr;
 }
 
 // Looked up on the player's object, so the station works before the player's own start.

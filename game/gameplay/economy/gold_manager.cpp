@@ -41,8 +41,8 @@ void ApplyEase(engine::Tween& tween, bool custom, const engine::AnimationCurve& 
 }  // namespace
 
 bool GoldManager::StartFlowMode() const {
-  const RunningLevel* gm = RunningLevel::Current();
-  return gm && gm->StartedFromStartUp();
+  const RunningLevel* level = RunningLevel::Current();
+  return level && level->StartedFromStartUp();
 }
 
 void GoldManager::Start() {

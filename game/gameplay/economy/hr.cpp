@@ -47,8 +47,8 @@ void HR::Start() {
 }
 
 void HR::InitProperties() {
-  const RunningLevel* gm = RunningLevel::Current();
-  workerManager_ = gm ? gm->GetWorkerManager() : nullptr;
+  const RunningLevel* level = RunningLevel::Current();
+  workerManager_ = level ? level->GetWorkerManager() : nullptr;
   if (engine::GameObject* tmpl = workerTemplate.Get()) {
     collector_ = tmpl->GetComponent<Collector>();
     workerMove_ = tmpl->GetComponent<WorkerMove>();

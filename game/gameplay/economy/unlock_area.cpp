@@ -10,14 +10,14 @@
 namespace game {
 
 std::int32_t UnlockArea::NowMoney() const {
-  const RunningLevel* gm = RunningLevel::Current();
-  const GoldManager* gold = gm ? gm->GetGoldManager() : nullptr;
+  const RunningLevel* level = RunningLevel::Current();
+  const GoldManager* gold = level ? level->GetGoldManager() : nullptr;
   return gold ? gold->NowMoney() : 0;
 }
 
 void UnlockArea::SetNowMoney(std::int32_t value) {
-  const RunningLevel* gm = RunningLevel::Current();
-  if (GoldManager* gold = gm ? gm->GetGoldManager() : nullptr) gold->SetNowMoney(value);
+  const RunningLevel* level = RunningLevel::Current();
+  if (GoldManager* gold = level ? level->GetGoldManager() : nullptr) gold->SetNowMoney(value);
 }
 
 void UnlockArea::Awake() {

@@ -25,8 +25,8 @@ bool IsPlayer(const engine::Collider* other) {
 constexpr float kPushClearance = 0.05f;
 
 const engine::CharacterController* PlayerMover() {
-  const RunningLevel* gm = RunningLevel::Current();
-  Player* player = gm ? gm->GetPlayer() : nullptr;
+  const RunningLevel* level = RunningLevel::Current();
+  Player* player = level ? level->GetPlayer() : nullptr;
   return player ? player->GetComponent<engine::CharacterController>() : nullptr;
 }
 

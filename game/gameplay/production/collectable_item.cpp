@@ -23,8 +23,8 @@ void CollectableItem::OnMoneyCollected() { GetMoney(); }
 void CollectableItem::GetMoney() {
   if (isCollected_) return;
   isCollected_ = true;
-  if (const RunningLevel* gm = RunningLevel::Current())
-    if (GoldManager* gold = gm->GetGoldManager()) gold->StartDoCash();
+  if (const RunningLevel* level = RunningLevel::Current())
+    if (GoldManager* gold = level->GetGoldManager()) gold->StartDoCash();
   engine::Destroy(gameObject());
 }
 

@@ -138,8 +138,8 @@ void Producer::AcceptInput(engine::GameObject* go) {
   }
   inputAreaItemList.emplace_back(go);
   ForInputTakeIn();
-  const RunningLevel* gm = RunningLevel::Current();
-  TemplateObjectManager* container = gm ? gm->GetTemplateObjectManager() : nullptr;
+  const RunningLevel* level = RunningLevel::Current();
+  TemplateObjectManager* container = level ? level->GetTemplateObjectManager() : nullptr;
   go->transform()->SetParent(container ? container->transform() : nullptr, true);
 }
 

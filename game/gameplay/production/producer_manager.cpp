@@ -36,8 +36,8 @@ void ProducerManager::Start() {
 }
 
 ProducerManager* CurrentProducerManager() {
-  const RunningLevel* gm = RunningLevel::Current();
-  return gm ? gm->GetProducerManager() : nullptr;
+  const RunningLevel* level = RunningLevel::Current();
+  return level ? level->GetProducerManager() : nullptr;
 }
 
 }  // namespace game

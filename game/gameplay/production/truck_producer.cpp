@@ -111,8 +111,8 @@ void TruckProducer::ProduceOneBundleCash() {
   if (!templ) return;
   // Made straight under the goods container: a copy made as a root would land in whichever
   // scene is active (the loading scene while levels change) and outlive the level there.
-  const RunningLevel* gm = RunningLevel::Current();
-  TemplateObjectManager* container = gm ? gm->GetTemplateObjectManager() : nullptr;
+  const RunningLevel* level = RunningLevel::Current();
+  TemplateObjectManager* container = level ? level->GetTemplateObjectManager() : nullptr;
   engine::GameObject* bundle = engine::Instantiate(
       templ, templ->transform()->position(), templ->transform()->localRotation(),
       container ? container->transform() : templ->transform()->parent());

@@ -72,6 +72,24 @@ TEST(ResultTest, MovesOnlyValuesOutWhole) {
   EXPECT_EQ(Make(false).error(), "cannot make one");
 }
 
+// A large value is filled where it is returned, and the same result turns into a failure when
+// the filling fails.
+Result<std::vector<int>> Filled(bool good) {
+  Result<std::vector<int>> result(std::in_place, 3, 7);
+  result->push_back(8);
+  if (!good) result = Fail("table.bin: truncated at byte 4");
+  return result;
+}
+
+TEST(ResultTest, AValueMadeInPlaceCanStillFail) {
+  const Result<std::vector<int>> good = Filled(true);
+  ASSERT_TRUE(good) << good.error();
+  EXPECT_EQ(*good, (std::vector<int>{7, 7, 7, 8}));
+  const Result<std::vector<int>> bad = Filled(false);
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(bad.error(), "table.bin: truncated at byte 4");
+}
+
 TEST(ResultTest, ValueOrGivesTheFallbackOnlyOnFailure) {
   EXPECT_EQ(Half(10).ValueOr(-1), 5);
   EXPECT_EQ(Half(3).ValueOr(-1), -1);

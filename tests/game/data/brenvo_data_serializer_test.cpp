@@ -38,20 +38,20 @@ std::string WriteBody(const T& message) {
   std::string bytes;
   {
     WireWriter out(bytes);
-    const std::string error =
+    const engine::Status written =
         BrenvoDataSerializer().Serialize(BrenvoDataSerializer::GetKey<T>(), message, out);
-    EXPECT_EQ(error, "");
+    EXPECT_TRUE(written) << written.error();
   }
   return bytes;
 }
 
 template <class T>
-DataResult<T> ReadBody(const std::vector<std::uint8_t>& bytes, std::any into = {}) {
+engine::Result<T> ReadBody(const std::vector<std::uint8_t>& bytes, std::any into = {}) {
   WireReader in(bytes);
   auto result =
       BrenvoDataSerializer().Deserialize(BrenvoDataSerializer::GetKey<T>(), std::move(into), in);
-  if (!result.ok()) return {std::nullopt, result.error};
-  return {std::any_cast<T>(std::move(*result.value)), {}};
+  if (!result.ok()) return engine::Fail(result.error());
+  return std::any_cast<T>(std::move(*result));
 }
 
 TEST(BrenvoDataSerializerTest, KeysFollowTheFixedTypeList) {
@@ -124,7 +124,7 @@ TEST(BrenvoDataSerializerTest, WritesExactBytes) {
     std::string bytes;
     {
       WireWriter out(bytes);
-      EXPECT_EQ(BrenvoDataSerializer().Serialize(c.key, c.message, out), "");
+      EXPECT_TRUE(BrenvoDataSerializer().Serialize(c.key, c.message, out));
     }
     EXPECT_EQ(ToHex(bytes), c.bytes);
   }
@@ -142,8 +142,10 @@ TEST(BrenvoDataSerializerTest, WrongObjectTypeWritesNothingAndFails) {
   std::string error;
   {
     WireWriter out(bytes);
-    error = BrenvoDataSerializer().Serialize(BrenvoDataSerializer::GetKey<LEVEL_DATA>(),
-                                             ITEMS_DATA{}, out);
+    const engine::Status written = BrenvoDataSerializer().Serialize(
+        BrenvoDataSerializer::GetKey<LEVEL_DATA>(), ITEMS_DATA{}, out);
+    EXPECT_FALSE(written);
+    error = written.error();
   }
   EXPECT_NE(error.find("unexpected subtype"), std::string::npos) << error;
   EXPECT_TRUE(bytes.empty());
@@ -153,15 +155,15 @@ TEST(BrenvoDataSerializerTest, UnlistedKeysDoNothing) {
   std::string bytes;
   {
     WireWriter out(bytes);
-    EXPECT_EQ(BrenvoDataSerializer().Serialize(12, LEVEL_DATA{}, out), "");
-    EXPECT_EQ(BrenvoDataSerializer().Serialize(-1, LEVEL_DATA{}, out), "");
+    EXPECT_TRUE(BrenvoDataSerializer().Serialize(12, LEVEL_DATA{}, out));
+    EXPECT_TRUE(BrenvoDataSerializer().Serialize(-1, LEVEL_DATA{}, out));
   }
   EXPECT_TRUE(bytes.empty());
   const auto input = Hex("08 01");
   WireReader in(input);
   auto result = BrenvoDataSerializer().Deserialize(12, {}, in);
   ASSERT_TRUE(result.ok());
-  EXPECT_FALSE(result.value->has_value());
+  EXPECT_FALSE(result->has_value());
   EXPECT_EQ(in.CurrentPosition(), 0);
 }
 
@@ -214,8 +216,8 @@ TEST(BrenvoDataSerializerTest, ReadsRecordFieldRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto result = ReadBody<GAME_CONSTANT_DATA>(Hex(c.bytes));
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(*result.value, c.expected);
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(*result, c.expected);
   }
 }
 
@@ -225,10 +227,10 @@ TEST(BrenvoDataSerializerTest, AbsentAndEmptyTextsSurviveARoundTrip) {
   item.NAME = "";
   item.ICON = "icon_coin";
   auto back = ReadBody<ITEMS_DATA>(Hex(ToHex(WriteBody(item))));
-  ASSERT_TRUE(back.ok()) << back.error;
-  EXPECT_EQ(*back.value, item);
-  EXPECT_TRUE(back.value->NAME.has_value());
-  EXPECT_FALSE(back.value->DESCRIPTION.has_value());
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(*back, item);
+  EXPECT_TRUE(back->NAME.has_value());
+  EXPECT_FALSE(back->DESCRIPTION.has_value());
 }
 
 TEST(BrenvoDataSerializerTest, DeserializeMergesIntoTheGivenObject) {
@@ -236,14 +238,14 @@ TEST(BrenvoDataSerializerTest, DeserializeMergesIntoTheGivenObject) {
   given.NAME = "kept";
   given.INDEX = 4;
   auto result = ReadBody<LEVEL_DATA>(Hex("08 05 30 06"), given);
-  ASSERT_TRUE(result.ok()) << result.error;
-  EXPECT_EQ(result.value->ID, 5);
-  EXPECT_EQ(result.value->INDEX, 6);
-  EXPECT_EQ(result.value->NAME, "kept");
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result->ID, 5);
+  EXPECT_EQ(result->INDEX, 6);
+  EXPECT_EQ(result->NAME, "kept");
 
   auto wrong = ReadBody<LEVEL_DATA>(Hex("08 05"), ITEMS_DATA{});
   EXPECT_FALSE(wrong.ok());
-  EXPECT_NE(wrong.error.find("unexpected subtype"), std::string::npos) << wrong.error;
+  EXPECT_NE(wrong.error().find("unexpected subtype"), std::string::npos) << wrong.error();
 }
 
 TEST(BrenvoDataSerializerTest, ReadsTables) {
@@ -265,9 +267,9 @@ TEST(BrenvoDataSerializerTest, ReadsTables) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto result = ReadTableBytes<LEVEL>(Hex(c.bytes));
-    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_TRUE(result.ok()) << result.error();
     std::vector<std::pair<std::int32_t, std::optional<std::int32_t>>> got;
-    for (const auto& [key, value] : result.value->Para)
+    for (const auto& [key, value] : result->Para)
       got.emplace_back(key, value ? std::optional(value->ID) : std::nullopt);
     EXPECT_EQ(got, c.expected);
   }
@@ -275,8 +277,8 @@ TEST(BrenvoDataSerializerTest, ReadsTables) {
 
 TEST(BrenvoDataSerializerTest, SecondRecordFieldOfAnEntryMerges) {
   auto result = ReadTableBytes<LEVEL>(Hex("0A 0A 08 05 12 02 08 05 12 02 20 07"));
-  ASSERT_TRUE(result.ok()) << result.error;
-  const auto* level = result.value->Para.Find(5);
+  ASSERT_TRUE(result.ok()) << result.error();
+  const auto* level = result->Para.Find(5);
   ASSERT_NE(level, nullptr);
   ASSERT_TRUE(level->has_value());
   EXPECT_EQ((*level)->ID, 5);
@@ -313,8 +315,8 @@ TEST(BrenvoDataSerializerTest, MalformedInputFailsTheWholeRead) {
     SCOPED_TRACE(c.name);
     auto result = ReadTableBytes<LEVEL>(Hex(c.bytes));
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find(" at byte "), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find(c.error), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find(" at byte "), std::string::npos) << result.error();
   }
 }
 
@@ -331,7 +333,7 @@ TEST(BrenvoDataSerializerTest, MalformedArraysFail) {
     SCOPED_TRACE(bytes);
     auto result = ReadBody<GAME_CONSTANT_DATA>(Hex(bytes));
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find(error), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find(error), std::string::npos) << result.error();
   }
 }
 
@@ -349,8 +351,8 @@ TEST(BrenvoDataSerializerTest, EveryTableRoundTrips) {
   constants.Para.Add(c.ID, c);
   constants.Para.Add(0, std::nullopt);
   auto back = ReadTableBytes<GAME_CONSTANT>(Hex(ToHex(WriteTableBytes(constants))));
-  ASSERT_TRUE(back.ok()) << back.error;
-  EXPECT_EQ(*back.value, constants);
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(*back, constants);
 
   ITEMS_TYPE types;
   ITEMS_TYPE_DATA t;
@@ -359,8 +361,8 @@ TEST(BrenvoDataSerializerTest, EveryTableRoundTrips) {
   t.COMMENT = "c";
   types.Para.Add(1, t);
   auto typesBack = ReadTableBytes<ITEMS_TYPE>(Hex(ToHex(WriteTableBytes(types))));
-  ASSERT_TRUE(typesBack.ok()) << typesBack.error;
-  EXPECT_EQ(*typesBack.value, types);
+  ASSERT_TRUE(typesBack.ok()) << typesBack.error();
+  EXPECT_EQ(*typesBack, types);
 }
 
 }  // namespace

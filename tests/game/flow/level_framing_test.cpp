@@ -75,6 +75,13 @@ class LevelFramingTest : public testing_support::RuntimeTest,
     return ::testing::AssertionSuccess();
   }
 
+  // Two seconds of the opened level with nobody touching it: the camera has settled where a new
+  // player first sees it. Returns that camera (null without one).
+  static const engine::Camera* SettleAtTheStart() {
+    for (int frame = 0; frame < 120; ++frame) engine::Runtime::Instance().Step();
+    return engine::Camera::main();
+  }
+
   // Opens the level as above with the game's UI scene beside it, as the start-up flow shows them.
   static ::testing::AssertionResult OpenWithUi(const char* scene, glm::ivec2 size) {
     auto opened = Open(scene, size);
@@ -230,9 +237,7 @@ TEST_P(LevelFramingTest, PlayerAndTheMachineItWorksAtStayFramed) {
 TEST_P(LevelFramingTest, TheCarryLoopsMachinesAreOnScreenAtTheStart) {
   const auto& [level, size] = GetParam();
   ASSERT_TRUE(Open(level.scene, size));
-  auto& rt = engine::Runtime::Instance();
-  for (int frame = 0; frame < 120; ++frame) rt.Step();
-  const engine::Camera* cam = engine::Camera::main();
+  const engine::Camera* cam = SettleAtTheStart();
   ASSERT_NE(cam, nullptr);
   for (const char* machine : {"PartsMachine1", "PartsMachine2", "PackageMachine"}) {
     const engine::GameObject* found = engine::GameObject::Find(machine);
@@ -338,9 +343,7 @@ TEST_P(LevelFramingTest, TheStartButtonLeavesTheStationSignsClear) {
 TEST_P(LevelFramingTest, NoWorldLabelShowsUnderTheGoldCounter) {
   const auto& [level, size] = GetParam();
   ASSERT_TRUE(OpenWithUi(level.scene, size));
-  auto& rt = engine::Runtime::Instance();
-  for (int frame = 0; frame < 120; ++frame) rt.Step();
-  const engine::Camera* cam = engine::Camera::main();
+  const engine::Camera* cam = SettleAtTheStart();
   ASSERT_NE(cam, nullptr);
   const glm::vec2 screen(size);
   int checked = 0;
@@ -367,9 +370,7 @@ TEST_P(LevelFramingTest, NoWorldLabelShowsUnderTheGoldCounter) {
 TEST_P(LevelFramingTest, NoTwoWorldLabelsOverlapAtTheStart) {
   const auto& [level, size] = GetParam();
   ASSERT_TRUE(OpenWithUi(level.scene, size));
-  auto& rt = engine::Runtime::Instance();
-  for (int frame = 0; frame < 120; ++frame) rt.Step();
-  const engine::Camera* cam = engine::Camera::main();
+  const engine::Camera* cam = SettleAtTheStart();
   ASSERT_NE(cam, nullptr);
   std::vector<const engine::Text*> shown;
   for (const engine::Text* label : engine::FindObjectsOfType<engine::Text>()) {

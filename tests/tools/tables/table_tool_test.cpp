@@ -40,10 +40,10 @@ TEST(TableToolTest, ShippedTablesMatchTheirSources) {
     const auto type = TableTypeFromName(name);
     ASSERT_TRUE(type.has_value());
     auto built = TableTool::BuildBytes(ReadAll(item.path()), *type);
-    ASSERT_TRUE(built.ok()) << built.error;
+    ASSERT_TRUE(built.ok()) << built.error();
     const fs::path shipped = kSource / "assets" / "Resources" / "Data" / name;
     ASSERT_TRUE(fs::exists(shipped)) << "no shipped file for the source";
-    EXPECT_TRUE(*built.value == ReadAll(shipped))
+    EXPECT_TRUE(*built == ReadAll(shipped))
         << "rebuild with: idle-factory tables build assets/tables assets/Resources/Data";
     checked.push_back(name);
   }
@@ -56,8 +56,8 @@ TEST(TableToolTest, DumpOfAShippedTableIsItsSource) {
     SCOPED_TRACE(name);
     auto dump = TableTool::DumpFile(kSource / "assets" / "Resources" / "Data" / name,
                                     *TableTypeFromName(name));
-    ASSERT_TRUE(dump.ok()) << dump.error;
-    EXPECT_EQ(ordered_json::parse(*dump.value),
+    ASSERT_TRUE(dump.ok()) << dump.error();
+    EXPECT_EQ(ordered_json::parse(*dump),
               ordered_json::parse(
                   ReadAll(kSource / "assets" / "tables" / (std::string(name) + ".json"))));
   }
@@ -66,13 +66,13 @@ TEST(TableToolTest, DumpOfAShippedTableIsItsSource) {
 TEST(TableToolTest, EveryFieldKindSurvivesJsonToBytesToJson) {
   const std::string source = ReadAll(kFixtures / "GAME_CONSTANT.json");
   auto bytes = TableTool::BuildBytes(source, TableType::GAME_CONSTANT);
-  ASSERT_TRUE(bytes.ok()) << bytes.error;
-  auto dump = TableTool::DumpBytes(AsBytes(*bytes.value), TableType::GAME_CONSTANT);
-  ASSERT_TRUE(dump.ok()) << dump.error;
-  const auto json = ordered_json::parse(*dump.value);
+  ASSERT_TRUE(bytes.ok()) << bytes.error();
+  auto dump = TableTool::DumpBytes(AsBytes(*bytes), TableType::GAME_CONSTANT);
+  ASSERT_TRUE(dump.ok()) << dump.error();
+  const auto json = ordered_json::parse(*dump);
   EXPECT_EQ(json, ordered_json::parse(source));
   // Shortest float text, entries in file order, absent texts as null.
-  EXPECT_NE(dump.value->find("\"FLOAT_VALUE\": 0.1,"), std::string::npos) << *dump.value;
+  EXPECT_NE(dump->find("\"FLOAT_VALUE\": 0.1,"), std::string::npos) << *dump;
   EXPECT_EQ(json["Para"][1]["key"], 2);
   EXPECT_TRUE(json["Para"][1]["value"].is_null());
   EXPECT_TRUE(json["Para"][2]["value"]["DESCRIPTION"].is_null());
@@ -135,7 +135,7 @@ TEST(TableToolTest, BadSourcesNameTheFault) {
     SCOPED_TRACE(c.name);
     auto result = TableTool::BuildBytes(c.json, TableType::LEVEL);
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find(c.error), std::string::npos) << result.error();
   }
 }
 
@@ -152,7 +152,7 @@ TEST(TableToolTest, BadArrayElementsNameTheElement) {
         std::string("{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, ") + field + "}}]}";
     auto result = TableTool::BuildBytes(json, TableType::GAME_CONSTANT);
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.error.find(error), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find(error), std::string::npos) << result.error();
   }
 }
 
@@ -172,8 +172,8 @@ TEST_F(TableToolDirTest, BuildWritesEveryTableAndNoTemporaryFiles) {
   fs::copy_file(kFixtures / "GAME_CONSTANT.json", dir_ / "src" / "GAME_CONSTANT.json");
   Write(dir_ / "src" / "notes.txt", "not a source");
   auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out" / "Data");
-  ASSERT_TRUE(written.ok()) << written.error;
-  EXPECT_EQ(*written.value, (std::vector<fs::path>{dir_ / "out" / "Data" / "GAME_CONSTANT",
+  ASSERT_TRUE(written.ok()) << written.error();
+  EXPECT_EQ(*written, (std::vector<fs::path>{dir_ / "out" / "Data" / "GAME_CONSTANT",
                                                    dir_ / "out" / "Data" / "LEVEL"}));
   EXPECT_EQ(ReadAll(dir_ / "out" / "Data" / "LEVEL"),
             ReadAll(kSource / "assets" / "Resources" / "Data" / "LEVEL"));
@@ -189,7 +189,7 @@ TEST_F(TableToolDirTest, OneBadSourceWritesNothing) {
   Write(dir_ / "src" / "LEVEL.json", "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": \"x\"}}]}");
   auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
   ASSERT_FALSE(written.ok());
-  EXPECT_EQ(written.error,
+  EXPECT_EQ(written.error(),
             (dir_ / "src" / "LEVEL.json").string() + ": Para[0].value.ID: expected an integer");
   EXPECT_EQ(ReadAll(dir_ / "out" / "ITEMS"), "old items");
   EXPECT_FALSE(fs::exists(dir_ / "out" / "LEVEL"));
@@ -202,7 +202,7 @@ TEST(TableToolTest, EqualNamesInSeparateObjectsOrInsideTextsAreNoDuplicates) {
       "           {\"key\": 2, \"value\": {\"ID\": 2, \"NAME\": \"[{\\\"ID\\\"\", "
       "\"SCENE\": \"Level1\"}}]}";
   auto result = TableTool::BuildBytes(json, TableType::LEVEL);
-  EXPECT_TRUE(result.ok()) << result.error;
+  EXPECT_TRUE(result.ok()) << result.error();
 }
 
 TEST_F(TableToolDirTest, ADuplicateMemberIsRefusedNamingTheFileAndLine) {
@@ -213,7 +213,7 @@ TEST_F(TableToolDirTest, ADuplicateMemberIsRefusedNamingTheFileAndLine) {
         "    \"SCENE\": \"Level2\"}}]}");
   auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
   ASSERT_FALSE(written.ok());
-  EXPECT_EQ(written.error, (dir_ / "src" / "LEVEL.json").string() +
+  EXPECT_EQ(written.error(), (dir_ / "src" / "LEVEL.json").string() +
                                ": line 5: the member \"SCENE\" appears twice in one object");
   EXPECT_EQ(ReadAll(dir_ / "out" / "LEVEL"), "old level");
 }
@@ -222,23 +222,23 @@ TEST_F(TableToolDirTest, BuildRefusesUnknownSourcesAndMissingFolders) {
   Write(dir_ / "src" / "LEVELS.json", "{\"Para\": []}");
   auto unknown = TableTool::BuildDir(dir_ / "src", dir_ / "out");
   ASSERT_FALSE(unknown.ok());
-  EXPECT_NE(unknown.error.find("LEVELS.json: not a table name"), std::string::npos);
+  EXPECT_NE(unknown.error().find("LEVELS.json: not a table name"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir_ / "out"));
 
   auto missing = TableTool::BuildDir(dir_ / "nowhere", dir_ / "out");
   ASSERT_FALSE(missing.ok());
-  EXPECT_NE(missing.error.find("nowhere"), std::string::npos);
+  EXPECT_NE(missing.error().find("nowhere"), std::string::npos);
 }
 
 TEST_F(TableToolDirTest, DumpErrorsNameTheFile) {
   auto missing = TableTool::DumpFile(dir_ / "none", TableType::LEVEL);
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.error, (dir_ / "none").string() + ": cannot read the file");
+  EXPECT_EQ(missing.error(), (dir_ / "none").string() + ": cannot read the file");
 
   Write(dir_ / "LEVEL", std::string("\x0A\x02\x08\x05\x0A\x02\x08\x05", 8));
   auto bad = TableTool::DumpFile(dir_ / "LEVEL", TableType::LEVEL);
   ASSERT_FALSE(bad.ok());
-  EXPECT_EQ(bad.error, (dir_ / "LEVEL").string() +
+  EXPECT_EQ(bad.error(), (dir_ / "LEVEL").string() +
                            ": not a valid LEVEL table: duplicate key 5 in LEVEL at byte 8");
 }
 
@@ -249,7 +249,7 @@ TEST_F(TableToolDirTest, ATableThatCannotBeReplacedLeavesTheWholeOldSet) {
   fs::copy_file(kSource / "assets" / "tables" / "LEVEL.json", dir_ / "src" / "LEVEL.json");
   auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
   ASSERT_FALSE(written.ok());
-  EXPECT_EQ(written.error, (dir_ / "out" / "LEVEL").string() + ": cannot replace: not a regular file");
+  EXPECT_EQ(written.error(), (dir_ / "out" / "LEVEL").string() + ": cannot replace: not a regular file");
   EXPECT_EQ(ReadAll(dir_ / "out" / "ITEMS"), "old items");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& item : fs::directory_iterator(dir_ / "out")) ++entries;
@@ -263,7 +263,7 @@ TEST_F(TableToolDirTest, SymlinksInTheOutputFolderAreReplacedNeverFollowed) {
   fs::create_symlink(dir_ / "outside", dir_ / "out" / "LEVEL.building");
   fs::copy_file(kSource / "assets" / "tables" / "LEVEL.json", dir_ / "src" / "LEVEL.json");
   auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
-  ASSERT_TRUE(written.ok()) << written.error;
+  ASSERT_TRUE(written.ok()) << written.error();
   EXPECT_EQ(ReadAll(dir_ / "outside"), "outside");
   EXPECT_FALSE(fs::is_symlink(dir_ / "out" / "LEVEL"));
   EXPECT_EQ(ReadAll(dir_ / "out" / "LEVEL"),
@@ -275,10 +275,10 @@ TEST_F(TableToolDirTest, ControlCharactersInAKeyStayInsideTheOneErrorLine) {
         "{\"Para\": [{\"key\": 1, \"value\": {\"ID\": 1, \"x\\n\\u001b[2J\": 1}}]}");
   auto written = TableTool::BuildDir(dir_ / "src", dir_ / "out");
   ASSERT_FALSE(written.ok());
-  EXPECT_EQ(written.error.find('\n'), std::string::npos) << written.error;
-  EXPECT_EQ(written.error.find('\x1b'), std::string::npos) << written.error;
-  EXPECT_NE(written.error.find("Para[0].value.x\\n\\x1b[2J: unknown field"), std::string::npos)
-      << written.error;
+  EXPECT_EQ(written.error().find('\n'), std::string::npos) << written.error();
+  EXPECT_EQ(written.error().find('\x1b'), std::string::npos) << written.error();
+  EXPECT_NE(written.error().find("Para[0].value.x\\n\\x1b[2J: unknown field"), std::string::npos)
+      << written.error();
 }
 
 TEST(TableToolNamesTest, TypeNamesRoundTrip) {

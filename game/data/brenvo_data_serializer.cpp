@@ -123,14 +123,14 @@ void WriteMessage(WireWriter& out, const T& message) {
 // ---- reading (the routines and the types' models: game/data/table_reader.h) ----
 
 template <class T>
-bool ReadMessage(engine::WireReader& in, T& message, std::string& error) {
+engine::Status ReadMessage(engine::WireReader& in, T& message) {
   if constexpr (Table<T>) {
-    return ReadTableMessage(in, &message, kTableModel<T>, error);
+    return ReadTableMessage(in, &message, kTableModel<T>);
   } else if constexpr (IsEntry<T>::value) {
     using Record = typename decltype(message.value)::value_type;
-    return ReadEntryMessage(in, message.key, &message.value, kEntryModel<Record>, error);
+    return ReadEntryMessage(in, message.key, &message.value, kEntryModel<Record>);
   } else {
-    return ReadRecordMessage(in, &message, kRecordModel<T>, error);
+    return ReadRecordMessage(in, &message, kRecordModel<T>);
   }
 }
 
@@ -153,8 +153,7 @@ engine::Result<std::any> DeserializeAs(std::any object, engine::WireReader& in) 
       return engine::Fail(std::string("unexpected subtype: expected exactly ") + kTypeName<T>);
     message = std::move(*given);
   }
-  std::string error;
-  if (!ReadMessage(in, message, error)) return engine::Fail(std::move(error));
+  if (engine::Status read = ReadMessage(in, message); !read) return engine::Fail(read.error());
   return std::any(std::move(message));
 }
 
@@ -213,8 +212,8 @@ engine::Result<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uin
     result = engine::Fail("file too large");
     return result;
   }
-  std::string error;
-  if (!ReadTableFile(bytes, &*result, kTableModel<T>, error)) result = engine::Fail(std::move(error));
+  if (engine::Status read = ReadTableFile(bytes, &*result, kTableModel<T>); !read)
+    result = engine::Fail(read.error());
   return result;
 }
 

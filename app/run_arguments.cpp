@@ -16,6 +16,7 @@
 #include "app/screen_size.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/base/one_line.h"
+#include "engine/base/result.h"
 
 namespace app {
 namespace {
@@ -69,16 +70,14 @@ int CheckScene(const std::string& scene) {
 
 // A file made and removed in the folder: the one sure test of writing (permission bits alone
 // do not tell, for instance for the superuser or on a read-only mount).
-bool CanWriteIn(const fs::path& folder, std::string& why) {
+// Fails with the system's reason.
+engine::Status CanWriteIn(const fs::path& folder) {
   std::string probe = (folder / ".write-test-XXXXXX").string();
   int fd = ::mkstemp(probe.data());
-  if (fd < 0) {
-    why = std::error_code(errno, std::generic_category()).message();
-    return false;
-  }
+  if (fd < 0) return engine::Fail(std::error_code(errno, std::generic_category()).message());
   ::close(fd);
   ::unlink(probe.c_str());
-  return true;
+  return engine::Ok();
 }
 
 int CheckDataDir(const std::string& dataDir) {
@@ -92,9 +91,8 @@ int CheckDataDir(const std::string& dataDir) {
   } else if (!fs::is_directory(status)) {
     return Refuse("--data-dir: " + Quote(dataDir) + " is not a folder");
   }
-  std::string why;
-  if (!CanWriteIn(folder, why))
-    return Refuse("--data-dir: cannot write in " + Quote(dataDir) + ": " + why);
+  if (const engine::Status writable = CanWriteIn(folder); !writable)
+    return Refuse("--data-dir: cannot write in " + Quote(dataDir) + ": " + writable.error());
   return 0;
 }
 
@@ -167,9 +165,8 @@ int CheckOutputFile(const std::string& option, const std::string& file) {
   if (folder.empty()) folder = ".";
   if (!fs::is_directory(folder, ec))
     return Refuse(option + ": no folder " + Quote(folder.string()) + " for " + Quote(file));
-  std::string why;
-  if (!CanWriteIn(folder, why))
-    return Refuse(option + ": cannot write in " + Quote(folder.string()) + ": " + why);
+  if (const engine::Status writable = CanWriteIn(folder); !writable)
+    return Refuse(option + ": cannot write in " + Quote(folder.string()) + ": " + writable.error());
   return 0;
 }
 

@@ -2,8 +2,8 @@
 # Whether two programs play Level1's carry loop alike: each writes the state line of every frame
 # (72,000 frames unless told), and the lines are compared byte for byte.
 #   bench/same_state.sh OLD_PROGRAM NEW_PROGRAM [FRAMES]
-# Both read this tree's assets/. Exit 0 and "same" when the lines match, 1 and the first
-# differing line otherwise.
+# Both read the assets/ of the current folder (run it from the source tree). Exit 0 and "same"
+# when the lines match, 1 and the first differing line otherwise.
 set -u
 [ $# -ge 2 ] || { echo "usage: bench/same_state.sh OLD_PROGRAM NEW_PROGRAM [FRAMES]" >&2; exit 2; }
 old=$1 new=$2 frames=${3:-72000}
@@ -11,7 +11,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for which in old new; do
   prog=$old; [ $which = new ] && prog=$new
-  "$prog" run --headless --scene Level1 --frames "$frames" --quiet --seed 7 \
+  "$prog" run --headless --scene Level1 --frames "$frames" --quiet --seed 7 --assets assets \
     --data-dir "$scratch/data-$which" --input assets/scripts/carry_loop.json \
     --state "$scratch/$which.jsonl" || { echo "$which program exited $?" >&2; exit 1; }
 done

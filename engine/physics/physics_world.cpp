@@ -82,6 +82,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   const std::uint32_t slot = ReuseOrAppend(freeEntries_, entries_.size(), [&] {
     entries_.emplace_back();
     slots_.emplace_back();
+    solidSpans_.emplace_back();
   });
   Entry& e = entries_[slot];
   e = Entry{};
@@ -96,7 +97,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   collider->worldSlot_ = slot;
   collider->world_ = this;
   ++liveColliders_;
-  RefreshEntry(slot, true);
+  RefreshAndFile(slot, true);
   fresh_.push_back(slot);  // set-up code edits the settings right after adding the collider
 }
 
@@ -109,6 +110,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (slot >= slots_.size() || !slots_[slot].used) return;
   grid_.Remove(slot, slots_[slot].span);
   SetMoving(slot, false);
+  solids_.Remove(slot, solidSpans_[slot]);
   entries_[slot] = Entry{};
   slots_[slot] = Slot{};
   freeEntries_.push_back(slot);
@@ -138,6 +140,20 @@ void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
     moverSlots_.insert(at, slot);
   else if (at != moverSlots_.end() && *at == slot)
     moverSlots_.erase(at);
+  FileSolid(slot);
+}
+
+void PhysicsWorld::FileSolid(std::uint32_t slot) {
+  const Slot& h = slots_[slot];
+  if (h.used && !h.moving && !h.trigger && h.span.placed)
+    solids_.Place(slot, h.bounds, solidSpans_[slot]);
+  else
+    solids_.Remove(slot, solidSpans_[slot]);
+}
+
+void PhysicsWorld::RefreshAndFile(std::uint32_t slot, bool moved) {
+  RefreshEntry(slot, moved);
+  FileSolid(slot);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* body) {
@@ -239,7 +255,9 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   grid_.Place(slot, h.bounds, h.span);
 }
 
-bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot, const Collider& c) {
+// Inline in the sync's loop: thousands a frame, and a call of its own costs a fifth of it.
+[[gnu::always_inline]] inline bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot,
+                                                                 const Collider& c) {
   Slot& h = slots_[slot];
   Entry& e = entries_[slot];
   if (!h.framed || h.needsBind || !e.box || c.shapeTold_) return false;
@@ -262,7 +280,12 @@ void PhysicsWorld::SyncChanged() {
     Collider* c = slots_[slot].raw;
     if (!c) continue;  // gone since it was listed (RefreshEntry would skip it too)
     c->queued_ = false;
-    if (!RefreshMovedBox(slot, *c)) RefreshEntry(slot, true);
+    if (!RefreshMovedBox(slot, *c)) {
+      RefreshAndFile(slot, true);
+    } else if (const Slot& h = slots_[slot]; !h.trigger && !h.moving) {
+      // A box that only moved keeps whether it is a static solid: only a filed one moves there.
+      FileSolid(slot);
+    }
   }
   changed_.clear();
 }
@@ -272,7 +295,7 @@ void PhysicsWorld::SyncChanged() {
 void PhysicsWorld::TakeFreshSettings() {
   for (std::uint32_t slot : fresh_) {
     const Slot& h = slots_[slot];
-    if (h.used && h.raw && !(h.raw->ShapeKey() == entries_[slot].key)) RefreshEntry(slot, false);
+    if (h.used && h.raw && !(h.raw->ShapeKey() == entries_[slot].key)) RefreshAndFile(slot, false);
   }
 }
 
@@ -309,6 +332,12 @@ PhysicsWorld::Motion PhysicsWorld::MotionOf(const Entry& e) const {
     return (rb->isKinematic || rb->worldSlot_ == Rigidbody::kNoSlot) ? Motion::Kinematic
                                                                      : Motion::Dynamic;
   return LiveOrNull(e.mover) ? Motion::Mover : Motion::Static;
+}
+
+PhysicsWorld::Motion PhysicsWorld::MotionAt(std::uint32_t slot) const {
+  // An entry off the movers' list was bound without a live body or mover, and those handles
+  // cannot come back to life: it stays static until it is bound again, which lists it.
+  return slots_[slot].moving ? MotionOf(entries_[slot]) : Motion::Static;
 }
 
 glm::vec3 PhysicsWorld::VelocityOf(const Entry& e) const {
@@ -351,10 +380,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 // ---- the broadphase walk ----
 
 template <class Fn>
-void PhysicsWorld::ForEachNear(const Bounds& query, Fn&& fn) {
+void PhysicsWorld::ForEachNear(const ColliderGrid& grid, const Bounds& query, Fn&& fn) {
   // A collider spanning several cells comes up once per cell: the stamp lets it through once.
   ++stamp_;
-  grid_.Query(query, [&](std::uint32_t o) {
+  grid.Query(query, [&](std::uint32_t o) {
     Slot& near = slots_[o];
     if (!near.used || near.queryStamp == stamp_) return;
     near.queryStamp = stamp_;
@@ -435,11 +464,11 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
     for (std::uint32_t slot : state.colliders) {
       if (slots_[slot].trigger) continue;
       Bounds query = Grown(slots_[slot].bounds, kSkin);
-      ForEachNear(query, [&](std::uint32_t o) {
+      ForEachNear(grid_, query, [&](std::uint32_t o) {
         const Slot& near = slots_[o];
         const Entry& own = entries_[slot];
         const Entry& other = entries_[o];
-        if (o == slot || near.trigger || SameBody(own, other) || MotionOf(other) == Motion::Dynamic)
+        if (o == slot || near.trigger || SameBody(own, other) || MotionAt(o) == Motion::Dynamic)
           return;
         if (!LayersMeet(LayerOf(slot), LayerOf(o)) || !query.Intersects(near.bounds)) return;
         ShapeContact c = Contact(own.shape, other.shape);
@@ -497,9 +526,9 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
   for (std::uint32_t m : moverSlots_) {
     if (!slots_[m].used) continue;
     Bounds query = Grown(slots_[m].bounds, kSkin);
-    ForEachNear(query, [&](std::uint32_t o) {
+    ForEachNear(grid_, query, [&](std::uint32_t o) {
       if (o == m) return;
-      if (o < m && Moving(entries_[o])) return;  // that mover's own query meets this pair
+      if (o < m && MotionAt(o) != Motion::Static) return;  // that mover's query meets it
       TestPair(m, o, triggers, contacts);
     });
   }
@@ -507,15 +536,18 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
 
 void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
                             std::vector<ColliderPair>& contacts) {
+  // Solid against solid is only a contact with a dynamic body: the character mover meets the
+  // floor and the machines' bodies without a test.
+  const bool trigger = slots_[x].trigger || slots_[y].trigger;
+  if (!trigger && MotionAt(x) != Motion::Dynamic && MotionAt(y) != Motion::Dynamic) return;
   const Entry& a = entries_[x];
   const Entry& b = entries_[y];
   if (SameBody(a, b) || !LayersMeet(LayerOf(x), LayerOf(y))) return;
   if (!Grown(slots_[x].bounds, kSkin).Intersects(slots_[y].bounds)) return;
-  if (slots_[x].trigger || slots_[y].trigger) {
+  if (trigger) {
     if (Overlaps(a.shape, b.shape)) triggers.push_back(MakePair(x, y, {}));
     return;
   }
-  if (MotionOf(a) != Motion::Dynamic && MotionOf(b) != Motion::Dynamic) return;
   ShapeContact c = Contact(a.shape, b.shape);
   if (c.depth >= -kSkin) contacts.push_back(MakePair(x, y, c));
 }
@@ -528,7 +560,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
   WorldShape sphere = WorldShape::Sphere(center, radius);
   Bounds query = sphere.bounds();
   std::vector<std::uint32_t> found;
-  ForEachNear(query, [&](std::uint32_t o) {
+  ForEachNear(grid_, query, [&](std::uint32_t o) {
     const Slot& h = slots_[o];
     const Entry& e = entries_[o];
     int layer = LayerOf(o);
@@ -571,10 +603,10 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
   for (int iter = 0; iter < kPushIterations; ++iter) {
     bool pushed = false;
     Bounds query = Grown(shape.bounds(), kSkin);
-    ForEachNear(query, [&](std::uint32_t o) {
+    ForEachNear(solids_, query, [&](std::uint32_t o) {
       const Slot& h = slots_[o];
       const Entry& e = entries_[o];
-      if (h.trigger || MotionOf(e) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
+      if (h.trigger || MotionAt(o) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
       if (!query.Intersects(h.bounds)) return;
       ShapeContact c = Contact(shape, e.shape);
       if (c.depth < -kSkin) return;

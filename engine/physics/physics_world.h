@@ -156,6 +156,9 @@ class PhysicsWorld : public Service {
   void SetMoving(std::uint32_t slot, bool moving);
   Motion MotionOf(const Entry& e) const;
   bool Moving(const Entry& e) const { return MotionOf(e) != Motion::Static; }
+  // MotionOf the entry in `slot`, asking its handles only when it is listed as moving. Only
+  // while the bindings are current (after Refresh or EnsureFresh). O(1).
+  Motion MotionAt(std::uint32_t slot) const;
   glm::vec3 VelocityOf(const Entry& e) const;
   bool SameBody(const Entry& x, const Entry& y) const;
   bool LayersMeet(int a, int b) const;
@@ -164,11 +167,15 @@ class PhysicsWorld : public Service {
   void Integrate(BodyState& state, float dt);
   bool ResolveBody(BodyState& state, Rigidbody& rb);
   void MoveBodyEntries(BodyState& state, const glm::vec3& delta);
-  // Calls fn(slot) once for every registered collider in the grid cells that `query` covers
-  // (their bounds may still miss it). O(cells covered + colliders in them). fn may move
-  // colliders' shapes but not register or place any.
+  // Calls fn(slot) once for every registered collider in the cells of `grid` (grid_ or
+  // solids_) that `query` covers (their bounds may still miss it). O(cells covered + colliders
+  // in them). fn may move colliders' shapes but not register or place any.
   template <class Fn>
-  void ForEachNear(const Bounds& query, Fn&& fn);
+  void ForEachNear(const ColliderGrid& grid, const Bounds& query, Fn&& fn);
+  // Files the entry in solids_ when it is a static solid, takes it out otherwise. O(cells).
+  void FileSolid(std::uint32_t slot);
+  // RefreshEntry, then FileSolid.
+  void RefreshAndFile(std::uint32_t slot, bool moved);
   void FindPairs(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts);
   void TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
                 std::vector<ColliderPair>& contacts);
@@ -181,8 +188,12 @@ class PhysicsWorld : public Service {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, kLayers> ignoreMask_{};
   ColliderGrid grid_;
-  std::vector<Slot> slots_;     // by entry slot
-  std::vector<Entry> entries_;  // by entry slot
+  // The static solids (no body or mover, not a trigger) again, on their own: a character
+  // mover is pushed out of these alone, so its queries do not wade through goods and areas.
+  ColliderGrid solids_;
+  std::vector<ColliderGrid::Span> solidSpans_;  // by entry slot: where each sits in solids_
+  std::vector<Slot> slots_;                     // by entry slot
+  std::vector<Entry> entries_;                  // by entry slot
   std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> moverSlots_;  // entries bound to a body or mover, ascending
   std::vector<std::uint32_t> changed_;     // entries whose transforms changed since the sync

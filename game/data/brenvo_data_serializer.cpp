@@ -123,14 +123,14 @@ void WriteMessage(WireWriter& out, const T& message) {
 // ---- reading (the routines and the types' models: game/data/table_reader.h) ----
 
 template <class T>
-bool ReadMessage(engine::WireReader& in, T& message, std::string& error) {
+engine::Status ReadMessage(engine::WireReader& in, T& message) {
   if constexpr (Table<T>) {
-    return ReadTableMessage(in, &message, kTableModel<T>, error);
+    return ReadTableMessage(in, &message, kTableModel<T>);
   } else if constexpr (IsEntry<T>::value) {
     using Record = typename decltype(message.value)::value_type;
-    return ReadEntryMessage(in, message.key, &message.value, kEntryModel<Record>, error);
+    return ReadEntryMessage(in, message.key, &message.value, kEntryModel<Record>);
   } else {
-    return ReadRecordMessage(in, &message, kRecordModel<T>, error);
+    return ReadRecordMessage(in, &message, kRecordModel<T>);
   }
 }
 
@@ -153,8 +153,7 @@ engine::Result<std::any> DeserializeAs(std::any object, engine::WireReader& in) 
       return engine::Fail(std::string("unexpected subtype: expected exactly ") + kTypeName<T>);
     message = std::move(*given);
   }
-  std::string error;
-  if (!ReadMessage(in, message, error)) return engine::Fail(std::move(error));
+  if (engine::Status read = ReadMessage(in, message); !read) return engine::Fail(read.error());
   return std::any(std::move(message));
 }
 
@@ -205,9 +204,9 @@ engine::Result<std::any> BrenvoDataSerializer::Deserialize(int key, std::any obj
   return routines[static_cast<std::size_t>(key)](std::move(object), reader);
 }
 
+namespace {
 // Replaces the table being read with the failure; out of line, so the read's own code stays
 // small (taking the table down is much code for a path that never runs at start-up).
-namespace {
 template <class T>
 [[gnu::noinline, gnu::cold]] void FailRead(engine::Result<T>& result, std::string error) {
   result = engine::Fail(std::move(error));
@@ -223,8 +222,8 @@ IF_START_UP_PATH engine::Result<T> BrenvoDataSerializer::DeserializeRoot(
     FailRead(result, "file too large");
     return result;
   }
-  std::string error;
-  if (!ReadTableFile(bytes, &*result, kTableModel<T>, error)) FailRead(result, std::move(error));
+  if (engine::Status read = ReadTableFile(bytes, &*result, kTableModel<T>); !read)
+    FailRead(result, read.error());
   return result;
 }
 

@@ -293,35 +293,33 @@ IF_START_UP_PATH std::size_t CountEntries(std::span<const std::uint8_t> bytes) {
 
 // Runs one of the routines above with a checked reader over `in`, handing on its error.
 template <class Read>
-IF_START_UP_PATH bool Checked(engine::WireReader& in, std::string& error, Read&& read) {
+IF_START_UP_PATH engine::Status Checked(engine::WireReader& in, Read&& read) {
   CheckedReader r(in);
-  if (read(r)) return true;
-  error = std::move(r.error());
-  return false;
+  if (read(r)) return engine::Ok();
+  return engine::Fail(std::move(r.error()));
 }
 
 }  // namespace
 
-bool ReadRecordMessage(engine::WireReader& in, void* record, const RecordModel& model,
-                       std::string& error) {
-  return Checked(in, error, [&](CheckedReader& r) { return ReadRecord(r, record, model); });
+engine::Status ReadRecordMessage(engine::WireReader& in, void* record, const RecordModel& model) {
+  return Checked(in, [&](CheckedReader& r) { return ReadRecord(r, record, model); });
 }
 
-bool ReadEntryMessage(engine::WireReader& in, std::int32_t& key, void* value,
-                      const EntryModel& model, std::string& error) {
-  return Checked(in, error, [&](CheckedReader& r) { return ReadEntry(r, key, value, model); });
+engine::Status ReadEntryMessage(engine::WireReader& in, std::int32_t& key, void* value,
+                                const EntryModel& model) {
+  return Checked(in, [&](CheckedReader& r) { return ReadEntry(r, key, value, model); });
 }
 
-IF_START_UP_PATH bool ReadTableMessage(engine::WireReader& in, void* table,
-                                       const TableModel& model, std::string& error) {
-  return Checked(in, error, [&](CheckedReader& r) { return ReadTable(r, table, model); });
+IF_START_UP_PATH engine::Status ReadTableMessage(engine::WireReader& in, void* table,
+                                                 const TableModel& model) {
+  return Checked(in, [&](CheckedReader& r) { return ReadTable(r, table, model); });
 }
 
-IF_START_UP_PATH bool ReadTableFile(std::span<const std::uint8_t> bytes, void* table,
-                                    const TableModel& model, std::string& error) {
+IF_START_UP_PATH engine::Status ReadTableFile(std::span<const std::uint8_t> bytes, void* table,
+                                              const TableModel& model) {
   model.reserve(table, CountEntries(bytes));  // no growth, no moved records while reading
   engine::WireReader in(bytes);
-  return ReadTableMessage(in, table, model, error);
+  return ReadTableMessage(in, table, model);
 }
 
 }  // namespace game

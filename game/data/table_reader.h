@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/base/start_up_path.h"
 #include "engine/data/wire_reader.h"
 #include "game/data/table_fields.h"
@@ -132,22 +133,20 @@ inline constexpr TableModel kTableModel{Table::kName,
                                         &table_models::DropLast<Table>};
 
 // Reads a record's fields up to the reader's limit (or the input's end), merging into what the
-// record holds: numbers and texts are replaced, arrays appended to. True, or false with `error`
-// set. Cost: linear in the bytes read.
-bool ReadRecordMessage(engine::WireReader& in, void* record, const RecordModel& model,
-                       std::string& error);
+// record holds: numbers and texts are replaced, arrays appended to. Fails with the fault and the
+// byte it is at. Cost: linear in the bytes read.
+engine::Status ReadRecordMessage(engine::WireReader& in, void* record, const RecordModel& model);
 // Reads a map entry up to the reader's limit: field 1 into `key`, field 2 into the optional
 // record `value` (a second field 2 merges into the first). As ReadRecordMessage otherwise.
-bool ReadEntryMessage(engine::WireReader& in, std::int32_t& key, void* value,
-                      const EntryModel& model, std::string& error);
+engine::Status ReadEntryMessage(engine::WireReader& in, std::int32_t& key, void* value,
+                                const EntryModel& model);
 // Reads a table up to the reader's limit, appending its entries to the table's dictionary in
 // file order; a key already there fails the read. As ReadRecordMessage otherwise.
-bool ReadTableMessage(engine::WireReader& in, void* table, const TableModel& model,
-                      std::string& error);
+engine::Status ReadTableMessage(engine::WireReader& in, void* table, const TableModel& model);
 // Reads a whole table file into `table`, having first made room for all its entries (one
 // pass over the file's headers), so reading never grows the dictionary. As ReadRecordMessage
 // otherwise. Cost: linear in the bytes.
-bool ReadTableFile(std::span<const std::uint8_t> bytes, void* table, const TableModel& model,
-                   std::string& error);
+engine::Status ReadTableFile(std::span<const std::uint8_t> bytes, void* table,
+                             const TableModel& model);
 
 }  // namespace game

@@ -16,18 +16,15 @@ namespace {
 
 using engine::SavePackage;
 
-// One copy: the record when it loaded, and whether it failed (as opposed to being missing).
-std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* okLine,
-                                  const char* failLine, bool& failed, std::string& why) {
+// One copy, its outcome logged: the record, nothing when the copy is missing, or the error.
+engine::SaveLoad<ObjPlayer> LoadCopy(const std::string& identifier, const char* okLine,
+                                     const char* failLine) {
   engine::SaveLoad<ObjPlayer> loaded = SavePackage::Load<ObjPlayer>(identifier);
-  failed = !loaded;
-  if (!loaded) {
-    why = loaded.error();
+  if (!loaded)
     BV::Debugger::LogError(failLine, loaded.error());
-    return std::nullopt;
-  }
-  if (loaded->has_value()) BV::Debugger::LogDebug(okLine);
-  return std::move(*loaded);
+  else if (loaded->has_value())
+    BV::Debugger::LogDebug(okLine);
+  return loaded;
 }
 
 engine::Status SaveCopy(const std::string& identifier, const ObjPlayer& record,
@@ -54,13 +51,20 @@ void GameSaverStorage::Init() {
 ObjPlayer GameSaverStorage::Load() {
   BV::Debugger::LogDebug("[Brenvo] 开始加载存档......");
   RemoveStaleTemporaries();
-  std::string why;
-  std::optional<ObjPlayer> record =
-      LoadCopy(GameSaverConstant::g_identifier, "[Brenvo] 加载主存档成功",
-               "[Brenvo] 加载主存档失败:{0}", mainUnreadable_, why);
+  engine::SaveLoad<ObjPlayer> main = LoadCopy(
+      GameSaverConstant::g_identifier, "[Brenvo] 加载主存档成功", "[Brenvo] 加载主存档失败:{0}");
+  mainUnreadable_ = !main;
+  std::string why = main.error();  // the last fault met, for the line a reset writes
+  std::optional<ObjPlayer> record = main ? std::move(*main) : std::nullopt;
   if (!record) {
-    record = LoadCopy(GameSaverConstant::g_identifierBackUp, "[Brenvo] 加载备份存档成功",
-                      "[Brenvo] 加载备份存档失败:{0}", backupUnreadable_, why);
+    engine::SaveLoad<ObjPlayer> backup =
+        LoadCopy(GameSaverConstant::g_identifierBackUp, "[Brenvo] 加载备份存档成功",
+                 "[Brenvo] 加载备份存档失败:{0}");
+    backupUnreadable_ = !backup;
+    if (backup)
+      record = std::move(*backup);
+    else
+      why = backup.error();
   }
   if (!record) {
     record.emplace();

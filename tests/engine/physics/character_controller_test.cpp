@@ -1,7 +1,9 @@
 #include "engine/physics/character_controller.h"
 
+#include <functional>
 #include <glm/geometric.hpp>
 
+#include "engine/core/destroy.h"
 #include "tests/engine/physics/physics_test_scene.h"
 
 namespace engine::physics_test {
@@ -108,6 +110,51 @@ TEST_F(CharacterControllerTest, TriggersAndBodiesDoNotBlockButTriggersReport) {
   EXPECT_EQ(Log(area), (Lines{"enter Player", "exit Player"}));
   cc->Move({0, 0, 3});
   EXPECT_NEAR(Pos(cc).z, 3.0f, 1e-3f);  // a kinematic crate is not static: no stop
+}
+
+// The mover is pushed out of static solids only, kept apart from everything else: the
+// machine blocks or lets the mover through as it turns from a static solid into something
+// else and back, and where it is moved to.
+TEST_F(CharacterControllerTest, AMachineBlocksWhileItIsAStaticSolidAndWhereItStands) {
+  BoxCollider* box = machine_->GetComponent<BoxCollider>();
+  struct Stage {
+    const char* name;
+    std::function<void()> change;
+    float stopsAt;  // where a walk from x = -3 to x = 3 ends
+  };
+  const Stage stages[] = {
+      {"static solid", [] {}, -1.5f},
+      {"given a kinematic body", [&] { machine_->AddComponent<Rigidbody>()->isKinematic = true; },
+       3.0f},
+      {"its body destroyed",
+       [&] {
+         Destroy(machine_->GetComponent<Rigidbody>());
+         Steps(1);
+       },
+       -1.5f},
+      {"made a trigger", [&] { box->SetTrigger(true); }, 3.0f},
+      {"solid again", [&] { box->SetTrigger(false); }, -1.5f},
+      {"moved out of the way",
+       [&] {
+         machine_->transform()->SetPosition({0, 1, 5});
+       },
+       3.0f},
+      {"moved back",
+       [&] {
+         machine_->transform()->SetPosition({0, 1, 0});
+       },
+       -1.5f},
+      {"switched off", [&] { box->SetEnabled(false); }, 3.0f},
+      {"switched on", [&] { box->SetEnabled(true); }, -1.5f},
+  };
+  CharacterController* cc = MakePlayer({-3, 0, 0});
+  for (const Stage& stage : stages) {
+    stage.change();
+    cc->transform()->SetPosition({-3, 0, 0});
+    cc->Move({6, 0, 0});
+    EXPECT_NEAR(Pos(cc).x, stage.stopsAt, 5e-3f) << stage.name;
+    Steps(1);
+  }
 }
 
 TEST_F(CharacterControllerTest, IgnoredLayersDoNotBlock) {

@@ -255,7 +255,9 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   grid_.Place(slot, h.bounds, h.span);
 }
 
-bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot, const Collider& c) {
+// Inline in the sync's loop: thousands a frame, and a call of its own costs a fifth of it.
+[[gnu::always_inline]] inline bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot,
+                                                                 const Collider& c) {
   Slot& h = slots_[slot];
   Entry& e = entries_[slot];
   if (!h.framed || h.needsBind || !e.box || c.shapeTold_) return false;
@@ -278,8 +280,12 @@ void PhysicsWorld::SyncChanged() {
     Collider* c = slots_[slot].raw;
     if (!c) continue;  // gone since it was listed (RefreshEntry would skip it too)
     c->queued_ = false;
-    if (!RefreshMovedBox(slot, *c)) RefreshEntry(slot, true);
-    FileSolid(slot);
+    if (!RefreshMovedBox(slot, *c)) {
+      RefreshAndFile(slot, true);
+    } else if (const Slot& h = slots_[slot]; !h.trigger && !h.moving) {
+      // A box that only moved keeps whether it is a static solid: only a filed one moves there.
+      FileSolid(slot);
+    }
   }
   changed_.clear();
 }

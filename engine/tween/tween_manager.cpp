@@ -181,14 +181,15 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta) {
   // extra walk over every tween. A tween killed behind the pass (by a later one's callback)
   // stays listed, dead, until the next frame's pass.
   const std::size_t count = active_.size();  // tweens made by callbacks first move next frame
-  // The runtime's id table stays the same for the whole pass (callbacks may add objects to it,
+  // This runtime's id table, looked up once for the pass (callbacks may add objects to it,
   // which only grows its slots; each look-up indexes them afresh).
   const ObjectIdTable& ids = runtime_.ids();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t index = active_[i];
     Record& r = records_[index];  // stays put while callbacks add tweens
-    Advance(index, r, r.unscaled ? unscaledDelta : scaledDelta, ids);
+    const double delta = r.unscaled ? unscaledDelta : scaledDelta;
+    if (!Fly(r, delta, ids)) Advance(index, r, delta, ids);
     if (r.alive)
       active_[kept++] = index;
     else
@@ -295,6 +296,10 @@ void TweenManager::ApplyProgress(Record& r, float eased) {
 }
 
 void TweenManager::ApplyProgress(Record& r, float eased, Transform* tf) {
+  if (r.kind == Kind::Move || r.kind == Kind::Jump) {
+    MoveTo(r, eased, *tf);
+    return;
+  }
   // The ends are set exactly, so a finished tween sits on its end value without rounding. A
   // rotation ends on start + turn, the short-way form of its end angles.
   glm::vec3 value = r.start + r.change * eased;
@@ -307,20 +312,6 @@ void TweenManager::ApplyProgress(Record& r, float eased, Transform* tf) {
     return;
   }
   switch (r.kind) {
-    case Kind::Jump:
-      if (eased > 0.0f && eased < 1.0f) {
-        // eased lies in (0, 1) and jumps >= 1, so hops >= 0 and truncation is its floor.
-        const float hops = eased * static_cast<float>(r.jumps);
-        const float s = hops - static_cast<float>(static_cast<std::int64_t>(hops));
-        value.y += 4.0f * r.jumpPower * s * (1.0f - s);
-      }
-      [[fallthrough]];
-    case Kind::Move:
-      if (r.local)
-        tf->SetLocalPosition(value);
-      else
-        tf->SetPosition(value);
-      break;
     case Kind::Rotate:
       if (r.local)
         tf->SetLocalEulerAngles(value);
@@ -330,9 +321,42 @@ void TweenManager::ApplyProgress(Record& r, float eased, Transform* tf) {
     case Kind::Scale:
       tf->SetLocalScale(value);
       break;
+    case Kind::Move:
+    case Kind::Jump:
     case Kind::Float:
       break;
   }
+}
+
+inline void TweenManager::MoveTo(const Record& r, float eased, Transform& tf) {
+  // The ends are set exactly, so a finished move sits on its end value without rounding.
+  glm::vec3 value = eased == 0.0f ? r.start : eased == 1.0f ? r.end : r.start + r.change * eased;
+  if (r.kind == Kind::Jump && eased > 0.0f && eased < 1.0f) {
+    // eased lies in (0, 1) and jumps >= 1, so hops >= 0 and truncation is its floor.
+    const float hops = eased * static_cast<float>(r.jumps);
+    const float s = hops - static_cast<float>(static_cast<std::int64_t>(hops));
+    value.y += 4.0f * r.jumpPower * s * (1.0f - s);
+  }
+  if (r.local)
+    tf.SetLocalPosition(value);
+  else
+    tf.SetPosition(value);
+}
+
+inline bool TweenManager::Fly(Record& r, double delta, const ObjectIdTable& ids) {
+  // What Advance does for a playing, started, single-pass move or jump that stays short of its
+  // end this frame (every good in flight), without the cases it cannot meet.
+  if (!r.alive || r.paused || r.completed || !r.started || r.linked || r.loops != 1 ||
+      (r.kind != Kind::Move && r.kind != Kind::Jump) || r.delayLeft > 0.0 || r.curve)
+    return false;
+  const double length = r.duration;
+  const double elapsed = r.elapsed + delta;
+  if (length <= 0.0 || elapsed >= length - kTimeEpsilon) return false;
+  auto* tf = static_cast<Transform*>(ids.Resolve(r.transform.Id()));
+  if (!tf) return false;
+  r.elapsed = elapsed;
+  MoveTo(r, EaseValue(r.ease, static_cast<float>(elapsed / length)), *tf);
+  return true;
 }
 
 float TweenManager::Eased(const Record& r, float t) const {

@@ -155,7 +155,12 @@ class TweenManager final : public Service {
   void KillRecord(Record& r);
   // Advances record `r` (the one at `index`) by `delta` seconds.
   void Advance(std::uint32_t index, Record& r, double delta, const ObjectIdTable& ids);
+  // Advances the common tween, a move or jump in flight, on a short path; false (nothing
+  // changed) when Advance has to do it.
+  bool Fly(Record& r, double delta, const ObjectIdTable& ids);
   void ReadStart(Record& r);
+  // Puts a move's or jump's target where progress `eased` has it.
+  void MoveTo(const Record& r, float eased, Transform& tf);
   void ApplyProgress(Record& r, float eased);
   // The same with the target's transform already looked up (null for float tweens).
   void ApplyProgress(Record& r, float eased, Transform* tf);

@@ -1,6 +1,5 @@
 #include "app/autoplay/fault_plant.h"
 
-#include <fstream>
 #include <limits>
 
 #include "app/autoplay/invariants.h"
@@ -8,6 +7,7 @@
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/system/files.h"
 #include "game/flow/game_manager.h"
 #include "game/gameplay/carry/collector.h"
 #include "game/gameplay/carry/player.h"
@@ -54,9 +54,9 @@ bool FaultPlanter::AfterStep(const WorldView& w, const Box2& floor) {
     // The pass has written both copies before the next level is prepared: spoil the main one.
     if (w.gameState == "GameWin") passed_ = true;
     if (!passed_ || w.gameState != "GamePrepare") return false;
-    std::ofstream out(game::GameSaverStorage::Instance().GetSaveDataPath(),
-                      std::ios::trunc | std::ios::binary);
-    out << "not a save";
+    // Through the files door, as every write to the data folder goes.
+    (void)engine::Files::WriteAtomically(game::GameSaverStorage::Instance().GetSaveDataPath(),
+                                         "not a save");
     return planted_ = true;
   }
   if (w.gameState != "GamePlaying" || w.time < kPlantAfter) return false;

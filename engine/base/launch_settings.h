@@ -14,7 +14,7 @@
 // the list names one that is gone. What is not here belongs to a run.
 //
 // The run itself:
-//  - engine/base/run_context.cpp `run`: the living runtime with its ids and routines, the one
+//  - engine/base/run_context.h `installed_`: the living runtime with its ids and routines, the one
 //    pointer to the run (installed by the runtime alone);
 //  - engine/core/runtime.cpp `made`: runtimes made so far, from which each runtime's id table
 //    and tweens number their generations, so a handle kept from an earlier runtime reads as

@@ -16,13 +16,16 @@ struct RunContext {
   ObjectIdTable* ids = nullptr;
   RoutineScheduler* routines = nullptr;
 
-  // The living run's context, or null while no runtime lives. O(1); main thread.
-  static const RunContext* Current();
+  // The living run's context, or null while no runtime lives. One load (inline: handles and
+  // id look-ups reach it on every access); main thread.
+  static const RunContext* Current() { return installed_; }
 
  private:
   friend class Runtime;
   // Makes `run` the living one (null: none). Only the runtime calls it. O(1).
-  static void Install(const RunContext* run);
+  static void Install(const RunContext* run) { installed_ = run; }
+
+  static inline const RunContext* installed_ = nullptr;
 };
 
 }  // namespace engine

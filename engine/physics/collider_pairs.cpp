@@ -1,6 +1,7 @@
 #include "engine/physics/collider_pairs.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -68,8 +69,12 @@ void Normalize(std::vector<ColliderPair>& pairs) {
   pairs.resize(kept);
 }
 
-bool Contains(const std::vector<ColliderPair>& sorted, const ColliderPair& p) {
-  return std::binary_search(sorted.begin(), sorted.end(), p, ColliderPair::Before);
+// Appends the pairs of `from` that `without` lacks, in order; both sorted, one entry per pair.
+// One walk along both: O(both), not a search per pair.
+void AppendMissing(const std::vector<ColliderPair>& from, const std::vector<ColliderPair>& without,
+                   std::vector<ColliderPair>& out) {
+  std::set_difference(from.begin(), from.end(), without.begin(), without.end(),
+                      std::back_inserter(out), ColliderPair::Before);
 }
 
 }  // namespace
@@ -97,12 +102,9 @@ void ColliderPairs::Update(std::vector<ColliderPair>& triggers,
     if (Alive(p)) triggersBefore.push_back(p);
   for (const ColliderPair& p : contacts_)
     if (Alive(p)) contactsBefore.push_back(p);
-  for (const ColliderPair& p : triggersBefore)
-    if (!Contains(triggers, p)) exits.push_back(p);
-  for (const ColliderPair& p : triggers)
-    if (!Contains(triggersBefore, p)) enters.push_back(p);
-  for (const ColliderPair& p : contacts)
-    if (!Contains(contactsBefore, p)) touches.push_back(p);
+  AppendMissing(triggersBefore, triggers, exits);
+  AppendMissing(triggers, triggersBefore, enters);
+  AppendMissing(contacts, contactsBefore, touches);
   triggers_.swap(triggers);
   contacts_.swap(contacts);
 

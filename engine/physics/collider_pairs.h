@@ -6,7 +6,6 @@
 // end without an exit.
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <tuple>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -20,12 +19,15 @@ struct ColliderPair {
   glm::vec3 normal{0.0f, 1.0f, 0.0f};  // from b towards a
   glm::vec3 velocityA{0.0f}, velocityB{0.0f};
 
-  // Order by the two ids.
+  // Order by the two ids (index, then generation, of a, then of b). O(1).
   static bool Before(const ColliderPair& x, const ColliderPair& y) {
-    return std::tuple(x.a.index, x.a.generation, x.b.index, x.b.generation) <
-           std::tuple(y.a.index, y.a.generation, y.b.index, y.b.generation);
+    const std::uint64_t xa = Key(x.a), ya = Key(y.a);
+    return xa != ya ? xa < ya : Key(x.b) < Key(y.b);
   }
   bool SameColliders(const ColliderPair& o) const { return a == o.a && b == o.b; }
+
+ private:
+  static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
 };
 
 class ColliderPairs {

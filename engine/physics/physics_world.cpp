@@ -280,8 +280,12 @@ void PhysicsWorld::SyncChanged() {
     Collider* c = slots_[slot].raw;
     if (!c) continue;  // gone since it was listed (RefreshEntry would skip it too)
     c->queued_ = false;
-    if (!RefreshMovedBox(slot, *c)) RefreshEntry(slot, true);
-    FileSolid(slot);
+    if (!RefreshMovedBox(slot, *c)) {
+      RefreshAndFile(slot, true);
+    } else if (const Slot& h = slots_[slot]; !h.trigger && !h.moving) {
+      // A box that only moved keeps whether it is a static solid: only a filed one moves there.
+      FileSolid(slot);
+    }
   }
   changed_.clear();
 }

@@ -50,12 +50,6 @@ for entry in "${cases[@]}"; do
   { echo "#include \"$include\""; cat "$work/tree/$file"; } >"$work/planted"
   mv "$work/planted" "$work/tree/$file"
   out=$(python3 "$work/tree/tools/folder_rules.py" "$work/tree" 2>&1)
-  status=$?
-  [ "$status" -eq 1 ] || fail "$file including $include: exit $status, expected 1"
-  [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "$file including $include: more than one line: $out"
-  case "$out" in
-    "$file:1: "*"$expected"*) ;;
-    *) fail "$file including $include: '$out' does not say '$expected'" ;;
-  esac
+  expect_one_refusal "$file including $include" $? "$out" "$file:1: *$expected*"
 done
 echo "ok: the tree keeps the folder rules and ${#cases[@]} planted includes are refused"

@@ -36,13 +36,8 @@ for entry in "${refused[@]}"; do
   fresh_tree
   plant "$file" "$text"
   out=$(python3 "$work/tree/tools/process_statics.py" "$work/tree" 2>&1)
-  status=$?
-  [ "$status" -eq 1 ] || fail "$file with $name: exit $status, expected 1 ($out)"
-  [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "$file with $name: more than one line: $out"
-  case "$out" in
-    "$file:"[0-9]*": \`$name\` lives as long as the process but engine/base/launch_settings.h does not name it"*) ;;
-    *) fail "$file with $name: '$out' does not name it" ;;
-  esac
+  expect_one_refusal "$file with $name" $? "$out" \
+    "$file:[0-9]*: \`$name\` lives as long as the process but engine/base/launch_settings.h does not name it*"
 done
 
 # Constants, functions, members, locals, comments and strings hold no process-wide state.

@@ -6,6 +6,7 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "support/runtime_fixture.h"
@@ -132,6 +133,39 @@ TEST_F(TransformTest, RemovingSiblingsKeepsTheOrderAndTheIndexes) {
   ASSERT_EQ(scene->rootCount(), 1u);
   EXPECT_EQ(scene->roots().front().get(), kids[4]);
   EXPECT_EQ(kids[4]->transform()->GetSiblingIndex(), 0u);
+}
+
+// A transform that had no children skips its children when it is marked dirty; whichever way
+// it gains one (re-parenting, a copy made under it, a child copied along with its parent), the
+// child must follow its moves, also after an earlier child left or was destroyed.
+TEST_F(TransformTest, ChildrenFollowAMoveHoweverTheyJoined) {
+  Transform* leaf = GameObject::Create("Leaf")->transform();
+  Transform* away = GameObject::Create("Away")->transform();
+  GameObject* templ = GameObject::Create("Template");
+  GameObject::Create("Inner")->transform()->SetParent(templ->transform(), false);
+  Transform* first = GameObject::Create("First")->transform();
+  first->SetParent(leaf, false);
+  first->SetParent(away, false);  // leaf is a leaf again
+  Transform* gone = GameObject::Create("Gone")->transform();
+  gone->SetParent(leaf, false);
+  engine::DestroyImmediate(gone->gameObject());
+
+  Transform* adopted = GameObject::Create("Adopted")->transform();
+  adopted->SetLocalPosition({1, 0, 0});
+  adopted->SetParent(leaf, false);
+  Transform* copied = engine::Instantiate(templ, leaf)->transform();
+  Transform* inner = copied->Find("Inner");
+  ASSERT_NE(inner, nullptr);
+  for (Transform* t : {leaf, adopted, copied, inner}) (void)t->position();
+
+  leaf->SetPosition({0, 0, 5});
+  ExpectNear(adopted->position(), {1, 0, 5});
+  ExpectNear(copied->position(), {0, 0, 5});
+  ExpectNear(inner->position(), {0, 0, 5});
+  (void)inner->position();
+  copied->SetPosition({2, 0, 5});  // a copy's own children were linked by the copy
+  ExpectNear(inner->position(), {2, 0, 5});
+  ExpectNear(first->position(), {0, 0, 0});  // left before the moves
 }
 
 namespace {

@@ -177,6 +177,13 @@ TEST_F(TriggerTest, StaticCollidersMovedOrResizedByGameCodeAreSeen) {
   holder->transform()->SetPosition({0, 50, 0});
   Steps(1);
   EXPECT_EQ(Log(area), (Lines{"enter Mover", "exit Mover"}));
+
+  // A move, then a resize told in the same frame: the move alone (z 14 to 26) would miss the
+  // mover; the size told after it reaches back over it.
+  area->transform()->SetPosition({0, 0, 20});
+  box->SetSize({2, 2, 40});
+  Steps(1);
+  EXPECT_EQ(Log(area), (Lines{"enter Mover", "exit Mover", "enter Mover"}));
 }
 
 TEST_F(TriggerTest, CollidersBelowAMoverOrBodyMoveWithIt) {

@@ -1,8 +1,10 @@
 #include "engine/data/wire_reader.h"
 
+#include "engine/base/start_up_path.h"
+
 namespace engine {
 
-std::uint32_t WireReader::ReadTagFallback() {
+IF_START_UP_PATH std::uint32_t WireReader::ReadTagFallback() {
   if (pos_ == end_) {
     legitimateEnd_ = true;  // the input holds nothing past its limits
     return 0;
@@ -11,7 +13,7 @@ std::uint32_t WireReader::ReadTagFallback() {
   return ReadVarintFallback(tag) ? static_cast<std::uint32_t>(tag) : 0;
 }
 
-bool WireReader::ReadVarintFallback(std::uint64_t& value) {
+IF_START_UP_PATH bool WireReader::ReadVarintFallback(std::uint64_t& value) {
   value = 0;
   const std::ptrdiff_t left = end_ - pos_;
   if (left >= kMaxVarintBytes || (left > 0 && end_[-1] < 0x80)) {

@@ -204,16 +204,26 @@ engine::Result<std::any> BrenvoDataSerializer::Deserialize(int key, std::any obj
   return routines[static_cast<std::size_t>(key)](std::move(object), reader);
 }
 
+namespace {
+// Replaces the table being read with the failure; out of line, so the read's own code stays
+// small (taking the table down is much code for a path that never runs at start-up).
 template <class T>
-engine::Result<T> BrenvoDataSerializer::DeserializeRoot(std::span<const std::uint8_t> bytes) const {
+[[gnu::noinline, gnu::cold]] void FailRead(engine::Result<T>& result, std::string error) {
+  result = engine::Fail(std::move(error));
+}
+}  // namespace
+
+template <class T>
+IF_START_UP_PATH engine::Result<T> BrenvoDataSerializer::DeserializeRoot(
+    std::span<const std::uint8_t> bytes) const {
   // The table is read where it is returned, never moved: every path returns `result`.
   engine::Result<T> result(std::in_place);
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    result = engine::Fail("file too large");
+    FailRead(result, "file too large");
     return result;
   }
   if (engine::Status read = ReadTableFile(bytes, &*result, kTableModel<T>); !read)
-    result = engine::Fail(read.error());
+    FailRead(result, read.error());
   return result;
 }
 

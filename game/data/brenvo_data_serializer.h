@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "engine/base/result.h"
+#include "engine/base/start_up_path.h"
 #include "engine/data/wire_reader.h"
 #include "engine/data/wire_writer.h"
 #include "game/data/tables.h"
@@ -52,7 +53,7 @@ class BrenvoDataSerializer {
 
   // Reads a whole table file (the bare root message). Cost: linear in the bytes.
   template <class Table>
-  engine::Result<Table> DeserializeRoot(std::span<const std::uint8_t> bytes) const;
+  IF_START_UP_PATH engine::Result<Table> DeserializeRoot(std::span<const std::uint8_t> bytes) const;
   // The bytes of a whole table file. Cost: linear in the table's size.
   template <class Table>
   std::string SerializeRoot(const Table& table) const;

@@ -67,10 +67,7 @@ class OrderedDict {
   // when the key is already present. Amortised O(1).
   bool IndexLast() {
     const std::size_t last = entries_.size() - 1;
-    if (Position(entries_[last].first) != kEmpty) {
-      entries_.pop_back();
-      return false;
-    }
+    if (Position(entries_[last].first) != kEmpty) return DropRefused();
     index_.Grow(entries_.size());
     index_.Place(Mix(entries_[last].first), static_cast<std::uint32_t>(last));
     return true;
@@ -122,6 +119,12 @@ class OrderedDict {
     const std::uint64_t h =
         static_cast<std::uint64_t>(std::hash<Key>{}(key)) * 0x9E3779B97F4A7C15ull;
     return static_cast<std::uint32_t>(h >> 32);
+  }
+  // Removes the pair IndexLast refused; false. Out of line: a table with a repeated key fails
+  // to read, so this never runs on a good read, and taking a record down is much code.
+  [[gnu::noinline, gnu::cold]] bool DropRefused() {
+    entries_.pop_back();
+    return false;
   }
   // The position of the key's pair, or kEmpty.
   std::uint32_t Position(const Key& key) const {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/start_up_path.h"
+
 namespace game {
 namespace {
 
@@ -18,7 +20,7 @@ using WireType = wire::WireType;
 // what it found (every record of a type has the same layout).
 class FieldOffsets {
  public:
-  FieldSlot Find(void* record, int number, const RecordModel& model) {
+  IF_START_UP_PATH FieldSlot Find(void* record, int number, const RecordModel& model) {
     if (number <= 0 || number >= kKept) return model.field(record, number);
     Kept& kept = kept_[static_cast<std::size_t>(number)];
     char* base = static_cast<char*>(record);
@@ -50,7 +52,7 @@ class CheckedReader {
 
   // Keeps the first error, naming the byte where it happened; always false. Out of line, as
   // every failure path is, so the code a read runs stays small.
-  [[gnu::noinline]] bool Fail(std::string_view what) {
+  [[gnu::noinline, gnu::cold]] bool Fail(std::string_view what) {
     if (error_.empty())
       error_ = std::string(what) + " at byte " + std::to_string(in_.CurrentPosition());
     return false;
@@ -86,7 +88,7 @@ class CheckedReader {
     return true;
   }
 
-  bool ReadText(TableText& out) {
+  IF_START_UP_PATH bool ReadText(TableText& out) {
     std::uint32_t length = 0;
     if (!in_.ReadVarint32(length)) return Fail("truncated length");
     if (length > static_cast<std::uint32_t>(INT_MAX)) return Fail("text length too large");
@@ -103,7 +105,7 @@ class CheckedReader {
   }
 
   // Reads the length of a block and ends reading there; false when it runs past the message.
-  bool OpenBlock(engine::WireReader::Limit& outer) {
+  IF_START_UP_PATH bool OpenBlock(engine::WireReader::Limit& outer) {
     std::uint32_t length = 0;
     if (!in_.ReadVarint32(length)) return Fail("truncated length");
     // The reader silently clamps a nested limit to the enclosing one, so a block claiming
@@ -123,11 +125,11 @@ class CheckedReader {
   }
 
  private:
-  [[gnu::noinline]] bool CannotSkip(std::uint32_t tag) {
+  [[gnu::noinline, gnu::cold]] bool CannotSkip(std::uint32_t tag) {
     return Fail("cannot skip field " + std::to_string(wire::GetTagFieldNumber(tag)) +
                 " with wire type " + std::to_string(wire::GetTagWireType(tag)));
   }
-  [[gnu::noinline]] bool WrongWireType(WireType actual, WireType expected, int field,
+  [[gnu::noinline, gnu::cold]] bool WrongWireType(WireType actual, WireType expected, int field,
                                        const char* type) {
     return Fail("field " + std::to_string(field) + " of " + type + " has wire type " +
                 std::to_string(actual) + ", expected " + std::to_string(expected));
@@ -142,7 +144,7 @@ bool ReadRecord(CheckedReader& r, void* record, const RecordModel& model);
 
 // A length-delimited block read by `body`, which must stop exactly at its end.
 template <class Body>
-bool ReadBlock(CheckedReader& r, Body&& body) {
+IF_START_UP_PATH bool ReadBlock(CheckedReader& r, Body&& body) {
   engine::WireReader::Limit outer = 0;
   if (!r.OpenBlock(outer)) return false;
   return r.CloseBlock(outer, body());
@@ -159,8 +161,10 @@ bool ReadElement(CheckedReader& r, std::vector<T>& array) {
 }
 
 // Numeric arrays come packed (one block) or unpacked (one field per element); both append.
+// Out of line, as the text arrays are: few records have arrays, and the records read at
+// start-up none, so the code of the common fields stays together without them.
 template <class T>
-bool ReadNumbers(CheckedReader& r, WireType actual, WireType element, int field,
+[[gnu::noinline]] bool ReadNumbers(CheckedReader& r, WireType actual, WireType element, int field,
                  std::vector<T>& array, const char* type) {
   if (actual == element) return ReadElement(r, array);
   if (actual != wire::WIRETYPE_LENGTH_DELIMITED)
@@ -172,8 +176,13 @@ bool ReadNumbers(CheckedReader& r, WireType actual, WireType element, int field,
   });
 }
 
+// One element of a text array.
+[[gnu::noinline]] bool ReadTextElement(CheckedReader& r, std::vector<TableText>& array) {
+  return r.ReadText(array.emplace_back());
+}
+
 // The field's value into its member, by the member's kind.
-bool ReadField(CheckedReader& r, FieldSlot slot, WireType actual, int field, const char* type) {
+IF_START_UP_PATH bool ReadField(CheckedReader& r, FieldSlot slot, WireType actual, int field, const char* type) {
   switch (slot.kind) {
     case FieldKind::Int32:
       return r.ExpectWireType(actual, wire::WIRETYPE_VARINT, field, type) &&
@@ -192,14 +201,14 @@ bool ReadField(CheckedReader& r, FieldSlot slot, WireType actual, int field, con
                          *static_cast<std::vector<float>*>(slot.member), type);
     case FieldKind::TextArray:
       return r.ExpectWireType(actual, wire::WIRETYPE_LENGTH_DELIMITED, field, type) &&
-             r.ReadText(static_cast<std::vector<TableText>*>(slot.member)->emplace_back());
+             ReadTextElement(r, *static_cast<std::vector<TableText>*>(slot.member));
     case FieldKind::None:
       break;
   }
   return r.Skip(wire::MakeTag(field, actual));
 }
 
-bool ReadRecord(CheckedReader& r, void* record, const RecordModel& model) {
+IF_START_UP_PATH bool ReadRecord(CheckedReader& r, void* record, const RecordModel& model) {
   for (;;) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
@@ -210,7 +219,8 @@ bool ReadRecord(CheckedReader& r, void* record, const RecordModel& model) {
   }
 }
 
-bool ReadEntry(CheckedReader& r, std::int32_t& key, void* value, const EntryModel& model) {
+IF_START_UP_PATH bool ReadEntry(CheckedReader& r, std::int32_t& key, void* value,
+                                const EntryModel& model) {
   for (;;) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
@@ -231,12 +241,12 @@ bool ReadEntry(CheckedReader& r, std::int32_t& key, void* value, const EntryMode
   }
 }
 
-[[gnu::noinline]] bool DuplicateKey(CheckedReader& r, std::int32_t key, const char* table) {
+[[gnu::noinline, gnu::cold]] bool DuplicateKey(CheckedReader& r, std::int32_t key, const char* table) {
   return r.Fail("duplicate key " + std::to_string(key) + " in " + table);
 }
 
 // Each entry is read in place at the dictionary's end, then indexed.
-bool ReadTable(CheckedReader& r, void* table, const TableModel& model) {
+IF_START_UP_PATH bool ReadTable(CheckedReader& r, void* table, const TableModel& model) {
   for (;;) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;
@@ -264,7 +274,7 @@ bool ReadTable(CheckedReader& r, void* table, const TableModel& model) {
 // headers, stepping over each entry. At damaged bytes it stops with what it counted; the read
 // proper then meets the fault and reports it. The count is at most half the bytes, so the room
 // made for it stays in proportion to the file.
-std::size_t CountEntries(std::span<const std::uint8_t> bytes) {
+IF_START_UP_PATH std::size_t CountEntries(std::span<const std::uint8_t> bytes) {
   engine::WireReader in(bytes);
   std::size_t entries = 0;
   for (std::uint32_t tag = in.ReadTag(); tag != 0; tag = in.ReadTag()) {
@@ -283,7 +293,7 @@ std::size_t CountEntries(std::span<const std::uint8_t> bytes) {
 
 // Runs one of the routines above with a checked reader over `in`, handing on its error.
 template <class Read>
-engine::Status Checked(engine::WireReader& in, Read&& read) {
+IF_START_UP_PATH engine::Status Checked(engine::WireReader& in, Read&& read) {
   CheckedReader r(in);
   if (read(r)) return engine::Ok();
   return engine::Fail(std::move(r.error()));
@@ -300,12 +310,13 @@ engine::Status ReadEntryMessage(engine::WireReader& in, std::int32_t& key, void*
   return Checked(in, [&](CheckedReader& r) { return ReadEntry(r, key, value, model); });
 }
 
-engine::Status ReadTableMessage(engine::WireReader& in, void* table, const TableModel& model) {
+IF_START_UP_PATH engine::Status ReadTableMessage(engine::WireReader& in, void* table,
+                                                 const TableModel& model) {
   return Checked(in, [&](CheckedReader& r) { return ReadTable(r, table, model); });
 }
 
-engine::Status ReadTableFile(std::span<const std::uint8_t> bytes, void* table,
-                             const TableModel& model) {
+IF_START_UP_PATH engine::Status ReadTableFile(std::span<const std::uint8_t> bytes, void* table,
+                                              const TableModel& model) {
   model.reserve(table, CountEntries(bytes));  // no growth, no moved records while reading
   engine::WireReader in(bytes);
   return ReadTableMessage(in, table, model);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/result.h"
+#include "engine/base/start_up_path.h"
 #include "engine/data/wire_reader.h"
 #include "game/data/table_fields.h"
 #include "game/data/tables.h"
@@ -79,33 +80,33 @@ struct FieldFinder {
 };
 
 template <class Record>
-FieldSlot FindField(void* record, int number) {
+IF_START_UP_PATH FieldSlot FindField(void* record, int number) {
   FieldFinder finder{number, {}};
   VisitFields(*static_cast<Record*>(record), finder);
   return finder.slot;
 }
 
 template <class Record>
-void* HoldRecord(void* value) {
+IF_START_UP_PATH void* HoldRecord(void* value) {
   auto& held = *static_cast<std::optional<Record>*>(value);
   if (!held) held.emplace();
   return &*held;
 }
 
 template <class Table>
-void Reserve(void* table, std::size_t entries) {
+IF_START_UP_PATH void Reserve(void* table, std::size_t entries) {
   auto& dict = static_cast<Table*>(table)->Para;
   dict.Reserve(dict.size() + entries);
 }
 
 template <class Table>
-std::pair<std::int32_t*, void*> Append(void* table) {
+IF_START_UP_PATH std::pair<std::int32_t*, void*> Append(void* table) {
   auto& pair = static_cast<Table*>(table)->Para.AppendUnindexed();
   return {&pair.first, &pair.second};
 }
 
 template <class Table>
-bool IndexLast(void* table) {
+IF_START_UP_PATH bool IndexLast(void* table) {
   return static_cast<Table*>(table)->Para.IndexLast();
 }
 

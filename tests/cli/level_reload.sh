@@ -79,18 +79,37 @@ print(l['frame'])" && return 0
   done
   return 1
 }
-# The first state line with the condition, as JSON.
+# The first state line with the condition, as JSON. The run may be writing the last line: one
+# that does not parse yet is not read.
 first_line() {
   python3 -c "
 import json, sys
-for l in map(json.loads, open(sys.argv[1])):
+for text in open(sys.argv[1]):
+    try:
+        l = json.loads(text)
+    except ValueError:
+        continue
     if $1:
         print(json.dumps(l))
         break" "$work/b.jsonl"
 }
+# The newest whole state line (the run writes on meanwhile, so the file's tail may be half a line).
+last_line() {
+  for _ in $(seq 1 200); do
+    tail -n 1 "$work/b.jsonl" | python3 -c "
+import json, sys
+text = sys.stdin.read()
+if not text.endswith(chr(10)):
+    sys.exit(1)
+json.loads(text)
+print(text, end='')" 2>/dev/null && return 0
+    sleep 0.01
+  done
+  return 1
+}
 truck2='next(a for a in l["unlockAreas"] if a["name"] == "UnlockTruck2")'
 wait_for "l['frame'] >= 7000" >/dev/null || fail "the watched run did not reach frame 7000: $(tail -c 300 "$work/err2")"
-last=$(tail -n 1 "$work/b.jsonl")
+last=$(last_line) || fail "no whole state line to compare with"
 sed -i 's/"price": 700,/"price": "seven hundred",/' "$work/b/assets/levels/Level1.json"
 wait_for "l.get('notice')" >/dev/null || fail "a broken data file was not shown"
 python3 - "$(first_line "l.get('notice')")" "$last" <<'PY' || exit 1
@@ -106,7 +125,7 @@ if l["gold"] != before["gold"] or l["player"]["position"] != before["player"]["p
     sys.exit(1)
 PY
 sed -i 's/"price": "seven hundred",/"price": 600,/' "$work/b/assets/levels/Level1.json"
-before=$(tail -n 1 "$work/b.jsonl")  # where the run stands just after the edit
+before=$(last_line) || fail "no whole state line after the edit"  # where the run stands now
 wait_for "$truck2['price'] == 600 and not l.get('notice')" >/dev/null || fail "the new price never showed"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null

@@ -22,10 +22,10 @@ endfunction()
 # halves the CPU time of a whole build (the shared headers are parsed once a batch). Sources
 # therefore keep their file-local names distinct within a target. IF_UNITY=OFF compiles one
 # source at a time, which suits editing a single file and shows a missing include that a batch
-# would hide. The sanitized tree (the asan preset) compiles each library and program as a single
-# batch (test programs excepted, see tests/CMakeLists.txt): the least work for a tree that is
-# built whole, and a build that fails when two sources of one target define the same file-local
-# name.
+# would hide. The sanitized and browser trees (the asan and web presets) compile each library and
+# program as a single batch (test programs excepted, see tests/CMakeLists.txt): the least work
+# for a tree that is built whole, and a build that fails when two sources of one target define
+# the same file-local name.
 option(IF_UNITY "Compile each target's sources in batches" ON)
 set(IF_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one batch")
 if(IF_UNITY)

@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { phone, launchBrowser, servePage, openGame, reloadGame, nativeSave, putSave,
+import { phone, startChecks, stopChecks, servePage, openGame, reloadGame, nativeSave, putSave,
          serviceWorkerActive, waitForLevel } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -27,17 +27,8 @@ const START_SLACK = process.env.IF_WEB_START_AIMS === 'strict' ? 1 : 3;
 let server;
 let browser;
 
-before(async () => {
-  assert.ok(fs.existsSync(path.join(pageFolder, 'sw.js')),
-            `${pageFolder}/sw.js is missing: run scripts/build-web`);
-  server = await servePage(pageFolder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+before(async () => ({ server, browser } = await startChecks(pageFolder, 'sw.js')));
+after(() => stopChecks({ server, browser }));
 
 // Width and height of a PNG, from its header.
 function pngSize(bytes) {

@@ -52,6 +52,36 @@ export function servePage(folder) {
   });
 }
 
+// What a browser check file runs against: the built page in `folder` (its `required` file must
+// be there, or the build was not run) served locally, and one Chromium. Resolves to
+// { server, browser }; stopChecks(running) ends both.
+export async function startChecks(folder, required) {
+  if (!fs.existsSync(path.join(folder, required)))
+    throw new Error(`${folder}/${required} is missing: run scripts/build-web`);
+  const server = await servePage(folder);
+  return { server, browser: await launchBrowser() };
+}
+
+export async function stopChecks({ server, browser }) {
+  if (browser) await browser.close();
+  if (server) server.stop();
+}
+
+// Pixels of two pictures further apart than `fuzz` ("2%") in any channel, counted by
+// ImageMagick's compare (which exits 1 whenever the pictures differ at all).
+export function differingPixels(a, b, fuzz) {
+  let out;
+  try {
+    out = execFileSync('compare', ['-metric', 'AE', '-fuzz', fuzz, a, b, 'null:'],
+                       { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (e) {
+    out = String(e.stderr || e.stdout);
+  }
+  const differing = Number.parseFloat(out);
+  if (!Number.isFinite(differing)) throw new Error(`compare said: ${out}`);
+  return differing;
+}
+
 // Waits for the page's first frame; fails with the page's own error line.
 async function waitForGame(page, errors, timeout) {
   await page.waitForFunction(() => window.idleFactory && (idleFactory.ready || idleFactory.error),

@@ -3,30 +3,20 @@
 // the desktop build's picture of the first frame at 780x1688 (scripts/test-web makes it).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { phone, launchBrowser, servePage, openGame, reloadGame, drag, nativeSave, putSave,
-         waitForLevel, tapButton, walkTo } from './browser.mjs';
+import { phone, startChecks, stopChecks, openGame, reloadGame, drag, nativeSave, putSave,
+         waitForLevel, tapButton, walkTo, differingPixels } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const pageFolder = process.env.IF_WEB_PAGE || path.join(root, 'build', 'web');
 let server;
 let browser;
 
-before(async () => {
-  assert.ok(fs.existsSync(path.join(pageFolder, 'index.html')),
-            `${pageFolder}/index.html is missing: run scripts/build-web`);
-  server = await servePage(pageFolder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
+before(async () => ({ server, browser } = await startChecks(pageFolder, 'index.html')));
+after(() => stopChecks({ server, browser }));
 
 const distance2d = (a, b) => Math.hypot(a[0] - b[0], a[2] - b[2]);
 
@@ -242,16 +232,7 @@ test('the first frame looks like the desktop build\'s first frame', async (t) =>
   const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'if-web-')), 'first.png');
   await page.locator('#canvas').screenshot({ path: shot });
   await context.close();
-  // Pixels further apart than 2 % in any channel, counted by ImageMagick.
-  let out;
-  try {
-    out = execFileSync('compare', ['-metric', 'AE', '-fuzz', '2%', shot, desktop, 'null:'],
-                       { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-  } catch (e) {
-    out = String(e.stderr || e.stdout);  // compare exits 1 when the pictures differ at all
-  }
-  const differing = Number.parseFloat(out);
-  assert.ok(Number.isFinite(differing), `compare said: ${out}`);
+  const differing = differingPixels(shot, desktop, '2%');
   const total = 780 * 1688;
   t.diagnostic(`${differing} of ${total} pixels differ from the desktop picture`);
   assert.ok(differing / total < 0.01,
@@ -346,15 +327,7 @@ test('a lost WebGL context is restored with every GPU object and the game runs o
   const after = path.join(folder, 'after.png');
   await page.locator('#canvas').screenshot({ path: after });
   await context.close();
-  let out;
-  try {
-    out = execFileSync('compare', ['-metric', 'AE', '-fuzz', '5%', before, after, 'null:'],
-                       { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-  } catch (e) {
-    out = String(e.stderr || e.stdout);
-  }
-  const differing = Number.parseFloat(out);
-  assert.ok(Number.isFinite(differing), `compare said: ${out}`);
+  const differing = differingPixels(before, after, '5%');
   assert.ok(differing / (780 * 1688) < 0.05,
             `${differing} pixels differ from the picture before the loss (${folder})`);
 });

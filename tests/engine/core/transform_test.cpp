@@ -257,6 +257,22 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, false); }},
         CacheCase{"MiddleReparentedKeepingItsWorldPose",
                   [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, true); }},
+        CacheCase{"LeafMovesTwiceInTheWorldThenMiddleMoves",
+                  [](Transform*, Transform* m, Transform* l, Transform*) {
+                    l->SetPosition({3, 0, 1});
+                    l->SetPosition({3, 1, 1});
+                    m->SetLocalPosition({0, 2, 0});
+                  }},
+        CacheCase{"MiddleMovesThenLeafMovesBeforeARead",
+                  [](Transform*, Transform* m, Transform* l, Transform*) {
+                    m->SetLocalPosition({0, 2, 0});
+                    l->SetLocalPosition({1, 1, 1});
+                  }},
+        CacheCase{"LeafReparentedKeepingItsWorldPoseThenMoved",
+                  [](Transform*, Transform*, Transform* l, Transform* o) {
+                    l->SetParent(o, true);
+                    l->SetLocalPosition({0, 1, 0});
+                  }},
         CacheCase{"MiddleBecomesARoot",
                   [](Transform*, Transform* m, Transform*, Transform*) { m->SetParent(nullptr, false); }}),
     [](const ::testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });

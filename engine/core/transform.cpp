@@ -303,6 +303,9 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> owned = self->scene()->Detach(self);
   GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
   self->LinkParent(parentObject);
+  // The cached world pose is the one below the old parent: what the new local values are worked
+  // out from below must be read afresh, the turn included.
+  MarkDirty();
   if (parentObject)
     GameObject::Append(parentObject->children_, std::move(owned));
   else

@@ -84,7 +84,8 @@ TEST(TableTextTest, CopiesAndMovesOwnTheirCharacters) {
   TableText moved = std::move(a);
   EXPECT_FALSE(a.has_value());  // NOLINT(bugprone-use-after-move): a move leaves it absent
   EXPECT_EQ(moved, kLong);
-  moved = moved;  // NOLINT: assigning a text to itself keeps it
+  const TableText& same = moved;
+  moved = same;  // assigning a text to itself keeps it
   EXPECT_EQ(moved, kLong);
   copy = TableText("short");
   EXPECT_EQ(copy, "short");

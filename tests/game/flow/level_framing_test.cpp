@@ -277,6 +277,49 @@ TEST_P(LevelFramingTest, TheCarryLoopsMachinesAreOnScreenAtTheStart) {
   }
 }
 
+// The screen rectangle (fractions: x0, y0, x1, y1) a flat pad on the floor covers: its mesh's
+// four corners, seen from the camera.
+glm::vec4 PadBox(const engine::Camera& cam, const engine::MeshRenderer& pad) {
+  const glm::vec3 centre = pad.transform()->position() + pad.center;
+  const glm::vec3 half = pad.size * 0.5f;
+  glm::vec4 box(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+  for (float sx : {-1.0f, 1.0f}) {
+    for (float sz : {-1.0f, 1.0f}) {
+      glm::vec2 c = OnScreen(cam, centre + glm::vec3(sx * half.x, 0.0f, sz * half.z));
+      box = {std::min(box.x, c.x), std::min(box.y, c.y), std::max(box.z, c.x),
+             std::max(box.w, c.y)};
+    }
+  }
+  return box;
+}
+
+// As a new player first sees the level, the pads of the carry loop's machines (where goods are
+// dropped and picked up) lie wholly on screen with a margin at its left and right edges, so the
+// first steps of a walk (the camera trails the player a little) do not push one past the edge:
+// a pad cut by the edge reads as a machine that goes on off screen.
+TEST_P(LevelFramingTest, TheCarryLoopsPadsAreWhollyOnScreenAtTheStart) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  const engine::Camera* cam = SettleAtTheStart();
+  ASSERT_NE(cam, nullptr);
+  int checked = 0;
+  for (const char* machine : {"PartsMachine1", "PartsMachine2", "PackageMachine"}) {
+    for (const char* area : {"/InputArea/Pad", "/OutputArea/Pad"}) {
+      const engine::GameObject* pad = engine::GameObject::Find(std::string(machine) + area);
+      if (!pad) continue;
+      const auto* mesh = pad->GetComponent<engine::MeshRenderer>();
+      ASSERT_NE(mesh, nullptr) << machine << area;
+      const glm::vec4 box = PadBox(*cam, *mesh);
+      EXPECT_TRUE(box.x > 0.05f && box.z < 0.95f && box.y > 0.03f && box.w < 0.88f)
+          << machine << area << " covers " << box.x << ", " << box.y << " .. " << box.z << ", "
+          << box.w;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 3);
+}
+
 // The stations' signs never sit over their keeper's face, from the level's camera.
 TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
   const auto& [level, size] = GetParam();

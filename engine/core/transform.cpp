@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/runtime.h"
@@ -17,13 +18,42 @@ float Wrap360(float degrees) {
   return d;
 }
 
+// Four floats added and multiplied lane by lane, as one register where the target has them
+// (elsewhere the compiler splits them): each lane rounds exactly as the same scalar sum does,
+// so results are the same to the bit as glm's component-wise arithmetic.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes Column(const glm::mat4& m, int i) {
+  Lanes v;
+  std::memcpy(&v, &m[i], sizeof v);
+  return v;
+}
+
+glm::vec3 Xyz(Lanes v) {
+  return {v[0], v[1], v[2]};
+}
+
 // m * (p, 1) without building the four-float vector: tweens call this for every good they move,
 // and a vector stored as three floats and a one, then read back whole, stalls the load. The sums
 // are grouped as the matrix-vector product groups them, so results are the same to the bit.
 glm::vec3 AffinePoint(const glm::mat4& m, const glm::vec3& p) {
-  const glm::vec3 a = glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y;
-  const glm::vec3 b = glm::vec3(m[2]) * p.z + glm::vec3(m[3]);
-  return a + b;
+  const Lanes a = Column(m, 0) * p.x + Column(m, 1) * p.y;
+  const Lanes b = Column(m, 2) * p.z + Column(m, 3);
+  return Xyz(a + b);
+}
+
+// Writes into `world` the origin of local point `q` below a parent whose world matrix is `up`
+// (null: a root), the columns of `world` itself unchanged. The sums are grouped as
+// mat3 * vec3 + origin groups them, without copying out the mat3.
+[[gnu::always_inline]] inline void SetOriginBelow(glm::mat4& world, const glm::mat4* up,
+                                                  const glm::vec3& q) {
+  if (!up) {
+    world[3] = glm::vec4(q, 1.0f);
+    return;
+  }
+  Lanes sum = Column(*up, 0) * q.x + Column(*up, 1) * q.y + Column(*up, 2) * q.z + Column(*up, 3);
+  sum[3] = 1.0f;
+  std::memcpy(&world[3], &sum, sizeof sum);
 }
 
 }  // namespace
@@ -63,6 +93,18 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   MarkDirty();
 }
 
+void Transform::Moved() {
+  const Transform* p = parent_;
+  if (worldDirty_ || linkedChildren_ != 0 || (p && p->worldDirty_)) {
+    MarkDirty(false);
+    return;
+  }
+  // Clean here means clean all the way up: a dirty transform's subtree is always dirty.
+  SetOriginBelow(world_.matrix, p ? &p->world_.matrix : nullptr, localPosition_);
+  inverseDirty_ = true;
+  for (Component* w : watchers_) w->OnTransformChanged(false);
+}
+
 void Transform::MarkDirty(bool turned) {
   // A dirty transform's subtree is dirty already (a child is only refreshed through its
   // parent), and a turned one's subtree is turned: stop where nothing would be added.
@@ -99,13 +141,8 @@ const Transform::WorldPose& Transform::RefreshWorld() const {
   const Transform* p = parent();
   const WorldPose* up = p ? &p->World() : nullptr;
   if (!turnDirty_) {
-    // Only origins moved on the way up: the columns are still those of the same inputs. The
-    // sums are grouped as mat3 * vec3 + origin groups them, without copying out the mat3.
-    const glm::vec3& q = localPosition_;
-    world_.matrix[3] = up ? glm::vec4(glm::vec3(up->matrix[0]) * q.x + glm::vec3(up->matrix[1]) * q.y +
-                                          glm::vec3(up->matrix[2]) * q.z + glm::vec3(up->matrix[3]),
-                                      1.0f)
-                          : glm::vec4(q, 1.0f);
+    // Only origins moved on the way up: the columns are still those of the same inputs.
+    SetOriginBelow(world_.matrix, up ? &up->matrix : nullptr, localPosition_);
     worldDirty_ = false;
     return world_;
   }
@@ -266,6 +303,9 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   std::unique_ptr<GameObject> owned = self->scene()->Detach(self);
   GameObject* parentObject = newParent ? newParent->gameObject() : nullptr;
   self->LinkParent(parentObject);
+  // The cached world pose is the one below the old parent: what the new local values are worked
+  // out from below must be read afresh, the turn included.
+  MarkDirty();
   if (parentObject)
     GameObject::Append(parentObject->children_, std::move(owned));
   else

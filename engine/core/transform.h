@@ -24,12 +24,13 @@ namespace engine {
 class Transform final : public Component {
  public:
   const glm::vec3& localPosition() const { return localPosition_; }
-  // Sets the local position; marks the subtree's world values dirty (O(1) when already dirty).
-  // Setting the value it already has changes nothing (no one is told).
+  // Sets the local position; marks the subtree's world values dirty (O(1) when already dirty),
+  // or, for a leaf whose world pose and parent are current, works out its new world origin at
+  // once. Setting the value it already has changes nothing (no one is told).
   void SetLocalPosition(const glm::vec3& p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    MarkDirty(false);
+    Moved();
   }
   const glm::quat& localRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& q) {
@@ -117,6 +118,11 @@ class Transform final : public Component {
   // Recomputes what is dirty on the way up. O(dirty depth).
   const WorldPose& RefreshWorld() const;
   const glm::mat4& RefreshInverse() const;
+  // After a change of the local position alone. A leaf whose world pose is current below a
+  // current parent (a good in flight, every frame) keeps it current: only its origin moves,
+  // computed now as RefreshWorld would compute it later, while the parent's matrix is at hand,
+  // so the reads that follow (its collider's) find it clean. Anything else is marked dirty.
+  void Moved();
   // Marks the subtree's world values dirty; `turned`: rotation or scale changed too, not just
   // where the origin lies (a move alone keeps the subtree's world rotation and scale).
   void MarkDirty(bool turned = true);

@@ -51,17 +51,17 @@ void Tween::Complete() {
 
 void Tween::Pause() {
   TweenManager* m = Manager();
-  if (auto* r = m ? m->Find(id_) : nullptr) r->paused = true;
+  if (auto* r = m ? m->Edit(id_) : nullptr) r->paused = true;
 }
 
 void Tween::Play() {
   TweenManager* m = Manager();
-  if (auto* r = m ? m->Find(id_) : nullptr) r->paused = false;
+  if (auto* r = m ? m->Edit(id_) : nullptr) r->paused = false;
 }
 
 void Tween::Restart() {
   TweenManager* m = Manager();
-  auto* r = m ? m->Find(id_) : nullptr;
+  auto* r = m ? m->Edit(id_) : nullptr;
   if (!r) return;
   r->elapsed = 0.0;
   r->delayLeft = r->delay;
@@ -72,7 +72,7 @@ void Tween::Restart() {
 
 void Tween::Rewind() {
   TweenManager* m = Manager();
-  auto* r = m ? m->Find(id_) : nullptr;
+  auto* r = m ? m->Edit(id_) : nullptr;
   if (!r) return;
   if (!r->started) m->ReadStart(*r);
   r->elapsed = 0.0;
@@ -90,7 +90,7 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 
 Tween& Tween::SetEase(Ease ease) {
   TweenManager* m = Manager();
-  if (auto* r = m ? m->Find(id_) : nullptr) {
+  if (auto* r = m ? m->Edit(id_) : nullptr) {
     r->ease = ease;
     r->curve.reset();
   }
@@ -99,14 +99,14 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
   TweenManager* m = Manager();
-  if (auto* r = m ? m->Find(id_) : nullptr)
+  if (auto* r = m ? m->Edit(id_) : nullptr)
     r->curve = std::make_shared<const AnimationCurve>(curve);
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
   TweenManager* m = Manager();
-  if (auto* r = m ? m->Find(id_) : nullptr) {
+  if (auto* r = m ? m->Edit(id_) : nullptr) {
     r->loops = loops == -1 ? -1 : std::max(loops, 1);
     r->loopType = type;
   }
@@ -115,7 +115,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 
 Tween& Tween::SetLink(GameObject* object, LinkBehaviour behaviour) {
   TweenManager* m = Manager();
-  if (auto* r = m ? m->Find(id_) : nullptr) {
+  if (auto* r = m ? m->Edit(id_) : nullptr) {
     // A link to the tween's own target that kills on destruction adds nothing: the tween dies
     // with its target anyway, and each frame is spared a second handle look-up.
     const bool ownTarget = object && behaviour == LinkBehaviour::KillOnDestroy &&
@@ -129,7 +129,7 @@ Tween& Tween::SetLink(GameObject* object, LinkBehaviour behaviour) {
 
 Tween& Tween::SetDelay(float seconds) {
   TweenManager* m = Manager();
-  if (auto* r = m ? m->Find(id_) : nullptr) {
+  if (auto* r = m ? m->Edit(id_) : nullptr) {
     r->delay = std::max(seconds, 0.0f);
     if (!r->started) r->delayLeft = r->delay;
   }

@@ -189,7 +189,10 @@ void TweenManager::Update(double scaledDelta, double unscaledDelta) {
     const std::uint32_t index = active_[i];
     Record& r = records_[index];  // stays put while callbacks add tweens
     const double delta = r.unscaled ? unscaledDelta : scaledDelta;
-    if (!Fly(r, delta, ids)) Advance(index, r, delta, ids);
+    if (!Fly(r, delta, ids)) {
+      Advance(index, r, delta, ids);
+      r.flies = MayFly(r);  // as the record stands after its turn (and any callback's edits)
+    }
     if (r.alive)
       active_[kept++] = index;
     else
@@ -224,6 +227,7 @@ bool TweenManager::LinkAlive(const Record& r) const {
 void TweenManager::KillRecord(Record& r) {
   // Callbacks are dropped at release, not here: the kill may come from inside one of them.
   r.alive = false;
+  r.flies = false;
   if (++r.generation == 0) r.generation = 1;
 }
 
@@ -343,12 +347,15 @@ inline void TweenManager::MoveTo(const Record& r, float eased, Transform& tf) {
     tf.SetPosition(value);
 }
 
+bool TweenManager::MayFly(const Record& r) {
+  return r.alive && !r.paused && !r.completed && r.started && !r.linked && r.loops == 1 &&
+         (r.kind == Kind::Move || r.kind == Kind::Jump) && !(r.delayLeft > 0.0) && !r.curve;
+}
+
 inline bool TweenManager::Fly(Record& r, double delta, const ObjectIdTable& ids) {
   // What Advance does for a playing, started, single-pass move or jump that stays short of its
   // end this frame (every good in flight), without the cases it cannot meet.
-  if (!r.alive || r.paused || r.completed || !r.started || r.linked || r.loops != 1 ||
-      (r.kind != Kind::Move && r.kind != Kind::Jump) || r.delayLeft > 0.0 || r.curve)
-    return false;
+  if (!r.flies) return false;
   const double length = r.duration;
   const double elapsed = r.elapsed + delta;
   if (length <= 0.0 || elapsed >= length - kTimeEpsilon) return false;
@@ -371,6 +378,7 @@ float TweenManager::FinalProgress(const Record& r) const {
 
 void TweenManager::CompleteRecord(std::uint32_t index) {
   Record& r = records_[index];
+  r.flies = false;
   if (!r.started) ReadStart(r);
   if (r.duration > 0.0f) r.elapsed = static_cast<double>(r.duration) * (r.loops > 0 ? r.loops : 1);
   ApplyProgress(r, FinalProgress(r));

@@ -101,6 +101,10 @@ class TweenManager final : public Service {
     bool unscaled = false;
     bool autoKill = true;
     bool linked = false;
+    // Fly may take it: a playing, started, single-pass move or jump without delay, link or
+    // curve. Set only by the frame pass (from the record as it stands after a full advance);
+    // anything that edits a record clears it (Edit, KillRecord, CompleteRecord).
+    bool flies = false;
     LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
@@ -149,6 +153,15 @@ class TweenManager final : public Service {
   // The live record of a handle, or null. Kills (and returns null for) a tween whose target
   // or linked object is gone.
   Record* Find(TweenId id);
+  // Find for a change of the record: it leaves the short path until the frame pass has looked
+  // at it again.
+  Record* Edit(TweenId id) {
+    Record* r = Find(id);
+    if (r) r->flies = false;
+    return r;
+  }
+  // Whether Fly may take `r` as it stands (what `flies` caches). O(1).
+  static bool MayFly(const Record& r);
   bool TargetsAlive(const Record& r) const;
   // The linked object (if any) still allows the tween to run.
   bool LinkAlive(const Record& r) const;

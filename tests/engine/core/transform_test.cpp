@@ -73,6 +73,26 @@ TEST_F(TransformTest, SetParentKeepsOrDropsTheWorldPose) {
   EXPECT_EQ(parent->transform()->childCount(), 1u);
 }
 
+// The child's world pose is read (cached) below its first parent before it moves: keeping it
+// must not take the old parent's turn for the new one's.
+TEST_F(TransformTest, SetParentKeepsTheTurnOfACachedWorldPose) {
+  Transform* turned = GameObject::Create("Turned")->transform();
+  turned->SetEulerAngles({0, 90, 0});
+  turned->SetPosition({2, 0, 0});
+  Transform* other = GameObject::Create("Other")->transform();
+  other->SetEulerAngles({0, 30, 0});
+  Transform* child = GameObject::Create("Child")->transform();
+  child->SetParent(turned, false);
+  child->SetLocalPosition({0, 0, 1});
+  const glm::vec3 position = child->position();
+  const glm::vec3 forward = child->forward();
+  for (Transform* newParent : {other, static_cast<Transform*>(nullptr)}) {
+    ASSERT_TRUE(child->SetParent(newParent, true));
+    ExpectNear(child->position(), position);
+    ExpectNear(child->forward(), forward);
+  }
+}
+
 TEST_F(TransformTest, CyclesAreRefused) {
   GameObject* a = GameObject::Create("A");
   GameObject* b = GameObject::Create("B");
@@ -257,6 +277,22 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, false); }},
         CacheCase{"MiddleReparentedKeepingItsWorldPose",
                   [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, true); }},
+        CacheCase{"LeafMovesTwiceInTheWorldThenMiddleMoves",
+                  [](Transform*, Transform* m, Transform* l, Transform*) {
+                    l->SetPosition({3, 0, 1});
+                    l->SetPosition({3, 1, 1});
+                    m->SetLocalPosition({0, 2, 0});
+                  }},
+        CacheCase{"MiddleMovesThenLeafMovesBeforeARead",
+                  [](Transform*, Transform* m, Transform* l, Transform*) {
+                    m->SetLocalPosition({0, 2, 0});
+                    l->SetLocalPosition({1, 1, 1});
+                  }},
+        CacheCase{"LeafReparentedKeepingItsWorldPoseThenMoved",
+                  [](Transform*, Transform*, Transform* l, Transform* o) {
+                    l->SetParent(o, true);
+                    l->SetLocalPosition({0, 1, 0});
+                  }},
         CacheCase{"MiddleBecomesARoot",
                   [](Transform*, Transform* m, Transform*, Transform*) { m->SetParent(nullptr, false); }}),
     [](const ::testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
@@ -296,6 +297,46 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteAndIgnoreComplete) {
   t.Complete();
   EXPECT_TRUE(t.IsActive());
   EXPECT_EQ(completed, 0);
+}
+
+// A move in mid-flight runs on the frame pass's short path; every edit made through the handle
+// must still take effect from the next frame on, as it does before the flight starts.
+TEST_F(TweenTest, EditsInMidFlightTakeEffectAtTheNextFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(Tween&, GameObject* owner)> edit;
+    int framesAfter;
+    float x;  // of a 1 s linear move from 0 to 6, edited at 1.2 (frame 12)
+    bool active;
+  };
+  engine::AnimationCurve flat;
+  flat.keys = {{0.0f, 0.5f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f, 0.0f}};
+  const Case cases[] = {
+      {"pause", [](Tween& t, GameObject*) { t.Pause(); }, 12, 1.2f, true},
+      {"two loops", [](Tween& t, GameObject*) { t.SetLoops(2); }, 60, 1.2f, true},
+      {"restart after a delay",
+       [](Tween& t, GameObject*) { t.SetDelay(0.5f).Restart(); }, 29, 0.0f, true},
+      {"rewind", [](Tween& t, GameObject*) { t.Rewind(); }, 12, 0.0f, true},
+      {"curve", [&](Tween& t, GameObject*) { t.SetEase(flat); }, 12, 3.0f, true},
+      {"link that dies on disable",
+       [](Tween& t, GameObject* owner) {
+         t.SetLink(owner, engine::LinkBehaviour::KillOnDisable);
+         owner->SetActive(false);
+       },
+       12, 1.2f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Transform* tf = MakeAt("Good", {0.0f, 0.0f, 0.0f});
+    GameObject* owner = GameObject::Create("Owner");
+    Tween t = Tweens().DoMove(tf, {6.0f, 0.0f, 0.0f}, 1.0f).SetEase(Ease::Linear);
+    Frames(12);
+    ExpectVec(tf->position(), {1.2f, 0.0f, 0.0f});
+    c.edit(t, owner);
+    Frames(c.framesAfter);
+    ExpectVec(tf->position(), {c.x, 0.0f, 0.0f});
+    EXPECT_EQ(t.IsActive(), c.active);
+  }
 }
 
 // --- Kill, complete, links -----------------------------------------------------------------

@@ -76,8 +76,9 @@ class OrderedDict {
   bool IndexLast() {
     pending_ = false;
     const std::size_t last = entries_.size() - 1;
-    if (Position(entries_[last].first, last) != kEmpty) return DropRefused();
-    Indexed(last);
+    if (Indexing(last + 1)) return IndexLastPastScan(last);
+    for (std::size_t at = 0; at < last; ++at)  // a few pairs: the keys before it are compared
+      if (entries_[at].first == entries_[last].first) return DropRefused();
     return true;
   }
   // Removes the pair AppendUnindexed added. O(1).
@@ -137,6 +138,13 @@ class OrderedDict {
   [[gnu::noinline, gnu::cold]] bool DropRefused() {
     entries_.pop_back();
     return false;
+  }
+  // IndexLast for a pair past those scanned. Out of line, so the code a shipped table's read
+  // runs (every IndexLast of it scans) stays small.
+  [[gnu::noinline]] bool IndexLastPastScan(std::size_t last) {
+    if (Position(entries_[last].first, last) != kEmpty) return DropRefused();
+    Indexed(last);
+    return true;
   }
   // True when `pairs` pairs are past what is scanned, so the index holds them all.
   static bool Indexing(std::size_t pairs) { return pairs > kScanned; }

@@ -36,6 +36,8 @@ struct FieldSlot {
 struct RecordModel {
   const char* name;                              // for errors: "LEVEL_DATA"
   FieldSlot (*field)(void* record, int number);  // the member a field number leads to
+  // The member of every field number below `count`, into slots[number] (None where no field).
+  void (*fields)(void* record, FieldSlot* slots, int count);
 };
 
 // Their view of a table's map entry type: the key, then the record as an optional value.
@@ -80,11 +82,36 @@ struct FieldFinder {
   }
 };
 
+// Lists the members of every field number below a bound, in one walk of the description.
+struct FieldLister {
+  FieldSlot* slots;
+  int count;
+  void Int32(int f, const char*, std::int32_t& v) { Put(f, FieldKind::Int32, &v); }
+  void Float(int f, const char*, float& v) { Put(f, FieldKind::Float, &v); }
+  void Text(int f, const char*, TableText& v) { Put(f, FieldKind::Text, &v); }
+  void Int32Array(int f, const char*, std::vector<std::int32_t>& v) {
+    Put(f, FieldKind::Int32Array, &v);
+  }
+  void FloatArray(int f, const char*, std::vector<float>& v) { Put(f, FieldKind::FloatArray, &v); }
+  void TextArray(int f, const char*, std::vector<TableText>& v) {
+    Put(f, FieldKind::TextArray, &v);
+  }
+  void Put(int f, FieldKind kind, void* member) {
+    if (f < count) slots[f] = {kind, member};
+  }
+};
+
 template <class Record>
-IF_START_UP_PATH FieldSlot FindField(void* record, int number) {
+FieldSlot FindField(void* record, int number) {
   FieldFinder finder{number, {}};
   VisitFields(*static_cast<Record*>(record), finder);
   return finder.slot;
+}
+
+template <class Record>
+IF_START_UP_PATH void ListFields(void* record, FieldSlot* slots, int count) {
+  FieldLister lister{slots, count};
+  VisitFields(*static_cast<Record*>(record), lister);
 }
 
 template <class Record>
@@ -124,7 +151,8 @@ IF_START_UP_PATH TextStore& Texts(void* table) {
 }  // namespace table_models
 
 template <class Record>
-inline constexpr RecordModel kRecordModel{Record::kName, &table_models::FindField<Record>};
+inline constexpr RecordModel kRecordModel{Record::kName, &table_models::FindField<Record>,
+                                          &table_models::ListFields<Record>};
 
 template <class Record>
 inline constexpr EntryModel kEntryModel{Record::kEntryName, kRecordModel<Record>,

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/pair_array.h"
+
 namespace game {
 
 // The index under every OrderedDict: open addressing with linear probing over a power-of-two
@@ -49,8 +51,8 @@ template <class Key, class Value>
 class OrderedDict {
  public:
   using value_type = std::pair<Key, Value>;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
-  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = const value_type*;
+  using iterator = value_type*;
 
   // Pairs up to this many are found by scanning their keys, with no index.
   static constexpr std::size_t kScanned = 8;
@@ -181,7 +183,7 @@ class OrderedDict {
     }
   }
 
-  std::vector<value_type> entries_;
+  PairArray<value_type> entries_;
   OrderedIndex index_;    // empty while the pairs are scanned
   bool pending_ = false;  // the last pair was appended and is not indexed yet
 };

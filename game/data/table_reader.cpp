@@ -29,11 +29,11 @@ class FieldOffsets {
   }
 
  private:
-  static constexpr int kKept = 16;  // the field numbers the record types use
+  static constexpr int kKept = kListedFields;
 
   IF_START_UP_PATH void List(char* base, const RecordModel& model) {
     std::array<FieldSlot, kKept> slots{};
-    model.fields(base, slots.data(), kKept);
+    model.fields(base, slots.data());
     for (std::size_t i = 0; i < slots.size(); ++i)
       kept_[i] = {slots[i].kind, slots[i].member ? static_cast<char*>(slots[i].member) - base : 0};
     model_ = &model;

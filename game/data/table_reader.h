@@ -23,6 +23,9 @@
 
 namespace game {
 
+// The field numbers a record type's fields are listed for at once: all the types use.
+inline constexpr int kListedFields = 16;
+
 // How a record field is kept, so the reading routine knows what to read into.
 enum class FieldKind : std::uint8_t { None, Int32, Float, Text, Int32Array, FloatArray, TextArray };
 
@@ -36,8 +39,9 @@ struct FieldSlot {
 struct RecordModel {
   const char* name;                              // for errors: "LEVEL_DATA"
   FieldSlot (*field)(void* record, int number);  // the member a field number leads to
-  // The member of every field number below `count`, into slots[number] (None where no field).
-  void (*fields)(void* record, FieldSlot* slots, int count);
+  // The member of every field number below kListedFields, into slots[number] (None where no
+  // field).
+  void (*fields)(void* record, FieldSlot* slots);
 };
 
 // Their view of a table's map entry type: the key, then the record as an optional value.
@@ -82,10 +86,10 @@ struct FieldFinder {
   }
 };
 
-// Lists the members of every field number below a bound, in one walk of the description.
+// Lists the members of every field number below kListedFields, in one walk of the description.
+// The bound is a constant, so each field is two stores.
 struct FieldLister {
   FieldSlot* slots;
-  int count;
   void Int32(int f, const char*, std::int32_t& v) { Put(f, FieldKind::Int32, &v); }
   void Float(int f, const char*, float& v) { Put(f, FieldKind::Float, &v); }
   void Text(int f, const char*, TableText& v) { Put(f, FieldKind::Text, &v); }
@@ -97,7 +101,7 @@ struct FieldLister {
     Put(f, FieldKind::TextArray, &v);
   }
   void Put(int f, FieldKind kind, void* member) {
-    if (f < count) slots[f] = {kind, member};
+    if (f < kListedFields) slots[f] = {kind, member};
   }
 };
 
@@ -109,8 +113,8 @@ FieldSlot FindField(void* record, int number) {
 }
 
 template <class Record>
-IF_START_UP_PATH void ListFields(void* record, FieldSlot* slots, int count) {
-  FieldLister lister{slots, count};
+IF_START_UP_PATH void ListFields(void* record, FieldSlot* slots) {
+  FieldLister lister{slots};
   VisitFields(*static_cast<Record*>(record), lister);
 }
 

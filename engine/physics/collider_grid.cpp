@@ -60,7 +60,8 @@ bool ExactCell(int c) {
 
 }  // namespace
 
-bool ColliderGrid::StillCoversDivided(const Span& span, const Bounds& b) const {
+bool ColliderGrid::StillCoversSlowly(const Span& span, const Bounds& b) const {
+  if (!span.exact) return false;
   glm::vec3 lo = b.min(), hi = b.max();
   return InCell(lo.x, cellSize_, span.x0) && InCell(lo.z, cellSize_, span.z0) &&
          InCell(hi.x, cellSize_, span.x1) && InCell(hi.z, cellSize_, span.z1);
@@ -74,7 +75,8 @@ void ColliderGrid::Replace(std::uint32_t id, const Bounds& bounds, Span& span) {
     return;
   Remove(id, span);
   next.placed = true;
-  next.exact = ExactCell(next.x0) && ExactCell(next.x1) && ExactCell(next.z0) && ExactCell(next.z1);
+  next.exact = !next.wide && ExactCell(next.x0) && ExactCell(next.x1) && ExactCell(next.z0) &&
+               ExactCell(next.z1);
   span = next;
   if (span.wide) {
     wide_.push_back(id);

@@ -14,8 +14,10 @@ void Animator::EnsureInitialised() const {
   // lists): take in whatever is new, keeping the values already set.
   for (std::size_t i = knownParameters_; i < parameters.size(); ++i) {
     const AnimatorParameter& p = parameters[i];
-    if (!values_.count(p.name))
+    if (!values_.count(p.name)) {
       values_.emplace(p.name, Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool, 0, 0});
+      ++valueStamp_;
+    }
   }
   knownParameters_ = parameters.size();
   if (weights_.empty()) weights_.push_back(1.0f);
@@ -53,6 +55,7 @@ void Animator::Record(std::string_view name, std::string value) {
 
 void Animator::SetFloat(std::string_view name, float value) {
   if (Value* v = Find(name, AnimatorParameterType::Float)) {
+    if (!(v->f == value)) ++valueStamp_;
     v->f = value;
     ++v->changes;
     Record(name, fmt::format("{}", value));
@@ -66,6 +69,7 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetInteger(std::string_view name, int value) {
   if (Value* v = Find(name, AnimatorParameterType::Int)) {
+    if (v->i != value) ++valueStamp_;
     v->i = value;
     ++v->changes;
     Record(name, fmt::format("{}", value));
@@ -79,6 +83,7 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::SetBool(std::string_view name, bool value) {
   if (Value* v = Find(name, AnimatorParameterType::Bool)) {
+    if (v->b != value) ++valueStamp_;
     v->b = value;
     ++v->changes;
     Record(name, value ? "true" : "false");
@@ -92,6 +97,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
   if (Value* v = Find(name, AnimatorParameterType::Trigger)) {
+    if (!v->b) ++valueStamp_;
     v->b = true;
     ++v->changes;
     Record(name, "set");
@@ -102,6 +108,7 @@ void Animator::ResetTrigger(std::string_view name) {
   if (Value* v = Find(name, AnimatorParameterType::Trigger)) {
     if (!v->b) return;
     v->b = false;
+    ++valueStamp_;
     Record(name, "reset");
   }
 }
@@ -144,6 +151,7 @@ void Animator::ConsumeTriggers() {
   for (auto& [name, v] : values_) {
     if (v.type != AnimatorParameterType::Trigger || !v.b) continue;
     v.b = false;
+    ++valueStamp_;
     ++v.pulses;
   }
 }

@@ -99,6 +99,14 @@ class Animator final : public Component {
   // The weight of a layer (1 for the base layer unless set; 0 out of range).
   float GetLayerWeight(int layer) const;
 
+  // Changes whenever a parameter's value or the set of parameters does (a value set again to
+  // what it was leaves it): readers that keep what they derived from the values compare it.
+  // O(1).
+  std::uint64_t valueStamp() const {
+    EnsureInitialised();
+    return valueStamp_;
+  }
+
   // The last changes, oldest first (at most kHistorySize).
   const std::deque<AnimatorChange>& history() const { return history_; }
   // How many times a parameter was changed (for triggers: set), since the start. O(1).
@@ -134,6 +142,7 @@ class Animator final : public Component {
   mutable std::unordered_map<std::string, Value> values_;
   mutable std::vector<float> weights_;
   mutable std::size_t knownParameters_ = 0;
+  mutable std::uint64_t valueStamp_ = 0;
   std::deque<AnimatorChange> history_;
 };
 

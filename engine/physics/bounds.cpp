@@ -22,15 +22,6 @@ bool Bounds::Contains(const glm::vec3& p) const {
   return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
 
-bool Bounds::Intersects(const Bounds& o) const {
-  // Touching counts, within the same tolerance the physics world uses for trigger overlaps:
-  // a trigger that reports "enter" must also see the two bounds intersect in that frame.
-  constexpr float kTouch = 1e-5f;
-  glm::vec3 aLo = min(), aHi = max(), bLo = o.min(), bHi = o.max();
-  return aLo.x <= bHi.x + kTouch && bLo.x <= aHi.x + kTouch && aLo.y <= bHi.y + kTouch &&
-         bLo.y <= aHi.y + kTouch && aLo.z <= bHi.z + kTouch && bLo.z <= aHi.z + kTouch;
-}
-
 void Bounds::Encapsulate(const glm::vec3& p) {
   *this = FromMinMax(glm::min(min(), p), glm::max(max(), p));
 }

@@ -27,8 +27,16 @@ class Bounds {
   // True when `point` lies inside or on the box. O(1).
   bool Contains(const glm::vec3& point) const;
   // True when the boxes overlap or touch on all three axes (gaps up to 1e-5 count as
-  // touching, as for trigger overlaps). O(1).
-  bool Intersects(const Bounds& other) const;
+  // touching, as for trigger overlaps). O(1); inline, as the pair search asks it for every
+  // neighbour of every moving collider.
+  bool Intersects(const Bounds& other) const {
+    // Touching counts, within the same tolerance the physics world uses for trigger overlaps:
+    // a trigger that reports "enter" must also see the two bounds intersect in that frame.
+    constexpr float kTouch = 1e-5f;
+    const glm::vec3 aLo = min(), aHi = max(), bLo = other.min(), bHi = other.max();
+    return aLo.x <= bHi.x + kTouch && bLo.x <= aHi.x + kTouch && aLo.y <= bHi.y + kTouch &&
+           bLo.y <= aHi.y + kTouch && aLo.z <= bHi.z + kTouch && bLo.z <= aHi.z + kTouch;
+  }
   // Grows the box to include `point`. O(1).
   void Encapsulate(const glm::vec3& point);
   // Grows the box to include `other`. O(1).

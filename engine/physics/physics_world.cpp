@@ -83,7 +83,10 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     entries_.emplace_back();
     slots_.emplace_back();
     solidSpans_.emplace_back();
+    shapeVersions_.emplace_back();
+    stepMotions_.emplace_back();
   });
+  NewShapeVersion(slot);
   Entry& e = entries_[slot];
   e = Entry{};
   e.collider = collider;
@@ -113,6 +116,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   solids_.Remove(slot, solidSpans_[slot]);
   entries_[slot] = Entry{};
   slots_[slot] = Slot{};
+  NewShapeVersion(slot);
   freeEntries_.push_back(slot);
   --liveColliders_;
 }
@@ -238,6 +242,7 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   }
   if (e.box) e.boxOffset = frame.Offset(key.center);
   const WorldShape shape = c->ShapeIn(frame);
+  if (!SameShape(shape, e.shape)) NewShapeVersion(slot);
   if (turned || !sameKey) {
     e.shape = shape;
     h.bounds = shape.bounds();
@@ -266,7 +271,9 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   if (t->turnStamp() != e.turnStamp) return false;
   // A box's shape is its centre, Frame::Point(center), and its axes and half sizes, which
   // stay: only the centre and the bounds' centre move.
-  e.shape.center = glm::vec3(world[3]) + e.boxOffset;
+  const glm::vec3 center = glm::vec3(world[3]) + e.boxOffset;
+  if (center != e.shape.center) NewShapeVersion(slot);
+  e.shape.center = center;
   h.bounds.SetCenter(e.shape.center);
   grid_.Place(slot, h.bounds, h.span);
   return true;
@@ -407,7 +414,9 @@ void PhysicsWorld::Step(float dt) {
   // Buffers kept from step to step (the pair list hands back last step's storage).
   triggers_.clear();
   contacts_.clear();
+  TakeStepMotions();
   FindPairs(triggers_, contacts_);
+  overlapAnswers_.EndStep();
   for (const ColliderPair& r : resolved_) contacts_.push_back(r);
   pairs_.Update(triggers_, contacts_);
   stepping_ = false;
@@ -418,6 +427,7 @@ void PhysicsWorld::MoveBodyEntries(BodyState& state, const glm::vec3& delta) {
     Entry& e = entries_[slot];
     e.shape = e.shape.Moved(delta);
     slots_[slot].bounds = e.shape.bounds();
+    NewShapeVersion(slot);
   }
 }
 
@@ -489,7 +499,8 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
   return grounded;
 }
 
-ColliderPair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c) const {
+ColliderPair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
+                                    bool contact) const {
   const Entry& ex = entries_[x];
   const Entry& ey = entries_[y];
   ColliderPair p;
@@ -505,6 +516,7 @@ ColliderPair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y, const Shap
   p.activationB = b.activation;
   p.point = c.point;
   p.normal = swap ? -c.normal : c.normal;
+  if (!contact) return p;  // a trigger pair is told without velocities
   p.velocityA = VelocityOf(a);
   p.velocityB = VelocityOf(b);
   return p;
@@ -521,6 +533,18 @@ void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeCont
   resolved_.push_back(p);
 }
 
+void PhysicsWorld::TakeStepMotions() {
+  for (std::uint32_t m : moverSlots_) stepMotions_[m] = MotionOf(entries_[m]);
+}
+
+bool PhysicsWorld::TriggerShapesOverlap(std::uint32_t x, std::uint32_t y) {
+  const std::uint64_t vx = shapeVersions_[x], vy = shapeVersions_[y];
+  if (std::optional<bool> kept = overlapAnswers_.Find(x, y, vx, vy)) return *kept;
+  const bool overlaps = Overlaps(entries_[x].shape, entries_[y].shape);
+  overlapAnswers_.Store(x, y, vx, vy, overlaps);
+  return overlaps;
+}
+
 void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
                              std::vector<ColliderPair>& contacts) {
   for (std::uint32_t m : moverSlots_) {
@@ -528,7 +552,9 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
     Bounds query = Grown(slots_[m].bounds, kSkin);
     ForEachNear(grid_, query, [&](std::uint32_t o) {
       if (o == m) return;
-      if (o < m && MotionAt(o) != Motion::Static) return;  // that mover's query meets it
+      if (o < m && StepMotion(o) != Motion::Static) return;  // that mover's query meets it
+      // The cheapest test first: most neighbours in the cells are apart.
+      if (!query.Intersects(slots_[o].bounds)) return;
       TestPair(m, o, triggers, contacts);
     });
   }
@@ -539,13 +565,12 @@ void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<Collid
   // Solid against solid is only a contact with a dynamic body: the character mover meets the
   // floor and the machines' bodies without a test.
   const bool trigger = slots_[x].trigger || slots_[y].trigger;
-  if (!trigger && MotionAt(x) != Motion::Dynamic && MotionAt(y) != Motion::Dynamic) return;
+  if (!trigger && StepMotion(x) != Motion::Dynamic && StepMotion(y) != Motion::Dynamic) return;
   const Entry& a = entries_[x];
   const Entry& b = entries_[y];
   if (SameBody(a, b) || !LayersMeet(LayerOf(x), LayerOf(y))) return;
-  if (!Grown(slots_[x].bounds, kSkin).Intersects(slots_[y].bounds)) return;
   if (trigger) {
-    if (Overlaps(a.shape, b.shape)) triggers.push_back(MakePair(x, y, {}));
+    if (TriggerShapesOverlap(x, y)) triggers.push_back(MakePair(x, y, {}, false));
     return;
   }
   ShapeContact c = Contact(a.shape, b.shape);

@@ -32,6 +32,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_grid.h"
 #include "engine/physics/collider_pairs.h"
+#include "engine/physics/pair_test_cache.h"
 #include "engine/physics/world_shape.h"
 
 namespace engine {
@@ -176,10 +177,23 @@ class PhysicsWorld : public Service {
   void FileSolid(std::uint32_t slot);
   // RefreshEntry, then FileSolid.
   void RefreshAndFile(std::uint32_t slot, bool moved);
+  // A new version for the shape of the entry in `slot`: kept answers about it no longer hold.
+  // O(1).
+  void NewShapeVersion(std::uint32_t slot) { shapeVersions_[slot] = ++shapeCounter_; }
+  // Takes the motion of every moving entry for this step's pair search: no game code runs
+  // between this and the search, so the handles are asked once. O(moving entries).
+  void TakeStepMotions();
+  Motion StepMotion(std::uint32_t slot) const {
+    return slots_[slot].moving ? stepMotions_[slot] : Motion::Static;
+  }
+  // Whether the shapes of two entries overlap, from the kept answer while neither changed.
+  bool TriggerShapesOverlap(std::uint32_t x, std::uint32_t y);
   void FindPairs(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts);
   void TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
                 std::vector<ColliderPair>& contacts);
-  ColliderPair MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c) const;
+  // The pair of entries x and y as the pair list names it; `contact`: with both velocities.
+  ColliderPair MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
+                        bool contact = true) const;
   void NoteContact(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
                    const glm::vec3& impact);
 
@@ -194,6 +208,12 @@ class PhysicsWorld : public Service {
   std::vector<ColliderGrid::Span> solidSpans_;  // by entry slot: where each sits in solids_
   std::vector<Slot> slots_;                     // by entry slot
   std::vector<Entry> entries_;                  // by entry slot
+  // By entry slot: changes whenever the entry's shape does or the slot changes hands (drawn
+  // from one counter, so a version is never given twice).
+  std::vector<std::uint64_t> shapeVersions_;
+  std::uint64_t shapeCounter_ = 0;
+  std::vector<Motion> stepMotions_;  // by entry slot, for moving entries, during a step
+  PairTestCache overlapAnswers_;     // trigger overlap tests of the last step
   std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> moverSlots_;  // entries bound to a body or mover, ascending
   std::vector<std::uint32_t> changed_;     // entries whose transforms changed since the sync

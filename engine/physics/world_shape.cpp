@@ -343,6 +343,11 @@ ShapeContact ContactWith(const WorldShape& first, const WorldShape& second,
 
 }  // namespace
 
+bool SameShape(const WorldShape& x, const WorldShape& y) {
+  return x.kind == y.kind && x.a == y.a && x.b == y.b && x.radius == y.radius &&
+         x.center == y.center && x.axes == y.axes && x.half == y.half;
+}
+
 ShapeContact Contact(const WorldShape& first, const WorldShape& second) {
   return ContactWith(first, second, CapsuleAgainst);
 }

@@ -41,6 +41,10 @@ struct WorldShape {
   WorldShape Moved(const glm::vec3& delta) const;
 };
 
+// True when both shapes are of one kind with the very same numbers (a shape set again where it
+// was). O(1).
+bool SameShape(const WorldShape& x, const WorldShape& y);
+
 // How two shapes meet: `depth` > 0 when they overlap, 0 when they touch, negative (minus an
 // estimate of the gap, never more than the true gap) when apart. `normal` points from the
 // second shape towards the first: moving the first by normal * depth separates them.

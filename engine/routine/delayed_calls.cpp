@@ -11,7 +11,7 @@ DelayedCallHandle DelayedCalls::Add(ObjectId owner, float delay, float repeatRat
                                     std::function<void()> fn) {
   std::uint32_t id = ++nextId_;
   calls_.push_back(
-      {id, owner, std::max(0.0, double(delay)), double(repeatRate), frame_, std::move(fn)});
+      {id, owner, std::max(0.0, double(delay)), double(repeatRate), frame_, std::move(fn), false});
   return {id};
 }
 
@@ -29,16 +29,22 @@ bool DelayedCalls::AnyPendingFor(ObjectId owner) const {
 
 void DelayedCalls::Tick(std::uint64_t frame, double scaledDelta) {
   frame_ = frame;
-  // Collect first: a call may schedule or cancel others.
-  std::vector<std::uint32_t> due;
+  // Collect first: a call may schedule or cancel others. The list's storage is kept for the
+  // next frame (taken while in use, so a call that ticks again gets a fresh one).
+  std::vector<std::uint32_t> due = std::move(dueScratch_);
+  due.clear();
+  // Calls of gone owners die; the owner is looked up once a call.
+  bool ownerGone = false;
   for (auto& c : calls_) {
+    if (!c.owner.IsNull() && !ObjectRegistry::Resolve(c.owner)) {
+      c.ownerGone = ownerGone = true;
+      continue;
+    }
     if (c.armedFrame >= frame) continue;
-    if (!c.owner.IsNull() && !ObjectRegistry::Resolve(c.owner)) continue;
     c.remaining -= scaledDelta;
     if (c.remaining <= kCallTimeTolerance) due.push_back(c.id);
   }
-  std::erase_if(
-      calls_, [](const Call& c) { return !c.owner.IsNull() && !ObjectRegistry::Resolve(c.owner); });
+  if (ownerGone) std::erase_if(calls_, [](const Call& c) { return c.ownerGone; });
   for (auto id : due) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == id; });
     if (it == calls_.end()) continue;  // cancelled by an earlier call
@@ -50,6 +56,7 @@ void DelayedCalls::Tick(std::uint64_t frame, double scaledDelta) {
     }
     fn();
   }
+  dueScratch_ = std::move(due);
 }
 
 }  // namespace engine

@@ -42,8 +42,10 @@ class DelayedCalls {
     double repeatRate;
     std::uint64_t armedFrame;
     std::function<void()> fn;
+    bool ownerGone;  // found gone by the running Tick
   };
   std::vector<Call> calls_;
+  std::vector<std::uint32_t> dueScratch_;
   std::uint32_t nextId_ = 0;
   std::uint64_t frame_ = 0;
 };

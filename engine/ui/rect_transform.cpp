@@ -33,8 +33,14 @@ Rect RectTransform::rect() const {
 
 glm::vec2 RectTransform::AnchorReference() const {
   const RectTransform* parent = parentRect();
-  if (!parent || IsCanvasRoot()) return glm::vec2(0.0f);
+  if (!parent) return glm::vec2(0.0f);
   const Rect pr = parent->rect();
+  return AnchorReferenceIn(&pr);
+}
+
+glm::vec2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
+  if (!parentRect || IsCanvasRoot()) return glm::vec2(0.0f);
+  const Rect& pr = *parentRect;
   const glm::vec2 lo = pr.min() + anchorMin * pr.size();
   const glm::vec2 hi = pr.min() + anchorMax * pr.size();
   return lo + (hi - lo) * pivot;
@@ -59,13 +65,23 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 }
 
 void RectTransform::SyncToParent() {
+  const RectTransform* parent = parentRect();
+  if (!parent) {
+    SyncToParent(nullptr);
+    return;
+  }
+  const Rect pr = parent->rect();
+  SyncToParent(&pr);
+}
+
+void RectTransform::SyncToParent(const Rect* parentRect) {
   if (pendingAnchored_) {
     glm::vec2 wanted = *pendingAnchored_;
     pendingAnchored_.reset();
     SetAnchoredPosition(wanted);
     return;
   }
-  const glm::vec2 ref = AnchorReference();
+  const glm::vec2 ref = AnchorReferenceIn(parentRect);
   if (lastAnchorRef_ && *lastAnchorRef_ != ref) {
     glm::vec3 local = transform()->localPosition();
     const glm::vec2 moved = glm::vec2(local) + (ref - *lastAnchorRef_);

@@ -63,6 +63,9 @@ class RectTransform final : public Component {
   // Layout pass step: when the parent's size moved the anchor reference point, moves the local
   // position along so anchoredPosition stays. O(depth).
   void SyncToParent();
+  // The same with the parent's rectangle already worked out (null: the parent object has no
+  // RectTransform), as a pass down the tree has it. O(1).
+  void SyncToParent(const Rect* parentRect);
 
   void Awake() override;
   bool WantsUpdates() const override { return false; }
@@ -70,6 +73,7 @@ class RectTransform final : public Component {
  private:
   bool IsCanvasRoot() const;
   glm::vec2 AnchorReference() const;
+  glm::vec2 AnchorReferenceIn(const Rect* parentRect) const;
 
   // A new rectangle sits at anchoredPosition 0 like every other field at its default; the
   // Transform's x and y are replaced when it wakes.

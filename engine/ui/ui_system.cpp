@@ -37,10 +37,28 @@ std::vector<T*> WidgetsOnScreen(const std::vector<Canvas*>& canvases) {
   return out;
 }
 
-void LayoutTree(GameObject* object) {
+// `parentRect`: the rectangle of the parent object's RectTransform, null when it has none. A
+// pass only moves local positions, never sizes, so each rectangle is worked out once for all
+// its children.
+void LayoutTree(GameObject* object, const Rect* parentRect) {
   if (!object->activeInHierarchy()) return;
-  if (auto* rt = object->GetComponent<RectTransform>()) rt->SyncToParent();
-  for (auto& child : object->children()) LayoutTree(child.get());
+  RectTransform* rt = object->GetComponent<RectTransform>();
+  if (rt) rt->SyncToParent(parentRect);
+  if (object->children().empty()) return;
+  Rect own;
+  if (rt) own = rt->rect();
+  for (auto& child : object->children()) LayoutTree(child.get(), rt ? &own : nullptr);
+}
+
+void LayoutTree(GameObject* object) {
+  const RectTransform* rt = object->GetComponent<RectTransform>();
+  const RectTransform* parent = rt ? rt->parentRect() : nullptr;
+  if (!parent) {
+    LayoutTree(object, nullptr);
+    return;
+  }
+  const Rect pr = parent->rect();
+  LayoutTree(object, &pr);
 }
 
 }  // namespace

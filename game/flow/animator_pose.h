@@ -10,6 +10,7 @@
 // part of one swing) sets a limb against the other. The pose is relative to where the object
 // stood at Start.
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -52,8 +53,13 @@ class AnimatorPose : public engine::Component {
   }
 
  private:
-  // The parameter's value now, 0..1; 0 when the animator or the parameter is missing.
-  float Target() const;
+  // The parameter's value now, 0..1; 0 when the animator or the parameter is missing. Looked
+  // up again only when the animator's values, the animator or the parameter's name changed.
+  float Target();
+  float LookUpTarget(const engine::Animator* a) const;
+  // slerp(rest, active, weight_) with the turns from the Euler angles; worked out again only
+  // when the weight or the angles changed (a door at rest, a limb at full stride).
+  const glm::quat& BlendedTurn();
   // The limb's turn away from its pose this frame, advancing the swing by dt. O(1).
   glm::quat Swing(float dt);
 
@@ -61,6 +67,18 @@ class AnimatorPose : public engine::Component {
   float weight_ = 0.0f;
   float phase_ = 0.0f;
   float swingCycle_ = 0.0f;
+
+  // What Target last found, and what it was found from.
+  float target_ = 0.0f;
+  bool targetKnown_ = false;
+  engine::ObjectId targetAnimator_;
+  std::uint64_t targetStamp_ = 0;
+  std::string targetParameter_;
+  // What BlendedTurn last worked out, and from what.
+  glm::quat blended_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool blendedKnown_ = false;
+  float blendedWeight_ = 0.0f;
+  glm::vec3 blendedRest_{0.0f}, blendedActive_{0.0f};
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/core/destroy.h"
 #include "engine/core/find.h"
 #include "tests/engine/physics/physics_test_scene.h"
 
@@ -302,6 +303,42 @@ TEST_F(TriggerTest, EachPairIsReportedOnceHoweverManyGridCellsItSpans) {
   for (GameObject* p : pile) EXPECT_EQ(Log(p).size(), 11u) << p->name();
   EXPECT_EQ(Log(beam).size(), 6u);
   for (GameObject* a : areas) EXPECT_EQ(Log(a), Lines{"enter Beam"});
+}
+
+TEST_F(TriggerTest, PairsThatStandStillKeepTheirAnswerUntilEitherShapeChanges) {
+  // A long thin area through the mover: it stands in it for many steps (the test is not redone
+  // meanwhile). Turned an eighth about the vertical the area's world box still covers the
+  // mover but the area no longer does: only the shapes tell, and the turn alone must end it.
+  GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+  AddBox(area, {8, 1, 1}, true);
+  GameObject* mover = MakeObject("Mover", {3, 0, 0}, Motion::Kinematic);
+  AddBox(mover, {1, 1, 1}, false);
+  Steps(5);
+  EXPECT_EQ(Log(mover), Lines{"enter Area"});
+  area->transform()->SetEulerAngles({0, 45, 0});
+  Steps(2);
+  EXPECT_EQ(Log(mover), (Lines{"enter Area", "exit Area"}));
+  // Set again where they already are: still apart; turned back: together again.
+  area->transform()->SetEulerAngles({0, 45, 0});
+  mover->transform()->SetPosition({3, 0, 0});
+  Steps(2);
+  EXPECT_EQ(Log(mover), (Lines{"enter Area", "exit Area"}));
+  area->transform()->SetEulerAngles({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Log(mover), (Lines{"enter Area", "exit Area", "enter Area"}));
+
+  // The area goes and a turned one takes its entry slot in the same frame: the old answer
+  // must not speak for the new collider.
+  DestroyImmediate(area);
+  GameObject* turned = MakeObject("Turned", {0, 0, 0}, Motion::Static);
+  turned->transform()->SetEulerAngles({0, 45, 0});
+  BoxCollider* box = AddBox(turned, {8, 1, 1}, true);
+  Steps(2);
+  EXPECT_TRUE(Log(turned).empty());
+  // Widened where it stands, without a move: now it reaches the mover.
+  box->SetSize({8, 1, 7});
+  Steps(1);
+  EXPECT_EQ(Log(turned), Lines{"enter Mover"});
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ class WireReader {
     if (length >= 0) text.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return fits;
   }
+  // The bytes from here to the current limit, borrowed from the span. O(1).
+  std::span<const std::uint8_t> BytesLeft() const {
+    return {pos_, static_cast<std::size_t>(end_ - pos_)};
+  }
   // Steps over `count` bytes; false when fewer remain (then it stops at the limit). O(1).
   bool Skip(int count) {
     if (count < 0) return false;

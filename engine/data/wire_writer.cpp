@@ -38,8 +38,8 @@ void WireWriter::WriteLittleEndian32(std::uint32_t value) {
   stream_->out.WriteLittleEndian32(value);
 }
 
-void WireWriter::WriteString(const std::string& text) {
-  stream_->out.WriteString(text);
+void WireWriter::WriteString(std::string_view text) {
+  stream_->out.WriteRaw(text.data(), static_cast<int>(text.size()));
 }
 
 void WireWriter::WriteInt32Field(int field, std::int32_t value) {
@@ -54,7 +54,7 @@ void WireWriter::WriteFloatField(int field, float value) {
   WriteLittleEndian32(bits);
 }
 
-void WireWriter::WriteStringField(int field, const std::string& text) {
+void WireWriter::WriteStringField(int field, std::string_view text) {
   WriteTag(wire::MakeTag(field, wire::WIRETYPE_LENGTH_DELIMITED));
   WriteVarint32(static_cast<std::uint32_t>(text.size()));
   WriteString(text);

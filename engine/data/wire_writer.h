@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/data/wire.h"
 
@@ -28,14 +29,14 @@ class WireWriter {
   // A little-endian fixed32. O(1).
   void WriteLittleEndian32(std::uint32_t value);
   // The bytes of `text`, with no length in front. O(text size).
-  void WriteString(const std::string& text);
+  void WriteString(std::string_view text);
 
   // Field `field` as an int32: header and value. O(1).
   void WriteInt32Field(int field, std::int32_t value);
   // Field `field` as a float (fixed32 of its bits). O(1).
   void WriteFloatField(int field, float value);
   // Field `field` as a text: header, length and bytes. O(text size).
-  void WriteStringField(int field, const std::string& text);
+  void WriteStringField(int field, std::string_view text);
 
  private:
   struct Stream;

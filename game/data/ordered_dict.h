@@ -1,7 +1,9 @@
 #pragma once
 // A dictionary that enumerates in the order entries were added. Table files are read in file
 // order and the save model and the debug level list walk the tables in that same order, so a
-// hash map alone would lose information the game depends on.
+// hash map alone would lose information the game depends on. A few pairs (up to kScanned) are
+// found by scanning their keys, as fast as hashing at that size; past that an index finds them.
+// The shipped tables are that small, so reading them builds no index at all.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,37 +52,46 @@ class OrderedDict {
   using const_iterator = typename std::vector<value_type>::const_iterator;
   using iterator = typename std::vector<value_type>::iterator;
 
+  // Pairs up to this many are found by scanning their keys, with no index.
+  static constexpr std::size_t kScanned = 8;
+
   // Adds a pair at the end; false (and nothing changed) when the key is already present.
   // Amortised O(1); no allocation while the pairs fit what Reserve made room for.
   bool Add(Key key, Value value) {
-    if (Position(key) != kEmpty) return false;
-    index_.Grow(entries_.size() + 1);
-    index_.Place(Mix(key), static_cast<std::uint32_t>(entries_.size()));
+    if (Position(key, entries_.size()) != kEmpty) return false;
     entries_.emplace_back(std::move(key), std::move(value));
+    Indexed(entries_.size() - 1);
     return true;
   }
   // Appends a default pair for the caller to fill in place (a record read straight into its
   // table, with no copy or move afterwards); Find does not see it until IndexLast. Call
   // IndexLast or DropLast before any other call on the dictionary. Amortised O(1).
-  value_type& AppendUnindexed() { return entries_.emplace_back(); }
+  value_type& AppendUnindexed() {
+    value_type& pair = entries_.emplace_back();
+    pending_ = true;
+    return pair;
+  }
   // Makes the pair AppendUnindexed added visible under its key; false (and the pair removed)
   // when the key is already present. Amortised O(1).
   bool IndexLast() {
+    pending_ = false;
     const std::size_t last = entries_.size() - 1;
-    if (Position(entries_[last].first) != kEmpty) return DropRefused();
-    index_.Grow(entries_.size());
-    index_.Place(Mix(entries_[last].first), static_cast<std::uint32_t>(last));
+    if (Position(entries_[last].first, last) != kEmpty) return DropRefused();
+    Indexed(last);
     return true;
   }
   // Removes the pair AppendUnindexed added. O(1).
-  void DropLast() { entries_.pop_back(); }
+  void DropLast() {
+    pending_ = false;
+    entries_.pop_back();
+  }
   // The value stored under a key, or null. O(1); the pointer lives until the next Add or Clear.
   const Value* Find(const Key& key) const {
-    const std::uint32_t at = Position(key);
+    const std::uint32_t at = Position(key, Visible());
     return at == kEmpty ? nullptr : &entries_[at].second;
   }
   Value* Find(const Key& key) {
-    const std::uint32_t at = Position(key);
+    const std::uint32_t at = Position(key, Visible());
     return at == kEmpty ? nullptr : &entries_[at].second;
   }
   // True when the key is present. O(1).
@@ -93,11 +104,12 @@ class OrderedDict {
   void Clear() {
     entries_.clear();
     index_.Clear();
+    pending_ = false;
   }
   // Prepares room for n pairs (no rehashing while a large table is read). O(n).
   void Reserve(std::size_t n) {
     entries_.reserve(n);
-    index_.Grow(n);
+    if (Indexing(entries_.size())) index_.Grow(n);
   }
   // Pairs in insertion order; values may be changed in place, keys must not be.
   iterator begin() { return entries_.begin(); }
@@ -126,9 +138,33 @@ class OrderedDict {
     entries_.pop_back();
     return false;
   }
-  // The position of the key's pair, or kEmpty.
-  std::uint32_t Position(const Key& key) const {
-    if (index_.empty()) return kEmpty;
+  // True when `pairs` pairs are past what is scanned, so the index holds them all.
+  static bool Indexing(std::size_t pairs) { return pairs > kScanned; }
+  // The pairs look-ups see: all but one that AppendUnindexed added and nothing indexed yet.
+  std::size_t Visible() const { return entries_.size() - (pending_ ? 1 : 0); }
+  // Files the pair at `at`, the last, in the index once there are more pairs than are scanned;
+  // the first time, with every pair before it.
+  void Indexed(std::size_t at) {
+    if (!Indexing(at + 1)) return;
+    if (!Indexing(at)) return IndexAll();
+    index_.Grow(at + 1);
+    index_.Place(Mix(entries_[at].first), static_cast<std::uint32_t>(at));
+  }
+  // Builds the index of every pair, with room for as many as the pairs have room for. O(pairs).
+  [[gnu::noinline]] void IndexAll() {
+    index_.Clear();
+    index_.Grow(entries_.capacity());
+    for (std::size_t at = 0; at < entries_.size(); ++at)
+      index_.Place(Mix(entries_[at].first), static_cast<std::uint32_t>(at));
+  }
+  // The position of the key's pair among the first `pairs` (which are all the indexed pairs),
+  // or kEmpty.
+  std::uint32_t Position(const Key& key, std::size_t pairs) const {
+    if (!Indexing(pairs)) {
+      for (std::size_t at = 0; at < pairs; ++at)
+        if (entries_[at].first == key) return static_cast<std::uint32_t>(at);
+      return kEmpty;
+    }
     const std::uint32_t hash = Mix(key);
     for (std::size_t i = hash;; ++i) {
       const OrderedIndex::Slot& slot = index_[i];
@@ -138,7 +174,8 @@ class OrderedDict {
   }
 
   std::vector<value_type> entries_;
-  OrderedIndex index_;
+  OrderedIndex index_;    // empty while the pairs are scanned
+  bool pending_ = false;  // the last pair was appended and is not indexed yet
 };
 
 }  // namespace game

@@ -49,6 +49,12 @@ class CheckedReader {
   engine::WireReader& in() { return in_; }
   std::string& error() { return error_; }
   FieldOffsets& offsets() { return offsets_; }
+  // Texts read from here on point into `copy`, a copy of the input's bytes from position
+  // `from` on (when null, each text owns its characters).
+  void TextsFrom(const char* copy, int from) {
+    copy_ = copy;
+    copyFrom_ = from;
+  }
 
   // Keeps the first error, naming the byte where it happened; always false. Out of line, as
   // every failure path is, so the code a read runs stays small.
@@ -94,12 +100,11 @@ class CheckedReader {
     if (length > static_cast<std::uint32_t>(INT_MAX)) return Fail("text length too large");
     std::span<const std::uint8_t> bytes;
     if (!in_.ReadBytes(static_cast<int>(length), bytes)) return Fail("truncated text");
-    // Built where it is kept, straight from the input; a later occurrence of the field wins.
-    const char* text = reinterpret_cast<const char*>(bytes.data());
-    if (out) {
-      out->assign(text, bytes.size());
+    // A later occurrence of the field wins.
+    if (copy_) {
+      out.Borrow(copy_ + (in_.CurrentPosition() - copyFrom_) - length, length);
     } else {
-      out.emplace(text, bytes.size());
+      OwnText(out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     }
     return true;
   }
@@ -125,6 +130,10 @@ class CheckedReader {
   }
 
  private:
+  // A text of a record or entry read alone, away from any table's store.
+  [[gnu::noinline]] static void OwnText(TableText& out, std::string_view text) {
+    out = TableText(text);
+  }
   [[gnu::noinline, gnu::cold]] bool CannotSkip(std::uint32_t tag) {
     return Fail("cannot skip field " + std::to_string(wire::GetTagFieldNumber(tag)) +
                 " with wire type " + std::to_string(wire::GetTagWireType(tag)));
@@ -136,6 +145,8 @@ class CheckedReader {
   }
 
   engine::WireReader& in_;
+  const char* copy_ = nullptr;
+  int copyFrom_ = 0;
   std::string error_;
   FieldOffsets offsets_;
 };
@@ -245,8 +256,13 @@ IF_START_UP_PATH bool ReadEntry(CheckedReader& r, std::int32_t& key, void* value
   return r.Fail("duplicate key " + std::to_string(key) + " in " + table);
 }
 
-// Each entry is read in place at the dictionary's end, then indexed.
+// Each entry is read in place at the dictionary's end, then indexed. The table's store keeps a
+// copy of the bytes read, and the texts point into it.
 IF_START_UP_PATH bool ReadTable(CheckedReader& r, void* table, const TableModel& model) {
+  const std::span<const std::uint8_t> bytes = r.in().BytesLeft();
+  const char* copy =
+      model.texts(table).Keep({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  r.TextsFrom(copy, r.in().CurrentPosition());
   for (;;) {
     std::uint32_t tag = 0;
     if (!r.NextTag(tag)) return false;

@@ -52,8 +52,9 @@ struct TableModel {
   void (*reserve)(void* table, std::size_t entries);
   // A pair appended unindexed (OrderedDict::AppendUnindexed): its key and its optional value.
   std::pair<std::int32_t*, void*> (*append)(void* table);
-  bool (*indexLast)(void* table);  // OrderedDict::IndexLast
-  void (*dropLast)(void* table);   // OrderedDict::DropLast
+  bool (*indexLast)(void* table);    // OrderedDict::IndexLast
+  void (*dropLast)(void* table);     // OrderedDict::DropLast
+  TextStore& (*texts)(void* table);  // where the texts read into its records are kept
 };
 
 namespace table_models {
@@ -115,6 +116,11 @@ void DropLast(void* table) {
   static_cast<Table*>(table)->Para.DropLast();
 }
 
+template <class Table>
+IF_START_UP_PATH TextStore& Texts(void* table) {
+  return static_cast<Table*>(table)->Para.Texts();
+}
+
 }  // namespace table_models
 
 template <class Record>
@@ -130,7 +136,8 @@ inline constexpr TableModel kTableModel{Table::kName,
                                         &table_models::Reserve<Table>,
                                         &table_models::Append<Table>,
                                         &table_models::IndexLast<Table>,
-                                        &table_models::DropLast<Table>};
+                                        &table_models::DropLast<Table>,
+                                        &table_models::Texts<Table>};
 
 // Reads a record's fields up to the reader's limit (or the input's end), merging into what the
 // record holds: numbers and texts are replaced, arrays appended to. Fails with the fault and the
@@ -141,7 +148,9 @@ engine::Status ReadRecordMessage(engine::WireReader& in, void* record, const Rec
 engine::Status ReadEntryMessage(engine::WireReader& in, std::int32_t& key, void* value,
                                 const EntryModel& model);
 // Reads a table up to the reader's limit, appending its entries to the table's dictionary in
-// file order; a key already there fails the read. As ReadRecordMessage otherwise.
+// file order; a key already there fails the read. The texts read are kept in the table's
+// TextStore (one block for the read); those of a record or an entry read alone own their
+// characters. As ReadRecordMessage otherwise.
 engine::Status ReadTableMessage(engine::WireReader& in, void* table, const TableModel& model);
 // Reads a whole table file into `table`, having first made room for all its entries (one
 // pass over the file's headers), so reading never grows the dictionary. As ReadRecordMessage

@@ -4,14 +4,11 @@
 // (an absent text is not the same as an empty one: only the latter is written to the file),
 // arrays start empty.
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
-namespace game {
+#include "game/data/table_text.h"
 
-// A text field of a record: absent or a (possibly empty) UTF-8 text.
-using TableText = std::optional<std::string>;
+namespace game {
 
 // One named constant (`GAME_CONSTANT` table).
 struct GAME_CONSTANT_DATA {

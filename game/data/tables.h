@@ -7,12 +7,25 @@
 
 #include "game/data/ordered_dict.h"
 #include "game/data/table_records.h"
+#include "game/data/text_store.h"
 
 namespace game {
 
-// A table's dictionary: record ID -> record (absent when the file's entry carried none).
+// Holds the store of a table's read texts. TableDict lists it as its first base, so the store
+// is made before the records and goes after them.
+struct TableTextStore {
+  TextStore texts;
+};
+
+// A table's dictionary: record ID -> record (absent when the file's entry carried none), and
+// the store the texts read into its records point into. Moving the dictionary moves the store
+// with it (the texts stay where they are); a copy's texts own their characters.
 template <class Record>
-using TableDict = OrderedDict<std::int32_t, std::optional<Record>>;
+class TableDict : private TableTextStore, public OrderedDict<std::int32_t, std::optional<Record>> {
+ public:
+  // Where texts read into this dictionary's records are kept. O(1).
+  TextStore& Texts() { return texts; }
+};
 
 // One map entry of a table file: the key and, when present, the record.
 template <class Record>

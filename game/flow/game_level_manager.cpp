@@ -19,7 +19,7 @@ namespace {
 // The level's name for a notice: its NAME, else its ID.
 std::string LevelLabel(std::int32_t id) {
   const auto* entry = DICT_LEVEL::Para().Find(id);
-  if (entry && *entry && (*entry)->NAME && !(*entry)->NAME->empty()) return *(*entry)->NAME;
+  if (entry && *entry && (*entry)->NAME && !(*entry)->NAME->empty()) return std::string(*(*entry)->NAME);
   return std::to_string(id);
 }
 

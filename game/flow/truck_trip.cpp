@@ -1,6 +1,7 @@
 #include "game/flow/truck_trip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
@@ -9,9 +10,11 @@ namespace game {
 
 void TruckTrip::Start() {
   restPosition_ = transform()->localPosition();
+  restRotation_ = transform()->localRotation();
   wheelRest_.clear();
   for (const auto& wheel : wheels)
     wheelRest_.push_back(wheel ? wheel->localRotation() : glm::quat(1.0f, 0, 0, 0));
+  if (gate) gateRest_ = gate->localRotation();
   wasOpen_ = DoorOpen();
 }
 
@@ -28,16 +31,29 @@ void TruckTrip::Enter(Phase next) {
   elapsed_ = 0.0f;
 }
 
+void TruckTrip::Recall() {
+  returnFrom_ = out_;
+  Enter(Phase::Returning);
+}
+
 void TruckTrip::LateUpdate() {
+  const float dt = engine::Time::deltaTime();
+  SwingGate(dt);
   const bool open = DoorOpen();
   const bool shut = wasOpen_ && !open;
+  const bool opened = open && !wasOpen_;
   wasOpen_ = open;
   if (phase_ == Phase::Parked) {
     if (shut) Enter(Phase::Waiting);
     return;
   }
-  elapsed_ += engine::Time::deltaTime();
-  const float drive = std::max(driveTime, 1e-3f);
+  // Boxes for a truck that is leaving or away: it comes back for them before they fly in.
+  if (opened && phase_ == Phase::Waiting) {
+    Enter(Phase::Parked);
+    return;
+  }
+  if (opened && (phase_ == Phase::Leaving || phase_ == Phase::Away)) Recall();
+  elapsed_ += dt;
   switch (phase_) {
     case Phase::Waiting:
       if (elapsed_ < departDelay) return;
@@ -45,17 +61,19 @@ void TruckTrip::LateUpdate() {
       Enter(Phase::Leaving);
       return;
     case Phase::Leaving: {
-      const float s = std::min(elapsed_ / drive, 1.0f);
+      const float s = std::min(elapsed_ / std::max(driveTime, 1e-3f), 1.0f);
       Pose(driveDistance * engine::EaseValue(engine::Ease::InQuad, s));
       if (s >= 1.0f) Enter(Phase::Away);
       return;
     }
     case Phase::Away:
-      if (elapsed_ >= awayTime) Enter(Phase::Returning);
+      if (elapsed_ >= awayTime) Recall();
       return;
     case Phase::Returning: {
-      const float s = std::min(elapsed_ / drive, 1.0f);
-      Pose(driveDistance * (1.0f - engine::EaseValue(engine::Ease::OutQuad, s)));
+      // As long as the way asks: a truck called back from halfway takes half the time.
+      const float part = driveDistance > 0.0f ? std::min(returnFrom_ / driveDistance, 1.0f) : 0.0f;
+      const float s = std::min(elapsed_ / std::max(returnTime * part, 1e-3f), 1.0f);
+      Pose(returnFrom_ * (1.0f - engine::EaseValue(engine::Ease::OutQuad, s)));
       if (s >= 1.0f) Enter(Phase::Parked);
       return;
     }
@@ -65,16 +83,45 @@ void TruckTrip::LateUpdate() {
 }
 
 void TruckTrip::Pose(float out) {
+  out_ = out;
   engine::Transform* t = transform();
-  // Forward is the cab's way, local -z; in the parent's frame, as the rest position is.
-  glm::vec3 forward = t->localRotation() * glm::vec3(0.0f, 0.0f, -1.0f);
-  t->SetLocalPosition(restPosition_ + forward * out);
+  // The way in the parent's frame, as the rest position is: forward is the cab's way, local -z;
+  // the turn bends it toward local +x or -x.
+  const glm::vec3 forward = restRotation_ * glm::vec3(0.0f, 0.0f, -1.0f);
+  const glm::vec3 side = restRotation_ * glm::vec3(1.0f, 0.0f, 0.0f) * float(turnSide);
+  const float straight = std::min(out, turnSide != 0 ? std::max(turnAfter, 0.0f) : out);
+  glm::vec3 at = restPosition_ + forward * straight;
+  float heading = 0.0f;  // radians turned so far
+  if (turnSide != 0 && out > straight && turnRadius > 0.0f) {
+    const float quarter = turnRadius * 1.5707964f;
+    const float round = std::min(out - straight, quarter);
+    heading = round / turnRadius;
+    at += forward * (turnRadius * std::sin(heading)) + side * (turnRadius * (1.0f - std::cos(heading)));
+    const float beyond = out - straight - round;
+    at += (forward * std::cos(heading) + side * std::sin(heading)) * beyond;
+  }
+  t->SetLocalPosition(at);
+  // Turning the nose from -z toward +x is a turn about -y.
+  t->SetLocalRotation(glm::angleAxis(-heading * float(turnSide), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                      restRotation_);
   // A wheel rolls one radian per radius of the way; wheels lie on their side, turning about
   // their own axis (local y).
   const float turn = wheelRadius > 0.0f ? -out / wheelRadius : 0.0f;
   const glm::quat roll = glm::angleAxis(turn, glm::vec3(0.0f, 1.0f, 0.0f));
   for (std::size_t i = 0; i < wheels.size() && i < wheelRest_.size(); ++i)
     if (engine::Transform* wheel = wheels[i].Get()) wheel->SetLocalRotation(wheelRest_[i] * roll);
+}
+
+void TruckTrip::SwingGate(float dt) {
+  engine::Transform* g = gate.Get();
+  if (!g) return;
+  const float target = phase_ == Phase::Parked ? 0.0f : 1.0f;
+  if (gateOpen_ == target) return;
+  const float step = std::min(1.0f, dt * gateSpeed);
+  gateOpen_ += (target - gateOpen_) * step;
+  if (std::abs(target - gateOpen_) < 1e-3f) gateOpen_ = target;
+  const glm::quat open = engine::Transform::EulerToQuat(gateOpenEuler);
+  g->SetLocalRotation(gateRest_ * glm::slerp(glm::quat(1.0f, 0, 0, 0), open, gateOpen_));
 }
 
 }  // namespace game

@@ -2,12 +2,18 @@
 // TruckTrip: a truck's model drives off with its load and backs in again empty. Each time the
 // door's bool (`door`'s `parameter`, "IsOpen") goes from open to shut, the truck has loaded every
 // box it was given; after departDelay seconds the object (the truck's body, door and wheels)
-// pulls away along its forward (local -z) by driveDistance over driveTime, waits awayTime out of
-// sight and backs into its place over driveTime again, the `wheels` turning with the way
-// travelled. A door that opens again meanwhile does not cut the trip short: the trip ends where
-// it started. Only the model moves: the truck's collider, areas and loading point stay, so the
-// game plays the same with the model anywhere. Costs a parameter check a frame when parked, and
-// one transform write per wheel while driving.
+// pulls away along its forward (local -z) over driveTime: straight for turnAfter units, then
+// round a quarter circle of turnRadius toward its +x (turnSide 1) or -x (-1), then straight on,
+// driveDistance units of way in all (turnSide 0: straight the whole way). It waits awayTime out
+// of sight and backs into its place along the same way over returnTime. While it is away a
+// `gate` (the barrier of the opening it leaves through) stands turned by gateOpenEuler.
+//
+// A door that opens again meanwhile (boxes brought while the truck is away) calls it back at
+// once: from wherever it is on the way it backs in, over the part of returnTime its distance
+// asks, so the boxes and the money bundles the producer shows at the truck's place find it
+// there. Only the model moves: the truck's collider, areas and loading point stay, so the game
+// plays the same with the model anywhere. Costs a parameter check a frame when parked with the
+// gate shut, one transform write per wheel while driving and one for the gate while it swings.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -27,8 +33,15 @@ class TruckTrip : public engine::Component {
   float driveDistance = 9.0f;
   float driveTime = 0.9f;
   float awayTime = 0.4f;
+  float returnTime = 0.7f;
+  float turnAfter = 0.0f;
+  float turnRadius = 3.0f;
+  int turnSide = 0;
   std::vector<engine::Ref<engine::Transform>> wheels;
   float wheelRadius = 0.5f;
+  engine::Ref<engine::Transform> gate;
+  glm::vec3 gateOpenEuler{0.0f};
+  float gateSpeed = 8.0f;  // how fast the gate swings: the part of the way left closed a second
 
   void Start() override;
   void LateUpdate() override;
@@ -37,6 +50,8 @@ class TruckTrip : public engine::Component {
   bool onTrip() const { return phase_ != Phase::Parked; }
   // Trips started since Start. O(1).
   int tripCount() const { return trips_; }
+  // How far the model is along its way from its place, in units. O(1).
+  float wayOut() const { return out_; }
 
   template <class F>
   static void Describe(F& f) {
@@ -46,8 +61,15 @@ class TruckTrip : public engine::Component {
         .Field("driveDistance", &TruckTrip::driveDistance)
         .Field("driveTime", &TruckTrip::driveTime)
         .Field("awayTime", &TruckTrip::awayTime)
+        .Field("returnTime", &TruckTrip::returnTime)
+        .Field("turnAfter", &TruckTrip::turnAfter)
+        .Field("turnRadius", &TruckTrip::turnRadius)
+        .Field("turnSide", &TruckTrip::turnSide)
         .Field("wheels", &TruckTrip::wheels)
-        .Field("wheelRadius", &TruckTrip::wheelRadius);
+        .Field("wheelRadius", &TruckTrip::wheelRadius)
+        .Field("gate", &TruckTrip::gate)
+        .Field("gateOpenEuler", &TruckTrip::gateOpenEuler)
+        .Field("gateSpeed", &TruckTrip::gateSpeed);
   }
 
  private:
@@ -55,16 +77,25 @@ class TruckTrip : public engine::Component {
 
   // The door's bool now; false when the animator or the parameter is missing. O(1).
   bool DoorOpen() const;
-  // Moves the model `out` units along its forward from its place and turns the wheels to
-  // match. O(wheels).
+  // Moves the model `out` units along its way from its place and turns the wheels to match.
+  // O(wheels).
   void Pose(float out);
   // Moves to `next` with its clock at zero. O(1).
   void Enter(Phase next);
+  // Starts backing in from where the model is now. O(1).
+  void Recall();
+  // Swings the gate toward open while the truck is out, toward shut once it is parked. O(1).
+  void SwingGate(float dt);
 
   glm::vec3 restPosition_{0.0f};
+  glm::quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::vector<glm::quat> wheelRest_;
+  glm::quat gateRest_{1.0f, 0.0f, 0.0f, 0.0f};
+  float gateOpen_ = 0.0f;  // 0 shut .. 1 open
   Phase phase_ = Phase::Parked;
   float elapsed_ = 0.0f;
+  float out_ = 0.0f;
+  float returnFrom_ = 0.0f;
   bool wasOpen_ = false;
   int trips_ = 0;
 };

@@ -11,6 +11,7 @@ look_theme.py, in this palette's colours.
 
 World axes: y up, the camera looks along +z, so +x is screen right and -z is toward the player.
 """
+import look_exits
 import look_theme
 
 
@@ -80,6 +81,9 @@ PALETTE = {
 # The theme of the scene being dressed: its floor pattern, goods, far wall and props (see
 # look_theme.py); dress_scene sets it from the level's data.
 THEME = {}
+# Each truck's way out of the floor and the gates in the side walls (look_exits.py), planned
+# for the scene being dressed.
+EXITS = {"trips": {}, "gaps": {}}
 DEFAULT_THEME = {"floor": "checker", "goods": "bolts", "machineStyle": "press", "wallHeight": 1.1, "windows": 0,
                  "props": []}
 
@@ -346,7 +350,8 @@ def dress_truck(o, path):
         parts.append(door)
         producer = _find_comp(o, "TruckProducer")
         producer["fields"]["truckDoorAnimator"] = {"path": f"{drive}/Door", "type": "Animator"}
-    trip = _comp("TruckTrip", door=f"{drive}/Door", wheels=[f"{drive}/Wheel{i}" for i in range(len(wheels))])
+    trip = _comp("TruckTrip", door=f"{drive}/Door", wheels=[f"{drive}/Wheel{i}" for i in range(len(wheels))],
+                 **EXITS["trips"].get(path, {}))
     _add_children(o, _rising(o, _obj("Model", children=[_obj("Drive", components=[trip], children=parts)])))
 
 
@@ -441,7 +446,10 @@ def dress_walls(o):
             continue
         sx, sy, sz = mesh["fields"]["size"]
         mesh["fields"]["color"] = PALETTE["wall"]
-        if w["name"] == "WallNorth":
+        if w["name"] in EXITS["gaps"]:
+            # A side wall a truck leaves through: in pieces round its gates.
+            look_exits.open_wall(w, EXITS["gaps"][w["name"]])
+        elif w["name"] == "WallNorth":
             # The far wall is the backdrop of every screen: the theme's height and windows.
             _add_children(w, *look_theme.far_wall((sx, sy, sz), THEME["wallHeight"], THEME["windows"]))
         else:
@@ -729,6 +737,7 @@ def _dress(scene, framing):
     growth = []
     camera = None
     has_walls = any(o["name"] == "Walls" for o in scene["objects"])
+    EXITS["trips"], EXITS["gaps"] = look_exits.plan(scene)
     for o in scene["objects"]:
         if o.get("tag") == "Floor":
             dress_floor(o, has_walls)

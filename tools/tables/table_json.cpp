@@ -22,7 +22,7 @@ ordered_json FloatToJson(float v) {
 }
 
 ordered_json TextToJson(const TableText& v) {
-  return v ? ordered_json(*v) : ordered_json();
+  return v ? ordered_json(std::string(*v)) : ordered_json();
 }
 
 struct ToJsonVisitor {

@@ -66,6 +66,41 @@ TEST(OrderedDictTest, KeysThatCrowdTheIndexAreAllFoundAndDuplicatesRefused) {
   EXPECT_EQ(texts.Find("key500"), nullptr);
 }
 
+// Every size around the point where the index takes over from scanning the keys, filled by Add
+// or in place, with and without room made first: each key found, none invented, duplicates
+// refused, and the pair being filled in place unseen until indexed.
+TEST(OrderedDictTest, LookUpsHoldOnBothSidesOfWhereTheIndexTakesOver) {
+  using Dict = OrderedDict<int, int>;
+  for (int mode = 0; mode < 3; ++mode) {
+    for (int size = 0; size <= 3 * static_cast<int>(Dict::kScanned); ++size) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + ", size " + std::to_string(size));
+      Dict dict;
+      if (mode == 2) dict.Reserve(static_cast<std::size_t>(size));
+      for (int i = 0; i < size; ++i) {
+        const int key = (i * 37) % 101 - 50;
+        if (mode == 0) {
+          ASSERT_TRUE(dict.Add(key, i));
+          continue;
+        }
+        auto& pair = dict.AppendUnindexed();
+        pair = {key, i};
+        ASSERT_EQ(dict.Find(key), nullptr);
+        ASSERT_TRUE(dict.IndexLast());
+      }
+      for (int i = 0; i < size; ++i) {
+        const int key = (i * 37) % 101 - 50;
+        ASSERT_NE(dict.Find(key), nullptr) << key;
+        EXPECT_EQ(*dict.Find(key), i);
+        EXPECT_FALSE(dict.Add(key, -1));
+        dict.AppendUnindexed().first = key;
+        EXPECT_FALSE(dict.IndexLast());
+      }
+      EXPECT_EQ(dict.Find(1000), nullptr);
+      EXPECT_EQ(dict.size(), static_cast<std::size_t>(size));
+    }
+  }
+}
+
 // Pairs filled in place: unseen until indexed, a duplicate key taken back, and mixed with Add
 // across the index's growth the look-ups and the order stay right.
 TEST(OrderedDictTest, PairsFilledInPlaceJoinTheIndexOnlyWhenIndexed) {

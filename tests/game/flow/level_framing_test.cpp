@@ -29,6 +29,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/truck_trip.h"
 #include "game/game_setup.h"
 #include "game/gameplay/carry/player.h"
 #include "game/gameplay/economy/upgrade_station.h"
@@ -277,6 +278,49 @@ TEST_P(LevelFramingTest, TheCarryLoopsMachinesAreOnScreenAtTheStart) {
   }
 }
 
+// The screen rectangle (fractions: x0, y0, x1, y1) a flat pad on the floor covers: its mesh's
+// four corners, seen from the camera.
+glm::vec4 PadBox(const engine::Camera& cam, const engine::MeshRenderer& pad) {
+  const glm::vec3 centre = pad.transform()->position() + pad.center;
+  const glm::vec3 half = pad.size * 0.5f;
+  glm::vec4 box(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+  for (float sx : {-1.0f, 1.0f}) {
+    for (float sz : {-1.0f, 1.0f}) {
+      glm::vec2 c = OnScreen(cam, centre + glm::vec3(sx * half.x, 0.0f, sz * half.z));
+      box = {std::min(box.x, c.x), std::min(box.y, c.y), std::max(box.z, c.x),
+             std::max(box.w, c.y)};
+    }
+  }
+  return box;
+}
+
+// As a new player first sees the level, the pads of the carry loop's machines (where goods are
+// dropped and picked up) lie wholly on screen with a margin at its left and right edges, so the
+// first steps of a walk (the camera trails the player a little) do not push one past the edge:
+// a pad cut by the edge reads as a machine that goes on off screen.
+TEST_P(LevelFramingTest, TheCarryLoopsPadsAreWhollyOnScreenAtTheStart) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  const engine::Camera* cam = SettleAtTheStart();
+  ASSERT_NE(cam, nullptr);
+  int checked = 0;
+  for (const char* machine : {"PartsMachine1", "PartsMachine2", "PackageMachine"}) {
+    for (const char* area : {"/InputArea/Pad", "/OutputArea/Pad"}) {
+      const engine::GameObject* pad = engine::GameObject::Find(std::string(machine) + area);
+      if (!pad) continue;
+      const auto* mesh = pad->GetComponent<engine::MeshRenderer>();
+      ASSERT_NE(mesh, nullptr) << machine << area;
+      const glm::vec4 box = PadBox(*cam, *mesh);
+      EXPECT_TRUE(box.x > 0.05f && box.z < 0.95f && box.y > 0.03f && box.w < 0.88f)
+          << machine << area << " covers " << box.x << ", " << box.y << " .. " << box.z << ", "
+          << box.w;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 3);
+}
+
 // The stations' signs never sit over their keeper's face, from the level's camera.
 TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
   const auto& [level, size] = GetParam();
@@ -499,6 +543,96 @@ TEST_P(LevelFramingTest, AnUnlockedMachineNeverStandsOnThePlayer) {
     }
   }
   EXPECT_GT(appeared, 0) << "the script unlocks nothing";
+}
+
+// Points over a truck model's footprint where its drive object stands: from the back of its
+// cargo box to its bumper, across its width.
+std::vector<glm::vec3> TruckFootprint(const engine::Transform& drive) {
+  std::vector<glm::vec3> points;
+  const glm::vec3 ahead = drive.rotation() * glm::vec3(0, 0, -1);
+  const glm::vec3 across = drive.rotation() * glm::vec3(1, 0, 0);
+  for (int i = 0; i <= 8; ++i)
+    for (int j = 0; j <= 4; ++j)
+      points.push_back(drive.position() + ahead * (-2.3f + 4.9f * float(i) / 8.0f) +
+                       across * (-1.25f + 2.5f * float(j) / 4.0f));
+  return points;
+}
+
+// Every truck's trip as a player watches it: on its whole way out the model runs through no
+// machine, station or prop; where it crosses the side wall the gate's arm stands lifted; at the
+// far end the whole truck is beyond the wall, off the floor. Trucks an unlock switches on are
+// switched on for it.
+TEST_P(LevelFramingTest, EveryTrucksWayOutCrossesNothingAndLeavesThroughItsOpenGate) {
+  const auto& [level, size] = GetParam();
+  if (size.x != 1080) GTEST_SKIP() << "the floor does not depend on the screen";
+  ASSERT_TRUE(Open(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  rt.Step();
+  std::vector<game::TruckTrip*> trips = engine::FindObjectsOfType<game::TruckTrip>(true);
+  ASSERT_FALSE(trips.empty());
+  std::vector<engine::GameObject*> trucks;
+  for (game::TruckTrip* trip : trips) {
+    engine::GameObject* truck = trip->transform()->root()->gameObject();
+    truck->SetActive(true);
+    trucks.push_back(truck);
+  }
+  for (int frame = 0; frame < 90; ++frame) rt.Step();  // risen into place
+  std::vector<glm::vec3> props;
+  if (const engine::GameObject* all = engine::GameObject::Find("Props"))
+    for (std::size_t i = 0; i < all->transform()->childCount(); ++i)
+      props.push_back(all->transform()->GetChild(i)->position());
+  std::vector<engine::Bounds> walls;
+  for (const char* wall : {"Walls/WallEast", "Walls/WallWest"})
+    if (const engine::GameObject* found = engine::GameObject::Find(wall))
+      walls.push_back(found->GetComponent<engine::BoxCollider>()->bounds());
+  ASSERT_EQ(walls.size(), 2u);
+  for (std::size_t t = 0; t < trips.size(); ++t) {
+    game::TruckTrip* trip = trips[t];
+    const std::string name = trucks[t]->name();
+    ASSERT_TRUE(trip->door && trip->gate) << name;
+    std::vector<engine::Bounds> solids;
+    for (const engine::BoxCollider* body : engine::FindObjectsOfType<engine::BoxCollider>()) {
+      const engine::GameObject* root = body->transform()->root()->gameObject();
+      if (body->isTrigger || root == trucks[t] || root->name() == "Walls" ||
+          root->CompareTag("Floor") || root->CompareTag("Player"))
+        continue;
+      solids.push_back(body->bounds());
+    }
+    trip->door->SetBool("IsOpen", true);
+    rt.Step();
+    trip->door->SetBool("IsOpen", false);
+    float farthest = 0.0f;
+    bool crossed = false;
+    for (int frame = 0; frame < 240 && (farthest == 0.0f || trip->wayOut() > 0.0f); ++frame) {
+      rt.Step();
+      farthest = std::max(farthest, trip->wayOut());
+      const bool lifted = (trip->gate->rotation() * glm::vec3(0, 0, 1)).y > 0.7f;
+      for (const glm::vec3& p : TruckFootprint(*trip->transform())) {
+        const glm::vec3 floorLevel(p.x, 0.5f, p.z);
+        for (const engine::Bounds& solid : solids)
+          ASSERT_FALSE(solid.Contains(floorLevel))
+              << name << " runs through a solid at " << p.x << ", " << p.z << " frame " << frame;
+        for (const glm::vec3& prop : props)
+          ASSERT_GT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(prop.x, prop.z)), 0.6f)
+              << name << " runs through the prop at " << prop.x << ", " << prop.z;
+        for (const engine::Bounds& wall : walls) {
+          if (p.x < wall.min().x || p.x > wall.max().x || p.z < wall.min().z || p.z > wall.max().z)
+            continue;
+          crossed = true;
+          ASSERT_TRUE(lifted) << name << " crosses the wall at " << p.x << ", " << p.z
+                              << " with its gate shut";
+        }
+      }
+      if (trip->wayOut() >= trip->driveDistance - 1e-3f) {
+        for (const glm::vec3& p : TruckFootprint(*trip->transform()))
+          EXPECT_TRUE(p.x > walls[0].max().x || p.x < walls[1].min().x)
+              << name << " ends its way on the floor at " << p.x << ", " << p.z;
+      }
+    }
+    EXPECT_NEAR(farthest, trip->driveDistance, 1e-3f) << name << " never reached its far end";
+    EXPECT_TRUE(crossed) << name << " never left the floor";
+    EXPECT_FALSE(trip->onTrip()) << name << " is not back";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitScreens, LevelFramingTest,

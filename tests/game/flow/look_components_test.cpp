@@ -305,7 +305,8 @@ TEST_F(LookComponentsTest, CashedGoldRisesAsOnePopupPerBurstAndSpendingShowsNone
 }
 
 // The truck's model drives off each time its door shuts after loading, and backs into exactly
-// its place; the wheels roll only while it moves; an open door alone sends it nowhere.
+// its place; the wheels roll only while it moves; an open door alone sends it nowhere, and a
+// door that opens while the truck is away calls it back at once.
 TEST_F(LookComponentsTest, TheTruckDrivesOffWhenItsDoorShutsAndBacksIntoItsPlace) {
   GameObject* truck = GameObject::Create("Truck");
   auto* animator = truck->AddComponent<engine::Animator>();
@@ -321,7 +322,8 @@ TEST_F(LookComponentsTest, TheTruckDrivesOffWhenItsDoorShutsAndBacksIntoItsPlace
   trip->door = animator;
   trip->departDelay = 0.25f;  // 15 frames
   trip->driveDistance = 8.0f;
-  trip->driveTime = 0.5f;     // 30 frames each way
+  trip->driveTime = 0.5f;     // 30 frames out
+  trip->returnTime = 0.5f;    // 30 frames back from the far end
   trip->awayTime = 0.25f;
   trip->wheels = {wheel->transform()};
   const glm::vec3 rest{0.0f, 0.1f, 0.5f};
@@ -342,19 +344,85 @@ TEST_F(LookComponentsTest, TheTruckDrivesOffWhenItsDoorShutsAndBacksIntoItsPlace
   EXPECT_FLOAT_EQ(at().x, rest.x);
   EXPECT_FLOAT_EQ(at().y, rest.y);
   EXPECT_LT(std::abs(glm::dot(wheel->transform()->localRotation(), wheelRest)), 0.999f);
-  Frames(15);  // out of sight, waiting
+  Frames(25);  // out of sight, waiting
   EXPECT_NEAR(at().z, rest.z - 8.0f, 1e-4f);
-  animator->SetBool("IsOpen", true);  // boxes again while away: the trip still ends at home
-  Frames(50);
+  Frames(35);  // back home on its own
   EXPECT_FALSE(trip->onTrip());
   EXPECT_NEAR(glm::distance(at(), rest), 0.0f, 1e-5f);
   EXPECT_NEAR(std::abs(glm::dot(wheel->transform()->localRotation(), wheelRest)), 1.0f, 1e-5f);
-  Frames(60);  // open the whole time since: parked
-  EXPECT_EQ(trip->tripCount(), 1);
+
+  // A second load: the door opens (boxes brought) while the truck is on its way out.
+  animator->SetBool("IsOpen", true);
+  Frames(5);
+  animator->SetBool("IsOpen", false);
+  Frames(15 + 20);  // off and partly out
+  ASSERT_EQ(trip->tripCount(), 2);
+  const float calledFrom = trip->wayOut();
+  EXPECT_GT(calledFrom, 1.0f);
+  animator->SetBool("IsOpen", true);
+  Frames(2);
+  EXPECT_LT(trip->wayOut(), calledFrom);  // turned back at once, never on to the far end
+  // Back in the part of the return time its distance asks, well before a full trip's end.
+  Frames(int(std::ceil(30.0f * calledFrom / 8.0f)));
+  EXPECT_FALSE(trip->onTrip());
   EXPECT_NEAR(glm::distance(at(), rest), 0.0f, 1e-5f);
-  animator->SetBool("IsOpen", false);  // shut again: a second trip
-  Frames(30);
+  Frames(60);  // open the whole time since: parked
   EXPECT_EQ(trip->tripCount(), 2);
+  // Shut and opened again before it leaves: it never goes.
+  animator->SetBool("IsOpen", false);
+  Frames(5);
+  animator->SetBool("IsOpen", true);
+  Frames(30);
+  EXPECT_FALSE(trip->onTrip());
+  EXPECT_EQ(trip->tripCount(), 2);
+  animator->SetBool("IsOpen", false);  // shut again: a third trip
+  Frames(30);
+  EXPECT_EQ(trip->tripCount(), 3);
+}
+
+// A truck whose way turns drives straight, round a quarter circle to its side and straight on
+// through its gate, facing where it goes; the gate opens while it is out and shuts once it is
+// parked again.
+TEST_F(LookComponentsTest, ATurningTruckLeavesThroughItsGate) {
+  GameObject* truck = GameObject::Create("Truck");
+  auto* animator = truck->AddComponent<engine::Animator>();
+  animator->AddParameter("IsOpen", AnimatorParameterType::Bool);
+  GameObject* drive = GameObject::Create("Drive");
+  drive->transform()->SetParent(truck->transform(), false);
+  GameObject* gate = GameObject::Create("Gate");
+  auto* trip = drive->AddComponent<game::TruckTrip>();
+  trip->door = animator;
+  trip->departDelay = 0.25f;
+  trip->driveDistance = 10.0f;
+  trip->driveTime = 0.5f;
+  trip->awayTime = 0.5f;
+  trip->turnAfter = 1.0f;
+  trip->turnRadius = 2.0f;
+  trip->turnSide = 1;
+  trip->gate = gate->transform();
+  trip->gateOpenEuler = {0.0f, 0.0f, 80.0f};
+  auto facing = [&] { return drive->transform()->localRotation() * glm::vec3(0, 0, -1); };
+  const glm::quat shut = gate->transform()->localRotation();
+
+  animator->SetBool("IsOpen", true);
+  Frames(2);
+  animator->SetBool("IsOpen", false);
+  Frames(15 + 31 + 5);  // at the far end, waiting
+  ASSERT_TRUE(trip->onTrip());
+  // 1 straight, a quarter circle of radius 2 (to x 2, z -3), then on along +x.
+  const float beyond = 10.0f - 1.0f - 2.0f * 1.5707964f;
+  const glm::vec3 far = drive->transform()->localPosition();
+  EXPECT_NEAR(far.x, 2.0f + beyond, 1e-3f);
+  EXPECT_NEAR(far.z, -3.0f, 1e-3f);
+  EXPECT_NEAR(facing().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(facing().z, 0.0f, 1e-4f);
+  const glm::quat opened = engine::Transform::EulerToQuat({0.0f, 0.0f, 80.0f});
+  EXPECT_NEAR(std::abs(glm::dot(gate->transform()->localRotation(), opened)), 1.0f, 1e-3f);
+  Frames(30 + 120);  // back in and parked a while
+  EXPECT_FALSE(trip->onTrip());
+  EXPECT_NEAR(glm::length(drive->transform()->localPosition()), 0.0f, 1e-5f);
+  EXPECT_NEAR(facing().z, -1.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(gate->transform()->localRotation(), shut)), 1.0f, 1e-5f);
 }
 
 // A truck whose door animator lacks the bool stays parked without warnings.

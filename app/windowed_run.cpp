@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/adaptive_scale.h"
 #include "app/level_watch.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
@@ -101,6 +102,9 @@ int RunWindowed(const RunOptions& o) {
   if (!made) return Fail(1, made.error());
   std::unique_ptr<engine::render::Renderer> renderer = std::move(made).value();
   renderer->SetWorldScale(o.renderScale);
+  // Pictures and fixed-step runs are repeatable: they keep the scale they were given.
+  std::optional<AdaptiveScale> adaptive;
+  if (!o.renderScaleGiven && !o.fixedStep && o.screenshot.empty()) adaptive.emplace();
   SoundDevice sound(o.quiet);
 
   game::RegisterGameComponents();
@@ -148,11 +152,17 @@ int RunWindowed(const RunOptions& o) {
     for (std::uint64_t n = 0; o.frames == 0 || n < o.frames; ++n) {
       if (watch) watch->BetweenFrames(engine::Time::frameCount());
       // The close button asks to quit here; the frame still runs so it can be the picture.
+      const auto frameStart = std::chrono::steady_clock::now();
       window->PollEvents();
       lastByCount = n + 1 == o.frames;
       rt.Step();
       sounds.AfterFrame();
       window->SwapBuffers();
+      if (adaptive) {
+        const std::chrono::duration<double> work = std::chrono::steady_clock::now() - frameStart;
+        const int fps = engine::Application::targetFrameRate();
+        renderer->SetWorldScale(adaptive->AfterFrame(work.count(), 1.0 / (fps > 0 ? fps : 60)));
+      }
       bool timeUp = o.seconds > 0.0 && engine::Time::time() + 1e-9 >= o.seconds;
       if (state.is_open() &&
           (engine::Time::frameCount() % o.stateEvery == 0 || n + 1 == o.frames || timeUp)) {

@@ -80,6 +80,15 @@ std::vector<MeshBatch> BatchFor(const Camera& camera, const std::vector<SceneMes
       std::stable_sort(
           batch.instances.begin(), batch.instances.end(),
           [&](const MeshInstance& a, const MeshInstance& b) { return distance(a) > distance(b); });
+    } else if (batch.primitive == PrimitiveType::Plane) {
+      // Flat shapes lie on the floor in layers (the ground, a hall's floor, its tiles, pads):
+      // the highest first, so the depth test turns away the layers beneath before they are
+      // shaded, which a software rasteriser pays for pixel by pixel. Layers at one height keep
+      // the scene's order, so the picture is the same.
+      std::stable_sort(batch.instances.begin(), batch.instances.end(),
+                       [](const MeshInstance& a, const MeshInstance& b) {
+                         return a.model[3].y > b.model[3].y;
+                       });
     }
     out.push_back(std::move(batch));
   }

@@ -12,11 +12,11 @@
 
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/base/text_markup.h"
-#include "engine/draw/shadow_frame.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/shaders.h"
+#include "engine/render/shadow_map.h"
 #include "engine/render/sprite_textures.h"
 
 namespace engine::render {
@@ -202,39 +202,6 @@ void AppendQuad(std::vector<UiVertex>& out, const UiItem& item) {
 
 }  // namespace
 
-// The sun's depth as a texture compared on lookup, and the framebuffer that renders into it.
-struct ShadowMap {
-  GLuint texture = 0, framebuffer = 0;
-  bool ready = false;
-};
-
-ShadowMap MakeShadowMap() {
-  ShadowMap m;
-  glGenTextures(1, &m.texture);
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, m.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapTexels, kShadowMapTexels, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  // Linear filtering of a compared texture blends the four nearest results: softer edges free.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &m.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, m.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m.texture, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  // A driver without depth-only framebuffers draws the scene unshadowed rather than not at all.
-  m.ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glActiveTexture(GL_TEXTURE0);
-  return m;
-}
-
 // Where a scaled world is drawn before it is stretched over the screen: colour, and depth with
 // the stencil the silhouettes count in.
 struct WorldTarget {
@@ -355,8 +322,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &s->vao);
   }
   ReleaseWorldTarget(impl_->world);
-  glDeleteFramebuffers(1, &impl_->shadowMap.framebuffer);
-  glDeleteTextures(1, &impl_->shadowMap.texture);
+  ReleaseShadowMap(impl_->shadowMap);
   impl_->font->ReleaseGl();
   impl_->sprites.Release();
 }
@@ -462,9 +428,8 @@ void Renderer::Impl::DrawView(const ViewItem& view, const Rect& r, const Directi
   mesh.Set("uAmbient", light.ambient);
   mesh.Set("uSky", light.sky);
   mesh.Set("uGround", light.ground);
-  mesh.Set("uShadowOn", shadows ? 1.0f : 0.0f);
+  BindShadowLookup(shadowMap, shadows, kShadowUnit);
   mesh.Set("uShadowMap", kShadowUnit);
-  mesh.Set("uShadowTexel", 1.0f / static_cast<float>(kShadowMapTexels));
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (const MeshBatch& batch : view.batches)
@@ -498,11 +463,7 @@ void Renderer::Impl::DrawBatch(const MeshBatch& batch) {
 }
 
 void Renderer::Impl::DrawShadowMap(const ViewItem& view) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.framebuffer);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, kShadowMapTexels, kShadowMapTexels);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  BeginShadowPass(shadowMap);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
@@ -520,6 +481,7 @@ void Renderer::Impl::DrawShadowMap(const ViewItem& view) {
   for (const MeshBatch& batch : view.batches)
     if (!batch.transparent && batch.primitive != PrimitiveType::Plane) DrawBatch(batch);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   glCullFace(GL_BACK);
   glBindFramebuffer(GL_FRAMEBUFFER, viewTarget);
 }

@@ -4,16 +4,21 @@
 // in the subset both accept.
 namespace engine::render::shaders {
 
-// Instanced flat-coloured meshes lit by one sun, its shadow map and the sky.
+// Instanced flat-coloured meshes lit by one sun, its shadow map and the sky. The sun's view is
+// orthographic, so where a point falls in the shadow map is linear across a triangle: it is
+// found per vertex, bias and all, and the fragments only look it up. A software rasteriser pays
+// for every instruction of every pixel, and runs both sides of a branch, so the fragment stage
+// has none.
 inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
+uniform vec3 uLightDir;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vShadowPos;
+out vec3 vShadowCoord;
 void main() {
   vec4 world = iModel * vec4(aPos, 1.0);
   gl_Position = uViewProj * world;
@@ -23,42 +28,31 @@ void main() {
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
   vColor = iColor;
-  vShadowPos = uShadowViewProj * world;
+  // Faces turned from the sun need a larger bias against their own depth.
+  float slope = 1.0 - clamp(dot(normalize(vNormal), -uLightDir), 0.0, 1.0);
+  vec3 s = (uShadowViewProj * world).xyz * 0.5 + 0.5;
+  vShadowCoord = vec3(s.xy, s.z - (0.0015 + 0.004 * slope));
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(in vec3 vNormal;
 in vec4 vColor;
-in vec4 vShadowPos;
+in vec3 vShadowCoord;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform float uShadowOn;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 out vec4 outColor;
-// The part of the sun that reaches this point: two filtered taps of the shadow map half a texel
-// either side, each blending its four nearest comparisons, so shadow edges are soft over about
-// two texels.
-float Sunlit(vec3 n) {
-  if (uShadowOn < 0.5) return 1.0;
-  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // Faces turned from the sun need a larger bias against their own depth.
-  float slope = 1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0);
-  float z = p.z - (0.0015 + 0.004 * slope);
-  float t = uShadowTexel;
-  float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
-  return sum * 0.5;
-}
 void main() {
   vec3 n = normalize(vNormal);
   // Wrapped diffuse: the terminator is softened so shapes read clearly on a phone screen.
   float d = clamp(dot(n, -uLightDir) * 0.8 + 0.2, 0.0, 1.0);
-  float sun = mix(0.3, 1.0, Sunlit(n));
+  // The part of the sun that reaches this point: one filtered lookup blends the four nearest
+  // comparisons, so shadow edges are soft. Outside the map the lookup reads its rim, which the
+  // depth pass leaves at the far plane: lit. Without shadows a one-texel map stands in.
+  float sun = mix(0.3, 1.0, texture(uShadowMap, vShadowCoord));
   // Sky from above, the floor's bounce from below.
   vec3 sky = mix(uGround, uSky, n.y * 0.5 + 0.5) * uAmbient;
   vec3 lit = vColor.rgb * (sky + (1.0 - uAmbient) * d * sun * uLightColor);

@@ -104,6 +104,31 @@ TEST_F(DrawListTest, SilhouetteShapesBatchBetweenOpaqueAndSeeThroughOnes) {
   EXPECT_FALSE(batches[3].silhouette);
 }
 
+TEST_F(DrawListTest, OpaqueFloorLayersComeHighestFirstAndOneHeightKeepsSceneOrder) {
+  MakeCamera("Cam");
+  const Color ground{0, 1, 0, 1}, floor{1, 1, 1, 1}, tile{0.5f, 0.5f, 0.5f, 1}, pad{0, 0, 1, 1};
+  MakeMesh(PrimitiveType::Plane, ground, {0, -0.01f, 0});
+  MakeMesh(PrimitiveType::Plane, floor, {0, 0, 0});
+  MakeMesh(PrimitiveType::Plane, tile, {1, 0.01f, 0});
+  MakeMesh(PrimitiveType::Plane, pad, {2, 0.02f, 0});
+  MakeMesh(PrimitiveType::Plane, tile, {3, 0.01f, 0});
+  // See-through pads keep their far-first order whatever their height.
+  MakeMesh(PrimitiveType::Plane, {1, 1, 1, 0.5f}, {0, 0.5f, 2});
+  MakeMesh(PrimitiveType::Plane, {1, 1, 1, 0.5f}, {0, 0.1f, 20});
+  const DrawList list = BuildDrawList();
+  const auto& batches = list.views.at(0).batches;
+  ASSERT_EQ(batches.size(), 2u);
+  const std::vector<MeshInstance>& opaque = batches[0].instances;
+  ASSERT_EQ(opaque.size(), 5u);
+  const std::vector<glm::vec2> heightAndX{{0.02f, 2}, {0.01f, 1}, {0.01f, 3}, {0, 0}, {-0.01f, 0}};
+  for (std::size_t i = 0; i < opaque.size(); ++i) {
+    EXPECT_FLOAT_EQ(opaque[i].model[3].y, heightAndX[i].x) << i;
+    EXPECT_FLOAT_EQ(opaque[i].model[3].x, heightAndX[i].y) << i;
+  }
+  ASSERT_TRUE(batches[1].transparent);
+  EXPECT_FLOAT_EQ(batches[1].instances.at(0).model[3].z, 20.0f);
+}
+
 // The light-space clip position of a world point under a shadow matrix.
 glm::vec3 ShadowClip(const glm::mat4& m, glm::vec3 p) {
   glm::vec4 c = m * glm::vec4(p, 1.0f);

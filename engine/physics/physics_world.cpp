@@ -16,9 +16,6 @@
 namespace engine {
 namespace {
 
-// Surfaces closer than this count as touching: a body resting on the floor stays in contact
-// although rounding leaves it a hair above or below.
-constexpr float kSkin = 1e-3f;
 // A contact normal at least this close to up is ground (for friction).
 constexpr float kGroundY = 0.7f;
 constexpr float kFriction = 0.6f;
@@ -30,11 +27,6 @@ constexpr int kPushIterations = 4;
 template <class T>
 T* LiveOrNull(const Ref<T>& ref) {
   return ref.Id().index == 0 ? nullptr : ref.Get();
-}
-
-Bounds Grown(Bounds b, float by) {
-  b.Expand(by * 2.0f);
-  return b;
 }
 
 bool RayHitsBounds(const Bounds& b, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
@@ -85,7 +77,9 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     solidSpans_.emplace_back();
     shapeVersions_.emplace_back();
     stepMotions_.emplace_back();
+    unsearched_.emplace_back();
   });
+  stepMotions_[slot] = Motion::Static;
   NewShapeVersion(slot);
   Entry& e = entries_[slot];
   e = Entry{};
@@ -160,6 +154,7 @@ void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
   Slot& h = slots_[slot];
   if (h.moving == moving) return;
   h.moving = moving;
+  NoteUnsearched(slot);
   auto at = std::lower_bound(moverSlots_.begin(), moverSlots_.end(), slot);
   if (moving)
     moverSlots_.insert(at, slot);
@@ -223,6 +218,7 @@ void PhysicsWorld::Bind(std::uint32_t slot, Collider& c) {
   else
     e.mover = c.gameObject()->GetComponentInParent<CharacterController>();
   slots_[slot].needsBind = false;
+  NoteUnsearched(slot);  // its body or mover may be another now
   SetMoving(slot, Moving(e));
 }
 
@@ -240,7 +236,10 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
     const ColliderShapeKey fresh = c->ShapeKey();
     sameKey = fresh == e.key;
     if (!moved && sameKey && h.span.placed) return;
-    if (!sameKey) e.key = fresh;
+    if (!sameKey) {
+      e.key = fresh;
+      NoteUnsearched(slot);  // a trigger may be solid now, or the other way round
+    }
   }
   const ColliderShapeKey& key = e.key;
   h.trigger = key.isTrigger;
@@ -390,6 +389,7 @@ bool PhysicsWorld::LayersMeet(int a, int b) const {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return;
+  searchAll_ = true;  // pairs kept from the last search may no longer meet, or new ones may
   if (ignore) {
     ignoreMask_[a] |= 1u << b;
     ignoreMask_[b] |= 1u << a;
@@ -402,20 +402,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
   return (ignoreMask_[a] >> b) & 1u;
-}
-
-// ---- the broadphase walk ----
-
-template <class Fn>
-void PhysicsWorld::ForEachNear(const ColliderGrid& grid, const Bounds& query, Fn&& fn) {
-  // A collider spanning several cells comes up once per cell: the stamp lets it through once.
-  ++stamp_;
-  grid.Query(query, [&](std::uint32_t o) {
-    Slot& near = slots_[o];
-    if (!near.used || near.queryStamp == stamp_) return;
-    near.queryStamp = stamp_;
-    fn(o);
-  });
 }
 
 // ---- the step ----
@@ -434,9 +420,7 @@ void PhysicsWorld::Step(float dt) {
   // Buffers kept from step to step (the pair list hands back last step's storage).
   triggers_.clear();
   contacts_.clear();
-  TakeStepMotions();
   FindPairs(triggers_, contacts_);
-  overlapAnswers_.EndStep();
   for (const ColliderPair& r : resolved_) contacts_.push_back(r);
   pairs_.Update(triggers_, contacts_);
   stepping_ = false;
@@ -519,29 +503,6 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
   return grounded;
 }
 
-ColliderPair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
-                                    bool contact) const {
-  const Entry& ex = entries_[x];
-  const Entry& ey = entries_[y];
-  ColliderPair p;
-  ColliderPair forward, backward;
-  forward.a = backward.b = ex.collider.Id();
-  forward.b = backward.a = ey.collider.Id();
-  bool swap = ColliderPair::Before(backward, forward);
-  const Entry& a = swap ? ey : ex;
-  const Entry& b = swap ? ex : ey;
-  p.a = a.collider.Id();
-  p.b = b.collider.Id();
-  p.activationA = a.activation;
-  p.activationB = b.activation;
-  p.point = c.point;
-  p.normal = swap ? -c.normal : c.normal;
-  if (!contact) return p;  // a trigger pair is told without velocities
-  p.velocityA = VelocityOf(a);
-  p.velocityB = VelocityOf(b);
-  return p;
-}
-
 void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
                                const glm::vec3& impact) {
   ColliderPair p = MakePair(x, y, c);
@@ -551,50 +512,6 @@ void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeCont
   for (const ColliderPair& r : resolved_)
     if (r.SameColliders(p)) return;
   resolved_.push_back(p);
-}
-
-void PhysicsWorld::TakeStepMotions() {
-  for (std::uint32_t m : moverSlots_) stepMotions_[m] = MotionOf(entries_[m]);
-}
-
-bool PhysicsWorld::TriggerShapesOverlap(std::uint32_t x, std::uint32_t y) {
-  const std::uint64_t vx = shapeVersions_[x], vy = shapeVersions_[y];
-  if (std::optional<bool> kept = overlapAnswers_.Find(x, y, vx, vy)) return *kept;
-  const bool overlaps = Overlaps(entries_[x].shape, entries_[y].shape);
-  overlapAnswers_.Store(x, y, vx, vy, overlaps);
-  return overlaps;
-}
-
-void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
-                             std::vector<ColliderPair>& contacts) {
-  for (std::uint32_t m : moverSlots_) {
-    if (!slots_[m].used) continue;
-    Bounds query = Grown(slots_[m].bounds, kSkin);
-    ForEachNear(grid_, query, [&](std::uint32_t o) {
-      if (o == m) return;
-      if (o < m && StepMotion(o) != Motion::Static) return;  // that mover's query meets it
-      // The cheapest test first: most neighbours in the cells are apart.
-      if (!query.Intersects(slots_[o].bounds)) return;
-      TestPair(m, o, triggers, contacts);
-    });
-  }
-}
-
-void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
-                            std::vector<ColliderPair>& contacts) {
-  // Solid against solid is only a contact with a dynamic body: the character mover meets the
-  // floor and the machines' bodies without a test.
-  const bool trigger = slots_[x].trigger || slots_[y].trigger;
-  if (!trigger && StepMotion(x) != Motion::Dynamic && StepMotion(y) != Motion::Dynamic) return;
-  const Entry& a = entries_[x];
-  const Entry& b = entries_[y];
-  if (SameBody(a, b) || !LayersMeet(LayerOf(x), LayerOf(y))) return;
-  if (trigger) {
-    if (TriggerShapesOverlap(x, y)) triggers.push_back(MakePair(x, y, {}, false));
-    return;
-  }
-  ShapeContact c = Contact(a.shape, b.shape);
-  if (c.depth >= -kSkin) contacts.push_back(MakePair(x, y, c));
 }
 
 // ---- queries ----
@@ -641,6 +558,19 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   return best;
 }
 
+ShapeContact PhysicsWorld::StaticContact(const WorldShape& shape, std::uint32_t slot) {
+  const std::uint64_t version = shapeVersions_[slot];
+  for (const KeptContact& k : keptContacts_)
+    if (k.version == version && k.slot == slot && SameShape(k.shape, shape)) return k.contact;
+  KeptContact& k = keptContacts_[nextKept_];
+  nextKept_ = (nextKept_ + 1) % keptContacts_.size();
+  k.shape = shape;
+  k.slot = slot;
+  k.version = version;
+  k.contact = Contact(shape, entries_[slot].shape);
+  return k.contact;
+}
+
 PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer,
                                                     float groundMinY) {
   EnsureFresh();
@@ -650,10 +580,9 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
     Bounds query = Grown(shape.bounds(), kSkin);
     ForEachNear(solids_, query, [&](std::uint32_t o) {
       const Slot& h = slots_[o];
-      const Entry& e = entries_[o];
       if (h.trigger || MotionAt(o) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
       if (!query.Intersects(h.bounds)) return;
-      ShapeContact c = Contact(shape, e.shape);
+      ShapeContact c = StaticContact(shape, o);
       if (c.depth < -kSkin) return;
       if (c.normal.y >= groundMinY)
         out.below = true;

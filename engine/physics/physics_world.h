@@ -32,7 +32,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_grid.h"
 #include "engine/physics/collider_pairs.h"
-#include "engine/physics/pair_test_cache.h"
 #include "engine/physics/world_shape.h"
 
 namespace engine {
@@ -208,20 +207,50 @@ class PhysicsWorld : public Service {
   void FileSolid(std::uint32_t slot);
   // RefreshEntry, then FileSolid.
   void RefreshAndFile(std::uint32_t slot, bool moved);
+  // Surfaces closer than this count as touching: a body resting on the floor stays in contact
+  // although rounding leaves it a hair above or below.
+  static constexpr float kSkin = 1e-3f;
+  static Bounds Grown(Bounds b, float by) {
+    b.Expand(by * 2.0f);
+    return b;
+  }
   // A new version for the shape of the entry in `slot`: kept answers about it no longer hold.
   // O(1).
-  void NewShapeVersion(std::uint32_t slot) { shapeVersions_[slot] = ++shapeCounter_; }
-  // Takes the motion of every moving entry for this step's pair search: no game code runs
-  // between this and the search, so the handles are asked once. O(moving entries).
-  void TakeStepMotions();
+  void NewShapeVersion(std::uint32_t slot) {
+    shapeVersions_[slot] = ++shapeCounter_;
+    NoteUnsearched(slot);
+  }
+  // Lists the entry for the next pair search: its shape, binding, motion or settings changed,
+  // so the pairs kept from the last search do not speak for it. O(1).
+  void NoteUnsearched(std::uint32_t slot) {
+    if (unsearched_[slot]) return;
+    unsearched_[slot] = true;
+    unsearchedSlots_.push_back(slot);
+  }
   Motion StepMotion(std::uint32_t slot) const {
     return slots_[slot].moving ? stepMotions_[slot] : Motion::Static;
   }
-  // Whether the shapes of two entries overlap, from the kept answer while neither changed.
-  bool TriggerShapesOverlap(std::uint32_t x, std::uint32_t y);
+  // Contact(shape, the static entry in `slot`'s shape), from a kept answer when the same shape
+  // met the same version of that entry lately: a character standing still asks the same
+  // contacts of the floor every frame. O(1).
+  ShapeContact StaticContact(const WorldShape& shape, std::uint32_t slot);
+  // The pair search (physics_world_pairs.cpp): this step's touching pairs into the lists.
+  // O(pairs kept + what changed and its neighbours), all movers' neighbours when the layer
+  // rules changed.
   void FindPairs(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts);
-  void TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
-                std::vector<ColliderPair>& contacts);
+  struct FoundPair {
+    std::uint32_t x = 0, y = 0;  // x the mover, or the lower slot of two movers
+    bool trigger = false;
+    ShapeContact contact;  // solid pairs
+  };
+  // Takes every mover's motion for this search and lists those whose motion changed. No game
+  // code runs between this and the search, so the handles are asked once. O(movers).
+  void TakeStepMotions();
+  void SearchAround(std::uint32_t mover);
+  void SearchAroundChangedMover(std::uint32_t mover);
+  void SearchAroundChangedStatic(std::uint32_t slot);
+  void TestPair(std::uint32_t x, std::uint32_t y);
+  void Report(const FoundPair& p);
   // The pair of entries x and y as the pair list names it; `contact`: with both velocities.
   ColliderPair MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
                         bool contact = true) const;
@@ -243,8 +272,26 @@ class PhysicsWorld : public Service {
   // from one counter, so a version is never given twice).
   std::vector<std::uint64_t> shapeVersions_;
   std::uint64_t shapeCounter_ = 0;
-  std::vector<Motion> stepMotions_;  // by entry slot, for moving entries, during a step
-  PairTestCache overlapAnswers_;     // trigger overlap tests of the last step
+  std::vector<Motion> stepMotions_;  // by entry slot, for moving entries: as of the last search
+  // The pair search: what the last one found touching; the entries changed since (by slot,
+  // and listed); whether the next one walks every mover.
+  std::vector<FoundPair> found_, foundBefore_;
+  std::vector<bool> unsearched_;
+  std::vector<std::uint32_t> unsearchedSlots_;
+  std::vector<std::uint32_t> stillMovers_;  // movers not changed since the last search
+  bool searchAll_ = true;
+  std::uint64_t layerChangesSeen_ = 0;
+  std::vector<ColliderPair>* searchTriggers_ = nullptr;  // the lists a search fills
+  std::vector<ColliderPair>* searchContacts_ = nullptr;
+  struct KeptContact {
+    WorldShape shape;
+    std::uint32_t slot = 0;
+    std::uint64_t version = 0;  // 0: empty (versions start at 1)
+    ShapeContact contact;
+  };
+  // The last push-out contacts, replaced oldest first: a still mover's steps ask two or three.
+  std::array<KeptContact, 4> keptContacts_{};
+  std::size_t nextKept_ = 0;
   std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> moverSlots_;  // entries bound to a body or mover, ascending
   // Colliders whose transforms or shapes changed since the sync: the first changeCount_ (the
@@ -266,5 +313,17 @@ class PhysicsWorld : public Service {
   std::uint64_t refreshedFrame_ = ~std::uint64_t(0);
   bool stepping_ = false;
 };
+
+template <class Fn>
+void PhysicsWorld::ForEachNear(const ColliderGrid& grid, const Bounds& query, Fn&& fn) {
+  // A collider spanning several cells comes up once per cell: the stamp lets it through once.
+  ++stamp_;
+  grid.Query(query, [&](std::uint32_t o) {
+    Slot& near = slots_[o];
+    if (!near.used || near.queryStamp == stamp_) return;
+    near.queryStamp = stamp_;
+    fn(o);
+  });
+}
 
 }  // namespace engine

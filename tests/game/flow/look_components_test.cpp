@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/core/destroy.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -217,6 +218,44 @@ TEST_F(LookComponentsTest, PoseOfAMissingParameterStaysAtRestWithoutWarnings) {
   Frames(30);
   EXPECT_FLOAT_EQ(pose->weight(), 0.0f);
   EXPECT_TRUE(log.Messages(engine::LogType::Warning).empty());
+}
+
+TEST_F(LookComponentsTest, ASettledPoseFollowsEachOfItsInputsWhenItChanges) {
+  // Once settled a pose keeps its target and its blended turn; each input changing later must
+  // still show: the value, the animator, the parameter's name and the angles.
+  GameObject* figure = GameObject::Create("Figure");
+  auto* first = figure->AddComponent<engine::Animator>();
+  first->AddParameter("Open", AnimatorParameterType::Float);
+  GameObject* other = GameObject::Create("Other");
+  auto* second = other->AddComponent<engine::Animator>();
+  second->AddParameter("Open", AnimatorParameterType::Float);
+  second->AddParameter("Shut", AnimatorParameterType::Bool);
+  second->SetFloat("Open", 1.0f);
+  auto* pose = figure->AddComponent<game::AnimatorPose>();
+  pose->animator = first;
+  pose->parameter = "Open";
+  pose->activeEuler = {0.0f, 90.0f, 0.0f};
+  pose->followSpeed = 1000.0f;  // settles within a frame
+  auto yaw = [&] { return figure->transform()->localEulerAngles().y; };
+  Frames(3);
+  EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
+  first->SetFloat("Open", 0.5f);
+  Frames(2);
+  EXPECT_NEAR(yaw(), 45.0f, 0.05f);
+  pose->animator = second;  // another animator, another value under the same name
+  Frames(2);
+  EXPECT_NEAR(yaw(), 90.0f, 0.05f);
+  pose->parameter = "Shut";  // a bool that is off
+  Frames(2);
+  EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
+  pose->parameter = "Open";
+  Frames(2);
+  pose->activeEuler = {0.0f, 30.0f, 0.0f};  // new angles at the same weight
+  Frames(2);
+  EXPECT_NEAR(yaw(), 30.0f, 0.05f);
+  engine::DestroyImmediate(other);  // the animator gone: back to rest
+  Frames(2);
+  EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
 }
 
 TEST_F(LookComponentsTest, EachWorkCycleStartPuffsOnceAndThePuffFades) {

@@ -71,7 +71,7 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformChanged(bool reparented) override;
-  void OnTransformMoved(const glm::vec3& origin, std::uint32_t turnStamp) override;
+  void OnTransformMoved(const glm::vec3& origin, std::uint32_t turnStamp) final;
   bool WantsUpdates() const override { return false; }
 
  protected:

@@ -30,6 +30,14 @@ class ColliderGrid {
   void Place(std::uint32_t id, const Bounds& bounds, Span& span) {
     if (!StillCovers(span, bounds)) Replace(id, bounds, span);
   }
+  // The centres a box of half size `extents` placed at `span` may move to while it keeps its
+  // cells: a little less than the exact range, so a box just inside a cell edge takes the full
+  // check of Place. Empty unless the span lies in cells this check can decide. O(1).
+  struct CentreRange {
+    float x0 = 1.0f, x1 = 0.0f, z0 = 1.0f, z1 = 0.0f;  // empty: x0 > x1
+    bool Holds(const glm::vec3& c) const { return c.x >= x0 && c.x <= x1 && c.z >= z0 && c.z <= z1; }
+  };
+  CentreRange KeptCentres(const Span& span, const glm::vec3& extents) const;
   // Takes item `id` out. O(cells covered * items per cell).
   void Remove(std::uint32_t id, Span& span);
   // Calls fn(id) for every item that may overlap `bounds` (an item may come more than once).

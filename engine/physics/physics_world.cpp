@@ -278,6 +278,7 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
       h.bounds = shape.bounds();
   }
   grid_.Place(slot, h.bounds, h.span);
+  e.keptCentres = {};
 }
 
 // Inline in the sync's loop: thousands a frame, and a call of its own costs a fifth of it.
@@ -294,8 +295,11 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   const glm::vec3 center = change.origin + e.boxOffset;
   if (center != e.shape.center) NewShapeVersion(slot);
   e.shape.center = center;
-  h.bounds.SetCenter(e.shape.center);
-  grid_.Place(slot, h.bounds, h.span);
+  h.bounds.SetCenter(center);
+  if (!e.keptCentres.Holds(center)) {
+    grid_.Place(slot, h.bounds, h.span);
+    e.keptCentres = grid_.KeptCentres(h.span, h.bounds.extents());
+  }
   return true;
 }
 
@@ -466,8 +470,10 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
     float slow = kFriction * glm::length(gravity_) * dt;
     if (speed > 0.0f) rb->velocity -= flat * (std::min(slow, speed) / speed);
   }
-  for (std::uint32_t slot : state.colliders)
+  for (std::uint32_t slot : state.colliders) {
     grid_.Place(slot, slots_[slot].bounds, slots_[slot].span);
+    entries_[slot].keptCentres = {};
+  }
 }
 
 bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {

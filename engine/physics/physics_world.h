@@ -140,10 +140,13 @@ class PhysicsWorld : public Service {
     // Read when a collider only moves, in the first line: its settings, the turn of its last
     // pose, where its centre lies from its origin; then its shape, whose centre is rewritten.
     std::uint32_t turnStamp = 0;  // the transform's Transform::turnStamp() behind axes and scale
-    ColliderShapeKey key;
     bool box = false;           // a BoxCollider: its centre moves with the origin, nothing else
     glm::vec3 boxOffset{0.0f};  // a box's centre from its object's origin (Frame::Offset)
+    // Centres a moved box may take in its grid cells without a full check (empty after any
+    // other placement: the next move works it out again).
+    ColliderGrid::CentreRange keptCentres;
     const Transform* transform = nullptr;  // the collider's own, valid while registered
+    ColliderShapeKey key;
     WorldShape shape;
     glm::mat3 axes{1.0f};
     glm::vec3 scale{1.0f};
@@ -276,7 +279,7 @@ class PhysicsWorld : public Service {
   // The pair search: what the last one found touching; the entries changed since (by slot,
   // and listed); whether the next one walks every mover.
   std::vector<FoundPair> found_, foundBefore_;
-  std::vector<bool> unsearched_;
+  std::vector<std::uint8_t> unsearched_;  // bytes, not bits: set and read for every moved entry
   std::vector<std::uint32_t> unsearchedSlots_;
   std::vector<std::uint32_t> stillMovers_;  // movers not changed since the last search
   bool searchAll_ = true;

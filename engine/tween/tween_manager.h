@@ -97,8 +97,8 @@ class TweenManager final : public Service {
     Kind kind = Kind::Move;
     bool local = false;
     bool unscaled = false;
-    // Fly may take it: a playing, started, single-pass move or jump without delay, link or
-    // curve. Set only by the frame pass (from the record as it stands after a full advance);
+    // Fly may take it: a playing, started, single-pass move or jump of some length, without
+    // delay, link or curve. Set only by the frame pass (from the record as it stands after a full advance);
     // anything that edits a record clears it (Edit, KillRecord, CompleteRecord).
     bool flies = false;
     Ease ease = kDefaultEase;

@@ -464,6 +464,49 @@ TEST_F(LookComponentsTest, ATurningTruckLeavesThroughItsGate) {
   EXPECT_NEAR(std::abs(glm::dot(gate->transform()->localRotation(), shut)), 1.0f, 1e-5f);
 }
 
+// A truck keeps its place while the player stands where its body would pass, leaves once the
+// way is clear, stays away while the player stands in the way back, and still comes back at
+// once for boxes whoever stands there.
+TEST_F(LookComponentsTest, ATruckWaitsForThePlayerInItsWay) {
+  GameObject* truck = GameObject::Create("Truck");
+  auto* animator = truck->AddComponent<engine::Animator>();
+  animator->AddParameter("IsOpen", AnimatorParameterType::Bool);
+  GameObject* drive = GameObject::Create("Drive");
+  drive->transform()->SetParent(truck->transform(), false);
+  GameObject* player = GameObject::Create("Player");
+  auto* trip = drive->AddComponent<game::TruckTrip>();
+  trip->door = animator;
+  trip->departDelay = 0.25f;
+  trip->driveDistance = 10.0f;
+  trip->driveTime = 0.5f;
+  trip->returnTime = 0.5f;
+  trip->awayTime = 0.25f;
+  trip->keepClear = {player->transform()};
+  const glm::vec3 inTheWay{0.0f, 0.0f, -4.0f};  // in front of the bumper, on the straight way
+  const glm::vec3 beside{-3.2f, 0.0f, 0.0f};    // at its loading side, clear of its sweep
+  player->transform()->SetPosition(inTheWay);
+
+  animator->SetBool("IsOpen", true);
+  Frames(2);
+  animator->SetBool("IsOpen", false);
+  Frames(60);  // long past the delay: it waits
+  EXPECT_TRUE(trip->onTrip());
+  EXPECT_EQ(trip->tripCount(), 0);
+  EXPECT_EQ(trip->wayOut(), 0.0f);
+  player->transform()->SetPosition(beside);
+  Frames(2);
+  EXPECT_EQ(trip->tripCount(), 1);  // clear: off it goes
+  Frames(40);  // at the far end
+  EXPECT_NEAR(trip->wayOut(), 10.0f, 1e-4f);
+  player->transform()->SetPosition(inTheWay);
+  Frames(60);  // the way back is blocked: it stays away
+  EXPECT_NEAR(trip->wayOut(), 10.0f, 1e-4f);
+  animator->SetBool("IsOpen", true);  // boxes: it comes back anyway
+  Frames(35);
+  EXPECT_FALSE(trip->onTrip());
+  EXPECT_EQ(trip->wayOut(), 0.0f);
+}
+
 // A truck whose door animator lacks the bool stays parked without warnings.
 TEST_F(LookComponentsTest, ATruckWithoutItsDoorBoolStaysParked) {
   GameObject* truck = GameObject::Create("Truck");

@@ -51,7 +51,10 @@
 //  - engine/render/window.cpp `g_lastGlfwError`: the window library reports errors through a
 //    process-wide callback without a user pointer, so its last message is kept here;
 //  - game/framework/event_handle.h `next`: serial numbers of event handles, unique in the process
-//    so a handle kept across runs never equals a new one.
+//    so a handle kept across runs never equals a new one;
+//  - engine/core/game_object.h `layerChanges_`: a count of object layer changes that only rises;
+//    readers keep the value they saw and redo what they derived from layers when it moved, and a
+//    new runtime's readers start with everything to do, so carrying it across runs is harmless.
 // The framework's plain singletons, which live for the process by design and are forgotten
 // together by BV::ResetSingletons:
 //  - game/framework/singleton.h `list`: the singletons made since the last reset;

@@ -36,7 +36,14 @@ class GameObject : public Object {
   void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // How many times an object's layer changed, in any run: results kept from layers (the
+  // physics world's pairs) are redone when it moved. O(1).
+  static std::uint64_t layerChanges() { return layerChanges_; }
 
   // The object's own active flag.
   bool activeSelf() const { return activeSelf_; }
@@ -131,6 +138,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline std::uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool live_ = false;

@@ -16,9 +16,6 @@
 namespace engine {
 namespace {
 
-// Surfaces closer than this count as touching: a body resting on the floor stays in contact
-// although rounding leaves it a hair above or below.
-constexpr float kSkin = 1e-3f;
 // A contact normal at least this close to up is ground (for friction).
 constexpr float kGroundY = 0.7f;
 constexpr float kFriction = 0.6f;
@@ -30,11 +27,6 @@ constexpr int kPushIterations = 4;
 template <class T>
 T* LiveOrNull(const Ref<T>& ref) {
   return ref.Id().index == 0 ? nullptr : ref.Get();
-}
-
-Bounds Grown(Bounds b, float by) {
-  b.Expand(by * 2.0f);
-  return b;
 }
 
 bool RayHitsBounds(const Bounds& b, const glm::vec3& o, const glm::vec3& d, float maxDistance) {
@@ -69,7 +61,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (Collider* c = h.used ? h.raw : nullptr) {
       c->worldSlot_ = Collider::kNoSlot;
       c->world_ = nullptr;
-      c->queued_ = false;
+      c->listedRound_ = 0;
     }
   for (auto& b : bodies_)
     if (Rigidbody* rb = b.body.Get()) rb->worldSlot_ = Rigidbody::kNoSlot;
@@ -83,10 +75,11 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     entries_.emplace_back();
     slots_.emplace_back();
     solidSpans_.emplace_back();
-    shapeVersions_.emplace_back();
     stepMotions_.emplace_back();
+    unsearched_.emplace_back();
   });
-  NewShapeVersion(slot);
+  stepMotions_[slot] = Motion::Static;
+  NoteUnsearched(slot);
   Entry& e = entries_[slot];
   e = Entry{};
   e.collider = collider;
@@ -108,15 +101,19 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (!collider || !collider->registered()) return;
   std::uint32_t slot = collider->worldSlot_;
   collider->worldSlot_ = Collider::kNoSlot;
+  // A listed slot is skipped by the sync while unused, and refreshed in full if it is reused
+  // before then: the listed origin was this collider's.
+  if (Listed(*collider)) changed_[collider->listedAt_].moved = false;
+  collider->listedRound_ = 0;
   collider->world_ = nullptr;
-  collider->queued_ = false;  // a listed slot is skipped by the sync while unused
   if (slot >= slots_.size() || !slots_[slot].used) return;
   grid_.Remove(slot, slots_[slot].span);
   SetMoving(slot, false);
+  if (solidSpans_[slot].placed) ++solidsStamp_;
   solids_.Remove(slot, solidSpans_[slot]);
   entries_[slot] = Entry{};
   slots_[slot] = Slot{};
-  NewShapeVersion(slot);
+  NoteUnsearched(slot);
   freeEntries_.push_back(slot);
   --liveColliders_;
 }
@@ -130,15 +127,34 @@ void PhysicsWorld::NoteChanged(Collider* collider, bool reparented) {
 
 
 void PhysicsWorld::Queue(std::uint32_t slot, Collider& c) {
-  if (c.queued_) return;
-  c.queued_ = true;
-  changed_.push_back(slot);
+  if (Listed(c)) {
+    changed_[c.listedAt_].moved = false;
+    return;
+  }
+  if (changeCount_ == changed_.size()) GrowChanges();
+  changed_[changeCount_] = Change{slot};
+  c.listedRound_ = round_;
+  c.listedAt_ = changeCount_++;
+}
+
+void PhysicsWorld::GrowChanges() {
+  changed_.resize(std::max<std::size_t>(64, changed_.size() * 2));
+}
+
+void PhysicsWorld::EndRound() {
+  changeCount_ = 0;
+  if (++round_ != 0) return;
+  // Once in 2^32 rounds the count comes round: no collider may carry the new number.
+  round_ = 1;
+  for (const Slot& h : slots_)
+    if (h.used && h.raw) h.raw->listedRound_ = 0;
 }
 
 void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
   Slot& h = slots_[slot];
   if (h.moving == moving) return;
   h.moving = moving;
+  NoteUnsearched(slot);
   auto at = std::lower_bound(moverSlots_.begin(), moverSlots_.end(), slot);
   if (moving)
     moverSlots_.insert(at, slot);
@@ -149,10 +165,14 @@ void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
 
 void PhysicsWorld::FileSolid(std::uint32_t slot) {
   const Slot& h = slots_[slot];
-  if (h.used && !h.moving && !h.trigger && h.span.placed)
+  const bool wasFiled = solidSpans_[slot].placed;
+  if (h.used && !h.moving && !h.trigger && h.span.placed) {
     solids_.Place(slot, h.bounds, solidSpans_[slot]);
-  else
+    ++solidsStamp_;  // a solid came, or one was refreshed (it may have moved)
+  } else {
     solids_.Remove(slot, solidSpans_[slot]);
+    if (wasFiled) ++solidsStamp_;
+  }
 }
 
 void PhysicsWorld::RefreshAndFile(std::uint32_t slot, bool moved) {
@@ -202,6 +222,7 @@ void PhysicsWorld::Bind(std::uint32_t slot, Collider& c) {
   else
     e.mover = c.gameObject()->GetComponentInParent<CharacterController>();
   slots_[slot].needsBind = false;
+  NoteUnsearched(slot);  // its body or mover may be another now
   SetMoving(slot, Moving(e));
 }
 
@@ -219,7 +240,10 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
     const ColliderShapeKey fresh = c->ShapeKey();
     sameKey = fresh == e.key;
     if (!moved && sameKey && h.span.placed) return;
-    if (!sameKey) e.key = fresh;
+    if (!sameKey) {
+      e.key = fresh;
+      NoteUnsearched(slot);  // a trigger may be solid now, or the other way round
+    }
   }
   const ColliderShapeKey& key = e.key;
   h.trigger = key.isTrigger;
@@ -242,7 +266,7 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   }
   if (e.box) e.boxOffset = frame.Offset(key.center);
   const WorldShape shape = c->ShapeIn(frame);
-  if (!SameShape(shape, e.shape)) NewShapeVersion(slot);
+  if (!SameShape(shape, e.shape)) NoteUnsearched(slot);
   if (turned || !sameKey) {
     e.shape = shape;
     h.bounds = shape.bounds();
@@ -258,43 +282,46 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
       h.bounds = shape.bounds();
   }
   grid_.Place(slot, h.bounds, h.span);
+  e.keptCentres = {};
 }
 
 // Inline in the sync's loop: thousands a frame, and a call of its own costs a fifth of it.
-[[gnu::always_inline]] inline bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot,
-                                                                 const Collider& c) {
+[[gnu::always_inline]] inline bool PhysicsWorld::RefreshMovedBox(const Change& change) {
+  // A shape edit while registered lists the collider in full (ShapeChanged), so a listed move
+  // has no shape settings to take.
+  const std::uint32_t slot = change.slot;
   Slot& h = slots_[slot];
   Entry& e = entries_[slot];
-  if (!h.framed || h.needsBind || !e.box || c.shapeTold_) return false;
-  const Transform* t = e.transform;
-  const glm::mat4& world = t->localToWorldMatrix();
-  if (t->turnStamp() != e.turnStamp) return false;
+  if (!change.moved || !h.framed || h.needsBind || !e.box || change.turnStamp != e.turnStamp)
+    return false;
   // A box's shape is its centre, Frame::Point(center), and its axes and half sizes, which
   // stay: only the centre and the bounds' centre move.
-  const glm::vec3 center = glm::vec3(world[3]) + e.boxOffset;
-  if (center != e.shape.center) NewShapeVersion(slot);
+  const glm::vec3 center = change.origin + e.boxOffset;
+  if (center != e.shape.center) NoteUnsearched(slot);
   e.shape.center = center;
-  h.bounds.SetCenter(e.shape.center);
-  grid_.Place(slot, h.bounds, h.span);
+  h.bounds.SetCenter(center);
+  if (!e.keptCentres.Holds(center)) {
+    grid_.Place(slot, h.bounds, h.span);
+    e.keptCentres = grid_.KeptCentres(h.span, h.bounds.extents());
+  }
   return true;
 }
 
 // Colliders whose transforms changed since the last look. O(changed).
 void PhysicsWorld::SyncChanged() {
-  for (std::size_t i = 0; i < changed_.size(); ++i) {
-    std::uint32_t slot = changed_[i];
-    if (slot >= slots_.size()) continue;
-    Collider* c = slots_[slot].raw;
-    if (!c) continue;  // gone since it was listed (RefreshEntry would skip it too)
-    c->queued_ = false;
-    if (!RefreshMovedBox(slot, *c)) {
+  // No collider is noted while this runs (no game code, no transform setter): the list stays.
+  for (std::uint32_t i = 0; i < changeCount_; ++i) {
+    const Change& change = changed_[i];
+    const std::uint32_t slot = change.slot;
+    if (!slots_[slot].raw) continue;  // gone since it was listed (slots are never dropped)
+    if (!RefreshMovedBox(change)) {
       RefreshAndFile(slot, true);
     } else if (const Slot& h = slots_[slot]; !h.trigger && !h.moving) {
       // A box that only moved keeps whether it is a static solid: only a filed one moves there.
       FileSolid(slot);
     }
   }
-  changed_.clear();
+  EndRound();
 }
 
 // Shape settings of colliders that joined since the last step: set-up code writes them right
@@ -370,6 +397,8 @@ bool PhysicsWorld::LayersMeet(int a, int b) const {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return;
+  searchAll_ = true;  // pairs kept from the last search may no longer meet, or new ones may
+  ++layerRules_;
   if (ignore) {
     ignoreMask_[a] |= 1u << b;
     ignoreMask_[b] |= 1u << a;
@@ -382,20 +411,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
   return (ignoreMask_[a] >> b) & 1u;
-}
-
-// ---- the broadphase walk ----
-
-template <class Fn>
-void PhysicsWorld::ForEachNear(const ColliderGrid& grid, const Bounds& query, Fn&& fn) {
-  // A collider spanning several cells comes up once per cell: the stamp lets it through once.
-  ++stamp_;
-  grid.Query(query, [&](std::uint32_t o) {
-    Slot& near = slots_[o];
-    if (!near.used || near.queryStamp == stamp_) return;
-    near.queryStamp = stamp_;
-    fn(o);
-  });
 }
 
 // ---- the step ----
@@ -414,9 +429,7 @@ void PhysicsWorld::Step(float dt) {
   // Buffers kept from step to step (the pair list hands back last step's storage).
   triggers_.clear();
   contacts_.clear();
-  TakeStepMotions();
   FindPairs(triggers_, contacts_);
-  overlapAnswers_.EndStep();
   for (const ColliderPair& r : resolved_) contacts_.push_back(r);
   pairs_.Update(triggers_, contacts_);
   stepping_ = false;
@@ -427,7 +440,7 @@ void PhysicsWorld::MoveBodyEntries(BodyState& state, const glm::vec3& delta) {
     Entry& e = entries_[slot];
     e.shape = e.shape.Moved(delta);
     slots_[slot].bounds = e.shape.bounds();
-    NewShapeVersion(slot);
+    NoteUnsearched(slot);
   }
 }
 
@@ -462,8 +475,10 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
     float slow = kFriction * glm::length(gravity_) * dt;
     if (speed > 0.0f) rb->velocity -= flat * (std::min(slow, speed) / speed);
   }
-  for (std::uint32_t slot : state.colliders)
+  for (std::uint32_t slot : state.colliders) {
     grid_.Place(slot, slots_[slot].bounds, slots_[slot].span);
+    entries_[slot].keptCentres = {};
+  }
 }
 
 bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
@@ -499,29 +514,6 @@ bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {
   return grounded;
 }
 
-ColliderPair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
-                                    bool contact) const {
-  const Entry& ex = entries_[x];
-  const Entry& ey = entries_[y];
-  ColliderPair p;
-  ColliderPair forward, backward;
-  forward.a = backward.b = ex.collider.Id();
-  forward.b = backward.a = ey.collider.Id();
-  bool swap = ColliderPair::Before(backward, forward);
-  const Entry& a = swap ? ey : ex;
-  const Entry& b = swap ? ex : ey;
-  p.a = a.collider.Id();
-  p.b = b.collider.Id();
-  p.activationA = a.activation;
-  p.activationB = b.activation;
-  p.point = c.point;
-  p.normal = swap ? -c.normal : c.normal;
-  if (!contact) return p;  // a trigger pair is told without velocities
-  p.velocityA = VelocityOf(a);
-  p.velocityB = VelocityOf(b);
-  return p;
-}
-
 void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
                                const glm::vec3& impact) {
   ColliderPair p = MakePair(x, y, c);
@@ -531,50 +523,6 @@ void PhysicsWorld::NoteContact(std::uint32_t x, std::uint32_t y, const ShapeCont
   for (const ColliderPair& r : resolved_)
     if (r.SameColliders(p)) return;
   resolved_.push_back(p);
-}
-
-void PhysicsWorld::TakeStepMotions() {
-  for (std::uint32_t m : moverSlots_) stepMotions_[m] = MotionOf(entries_[m]);
-}
-
-bool PhysicsWorld::TriggerShapesOverlap(std::uint32_t x, std::uint32_t y) {
-  const std::uint64_t vx = shapeVersions_[x], vy = shapeVersions_[y];
-  if (std::optional<bool> kept = overlapAnswers_.Find(x, y, vx, vy)) return *kept;
-  const bool overlaps = Overlaps(entries_[x].shape, entries_[y].shape);
-  overlapAnswers_.Store(x, y, vx, vy, overlaps);
-  return overlaps;
-}
-
-void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
-                             std::vector<ColliderPair>& contacts) {
-  for (std::uint32_t m : moverSlots_) {
-    if (!slots_[m].used) continue;
-    Bounds query = Grown(slots_[m].bounds, kSkin);
-    ForEachNear(grid_, query, [&](std::uint32_t o) {
-      if (o == m) return;
-      if (o < m && StepMotion(o) != Motion::Static) return;  // that mover's query meets it
-      // The cheapest test first: most neighbours in the cells are apart.
-      if (!query.Intersects(slots_[o].bounds)) return;
-      TestPair(m, o, triggers, contacts);
-    });
-  }
-}
-
-void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
-                            std::vector<ColliderPair>& contacts) {
-  // Solid against solid is only a contact with a dynamic body: the character mover meets the
-  // floor and the machines' bodies without a test.
-  const bool trigger = slots_[x].trigger || slots_[y].trigger;
-  if (!trigger && StepMotion(x) != Motion::Dynamic && StepMotion(y) != Motion::Dynamic) return;
-  const Entry& a = entries_[x];
-  const Entry& b = entries_[y];
-  if (SameBody(a, b) || !LayersMeet(LayerOf(x), LayerOf(y))) return;
-  if (trigger) {
-    if (TriggerShapesOverlap(x, y)) triggers.push_back(MakePair(x, y, {}, false));
-    return;
-  }
-  ShapeContact c = Contact(a.shape, b.shape);
-  if (c.depth >= -kSkin) contacts.push_back(MakePair(x, y, c));
 }
 
 // ---- queries ----
@@ -624,16 +572,25 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer,
                                                     float groundMinY) {
   EnsureFresh();
+  // A character standing still asks the same every frame: the answer holds while the static
+  // solids and the layer rules stay as they were.
+  LastPushout& last = lastPushout_;
+  if (last.known && last.layer == layer && last.groundMinY == groundMinY &&
+      last.solidsStamp == solidsStamp_ && last.layerRules == layerRules_ &&
+      last.layerChanges == GameObject::layerChanges() && SameShape(last.from, shape)) {
+    shape = last.to;
+    return last.out;
+  }
+  last.from = shape;
   Pushout out;
   for (int iter = 0; iter < kPushIterations; ++iter) {
     bool pushed = false;
     Bounds query = Grown(shape.bounds(), kSkin);
     ForEachNear(solids_, query, [&](std::uint32_t o) {
       const Slot& h = slots_[o];
-      const Entry& e = entries_[o];
       if (h.trigger || MotionAt(o) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
       if (!query.Intersects(h.bounds)) return;
-      ShapeContact c = Contact(shape, e.shape);
+      ShapeContact c = Contact(shape, entries_[o].shape);
       if (c.depth < -kSkin) return;
       if (c.normal.y >= groundMinY)
         out.below = true;
@@ -649,6 +606,14 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
     });
     if (!pushed) break;
   }
+  last.known = true;
+  last.layer = layer;
+  last.groundMinY = groundMinY;
+  last.solidsStamp = solidsStamp_;
+  last.layerRules = layerRules_;
+  last.layerChanges = GameObject::layerChanges();
+  last.to = shape;
+  last.out = out;
   return out;
 }
 

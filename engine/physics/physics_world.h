@@ -32,7 +32,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_grid.h"
 #include "engine/physics/collider_pairs.h"
-#include "engine/physics/pair_test_cache.h"
 #include "engine/physics/world_shape.h"
 
 namespace engine {
@@ -66,10 +65,24 @@ class PhysicsWorld : public Service {
   // A registered collider's world pose or shape changed (`reparented`: its ancestors did).
   // O(1).
   void NoteChanged(Collider* collider, bool reparented);
-  // The same for a registered collider that is not listed yet and only moved. O(1).
-  void NoteMoved(Collider& collider) {
-    collider.queued_ = true;
-    changed_.push_back(collider.worldSlot_);
+  // The same for a registered collider that moved (its transform's world pose changed). O(1).
+  void NoteMoved(Collider& collider) { Queue(collider.worldSlot_, collider); }
+  // The same for a registered collider whose object only moved, its transform's world pose
+  // current: `origin` is the world origin now and `turnStamp` its Transform::turnStamp(). A box
+  // that stays listed so is brought up to date from these alone. O(1).
+  void NoteMovedTo(Collider& collider, const glm::vec3& origin, std::uint32_t turnStamp) {
+    if (Listed(collider)) {
+      Change& listed = changed_[collider.listedAt_];
+      if (listed.moved) {
+        listed.origin = origin;
+        listed.turnStamp = turnStamp;
+      }
+      return;
+    }
+    if (changeCount_ == changed_.size()) GrowChanges();
+    changed_[changeCount_] = Change{collider.worldSlot_, turnStamp, origin, true};
+    collider.listedRound_ = round_;
+    collider.listedAt_ = changeCount_++;
   }
   // Bodies also re-bind the colliders of their subtree. O(subtree).
   void AddBody(Rigidbody* body);
@@ -127,10 +140,13 @@ class PhysicsWorld : public Service {
     // Read when a collider only moves, in the first line: its settings, the turn of its last
     // pose, where its centre lies from its origin; then its shape, whose centre is rewritten.
     std::uint32_t turnStamp = 0;  // the transform's Transform::turnStamp() behind axes and scale
-    ColliderShapeKey key;
     bool box = false;           // a BoxCollider: its centre moves with the origin, nothing else
     glm::vec3 boxOffset{0.0f};  // a box's centre from its object's origin (Frame::Offset)
+    // Centres a moved box may take in its grid cells without a full check (empty after any
+    // other placement: the next move works it out again).
+    ColliderGrid::CentreRange keptCentres;
     const Transform* transform = nullptr;  // the collider's own, valid while registered
+    ColliderShapeKey key;
     WorldShape shape;
     glm::mat3 axes{1.0f};
     glm::vec3 scale{1.0f};
@@ -148,11 +164,28 @@ class PhysicsWorld : public Service {
   void EnsureFresh();
   void SyncChanged();
   void TakeFreshSettings();
+  // One collider listed for the sync, in the order they were first told of.
+  struct Change {
+    std::uint32_t slot = 0;
+    std::uint32_t turnStamp = 0;  // with `moved`: the transform's turnStamp() at the last move
+    glm::vec3 origin{0.0f};       // with `moved`: its world origin after the last move
+    // Only moves from a current world pose (NoteMovedTo) since it was listed: origin and
+    // turnStamp are the transform's now. Any other note clears it.
+    bool moved = false;
+  };
+
   void RefreshEntry(std::uint32_t slot, bool moved);
-  // The common change of a listed collider `c` at `slot`, a box that only moved (a good in
-  // flight), redone from the kept offset. False when more has to be redone (RefreshEntry).
-  bool RefreshMovedBox(std::uint32_t slot, const Collider& c);
+  // The common change, a box that only moved (a good in flight), redone from the listed origin
+  // and the kept offset. False when more has to be redone (RefreshEntry).
+  bool RefreshMovedBox(const Change& change);
+  bool Listed(const Collider& c) const { return c.listedRound_ == round_; }
+  // Lists the collider for a full refresh at the sync (clearing `moved` if listed already).
   void Queue(std::uint32_t slot, Collider& c);
+  // Ends the sync's round: no collider is listed any more.
+  void EndRound();
+  // Room for more listed colliders (out of the notes' way: they run for every move). Amortised
+  // O(1).
+  void GrowChanges();
   void Bind(std::uint32_t slot, Collider& c);
   void SetMoving(std::uint32_t slot, bool moving);
   Motion MotionOf(const Entry& e) const;
@@ -177,20 +210,40 @@ class PhysicsWorld : public Service {
   void FileSolid(std::uint32_t slot);
   // RefreshEntry, then FileSolid.
   void RefreshAndFile(std::uint32_t slot, bool moved);
-  // A new version for the shape of the entry in `slot`: kept answers about it no longer hold.
-  // O(1).
-  void NewShapeVersion(std::uint32_t slot) { shapeVersions_[slot] = ++shapeCounter_; }
-  // Takes the motion of every moving entry for this step's pair search: no game code runs
-  // between this and the search, so the handles are asked once. O(moving entries).
-  void TakeStepMotions();
+  // Surfaces closer than this count as touching: a body resting on the floor stays in contact
+  // although rounding leaves it a hair above or below.
+  static constexpr float kSkin = 1e-3f;
+  static Bounds Grown(Bounds b, float by) {
+    b.Expand(by * 2.0f);
+    return b;
+  }
+  // Lists the entry for the next pair search: its shape, binding, motion or settings changed,
+  // so the pairs kept from the last search do not speak for it. O(1).
+  void NoteUnsearched(std::uint32_t slot) {
+    if (unsearched_[slot]) return;
+    unsearched_[slot] = true;
+    unsearchedSlots_.push_back(slot);
+  }
   Motion StepMotion(std::uint32_t slot) const {
     return slots_[slot].moving ? stepMotions_[slot] : Motion::Static;
   }
-  // Whether the shapes of two entries overlap, from the kept answer while neither changed.
-  bool TriggerShapesOverlap(std::uint32_t x, std::uint32_t y);
+  // The pair search (physics_world_pairs.cpp): this step's touching pairs into the lists.
+  // O(pairs kept + what changed and its neighbours), all movers' neighbours when the layer
+  // rules changed.
   void FindPairs(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts);
-  void TestPair(std::uint32_t x, std::uint32_t y, std::vector<ColliderPair>& triggers,
-                std::vector<ColliderPair>& contacts);
+  struct FoundPair {
+    std::uint32_t x = 0, y = 0;  // x the mover, or the lower slot of two movers
+    bool trigger = false;
+    ShapeContact contact;  // solid pairs
+  };
+  // Takes every mover's motion for this search and lists those whose motion changed. No game
+  // code runs between this and the search, so the handles are asked once. O(movers).
+  void TakeStepMotions();
+  void SearchAround(std::uint32_t mover);
+  void SearchAroundChangedMover(std::uint32_t mover);
+  void SearchAroundChangedStatic(std::uint32_t slot);
+  void TestPair(std::uint32_t x, std::uint32_t y);
+  void Report(const FoundPair& p);
   // The pair of entries x and y as the pair list names it; `contact`: with both velocities.
   ColliderPair MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
                         bool contact = true) const;
@@ -208,15 +261,37 @@ class PhysicsWorld : public Service {
   std::vector<ColliderGrid::Span> solidSpans_;  // by entry slot: where each sits in solids_
   std::vector<Slot> slots_;                     // by entry slot
   std::vector<Entry> entries_;                  // by entry slot
-  // By entry slot: changes whenever the entry's shape does or the slot changes hands (drawn
-  // from one counter, so a version is never given twice).
-  std::vector<std::uint64_t> shapeVersions_;
-  std::uint64_t shapeCounter_ = 0;
-  std::vector<Motion> stepMotions_;  // by entry slot, for moving entries, during a step
-  PairTestCache overlapAnswers_;     // trigger overlap tests of the last step
+  std::vector<Motion> stepMotions_;  // by entry slot, for moving entries: as of the last search
+  // The pair search: what the last one found touching; the entries changed since (by slot,
+  // and listed); whether the next one walks every mover.
+  std::vector<FoundPair> found_, foundBefore_;
+  std::vector<std::uint8_t> unsearched_;  // bytes, not bits: set and read for every moved entry
+  std::vector<std::uint32_t> unsearchedSlots_;
+  std::vector<std::uint32_t> stillMovers_;  // movers not changed since the last search
+  bool searchAll_ = true;
+  std::uint64_t layerChangesSeen_ = 0;
+  std::vector<ColliderPair>* searchTriggers_ = nullptr;  // the lists a search fills
+  std::vector<ColliderPair>* searchContacts_ = nullptr;
+  // Changes whenever the static solids do (one filed, moved or taken out), and the layer rules.
+  std::uint64_t solidsStamp_ = 0;
+  std::uint64_t layerRules_ = 0;
+  // The last push-out: its question and answer, and the state of the world it was found in.
+  struct LastPushout {
+    bool known = false;
+    int layer = 0;
+    float groundMinY = 0.0f;
+    std::uint64_t solidsStamp = 0, layerRules = 0, layerChanges = 0;
+    WorldShape from, to;
+    Pushout out;
+  };
+  LastPushout lastPushout_;
   std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> moverSlots_;  // entries bound to a body or mover, ascending
-  std::vector<std::uint32_t> changed_;     // entries whose transforms changed since the sync
+  // Colliders whose transforms or shapes changed since the sync: the first changeCount_ (the
+  // rest is room, kept from round to round).
+  std::vector<Change> changed_;
+  std::uint32_t changeCount_ = 0;
+  std::uint32_t round_ = 1;      // of the sync; listed colliders carry it (never 0)
   std::vector<std::uint32_t> fresh_;       // entries registered since the last full refresh
   std::size_t liveColliders_ = 0;
   std::vector<BodyState> bodies_;
@@ -231,5 +306,17 @@ class PhysicsWorld : public Service {
   std::uint64_t refreshedFrame_ = ~std::uint64_t(0);
   bool stepping_ = false;
 };
+
+template <class Fn>
+void PhysicsWorld::ForEachNear(const ColliderGrid& grid, const Bounds& query, Fn&& fn) {
+  // A collider spanning several cells comes up once per cell: the stamp lets it through once.
+  ++stamp_;
+  grid.Query(query, [&](std::uint32_t o) {
+    Slot& near = slots_[o];
+    if (!near.used || near.queryStamp == stamp_) return;
+    near.queryStamp = stamp_;
+    fn(o);
+  });
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
@@ -56,7 +57,7 @@ void TruckTrip::LateUpdate() {
   elapsed_ += dt;
   switch (phase_) {
     case Phase::Waiting:
-      if (elapsed_ < departDelay) return;
+      if (elapsed_ < departDelay || WayBlocked()) return;
       ++trips_;
       Enter(Phase::Leaving);
       return;
@@ -67,7 +68,7 @@ void TruckTrip::LateUpdate() {
       return;
     }
     case Phase::Away:
-      if (elapsed_ >= awayTime) Recall();
+      if (elapsed_ >= awayTime && !WayBlocked()) Recall();
       return;
     case Phase::Returning: {
       // As long as the way asks: a truck called back from halfway takes half the time.
@@ -82,24 +83,55 @@ void TruckTrip::LateUpdate() {
   }
 }
 
-void TruckTrip::Pose(float out) {
-  out_ = out;
-  engine::Transform* t = transform();
+void TruckTrip::WayPoint(float out, glm::vec3* at, float* heading) const {
   // The way in the parent's frame, as the rest position is: forward is the cab's way, local -z;
   // the turn bends it toward local +x or -x.
   const glm::vec3 forward = restRotation_ * glm::vec3(0.0f, 0.0f, -1.0f);
   const glm::vec3 side = restRotation_ * glm::vec3(1.0f, 0.0f, 0.0f) * float(turnSide);
   const float straight = std::min(out, turnSide != 0 ? std::max(turnAfter, 0.0f) : out);
-  glm::vec3 at = restPosition_ + forward * straight;
-  float heading = 0.0f;  // radians turned so far
-  if (turnSide != 0 && out > straight && turnRadius > 0.0f) {
-    const float quarter = turnRadius * 1.5707964f;
-    const float round = std::min(out - straight, quarter);
-    heading = round / turnRadius;
-    at += forward * (turnRadius * std::sin(heading)) + side * (turnRadius * (1.0f - std::cos(heading)));
-    const float beyond = out - straight - round;
-    at += (forward * std::cos(heading) + side * std::sin(heading)) * beyond;
+  *at = restPosition_ + forward * straight;
+  *heading = 0.0f;
+  if (turnSide == 0 || out <= straight || turnRadius <= 0.0f) return;
+  const float quarter = turnRadius * 1.5707964f;
+  const float round = std::min(out - straight, quarter);
+  *heading = round / turnRadius;
+  *at += forward * (turnRadius * std::sin(*heading)) +
+         side * (turnRadius * (1.0f - std::cos(*heading)));
+  const float beyond = out - straight - round;
+  *at += (forward * std::cos(*heading) + side * std::sin(*heading)) * beyond;
+}
+
+bool TruckTrip::WayBlocked() const {
+  const engine::Transform* parent = transform()->parent();
+  const glm::vec3 forward = restRotation_ * glm::vec3(0.0f, 0.0f, -1.0f);
+  const glm::vec3 side = restRotation_ * glm::vec3(1.0f, 0.0f, 0.0f) * float(turnSide);
+  for (const auto& who : keepClear) {
+    const engine::Transform* person = who.Get();
+    if (!person || !person->gameObject()->activeInHierarchy()) continue;
+    const glm::vec3 p = parent ? parent->InverseTransformPoint(person->position()) : person->position();
+    for (float out = 0.0f;; out = std::min(out + 0.5f, driveDistance)) {
+      glm::vec3 at;
+      float heading;
+      WayPoint(out, &at, &heading);
+      const glm::vec3 ahead = forward * std::cos(heading) + side * std::sin(heading);
+      const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), ahead));
+      const glm::vec3 d = p - at;
+      const float along = glm::dot(d, ahead);
+      if (along < bodyFront + clearance && along > -bodyBack - clearance &&
+          std::abs(glm::dot(d, across)) < bodyHalfWidth + clearance)
+        return true;
+      if (out >= driveDistance) break;
+    }
   }
+  return false;
+}
+
+void TruckTrip::Pose(float out) {
+  out_ = out;
+  engine::Transform* t = transform();
+  glm::vec3 at;
+  float heading;
+  WayPoint(out, &at, &heading);
   t->SetLocalPosition(at);
   // Turning the nose from -z toward +x is a turn about -y.
   t->SetLocalRotation(glm::angleAxis(-heading * float(turnSide), glm::vec3(0.0f, 1.0f, 0.0f)) *

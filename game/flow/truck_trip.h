@@ -8,12 +8,17 @@
 // of sight and backs into its place along the same way over returnTime. While it is away a
 // `gate` (the barrier of the opening it leaves through) stands turned by gateOpenEuler.
 //
-// A door that opens again meanwhile (boxes brought while the truck is away) calls it back at
-// once: from wherever it is on the way it backs in, over the part of returnTime its distance
+// It keeps its place while one of `keepClear` (the player) stands where its body would pass
+// (its footprint, bodyFront ahead and bodyBack behind its middle, bodyHalfWidth to each side,
+// and `clearance` more), and stays away while one stands in the way back, so it never drives
+// through anybody on its own. A door that opens again meanwhile (boxes brought while the truck
+// is away) calls it back at once, whoever stands in the way: from wherever it is on the way it backs in, over the part of returnTime its distance
 // asks, so the boxes and the money bundles the producer shows at the truck's place find it
 // there. Only the model moves: the truck's collider, areas and loading point stay, so the game
 // plays the same with the model anywhere. Costs a parameter check a frame when parked with the
-// gate shut, one transform write per wheel while driving and one for the gate while it swings.
+// gate shut, one transform write per wheel while driving and one for the gate while it swings,
+// and a look along the way (about two points a unit) for each of keepClear while it waits to go
+// or to come back.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -39,6 +44,11 @@ class TruckTrip : public engine::Component {
   int turnSide = 0;
   std::vector<engine::Ref<engine::Transform>> wheels;
   float wheelRadius = 0.5f;
+  std::vector<engine::Ref<engine::Transform>> keepClear;
+  float bodyFront = 2.65f;
+  float bodyBack = 2.35f;
+  float bodyHalfWidth = 1.3f;
+  float clearance = 0.4f;
   engine::Ref<engine::Transform> gate;
   glm::vec3 gateOpenEuler{0.0f};
   float gateSpeed = 8.0f;  // how fast the gate swings: the part of the way left closed a second
@@ -67,6 +77,11 @@ class TruckTrip : public engine::Component {
         .Field("turnSide", &TruckTrip::turnSide)
         .Field("wheels", &TruckTrip::wheels)
         .Field("wheelRadius", &TruckTrip::wheelRadius)
+        .Field("keepClear", &TruckTrip::keepClear)
+        .Field("bodyFront", &TruckTrip::bodyFront)
+        .Field("bodyBack", &TruckTrip::bodyBack)
+        .Field("bodyHalfWidth", &TruckTrip::bodyHalfWidth)
+        .Field("clearance", &TruckTrip::clearance)
         .Field("gate", &TruckTrip::gate)
         .Field("gateOpenEuler", &TruckTrip::gateOpenEuler)
         .Field("gateSpeed", &TruckTrip::gateSpeed);
@@ -77,6 +92,11 @@ class TruckTrip : public engine::Component {
 
   // The door's bool now; false when the animator or the parameter is missing. O(1).
   bool DoorOpen() const;
+  // Where the model's middle is and how far it has turned (radians) `out` units along its way,
+  // in its parent's frame. O(1).
+  void WayPoint(float out, glm::vec3* at, float* heading) const;
+  // Whether one of keepClear stands where the body would pass on its way. O(keepClear × way).
+  bool WayBlocked() const;
   // Moves the model `out` units along its way from its place and turns the wheels to match.
   // O(wheels).
   void Pose(float out);

@@ -95,6 +95,9 @@ MENU_INK = "#F1FAEEFF"   # its title (and the price's colour before the station 
 MENU_TITLE_SIZE = 56     # as large as the price, so the card says what it buys first
 MENU_PRICE_SIZE = 52
 INDICATOR_SIZE = 52    # "!" and "Zzz" beside the counters
+SLEEP_SIZE = 44        # a resting packer's "Zzz", a little smaller than the counters beside it,
+SLEEP_AT = (0.6, 2.4, 1.0)  # right of its head, this high and this far behind it: seen from the
+                            # camera above the head, between the table's two counters
 COUNTER_HEIGHT = 2.9   # a machine's counters: this high over the floor,
 COUNTER_BEHIND = 1.0   # and this far behind their area's middle, clear of a head standing there
 CAMERA_PITCH = 55.0          # degrees below the horizon
@@ -502,7 +505,7 @@ def _dress_labels(o):
                 x, _, z = c["transform"]["position"]
                 c["transform"]["position"] = [x, COUNTER_HEIGHT, z + COUNTER_BEHIND]
         elif name in ("InputEmptyEffect", "SleepEffect"):
-            text["fields"]["fontSize"] = INDICATOR_SIZE
+            text["fields"]["fontSize"] = INDICATOR_SIZE if name == "InputEmptyEffect" else SLEEP_SIZE
             pos = c["transform"]["position"]
             # Beside the counter over the same area, never through its digits.
             label = _child(o, "InputLabel") if name == "InputEmptyEffect" else None
@@ -510,9 +513,9 @@ def _dress_labels(o):
                 lp = label["transform"]["position"]
                 c["transform"]["position"] = [lp[0] - 1.6, lp[1], lp[2]]
             else:
-                # Right of the worker's head and low enough to stay clear of the price of the
-                # machine's upgrade pad behind it.
-                c["transform"]["position"] = [pos[0] + 0.8, 1.8, pos[2]]
+                # Behind the worker's head and to its right, so it shows above the head: beside
+                # the head it met the output counter, lower it covered the face.
+                c["transform"]["position"] = [pos[0] + SLEEP_AT[0], SLEEP_AT[1], pos[2] + SLEEP_AT[2]]
 
 
 def _dress_full_indicators(o, path):

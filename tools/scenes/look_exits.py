@@ -103,7 +103,10 @@ def plan(scene):
         trips[o["name"]] = {"driveDistance": round(distance, 3), "driveTime": round(distance / SPEED, 3),
                             "returnTime": round(distance / SPEED, 3), "turnAfter": OUT_OF_BAY,
                             "turnRadius": TURN_RADIUS, "turnSide": side, "gateOpenEuler": list(ARM_LIFT),
-                            "gate": f"Walls/{name}/Gate{o['name']}/Arm"}
+                            "gate": f"Walls/{name}/Gate{o['name']}/Arm",
+                            # It never drives through the player: it waits for a clear way.
+                            "keepClear": ["Player"], "bodyFront": BODY_FRONT, "bodyBack": BODY_BACK,
+                            "bodyHalfWidth": BODY_HALF_WIDTH}
     return trips, gaps
 
 

@@ -54,6 +54,40 @@ TEST_F(AnimatorTest, UnknownNameOrWrongTypeWarnsAndChangesNothing) {
   EXPECT_EQ(animator->ChangeCount("Blend"), 0);
 }
 
+TEST_F(AnimatorTest, ValueStampMovesOnlyWhenAValueChanges) {
+  // Readers that keep what they derived from the values (a pose's target) rely on the stamp:
+  // every real change moves it, a value set to what it already is does not.
+  struct Case {
+    const char* what;
+    void (*act)(Animator&);
+    bool moves;
+  };
+  const Case cases[] = {
+      {"float to a new value", [](Animator& a) { a.SetFloat("Blend", 0.5f); }, true},
+      {"float to the same value", [](Animator& a) { a.SetFloat("Blend", 0.5f); }, false},
+      {"bool on", [](Animator& a) { a.SetBool("IsWorking", true); }, true},
+      {"bool on again", [](Animator& a) { a.SetBool("IsWorking", true); }, false},
+      {"int", [](Animator& a) { a.SetInteger("Level", 3); }, true},
+      {"trigger set", [](Animator& a) { a.SetTrigger("Do"); }, true},
+      {"trigger set again", [](Animator& a) { a.SetTrigger("Do"); }, false},
+      {"trigger consumed", [](Animator& a) { a.ConsumeTriggers(); }, true},
+      {"trigger reset while clear", [](Animator& a) { a.ResetTrigger("Do"); }, false},
+      {"parameter added",
+       [](Animator& a) { a.AddParameter("Speed", AnimatorParameterType::Float); }, true},
+      {"parameter declared in the list",
+       [](Animator& a) {
+         a.parameters.push_back({"Late", AnimatorParameterType::Bool, 0, 0, true});
+       },
+       true},
+      {"unknown name", [](Animator& a) { a.SetFloat("Nope", 1.0f); }, false},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = animator->valueStamp();
+    c.act(*animator);
+    EXPECT_EQ(animator->valueStamp() != before, c.moves) << c.what;
+  }
+}
+
 TEST_F(AnimatorTest, TriggerStaysSetUntilTheFrameConsumesItOncePerSet) {
   animator->SetTrigger("Do");
   animator->SetTrigger("Do");  // twice before a frame is still one pulse

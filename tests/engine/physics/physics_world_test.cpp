@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <functional>
+
 #include "engine/core/destroy.h"
 #include "engine/core/find.h"
 #include "tests/engine/physics/physics_test_scene.h"
@@ -187,6 +189,77 @@ TEST_F(TriggerTest, StaticCollidersMovedOrResizedByGameCodeAreSeen) {
   EXPECT_EQ(Log(area), (Lines{"enter Mover", "exit Mover", "enter Mover"}));
 }
 
+// A leaf's move hands the world its new origin; whatever follows it in the same frame (another
+// move, a move above it, a turn, an edit of the shape, a re-parenting, a new collider in its
+// place) must win over that origin, in queries within the frame and after the step.
+TEST_F(TriggerTest, WhatFollowsALeafsMoveInTheSameFrameIsSeen) {
+  struct Case {
+    const char* name;
+    // Changes the leaf (a 1-unit box centred 1 to the side of its origin, below `holder`) after
+    // it was moved to x = 5; returns where a collider's centre must then be.
+    std::function<glm::vec3(GameObject* holder, GameObject* leaf, BoxCollider* box)> after;
+  };
+  const Case cases[] = {
+      {"moved again",
+       [](GameObject*, GameObject* leaf, BoxCollider*) {
+         leaf->transform()->SetPosition({8, 0, 0});
+         return glm::vec3(9, 0, 0);
+       }},
+      {"holder moved",
+       [](GameObject* holder, GameObject*, BoxCollider*) {
+         holder->transform()->SetPosition({0, 0, 10});
+         return glm::vec3(6, 0, 10);
+       }},
+      {"turned",
+       [](GameObject*, GameObject* leaf, BoxCollider*) {
+         leaf->transform()->SetEulerAngles({0, 90, 0});
+         return glm::vec3(5, 0, -1);
+       }},
+      {"centre set",
+       [](GameObject*, GameObject*, BoxCollider* box) {
+         box->SetCenter({0, 3, 0});
+         return glm::vec3(5, 3, 0);
+       }},
+      {"re-parented keeping its locals",
+       [](GameObject*, GameObject* leaf, BoxCollider*) {
+         GameObject* other = GameObject::Create("Other");
+         other->transform()->SetPosition({0, 20, 0});
+         leaf->transform()->SetParent(other->transform(), false);
+         return glm::vec3(6, 20, 0);
+       }},
+      {"replaced by a new collider",
+       [](GameObject*, GameObject* leaf, BoxCollider*) {
+         DestroyImmediate(leaf);
+         GameObject* next = MakeObject("Next", {-7, 0, 0}, Motion::Static);
+         AddBox(next, {1, 1, 1}, true);
+         return glm::vec3(-7, 0, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* leaf = MakeObject("Leaf", {0, 0, 0}, Motion::Static);
+    leaf->transform()->SetParent(holder->transform(), false);
+    BoxCollider* box = AddBox(leaf, {1, 1, 1}, true);
+    box->SetCenter({1, 0, 0});
+    Steps(1);
+    ASSERT_EQ(World().OverlapSphere({1, 0, 0}, 0.1f, ~0).size(), 1u);
+    leaf->transform()->SetPosition({5, 0, 0});
+    ASSERT_EQ(World().OverlapSphere({6, 0, 0}, 0.1f, ~0).size(), 1u);  // the move alone
+    leaf->transform()->SetPosition({4, 0, 0});
+    leaf->transform()->SetPosition({5, 0, 0});
+    const glm::vec3 centre = c.after(holder, leaf, box);
+    for (int step = 0; step < 2; ++step) {
+      SCOPED_TRACE(step == 0 ? "in the frame" : "after the step");
+      EXPECT_EQ(World().OverlapSphere(centre, 0.1f, ~0).size(), 1u);
+      EXPECT_TRUE(World().OverlapSphere({6, 0, 0}, 0.1f, ~0).empty());
+      Steps(1);
+    }
+    Runtime::Reset();
+    Scenes().CreateScene("Next case");
+  }
+}
+
 TEST_F(TriggerTest, CollidersBelowAMoverOrBodyMoveWithIt) {
   // A trigger volume on a child of the character counts as moving; so does a static collider
   // put under a kinematic body after creation.
@@ -339,6 +412,123 @@ TEST_F(TriggerTest, PairsThatStandStillKeepTheirAnswerUntilEitherShapeChanges) {
   box->SetSize({8, 1, 7});
   Steps(1);
   EXPECT_EQ(Log(turned), Lines{"enter Mover"});
+}
+
+// Pairs of colliders that stand still are carried over from the last step without a test;
+// what changes a pair without moving either side must still show at the next step.
+struct StillChange {
+  const char* name;
+  bool areaTrigger;
+  void (*change)(GameObject* area, GameObject* mover);
+  Lines before, after;  // the mover's notifications before and after the change
+};
+
+TEST_F(TriggerTest, ChangesOfStillPairsThatAreNotMovesShow) {
+  const StillChange cases[] = {
+      {"the area's layer set to one the mover's ignores",
+       true,
+       [](GameObject* area, GameObject*) { area->SetLayer(5); },
+       {"enter Area"},
+       {"enter Area", "exit Area"}},
+      {"the layers made to ignore each other",
+       true,
+       [](GameObject*, GameObject*) {
+         Runtime::Instance().GetService<PhysicsWorld>().IgnoreLayerCollision(0, 0);
+       },
+       {"enter Area"},
+       {"enter Area", "exit Area"}},
+      {"the area made solid",
+       true,
+       [](GameObject* area, GameObject*) {
+         auto* box = area->GetComponent<BoxCollider>();
+         box->isTrigger = false;
+         box->ShapeChanged();
+       },
+       {"enter Area"},
+       {"enter Area", "exit Area"}},
+      {"the mover's body made dynamic against a solid area",
+       false,
+       [](GameObject*, GameObject* mover) {
+         mover->GetComponent<Rigidbody>()->isKinematic = false;
+       },
+       {},
+       {"contact Area"}},
+      {"the mover's body kinematic for a step, then dynamic again",
+       false,
+       [](GameObject*, GameObject* mover) {
+         auto* rb = mover->GetComponent<Rigidbody>();
+         rb->isKinematic = false;
+         Steps(1);
+         rb->isKinematic = true;
+         Steps(1);
+         rb->isKinematic = false;
+       },
+       {},
+       {"contact Area", "contact Area"}},
+      {"the mover's body removed",
+       true,
+       [](GameObject*, GameObject* mover) { DestroyImmediate(mover->GetComponent<Rigidbody>()); },
+       {"enter Area"},
+       {"enter Area", "exit Area"}},
+  };
+  for (const StillChange& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    Scenes().CreateScene("Level");
+    World().IgnoreLayerCollision(0, 5);  // layer 5 is where an area may be put out of reach
+    GameObject* area = MakeObject("Area", {0, 0, 0}, Motion::Static);
+    AddBox(area, {2, 2, 2}, c.areaTrigger);
+    GameObject* mover = MakeObject("Mover", {0.5f, 0, 0}, Motion::Kinematic);
+    AddBox(mover, {1, 1, 1}, false);
+    Steps(3);
+    EXPECT_EQ(Log(mover), c.before);
+    c.change(area, mover);
+    Steps(2);
+    EXPECT_EQ(Log(mover), c.after);
+  }
+}
+
+TEST_F(TriggerTest, AStillMoverMeetsWhatMovesIntoItFromEitherSide) {
+  // Still movers below and above the moving one in registration order, few and many (a
+  // changed static area asks each still mover, or the grid when there are many).
+  for (int still : {1, 3, 20}) {
+    SCOPED_TRACE(still);
+    Runtime::Reset();
+    Scenes().CreateScene("Level");
+    std::vector<GameObject*> below, above;
+    for (int i = 0; i < still; ++i) {
+      below.push_back(
+          MakeObject("B" + std::to_string(i), {10.0f * float(i), 0, 0}, Motion::Kinematic));
+      AddBox(below.back(), {1, 1, 1}, true);
+    }
+    GameObject* walker = MakeObject("Walker", {0, 0, 30}, Motion::Kinematic);
+    AddBox(walker, {1, 1, 1}, false);
+    GameObject* area = MakeObject("Area", {0, 0, -30}, Motion::Static);
+    AddBox(area, {1, 1, 1}, true);
+    for (int i = 0; i < still; ++i) {
+      above.push_back(
+          MakeObject("A" + std::to_string(i), {10.0f * float(i), 0, 3}, Motion::Kinematic));
+      AddBox(above.back(), {1, 1, 1}, false);
+    }
+    Steps(2);
+    const int last = still - 1;
+    walker->transform()->SetPosition({10.0f * float(last), 0, 0.5f});  // onto B(last)
+    area->transform()->SetPosition({10.0f * float(last), 0, 3.5f});    // onto A(last)
+    Steps(3);
+    EXPECT_EQ(Log(walker), Lines{"enter B" + std::to_string(last)});
+    EXPECT_EQ(Log(below[last]), Lines{"enter Walker"});
+    EXPECT_EQ(Log(above[last]), Lines{"enter Area"});
+    EXPECT_EQ(Log(area), Lines{"enter A" + std::to_string(last)});
+    walker->transform()->SetPosition({0, 0, 30});
+    area->transform()->SetPosition({0, 0, -30});
+    Steps(1);
+    EXPECT_EQ(Log(below[last]), (Lines{"enter Walker", "exit Walker"}));
+    EXPECT_EQ(Log(above[last]), (Lines{"enter Area", "exit Area"}));
+    for (int i = 0; i < last; ++i) {
+      EXPECT_TRUE(Log(below[i]).empty()) << i;
+      EXPECT_TRUE(Log(above[i]).empty()) << i;
+    }
+  }
 }
 
 }  // namespace

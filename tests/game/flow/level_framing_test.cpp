@@ -343,6 +343,28 @@ TEST_P(LevelFramingTest, StationSignsStayClearOfTheirKeepersFaces) {
   EXPECT_EQ(checked, 2);
 }
 
+// A resting packer's "Zzz" stands beside its head, never over its face, at the start (every
+// packer rests until goods come).
+TEST_P(LevelFramingTest, APackersZzzStaysClearOfItsFace) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  const engine::Camera* cam = SettleAtTheStart();
+  ASSERT_NE(cam, nullptr);
+  int checked = 0;
+  for (const game::Producer* producer : engine::FindObjectsOfType<game::Producer>()) {
+    const std::string name = producer->gameObject()->name();
+    const engine::GameObject* zzz = engine::GameObject::Find(name + "/SleepEffect");
+    const engine::GameObject* head = engine::GameObject::Find(name + "/Figure/Model/Head");
+    if (!zzz || !head || !zzz->activeInHierarchy()) continue;
+    const auto* text = zzz->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr) << name;
+    EXPECT_FALSE(CoversHead(*cam, *text, head->transform()->position(), 0.3f))
+        << name << "'s \"" << text->text << "\" over its packer's face";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "no packer rests at the start";
+}
+
 // The screen rectangle (fractions: x0, y0, x1, y1) of a screen widget.
 glm::vec4 WidgetBox(const char* name, glm::vec2 screen) {
   const engine::GameObject* widget = engine::GameObject::Find(name);

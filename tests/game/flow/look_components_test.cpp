@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/core/destroy.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -219,6 +220,44 @@ TEST_F(LookComponentsTest, PoseOfAMissingParameterStaysAtRestWithoutWarnings) {
   EXPECT_TRUE(log.Messages(engine::LogType::Warning).empty());
 }
 
+TEST_F(LookComponentsTest, ASettledPoseFollowsEachOfItsInputsWhenItChanges) {
+  // Once settled a pose keeps its target and its blended turn; each input changing later must
+  // still show: the value, the animator, the parameter's name and the angles.
+  GameObject* figure = GameObject::Create("Figure");
+  auto* first = figure->AddComponent<engine::Animator>();
+  first->AddParameter("Open", AnimatorParameterType::Float);
+  GameObject* other = GameObject::Create("Other");
+  auto* second = other->AddComponent<engine::Animator>();
+  second->AddParameter("Open", AnimatorParameterType::Float);
+  second->AddParameter("Shut", AnimatorParameterType::Bool);
+  second->SetFloat("Open", 1.0f);
+  auto* pose = figure->AddComponent<game::AnimatorPose>();
+  pose->animator = first;
+  pose->parameter = "Open";
+  pose->activeEuler = {0.0f, 90.0f, 0.0f};
+  pose->followSpeed = 1000.0f;  // settles within a frame
+  auto yaw = [&] { return figure->transform()->localEulerAngles().y; };
+  Frames(3);
+  EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
+  first->SetFloat("Open", 0.5f);
+  Frames(2);
+  EXPECT_NEAR(yaw(), 45.0f, 0.05f);
+  pose->animator = second;  // another animator, another value under the same name
+  Frames(2);
+  EXPECT_NEAR(yaw(), 90.0f, 0.05f);
+  pose->parameter = "Shut";  // a bool that is off
+  Frames(2);
+  EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
+  pose->parameter = "Open";
+  Frames(2);
+  pose->activeEuler = {0.0f, 30.0f, 0.0f};  // new angles at the same weight
+  Frames(2);
+  EXPECT_NEAR(yaw(), 30.0f, 0.05f);
+  engine::DestroyImmediate(other);  // the animator gone: back to rest
+  Frames(2);
+  EXPECT_NEAR(yaw(), 0.0f, 1e-3f);
+}
+
 TEST_F(LookComponentsTest, EachWorkCycleStartPuffsOnceAndThePuffFades) {
   GameObject* machine = GameObject::Create("Machine");
   GameObject* press = GameObject::Create("Press");
@@ -423,6 +462,49 @@ TEST_F(LookComponentsTest, ATurningTruckLeavesThroughItsGate) {
   EXPECT_NEAR(glm::length(drive->transform()->localPosition()), 0.0f, 1e-5f);
   EXPECT_NEAR(facing().z, -1.0f, 1e-5f);
   EXPECT_NEAR(std::abs(glm::dot(gate->transform()->localRotation(), shut)), 1.0f, 1e-5f);
+}
+
+// A truck keeps its place while the player stands where its body would pass, leaves once the
+// way is clear, stays away while the player stands in the way back, and still comes back at
+// once for boxes whoever stands there.
+TEST_F(LookComponentsTest, ATruckWaitsForThePlayerInItsWay) {
+  GameObject* truck = GameObject::Create("Truck");
+  auto* animator = truck->AddComponent<engine::Animator>();
+  animator->AddParameter("IsOpen", AnimatorParameterType::Bool);
+  GameObject* drive = GameObject::Create("Drive");
+  drive->transform()->SetParent(truck->transform(), false);
+  GameObject* player = GameObject::Create("Player");
+  auto* trip = drive->AddComponent<game::TruckTrip>();
+  trip->door = animator;
+  trip->departDelay = 0.25f;
+  trip->driveDistance = 10.0f;
+  trip->driveTime = 0.5f;
+  trip->returnTime = 0.5f;
+  trip->awayTime = 0.25f;
+  trip->keepClear = {player->transform()};
+  const glm::vec3 inTheWay{0.0f, 0.0f, -4.0f};  // in front of the bumper, on the straight way
+  const glm::vec3 beside{-3.2f, 0.0f, 0.0f};    // at its loading side, clear of its sweep
+  player->transform()->SetPosition(inTheWay);
+
+  animator->SetBool("IsOpen", true);
+  Frames(2);
+  animator->SetBool("IsOpen", false);
+  Frames(60);  // long past the delay: it waits
+  EXPECT_TRUE(trip->onTrip());
+  EXPECT_EQ(trip->tripCount(), 0);
+  EXPECT_EQ(trip->wayOut(), 0.0f);
+  player->transform()->SetPosition(beside);
+  Frames(2);
+  EXPECT_EQ(trip->tripCount(), 1);  // clear: off it goes
+  Frames(40);  // at the far end
+  EXPECT_NEAR(trip->wayOut(), 10.0f, 1e-4f);
+  player->transform()->SetPosition(inTheWay);
+  Frames(60);  // the way back is blocked: it stays away
+  EXPECT_NEAR(trip->wayOut(), 10.0f, 1e-4f);
+  animator->SetBool("IsOpen", true);  // boxes: it comes back anyway
+  Frames(35);
+  EXPECT_FALSE(trip->onTrip());
+  EXPECT_EQ(trip->wayOut(), 0.0f);
 }
 
 // A truck whose door animator lacks the bool stays parked without warnings.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/pair_array.h"
+
 namespace game {
 
 // The index under every OrderedDict: open addressing with linear probing over a power-of-two
@@ -49,8 +51,8 @@ template <class Key, class Value>
 class OrderedDict {
  public:
   using value_type = std::pair<Key, Value>;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
-  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = const value_type*;
+  using iterator = value_type*;
 
   // Pairs up to this many are found by scanning their keys, with no index.
   static constexpr std::size_t kScanned = 8;
@@ -76,8 +78,9 @@ class OrderedDict {
   bool IndexLast() {
     pending_ = false;
     const std::size_t last = entries_.size() - 1;
-    if (Position(entries_[last].first, last) != kEmpty) return DropRefused();
-    Indexed(last);
+    if (Indexing(last + 1)) return IndexLastPastScan(last);
+    for (std::size_t at = 0; at < last; ++at)  // a few pairs: the keys before it are compared
+      if (entries_[at].first == entries_[last].first) return DropRefused();
     return true;
   }
   // Removes the pair AppendUnindexed added. O(1).
@@ -138,6 +141,13 @@ class OrderedDict {
     entries_.pop_back();
     return false;
   }
+  // IndexLast for a pair past those scanned. Out of line, so the code a shipped table's read
+  // runs (every IndexLast of it scans) stays small.
+  [[gnu::noinline]] bool IndexLastPastScan(std::size_t last) {
+    if (Position(entries_[last].first, last) != kEmpty) return DropRefused();
+    Indexed(last);
+    return true;
+  }
   // True when `pairs` pairs are past what is scanned, so the index holds them all.
   static bool Indexing(std::size_t pairs) { return pairs > kScanned; }
   // The pairs look-ups see: all but one that AppendUnindexed added and nothing indexed yet.
@@ -173,7 +183,7 @@ class OrderedDict {
     }
   }
 
-  std::vector<value_type> entries_;
+  PairArray<value_type> entries_;
   OrderedIndex index_;    // empty while the pairs are scanned
   bool pending_ = false;  // the last pair was appended and is not indexed yet
 };

@@ -16,28 +16,34 @@ namespace wire = engine::wire;
 using WireType = wire::WireType;
 
 // Where the field numbers of a record type lead, as offsets into the record: the first record
-// of a read finds its fields through the type's field description, the records after it reuse
-// what it found (every record of a type has the same layout).
+// of a read lists its fields through the type's field description (one walk for all of them),
+// the records after it reuse the list (every record of a type has the same layout).
 class FieldOffsets {
  public:
   IF_START_UP_PATH FieldSlot Find(void* record, int number, const RecordModel& model) {
     if (number <= 0 || number >= kKept) return model.field(record, number);
-    Kept& kept = kept_[static_cast<std::size_t>(number)];
     char* base = static_cast<char*>(record);
-    if (kept.model == &model)
-      return {kept.kind, kept.kind == FieldKind::None ? nullptr : base + kept.offset};
-    const FieldSlot slot = model.field(record, number);
-    kept = {&model, slot.kind, slot.member ? static_cast<char*>(slot.member) - base : 0};
-    return slot;
+    if (model_ != &model) List(base, model);
+    const Kept& kept = kept_[static_cast<std::size_t>(number)];
+    return {kept.kind, kept.kind == FieldKind::None ? nullptr : base + kept.offset};
   }
 
  private:
-  static constexpr int kKept = 16;  // the field numbers the record types use
+  static constexpr int kKept = kListedFields;
+
+  IF_START_UP_PATH void List(char* base, const RecordModel& model) {
+    std::array<FieldSlot, kKept> slots{};
+    model.fields(base, slots.data());
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      kept_[i] = {slots[i].kind, slots[i].member ? static_cast<char*>(slots[i].member) - base : 0};
+    model_ = &model;
+  }
+
   struct Kept {
-    const RecordModel* model = nullptr;
     FieldKind kind = FieldKind::None;
     std::ptrdiff_t offset = 0;
   };
+  const RecordModel* model_ = nullptr;  // the type kept_ describes
   std::array<Kept, kKept> kept_{};
 };
 

@@ -23,6 +23,9 @@
 
 namespace game {
 
+// The field numbers a record type's fields are listed for at once: all the types use.
+inline constexpr int kListedFields = 16;
+
 // How a record field is kept, so the reading routine knows what to read into.
 enum class FieldKind : std::uint8_t { None, Int32, Float, Text, Int32Array, FloatArray, TextArray };
 
@@ -36,6 +39,9 @@ struct FieldSlot {
 struct RecordModel {
   const char* name;                              // for errors: "LEVEL_DATA"
   FieldSlot (*field)(void* record, int number);  // the member a field number leads to
+  // The member of every field number below kListedFields, into slots[number] (None where no
+  // field).
+  void (*fields)(void* record, FieldSlot* slots);
 };
 
 // Their view of a table's map entry type: the key, then the record as an optional value.
@@ -80,11 +86,36 @@ struct FieldFinder {
   }
 };
 
+// Lists the members of every field number below kListedFields, in one walk of the description.
+// The bound is a constant, so each field is two stores.
+struct FieldLister {
+  FieldSlot* slots;
+  void Int32(int f, const char*, std::int32_t& v) { Put(f, FieldKind::Int32, &v); }
+  void Float(int f, const char*, float& v) { Put(f, FieldKind::Float, &v); }
+  void Text(int f, const char*, TableText& v) { Put(f, FieldKind::Text, &v); }
+  void Int32Array(int f, const char*, std::vector<std::int32_t>& v) {
+    Put(f, FieldKind::Int32Array, &v);
+  }
+  void FloatArray(int f, const char*, std::vector<float>& v) { Put(f, FieldKind::FloatArray, &v); }
+  void TextArray(int f, const char*, std::vector<TableText>& v) {
+    Put(f, FieldKind::TextArray, &v);
+  }
+  void Put(int f, FieldKind kind, void* member) {
+    if (f < kListedFields) slots[f] = {kind, member};
+  }
+};
+
 template <class Record>
-IF_START_UP_PATH FieldSlot FindField(void* record, int number) {
+FieldSlot FindField(void* record, int number) {
   FieldFinder finder{number, {}};
   VisitFields(*static_cast<Record*>(record), finder);
   return finder.slot;
+}
+
+template <class Record>
+IF_START_UP_PATH void ListFields(void* record, FieldSlot* slots) {
+  FieldLister lister{slots};
+  VisitFields(*static_cast<Record*>(record), lister);
 }
 
 template <class Record>
@@ -124,7 +155,8 @@ IF_START_UP_PATH TextStore& Texts(void* table) {
 }  // namespace table_models
 
 template <class Record>
-inline constexpr RecordModel kRecordModel{Record::kName, &table_models::FindField<Record>};
+inline constexpr RecordModel kRecordModel{Record::kName, &table_models::FindField<Record>,
+                                          &table_models::ListFields<Record>};
 
 template <class Record>
 inline constexpr EntryModel kEntryModel{Record::kEntryName, kRecordModel<Record>,

@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 
 namespace engine {
-void Animator::EnsureInitialised() const {
+void Animator::TakeDeclarations() const {
   // Declarations may grow after the first use (code adding a layer or a parameter to the
   // lists): take in whatever is new, keeping the values already set.
   for (std::size_t i = knownParameters_; i < parameters.size(); ++i) {

@@ -136,8 +136,13 @@ class Animator final : public Component {
   // The value of a declared parameter of that type, else null after a warning.
   Value* Find(std::string_view name, AnimatorParameterType type) const;
   void Record(std::string_view name, std::string value);
-  // Builds the value table from the declarations on first use (getters may come first).
-  void EnsureInitialised() const;
+  // Builds the value table from the declarations on first use (getters may come first), and
+  // takes in declarations added since. Inline: every parameter access asks it.
+  void EnsureInitialised() const {
+    if (knownParameters_ == parameters.size() && weights_.size() == layers.size() + 1) return;
+    TakeDeclarations();
+  }
+  void TakeDeclarations() const;
 
   mutable std::unordered_map<std::string, Value> values_;
   mutable std::vector<float> weights_;

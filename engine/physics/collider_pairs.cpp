@@ -77,6 +77,19 @@ void AppendMissing(const std::vector<ColliderPair>& from, const std::vector<Coll
                       std::back_inserter(out), ColliderPair::Before);
 }
 
+// The same pairs of the same activations, in the same order. Then every pair of `before` is
+// alive (its colliders were just found registered) and nothing begins or ends. O(pairs).
+bool SamePairs(const std::vector<ColliderPair>& now, const std::vector<ColliderPair>& before) {
+  if (now.size() != before.size()) return false;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const ColliderPair& x = now[i];
+    const ColliderPair& y = before[i];
+    if (!x.SameColliders(y) || x.activationA != y.activationA || x.activationB != y.activationB)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ColliderPairs::Alive(const ColliderPair& p) {
@@ -88,6 +101,12 @@ void ColliderPairs::Update(std::vector<ColliderPair>& triggers,
                            std::vector<ColliderPair>& contacts) {
   Normalize(triggers);
   Normalize(contacts);
+  // A still scene: the pairs of the last step again, with nothing to tell.
+  if (SamePairs(triggers, triggers_) && SamePairs(contacts, contacts_)) {
+    triggers_.swap(triggers);
+    contacts_.swap(contacts);
+    return;
+  }
   std::vector<ColliderPair>& triggersBefore = triggersBefore_;
   std::vector<ColliderPair>& contactsBefore = contactsBefore_;
   std::vector<ColliderPair>& exits = exits_;

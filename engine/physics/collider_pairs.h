@@ -34,7 +34,9 @@ class ColliderPairs {
  public:
   // Sorts this step's pairs, drops repeats (keeping the last of each), compares them with the
   // last step's and tells both sides: trigger exits, then trigger enters, then new contacts.
-  // Handlers may create, switch off or destroy colliders. O(pairs log pairs + notifications).
+  // Handlers may create, switch off or destroy colliders. O(pairs log pairs + notifications);
+  // O(pairs) when the pairs are the last step's. The pairs carry their colliders' current
+  // activation counts (as the physics world makes them).
   // Takes the lists' contents and leaves older storage in them, for the caller to reuse.
   void Update(std::vector<ColliderPair>& triggers, std::vector<ColliderPair>& contacts);
   // True while both colliders exist, are registered and were not re-activated since.

@@ -75,12 +75,11 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     entries_.emplace_back();
     slots_.emplace_back();
     solidSpans_.emplace_back();
-    shapeVersions_.emplace_back();
     stepMotions_.emplace_back();
     unsearched_.emplace_back();
   });
   stepMotions_[slot] = Motion::Static;
-  NewShapeVersion(slot);
+  NoteUnsearched(slot);
   Entry& e = entries_[slot];
   e = Entry{};
   e.collider = collider;
@@ -107,10 +106,11 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (slot >= slots_.size() || !slots_[slot].used) return;
   grid_.Remove(slot, slots_[slot].span);
   SetMoving(slot, false);
+  if (solidSpans_[slot].placed) ++solidsStamp_;
   solids_.Remove(slot, solidSpans_[slot]);
   entries_[slot] = Entry{};
   slots_[slot] = Slot{};
-  NewShapeVersion(slot);
+  NoteUnsearched(slot);
   freeEntries_.push_back(slot);
   --liveColliders_;
 }
@@ -144,10 +144,14 @@ void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
 
 void PhysicsWorld::FileSolid(std::uint32_t slot) {
   const Slot& h = slots_[slot];
-  if (h.used && !h.moving && !h.trigger && h.span.placed)
+  const bool wasFiled = solidSpans_[slot].placed;
+  if (h.used && !h.moving && !h.trigger && h.span.placed) {
     solids_.Place(slot, h.bounds, solidSpans_[slot]);
-  else
+    ++solidsStamp_;  // a solid came, or one was refreshed (it may have moved)
+  } else {
     solids_.Remove(slot, solidSpans_[slot]);
+    if (wasFiled) ++solidsStamp_;
+  }
 }
 
 void PhysicsWorld::RefreshAndFile(std::uint32_t slot, bool moved) {
@@ -241,7 +245,7 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   }
   if (e.box) e.boxOffset = frame.Offset(key.center);
   const WorldShape shape = c->ShapeIn(frame);
-  if (!SameShape(shape, e.shape)) NewShapeVersion(slot);
+  if (!SameShape(shape, e.shape)) NoteUnsearched(slot);
   if (turned || !sameKey) {
     e.shape = shape;
     h.bounds = shape.bounds();
@@ -271,7 +275,7 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
   // A box's shape is its centre, Frame::Point(center), and its axes and half sizes, which
   // stay: only the centre and the bounds' centre move.
   const glm::vec3 center = glm::vec3(world[3]) + e.boxOffset;
-  if (center != e.shape.center) NewShapeVersion(slot);
+  if (center != e.shape.center) NoteUnsearched(slot);
   e.shape.center = center;
   h.bounds.SetCenter(e.shape.center);
   grid_.Place(slot, h.bounds, h.span);
@@ -370,6 +374,7 @@ bool PhysicsWorld::LayersMeet(int a, int b) const {
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return;
   searchAll_ = true;  // pairs kept from the last search may no longer meet, or new ones may
+  ++layerRules_;
   if (ignore) {
     ignoreMask_[a] |= 1u << b;
     ignoreMask_[b] |= 1u << a;
@@ -411,7 +416,7 @@ void PhysicsWorld::MoveBodyEntries(BodyState& state, const glm::vec3& delta) {
     Entry& e = entries_[slot];
     e.shape = e.shape.Moved(delta);
     slots_[slot].bounds = e.shape.bounds();
-    NewShapeVersion(slot);
+    NoteUnsearched(slot);
   }
 }
 
@@ -538,22 +543,19 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   return best;
 }
 
-ShapeContact PhysicsWorld::StaticContact(const WorldShape& shape, std::uint32_t slot) {
-  const std::uint64_t version = shapeVersions_[slot];
-  for (const KeptContact& k : keptContacts_)
-    if (k.version == version && k.slot == slot && SameShape(k.shape, shape)) return k.contact;
-  KeptContact& k = keptContacts_[nextKept_];
-  nextKept_ = (nextKept_ + 1) % keptContacts_.size();
-  k.shape = shape;
-  k.slot = slot;
-  k.version = version;
-  k.contact = Contact(shape, entries_[slot].shape);
-  return k.contact;
-}
-
 PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer,
                                                     float groundMinY) {
   EnsureFresh();
+  // A character standing still asks the same every frame: the answer holds while the static
+  // solids and the layer rules stay as they were.
+  LastPushout& last = lastPushout_;
+  if (last.known && last.layer == layer && last.groundMinY == groundMinY &&
+      last.solidsStamp == solidsStamp_ && last.layerRules == layerRules_ &&
+      last.layerChanges == GameObject::layerChanges() && SameShape(last.from, shape)) {
+    shape = last.to;
+    return last.out;
+  }
+  last.from = shape;
   Pushout out;
   for (int iter = 0; iter < kPushIterations; ++iter) {
     bool pushed = false;
@@ -562,7 +564,7 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
       const Slot& h = slots_[o];
       if (h.trigger || MotionAt(o) != Motion::Static || !LayersMeet(layer, LayerOf(o))) return;
       if (!query.Intersects(h.bounds)) return;
-      ShapeContact c = StaticContact(shape, o);
+      ShapeContact c = Contact(shape, entries_[o].shape);
       if (c.depth < -kSkin) return;
       if (c.normal.y >= groundMinY)
         out.below = true;
@@ -578,6 +580,14 @@ PhysicsWorld::Pushout PhysicsWorld::PushOutOfStatic(WorldShape& shape, int layer
     });
     if (!pushed) break;
   }
+  last.known = true;
+  last.layer = layer;
+  last.groundMinY = groundMinY;
+  last.solidsStamp = solidsStamp_;
+  last.layerRules = layerRules_;
+  last.layerChanges = GameObject::layerChanges();
+  last.to = shape;
+  last.out = out;
   return out;
 }
 

@@ -183,12 +183,6 @@ class PhysicsWorld : public Service {
     b.Expand(by * 2.0f);
     return b;
   }
-  // A new version for the shape of the entry in `slot`: kept answers about it no longer hold.
-  // O(1).
-  void NewShapeVersion(std::uint32_t slot) {
-    shapeVersions_[slot] = ++shapeCounter_;
-    NoteUnsearched(slot);
-  }
   // Lists the entry for the next pair search: its shape, binding, motion or settings changed,
   // so the pairs kept from the last search do not speak for it. O(1).
   void NoteUnsearched(std::uint32_t slot) {
@@ -199,10 +193,6 @@ class PhysicsWorld : public Service {
   Motion StepMotion(std::uint32_t slot) const {
     return slots_[slot].moving ? stepMotions_[slot] : Motion::Static;
   }
-  // Contact(shape, the static entry in `slot`'s shape), from a kept answer when the same shape
-  // met the same version of that entry lately: a character standing still asks the same
-  // contacts of the floor every frame. O(1).
-  ShapeContact StaticContact(const WorldShape& shape, std::uint32_t slot);
   // The pair search (physics_world_pairs.cpp): this step's touching pairs into the lists.
   // O(pairs kept + what changed and its neighbours), all movers' neighbours when the layer
   // rules changed.
@@ -237,10 +227,6 @@ class PhysicsWorld : public Service {
   std::vector<ColliderGrid::Span> solidSpans_;  // by entry slot: where each sits in solids_
   std::vector<Slot> slots_;                     // by entry slot
   std::vector<Entry> entries_;                  // by entry slot
-  // By entry slot: changes whenever the entry's shape does or the slot changes hands (drawn
-  // from one counter, so a version is never given twice).
-  std::vector<std::uint64_t> shapeVersions_;
-  std::uint64_t shapeCounter_ = 0;
   std::vector<Motion> stepMotions_;  // by entry slot, for moving entries: as of the last search
   // The pair search: what the last one found touching; the entries changed since (by slot,
   // and listed); whether the next one walks every mover.
@@ -252,15 +238,19 @@ class PhysicsWorld : public Service {
   std::uint64_t layerChangesSeen_ = 0;
   std::vector<ColliderPair>* searchTriggers_ = nullptr;  // the lists a search fills
   std::vector<ColliderPair>* searchContacts_ = nullptr;
-  struct KeptContact {
-    WorldShape shape;
-    std::uint32_t slot = 0;
-    std::uint64_t version = 0;  // 0: empty (versions start at 1)
-    ShapeContact contact;
+  // Changes whenever the static solids do (one filed, moved or taken out), and the layer rules.
+  std::uint64_t solidsStamp_ = 0;
+  std::uint64_t layerRules_ = 0;
+  // The last push-out: its question and answer, and the state of the world it was found in.
+  struct LastPushout {
+    bool known = false;
+    int layer = 0;
+    float groundMinY = 0.0f;
+    std::uint64_t solidsStamp = 0, layerRules = 0, layerChanges = 0;
+    WorldShape from, to;
+    Pushout out;
   };
-  // The last push-out contacts, replaced oldest first: a still mover's steps ask two or three.
-  std::array<KeptContact, 4> keptContacts_{};
-  std::size_t nextKept_ = 0;
+  LastPushout lastPushout_;
   std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> moverSlots_;  // entries bound to a body or mover, ascending
   std::vector<std::uint32_t> changed_;     // entries whose transforms changed since the sync

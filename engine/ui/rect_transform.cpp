@@ -31,15 +31,27 @@ Rect RectTransform::rect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
+Rect RectTransform::RectIn(const Rect* parentRect, bool canvasRoot) const {
+  if (canvasRoot) return rect();
+  // size() without asking the parents: the parent's size is its rectangle's.
+  glm::vec2 s = sizeDelta;
+  if (anchorMin != anchorMax) {
+    const glm::vec2 parentSize =
+        parentRect ? glm::vec2(parentRect->width, parentRect->height) : glm::vec2(0.0f);
+    s = parentSize * (anchorMax - anchorMin) + sizeDelta;
+  }
+  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
 glm::vec2 RectTransform::AnchorReference() const {
   const RectTransform* parent = parentRect();
   if (!parent) return glm::vec2(0.0f);
   const Rect pr = parent->rect();
-  return AnchorReferenceIn(&pr);
+  return AnchorReferenceIn(&pr, IsCanvasRoot());
 }
 
-glm::vec2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
-  if (!parentRect || IsCanvasRoot()) return glm::vec2(0.0f);
+glm::vec2 RectTransform::AnchorReferenceIn(const Rect* parentRect, bool canvasRoot) const {
+  if (!parentRect || canvasRoot) return glm::vec2(0.0f);
   const Rect& pr = *parentRect;
   const glm::vec2 lo = pr.min() + anchorMin * pr.size();
   const glm::vec2 hi = pr.min() + anchorMax * pr.size();
@@ -67,21 +79,21 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 void RectTransform::SyncToParent() {
   const RectTransform* parent = parentRect();
   if (!parent) {
-    SyncToParent(nullptr);
+    SyncToParent(nullptr, IsCanvasRoot());
     return;
   }
   const Rect pr = parent->rect();
-  SyncToParent(&pr);
+  SyncToParent(&pr, IsCanvasRoot());
 }
 
-void RectTransform::SyncToParent(const Rect* parentRect) {
+void RectTransform::SyncToParent(const Rect* parentRect, bool canvasRoot) {
   if (pendingAnchored_) {
     glm::vec2 wanted = *pendingAnchored_;
     pendingAnchored_.reset();
     SetAnchoredPosition(wanted);
     return;
   }
-  const glm::vec2 ref = AnchorReferenceIn(parentRect);
+  const glm::vec2 ref = AnchorReferenceIn(parentRect, canvasRoot);
   if (lastAnchorRef_ && *lastAnchorRef_ != ref) {
     glm::vec3 local = transform()->localPosition();
     const glm::vec2 moved = glm::vec2(local) + (ref - *lastAnchorRef_);

@@ -64,8 +64,11 @@ class RectTransform final : public Component {
   // position along so anchoredPosition stays. O(depth).
   void SyncToParent();
   // The same with the parent's rectangle already worked out (null: the parent object has no
-  // RectTransform), as a pass down the tree has it. O(1).
-  void SyncToParent(const Rect* parentRect);
+  // RectTransform) and whether this is a root canvas's rectangle known, as a pass down the tree
+  // has them (below a root canvas nothing is one). O(1).
+  void SyncToParent(const Rect* parentRect, bool canvasRoot);
+  // rect() with the same two known. O(1).
+  Rect RectIn(const Rect* parentRect, bool canvasRoot) const;
 
   void Awake() override;
   bool WantsUpdates() const override { return false; }
@@ -73,7 +76,7 @@ class RectTransform final : public Component {
  private:
   bool IsCanvasRoot() const;
   glm::vec2 AnchorReference() const;
-  glm::vec2 AnchorReferenceIn(const Rect* parentRect) const;
+  glm::vec2 AnchorReferenceIn(const Rect* parentRect, bool canvasRoot) const;
 
   // A new rectangle sits at anchoredPosition 0 like every other field at its default; the
   // Transform's x and y are replaced when it wakes.

@@ -37,28 +37,30 @@ std::vector<T*> WidgetsOnScreen(const std::vector<Canvas*>& canvases) {
   return out;
 }
 
-// `parentRect`: the rectangle of the parent object's RectTransform, null when it has none. A
-// pass only moves local positions, never sizes, so each rectangle is worked out once for all
-// its children.
-void LayoutTree(GameObject* object, const Rect* parentRect) {
+// `parentRect`: the rectangle of the parent object's RectTransform, null when it has none;
+// `canvasRoot`: the object is the root canvas the pass started from (nothing below it is one).
+// A pass only moves local positions, never sizes, so each rectangle is worked out once for
+// all its children.
+void LayoutTree(GameObject* object, const Rect* parentRect, bool canvasRoot) {
   if (!object->activeInHierarchy()) return;
   RectTransform* rt = object->GetComponent<RectTransform>();
-  if (rt) rt->SyncToParent(parentRect);
+  if (rt) rt->SyncToParent(parentRect, canvasRoot);
   if (object->children().empty()) return;
   Rect own;
-  if (rt) own = rt->rect();
-  for (auto& child : object->children()) LayoutTree(child.get(), rt ? &own : nullptr);
+  if (rt) own = rt->RectIn(parentRect, canvasRoot);
+  for (auto& child : object->children()) LayoutTree(child.get(), rt ? &own : nullptr, false);
 }
 
-void LayoutTree(GameObject* object) {
-  const RectTransform* rt = object->GetComponent<RectTransform>();
+// The pass from a root canvas's object down.
+void LayoutTree(GameObject* root) {
+  const RectTransform* rt = root->GetComponent<RectTransform>();
   const RectTransform* parent = rt ? rt->parentRect() : nullptr;
   if (!parent) {
-    LayoutTree(object, nullptr);
+    LayoutTree(root, nullptr, true);
     return;
   }
   const Rect pr = parent->rect();
-  LayoutTree(object, &pr);
+  LayoutTree(root, &pr, true);
 }
 
 }  // namespace

@@ -73,14 +73,20 @@ engine::Routine SwayBoxes::SwayBoxesMethod() {
       engine::Ref<engine::Transform> anchor = childrenList[i];
       if (!anchor) continue;
       engine::TweenManager::Get()
-          .DoFloat([anchor] { return anchor ? anchor->localPosition().z : 0.0f; },
-                   [anchor](float z) {
-                     if (!anchor) return;
-                     glm::vec3 p = anchor->localPosition();
-                     p.z = z;
-                     anchor->SetLocalPosition(p);
-                   },
-                   SwayTarget(i, d, f) * speed, swayData.swayTime, anchor->gameObject())
+          .DoFloat(
+              [anchor] {
+                const engine::Transform* a = anchor.Get();
+                return a ? a->localPosition().z : 0.0f;
+              },
+              [anchor](float z) {
+                // Every frame of every sway: the anchor is looked up once.
+                engine::Transform* a = anchor.Get();
+                if (!a) return;
+                glm::vec3 p = a->localPosition();
+                p.z = z;
+                a->SetLocalPosition(p);
+              },
+              SwayTarget(i, d, f) * speed, swayData.swayTime, anchor->gameObject())
           .SetEase(engine::Ease::Linear)
           .SetLink(anchor->gameObject());
     }

@@ -157,6 +157,56 @@ TEST_F(CharacterControllerTest, AMachineBlocksWhileItIsAStaticSolidAndWhereItSta
   }
 }
 
+TEST_F(CharacterControllerTest, AStillMoverSeesTheSolidsChangeAroundIt) {
+  // A mover standing a little inside the machine's face is pushed out to it by a move of
+  // nothing. The same question each time: the answer must follow every change of the solids
+  // and of the layer rules between the asks.
+  BoxCollider* box = machine_->GetComponent<BoxCollider>();
+  struct Stage {
+    const char* name;
+    std::function<void()> change;
+    float endsAt;  // where the mover ends from x = -1.4
+  };
+  const Stage stages[] = {
+      {"a static solid", [] {}, -1.5f},
+      {"the same again", [] {}, -1.5f},
+      {"moved away",
+       [&] {
+         machine_->transform()->SetPosition({0, 1, 5});
+       },
+       -1.4f},
+      {"moved back",
+       [&] {
+         machine_->transform()->SetPosition({0, 1, 0});
+       },
+       -1.5f},
+      {"made a trigger", [&] { box->SetTrigger(true); }, -1.4f},
+      {"solid again", [&] { box->SetTrigger(false); }, -1.5f},
+      {"switched off", [&] { box->SetEnabled(false); }, -1.4f},
+      {"switched on", [&] { box->SetEnabled(true); }, -1.5f},
+      // Layer changes tell the world nothing directly.
+      {"put on a layer the mover's ignores",
+       [&] {
+         World().IgnoreLayerCollision(0, 10);
+         machine_->SetLayer(10);
+       },
+       -1.4f},
+      {"that layer met again", [&] { World().IgnoreLayerCollision(0, 10, false); }, -1.5f},
+      {"that layer ignored again", [&] { World().IgnoreLayerCollision(0, 10); }, -1.4f},
+      {"back on the mover's layer", [&] { machine_->SetLayer(0); }, -1.5f},
+  };
+  CharacterController* cc = MakePlayer({-1.4f, 0, 0});
+  for (const Stage& stage : stages) {
+    stage.change();
+    for (int i = 0; i < 2; ++i) {
+      cc->transform()->SetPosition({-1.4f, 0, 0});
+      cc->Move({0, 0, 0});
+      EXPECT_NEAR(Pos(cc).x, stage.endsAt, 5e-3f) << stage.name;
+    }
+    Steps(1);
+  }
+}
+
 TEST_F(CharacterControllerTest, IgnoredLayersDoNotBlock) {
   machine_->SetLayer(10);
   World().IgnoreLayerCollision(0, 10);

@@ -5,7 +5,9 @@
 // live scene (even if the component is disabled), then OnEnable if enabled; Start once before the
 // first Update; Update / LateUpdate every frame while enabled and active; OnDisable when disabled
 // or deactivated; OnDestroy once when destroyed (only if Awake ran).
+#include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +87,11 @@ class Component : public Object {
   // the object changed (`reparented`: its place in the hierarchy did). Called from inside a
   // transform setter: note the change, change nothing.
   virtual void OnTransformChanged(bool /*reparented*/) {}
+  // The same when only the world origin moved and the world pose is current, as after a leaf's
+  // move: `origin` is the new world origin, `turnStamp` the transform's turnStamp().
+  virtual void OnTransformMoved(const glm::vec3& /*origin*/, std::uint32_t /*turnStamp*/) {
+    OnTransformChanged(false);
+  }
 
   // False for components the frame loop never updates (Transform and data-only types).
   virtual bool WantsUpdates() const { return true; }

@@ -93,7 +93,8 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   MarkDirty();
 }
 
-void Transform::Moved() {
+// Moved(), inline where a world move ends in it (SetPosition: every good in flight).
+[[gnu::always_inline]] inline void Transform::MovedInline() {
   const Transform* p = parent_;
   if (worldDirty_ || linkedChildren_ != 0 || (p && p->worldDirty_)) {
     MarkDirty(false);
@@ -102,7 +103,12 @@ void Transform::Moved() {
   // Clean here means clean all the way up: a dirty transform's subtree is always dirty.
   SetOriginBelow(world_.matrix, p ? &p->world_.matrix : nullptr, localPosition_);
   inverseDirty_ = true;
-  for (Component* w : watchers_) w->OnTransformChanged(false);
+  const glm::vec3 origin(world_.matrix[3]);
+  for (Component* w : watchers_) w->OnTransformMoved(origin, turnStamp_);
+}
+
+void Transform::Moved() {
+  MovedInline();
 }
 
 void Transform::MarkDirty(bool turned) {
@@ -181,7 +187,10 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   Transform* p = parent();
-  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+  const glm::vec3 local = p ? p->InverseTransformPoint(world) : world;
+  if (local == localPosition_) return;
+  localPosition_ = local;
+  MovedInline();
 }
 
 glm::quat Transform::rotation() const {

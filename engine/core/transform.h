@@ -7,9 +7,9 @@
 // applied z, then x, then y; forward is +z, right +x, up +y.
 //
 // Watchers (engine components such as colliders) hear of every change of the world pose of
-// their object, also when it comes from an ancestor, and of re-parenting. They are called in
-// the middle of a setter: they must only note the change, never change transforms or the
-// hierarchy.
+// their object, also when it comes from an ancestor, and of re-parenting; a move that leaves
+// the world pose current (a leaf's) comes as OnTransformMoved. They are called in the middle
+// of a setter: they must only note the change, never change transforms or the hierarchy.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -123,6 +123,7 @@ class Transform final : public Component {
   // computed now as RefreshWorld would compute it later, while the parent's matrix is at hand,
   // so the reads that follow (its collider's) find it clean. Anything else is marked dirty.
   void Moved();
+  void MovedInline();
   // Marks the subtree's world values dirty; `turned`: rotation or scale changed too, not just
   // where the origin lies (a move alone keeps the subtree's world rotation and scale).
   void MarkDirty(bool turned = true);

@@ -56,8 +56,14 @@ void Collider::OnTransformChanged(bool reparented) {
   if (!world_) return;
   if (reparented)
     world_->NoteChanged(this, true);
-  else if (!queued_)
-    world_->NoteMoved(*this);  // every good in flight, every frame: the short way
+  else
+    world_->NoteMoved(*this);
+}
+
+void Collider::OnTransformMoved(const glm::vec3& origin, std::uint32_t turnStamp) {
+  // Every good in flight, every frame: the world takes the new origin along, so its sync need
+  // not read the transform again.
+  if (world_) world_->NoteMovedTo(*this, origin, turnStamp);
 }
 
 void Collider::ShapeChanged() {

@@ -71,6 +71,7 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformChanged(bool reparented) override;
+  void OnTransformMoved(const glm::vec3& origin, std::uint32_t turnStamp) final;
   bool WantsUpdates() const override { return false; }
 
  protected:
@@ -97,8 +98,10 @@ class Collider : public Component {
   std::uint32_t worldSlot_ = kNoSlot;
   PhysicsWorld* world_ = nullptr;  // set while registered
   std::uint32_t activation_ = 0;   // bumped at each registration; pairs remember it
-  bool queued_ = false;  // in the world's list of changed colliders (kept here, where a move
-                         // already looks, rather than in the world's entry)
+  // Listed in the world's changes while this equals the world's round (kept here, where a
+  // move already looks, and cleared for every collider at once when the round ends).
+  std::uint32_t listedRound_ = 0;
+  std::uint32_t listedAt_ = 0;  // where in that list
   bool shapeTold_ = false;  // ShapeChanged() since the world last read the shape settings
 };
 

@@ -60,10 +60,40 @@ bool ExactCell(int c) {
 
 }  // namespace
 
-bool ColliderGrid::StillCoversDivided(const Span& span, const Bounds& b) const {
+bool ColliderGrid::StillCoversSlowly(const Span& span, const Bounds& b) const {
+  if (!span.exact) return false;
   glm::vec3 lo = b.min(), hi = b.max();
   return InCell(lo.x, cellSize_, span.x0) && InCell(lo.z, cellSize_, span.z0) &&
          InCell(hi.x, cellSize_, span.x1) && InCell(hi.z, cellSize_, span.z1);
+}
+
+namespace {
+
+// The centres c (of a box with half size e) whose low side stays in cell `low` and high side in
+// cell `high`, cells of `size` (a power of two, so the sides' scaled values are exact):
+// c - e in [low, low + 1) and c + e in [high, high + 1) cells, worked out in double and
+// narrowed by a margin well above the rounding of c - e, c + e and of the float ends.
+void KeptAxis(int low, int high, float e, float size, float& from, float& to) {
+  const double s = size;
+  const double lo = std::max(low * s + e, high * s - e);
+  const double hi = std::min((low + 1) * s + e, (high + 1) * s - e);
+  const double margin = (std::abs(lo) + std::abs(hi) + double(e) + s) * 0x1p-20;
+  from = float(lo + margin);
+  to = float(hi - margin);
+}
+
+}  // namespace
+
+ColliderGrid::CentreRange ColliderGrid::KeptCentres(const Span& span,
+                                                    const glm::vec3& extents) const {
+  CentreRange r;
+  if (!span.exact || !(inverseCell_ > 0.0f) || !std::isfinite(extents.x) ||
+      !std::isfinite(extents.z) || extents.x < 0.0f || extents.z < 0.0f)
+    return r;
+  KeptAxis(span.x0, span.x1, extents.x, cellSize_, r.x0, r.x1);
+  KeptAxis(span.z0, span.z1, extents.z, cellSize_, r.z0, r.z1);
+  if (!(r.x0 <= r.x1 && r.z0 <= r.z1)) return CentreRange{};
+  return r;
 }
 
 void ColliderGrid::Replace(std::uint32_t id, const Bounds& bounds, Span& span) {
@@ -74,7 +104,8 @@ void ColliderGrid::Replace(std::uint32_t id, const Bounds& bounds, Span& span) {
     return;
   Remove(id, span);
   next.placed = true;
-  next.exact = ExactCell(next.x0) && ExactCell(next.x1) && ExactCell(next.z0) && ExactCell(next.z1);
+  next.exact = !next.wide && ExactCell(next.x0) && ExactCell(next.x1) && ExactCell(next.z0) &&
+               ExactCell(next.z1);
   span = next;
   if (span.wide) {
     wide_.push_back(id);

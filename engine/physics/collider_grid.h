@@ -3,7 +3,9 @@
 // its bounds cover; colliders wider than a few dozen cells (floors, big walls) sit in a short
 // list that every query sees, so they do not flood the cells. Heights are not bucketed: the
 // factory is flat and the narrow tests settle y.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/spare_entries.h"
@@ -18,7 +20,7 @@ class ColliderGrid {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     bool placed = false;
     bool wide = false;
-    bool exact = false;  // every cell index and index + 1 is exact as a float
+    bool exact = false;  // placed in cells (not wide), every index and index + 1 exact as a float
   };
 
   explicit ColliderGrid(float cellSize = 4.0f);
@@ -28,6 +30,14 @@ class ColliderGrid {
   void Place(std::uint32_t id, const Bounds& bounds, Span& span) {
     if (!StillCovers(span, bounds)) Replace(id, bounds, span);
   }
+  // The centres a box of half size `extents` placed at `span` may move to while it keeps its
+  // cells: a little less than the exact range, so a box just inside a cell edge takes the full
+  // check of Place. Empty unless the span lies in cells this check can decide. O(1).
+  struct CentreRange {
+    float x0 = 1.0f, x1 = 0.0f, z0 = 1.0f, z1 = 0.0f;  // empty: x0 > x1
+    bool Holds(const glm::vec3& c) const { return c.x >= x0 && c.x <= x1 && c.z >= z0 && c.z <= z1; }
+  };
+  CentreRange KeptCentres(const Span& span, const glm::vec3& extents) const;
   // Takes item `id` out. O(cells covered * items per cell).
   void Remove(std::uint32_t id, Span& span);
   // Calls fn(id) for every item that may overlap `bounds` (an item may come more than once).
@@ -44,8 +54,9 @@ class ColliderGrid {
   void Replace(std::uint32_t id, const Bounds& bounds, Span& span);
   // True when `bounds` lies in exactly the cells of `span`, as SpanOf would find them.
   bool StillCovers(const Span& span, const Bounds& bounds) const;
-  // The same for a cell size that is not a power of two (a division per side).
-  bool StillCoversDivided(const Span& span, const Bounds& bounds) const;
+  // StillCovers for a cell size that is not a power of two (a division per side), or a span
+  // the comparisons cannot decide (not placed, wide or beyond exact floats).
+  bool StillCoversSlowly(const Span& span, const Bounds& bounds) const;
   static std::uint64_t Key(int x, int z) {
     return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
   }
@@ -62,17 +73,26 @@ class ColliderGrid {
 // A collider that moved within its cells (the common case for a good in flight) keeps its
 // place; comparisons only, no floor. A side lies in cell c when its scaled value t has
 // c <= t < c + 1, exactly as Cell's floor decides it (cell indices and index + 1 are exact
-// floats for an `exact` span).
+// floats for an `exact` span). The four sides are worked out and compared lane by lane, each
+// lane rounding as the scalar sum and product would.
 inline bool ColliderGrid::StillCovers(const Span& span, const Bounds& b) const {
-  if (!span.placed || span.wide || !span.exact) return false;
-  if (!(inverseCell_ > 0.0f)) return StillCoversDivided(span, b);
+  if (!span.exact || !(inverseCell_ > 0.0f)) return StillCoversSlowly(span, b);
+  typedef float Sides __attribute__((vector_size(16)));
+  typedef std::int32_t Cells __attribute__((vector_size(16)));
+  static_assert(offsetof(Span, x0) == 0 && offsetof(Span, z0) == 4 && offsetof(Span, x1) == 8 &&
+                    offsetof(Span, z1) == 12,
+                "the four cell indices lie side by side, low x and z, then high x and z");
   const glm::vec3& c = b.center();
   const glm::vec3& e = b.extents();
-  const float x0 = float(span.x0), z0 = float(span.z0), x1 = float(span.x1), z1 = float(span.z1);
-  const float lx = (c.x - e.x) * inverseCell_, lz = (c.z - e.z) * inverseCell_;
-  const float hx = (c.x + e.x) * inverseCell_, hz = (c.z + e.z) * inverseCell_;
-  return lx >= x0 && lx < x0 + 1.0f && lz >= z0 && lz < z0 + 1.0f && hx >= x1 && hx < x1 + 1.0f &&
-         hz >= z1 && hz < z1 + 1.0f;
+  // c + (-e) is c - e to the bit, so the low sides come out as Bounds::min() has them.
+  const Sides t = (Sides{c.x, c.z, c.x, c.z} + Sides{-e.x, -e.z, e.x, e.z}) * inverseCell_;
+  Cells indices;
+  std::memcpy(&indices, &span, sizeof indices);
+  const Sides first = __builtin_convertvector(indices, Sides);
+  const Cells inside = (t >= first) & (t < first + 1.0f);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &inside, sizeof halves);
+  return (halves[0] & halves[1]) == ~std::uint64_t(0);
 }
 
 template <class Fn>

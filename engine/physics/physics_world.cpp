@@ -61,7 +61,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (Collider* c = h.used ? h.raw : nullptr) {
       c->worldSlot_ = Collider::kNoSlot;
       c->world_ = nullptr;
-      c->queued_ = false;
+      c->listedRound_ = 0;
     }
   for (auto& b : bodies_)
     if (Rigidbody* rb = b.body.Get()) rb->worldSlot_ = Rigidbody::kNoSlot;
@@ -101,8 +101,11 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   if (!collider || !collider->registered()) return;
   std::uint32_t slot = collider->worldSlot_;
   collider->worldSlot_ = Collider::kNoSlot;
+  // A listed slot is skipped by the sync while unused, and refreshed in full if it is reused
+  // before then: the listed origin was this collider's.
+  if (Listed(*collider)) changed_[collider->listedAt_].moved = false;
+  collider->listedRound_ = 0;
   collider->world_ = nullptr;
-  collider->queued_ = false;  // a listed slot is skipped by the sync while unused
   if (slot >= slots_.size() || !slots_[slot].used) return;
   grid_.Remove(slot, slots_[slot].span);
   SetMoving(slot, false);
@@ -124,9 +127,27 @@ void PhysicsWorld::NoteChanged(Collider* collider, bool reparented) {
 
 
 void PhysicsWorld::Queue(std::uint32_t slot, Collider& c) {
-  if (c.queued_) return;
-  c.queued_ = true;
-  changed_.push_back(slot);
+  if (Listed(c)) {
+    changed_[c.listedAt_].moved = false;
+    return;
+  }
+  if (changeCount_ == changed_.size()) GrowChanges();
+  changed_[changeCount_] = Change{slot};
+  c.listedRound_ = round_;
+  c.listedAt_ = changeCount_++;
+}
+
+void PhysicsWorld::GrowChanges() {
+  changed_.resize(std::max<std::size_t>(64, changed_.size() * 2));
+}
+
+void PhysicsWorld::EndRound() {
+  changeCount_ = 0;
+  if (++round_ != 0) return;
+  // Once in 2^32 rounds the count comes round: no collider may carry the new number.
+  round_ = 1;
+  for (const Slot& h : slots_)
+    if (h.used && h.raw) h.raw->listedRound_ = 0;
 }
 
 void PhysicsWorld::SetMoving(std::uint32_t slot, bool moving) {
@@ -261,43 +282,46 @@ void PhysicsWorld::RefreshEntry(std::uint32_t slot, bool moved) {
       h.bounds = shape.bounds();
   }
   grid_.Place(slot, h.bounds, h.span);
+  e.keptCentres = {};
 }
 
 // Inline in the sync's loop: thousands a frame, and a call of its own costs a fifth of it.
-[[gnu::always_inline]] inline bool PhysicsWorld::RefreshMovedBox(std::uint32_t slot,
-                                                                 const Collider& c) {
+[[gnu::always_inline]] inline bool PhysicsWorld::RefreshMovedBox(const Change& change) {
+  // A shape edit while registered lists the collider in full (ShapeChanged), so a listed move
+  // has no shape settings to take.
+  const std::uint32_t slot = change.slot;
   Slot& h = slots_[slot];
   Entry& e = entries_[slot];
-  if (!h.framed || h.needsBind || !e.box || c.shapeTold_) return false;
-  const Transform* t = e.transform;
-  const glm::mat4& world = t->localToWorldMatrix();
-  if (t->turnStamp() != e.turnStamp) return false;
+  if (!change.moved || !h.framed || h.needsBind || !e.box || change.turnStamp != e.turnStamp)
+    return false;
   // A box's shape is its centre, Frame::Point(center), and its axes and half sizes, which
   // stay: only the centre and the bounds' centre move.
-  const glm::vec3 center = glm::vec3(world[3]) + e.boxOffset;
+  const glm::vec3 center = change.origin + e.boxOffset;
   if (center != e.shape.center) NoteUnsearched(slot);
   e.shape.center = center;
-  h.bounds.SetCenter(e.shape.center);
-  grid_.Place(slot, h.bounds, h.span);
+  h.bounds.SetCenter(center);
+  if (!e.keptCentres.Holds(center)) {
+    grid_.Place(slot, h.bounds, h.span);
+    e.keptCentres = grid_.KeptCentres(h.span, h.bounds.extents());
+  }
   return true;
 }
 
 // Colliders whose transforms changed since the last look. O(changed).
 void PhysicsWorld::SyncChanged() {
-  for (std::size_t i = 0; i < changed_.size(); ++i) {
-    std::uint32_t slot = changed_[i];
-    if (slot >= slots_.size()) continue;
-    Collider* c = slots_[slot].raw;
-    if (!c) continue;  // gone since it was listed (RefreshEntry would skip it too)
-    c->queued_ = false;
-    if (!RefreshMovedBox(slot, *c)) {
+  // No collider is noted while this runs (no game code, no transform setter): the list stays.
+  for (std::uint32_t i = 0; i < changeCount_; ++i) {
+    const Change& change = changed_[i];
+    const std::uint32_t slot = change.slot;
+    if (!slots_[slot].raw) continue;  // gone since it was listed (slots are never dropped)
+    if (!RefreshMovedBox(change)) {
       RefreshAndFile(slot, true);
     } else if (const Slot& h = slots_[slot]; !h.trigger && !h.moving) {
       // A box that only moved keeps whether it is a static solid: only a filed one moves there.
       FileSolid(slot);
     }
   }
-  changed_.clear();
+  EndRound();
 }
 
 // Shape settings of colliders that joined since the last step: set-up code writes them right
@@ -451,8 +475,10 @@ void PhysicsWorld::Integrate(BodyState& state, float dt) {
     float slow = kFriction * glm::length(gravity_) * dt;
     if (speed > 0.0f) rb->velocity -= flat * (std::min(slow, speed) / speed);
   }
-  for (std::uint32_t slot : state.colliders)
+  for (std::uint32_t slot : state.colliders) {
     grid_.Place(slot, slots_[slot].bounds, slots_[slot].span);
+    entries_[slot].keptCentres = {};
+  }
 }
 
 bool PhysicsWorld::ResolveBody(BodyState& state, Rigidbody& rb) {

@@ -65,10 +65,24 @@ class PhysicsWorld : public Service {
   // A registered collider's world pose or shape changed (`reparented`: its ancestors did).
   // O(1).
   void NoteChanged(Collider* collider, bool reparented);
-  // The same for a registered collider that is not listed yet and only moved. O(1).
-  void NoteMoved(Collider& collider) {
-    collider.queued_ = true;
-    changed_.push_back(collider.worldSlot_);
+  // The same for a registered collider that moved (its transform's world pose changed). O(1).
+  void NoteMoved(Collider& collider) { Queue(collider.worldSlot_, collider); }
+  // The same for a registered collider whose object only moved, its transform's world pose
+  // current: `origin` is the world origin now and `turnStamp` its Transform::turnStamp(). A box
+  // that stays listed so is brought up to date from these alone. O(1).
+  void NoteMovedTo(Collider& collider, const glm::vec3& origin, std::uint32_t turnStamp) {
+    if (Listed(collider)) {
+      Change& listed = changed_[collider.listedAt_];
+      if (listed.moved) {
+        listed.origin = origin;
+        listed.turnStamp = turnStamp;
+      }
+      return;
+    }
+    if (changeCount_ == changed_.size()) GrowChanges();
+    changed_[changeCount_] = Change{collider.worldSlot_, turnStamp, origin, true};
+    collider.listedRound_ = round_;
+    collider.listedAt_ = changeCount_++;
   }
   // Bodies also re-bind the colliders of their subtree. O(subtree).
   void AddBody(Rigidbody* body);
@@ -126,10 +140,13 @@ class PhysicsWorld : public Service {
     // Read when a collider only moves, in the first line: its settings, the turn of its last
     // pose, where its centre lies from its origin; then its shape, whose centre is rewritten.
     std::uint32_t turnStamp = 0;  // the transform's Transform::turnStamp() behind axes and scale
-    ColliderShapeKey key;
     bool box = false;           // a BoxCollider: its centre moves with the origin, nothing else
     glm::vec3 boxOffset{0.0f};  // a box's centre from its object's origin (Frame::Offset)
+    // Centres a moved box may take in its grid cells without a full check (empty after any
+    // other placement: the next move works it out again).
+    ColliderGrid::CentreRange keptCentres;
     const Transform* transform = nullptr;  // the collider's own, valid while registered
+    ColliderShapeKey key;
     WorldShape shape;
     glm::mat3 axes{1.0f};
     glm::vec3 scale{1.0f};
@@ -147,11 +164,28 @@ class PhysicsWorld : public Service {
   void EnsureFresh();
   void SyncChanged();
   void TakeFreshSettings();
+  // One collider listed for the sync, in the order they were first told of.
+  struct Change {
+    std::uint32_t slot = 0;
+    std::uint32_t turnStamp = 0;  // with `moved`: the transform's turnStamp() at the last move
+    glm::vec3 origin{0.0f};       // with `moved`: its world origin after the last move
+    // Only moves from a current world pose (NoteMovedTo) since it was listed: origin and
+    // turnStamp are the transform's now. Any other note clears it.
+    bool moved = false;
+  };
+
   void RefreshEntry(std::uint32_t slot, bool moved);
-  // The common change of a listed collider `c` at `slot`, a box that only moved (a good in
-  // flight), redone from the kept offset. False when more has to be redone (RefreshEntry).
-  bool RefreshMovedBox(std::uint32_t slot, const Collider& c);
+  // The common change, a box that only moved (a good in flight), redone from the listed origin
+  // and the kept offset. False when more has to be redone (RefreshEntry).
+  bool RefreshMovedBox(const Change& change);
+  bool Listed(const Collider& c) const { return c.listedRound_ == round_; }
+  // Lists the collider for a full refresh at the sync (clearing `moved` if listed already).
   void Queue(std::uint32_t slot, Collider& c);
+  // Ends the sync's round: no collider is listed any more.
+  void EndRound();
+  // Room for more listed colliders (out of the notes' way: they run for every move). Amortised
+  // O(1).
+  void GrowChanges();
   void Bind(std::uint32_t slot, Collider& c);
   void SetMoving(std::uint32_t slot, bool moving);
   Motion MotionOf(const Entry& e) const;
@@ -231,7 +265,7 @@ class PhysicsWorld : public Service {
   // The pair search: what the last one found touching; the entries changed since (by slot,
   // and listed); whether the next one walks every mover.
   std::vector<FoundPair> found_, foundBefore_;
-  std::vector<bool> unsearched_;
+  std::vector<std::uint8_t> unsearched_;  // bytes, not bits: set and read for every moved entry
   std::vector<std::uint32_t> unsearchedSlots_;
   std::vector<std::uint32_t> stillMovers_;  // movers not changed since the last search
   bool searchAll_ = true;
@@ -253,7 +287,11 @@ class PhysicsWorld : public Service {
   LastPushout lastPushout_;
   std::vector<std::uint32_t> freeEntries_;
   std::vector<std::uint32_t> moverSlots_;  // entries bound to a body or mover, ascending
-  std::vector<std::uint32_t> changed_;     // entries whose transforms changed since the sync
+  // Colliders whose transforms or shapes changed since the sync: the first changeCount_ (the
+  // rest is room, kept from round to round).
+  std::vector<Change> changed_;
+  std::uint32_t changeCount_ = 0;
+  std::uint32_t round_ = 1;      // of the sync; listed colliders carry it (never 0)
   std::vector<std::uint32_t> fresh_;       // entries registered since the last full refresh
   std::size_t liveColliders_ = 0;
   std::vector<BodyState> bodies_;

@@ -139,7 +139,7 @@ float InOutCirc(float t) {
 
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
+float EaseValueOf(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear:
       return t;

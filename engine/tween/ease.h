@@ -50,8 +50,20 @@ enum class Ease : std::int32_t {
 // The ease a tween uses when none is set.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
+// Eased progress for normalised time t (0..1) by the full table of eases. O(1).
+float EaseValueOf(Ease ease, float t);
+
 // Eased progress for normalised time t (0..1). Unset evaluates as the default ease. O(1).
-float EaseValue(Ease ease, float t);
+// The default and Linear, which nearly every tween uses, are worked out here, without a call,
+// rounding exactly as EaseValueOf does.
+inline float EaseValue(Ease ease, float t) {
+  if (ease == Ease::OutQuad || ease == Ease::Unset) {
+    const float u = t - 1.0f;
+    return -1.0f * (u * u + -1.0f);
+  }
+  if (ease == Ease::Linear) return t;
+  return EaseValueOf(ease, t);
+}
 
 template <>
 struct EnumTraits<Ease> {

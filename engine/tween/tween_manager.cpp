@@ -349,7 +349,8 @@ inline void TweenManager::MoveTo(const Record& r, float eased, Transform& tf) {
 
 bool TweenManager::MayFly(const Record& r) {
   return r.alive && !r.paused && !r.completed && r.started && !r.linked && r.loops == 1 &&
-         (r.kind == Kind::Move || r.kind == Kind::Jump) && !(r.delayLeft > 0.0) && !r.curve;
+         (r.kind == Kind::Move || r.kind == Kind::Jump) && !(r.delayLeft > 0.0) && !r.curve &&
+         r.duration > 0.0f;
 }
 
 inline bool TweenManager::Fly(Record& r, double delta, const ObjectIdTable& ids) {
@@ -358,7 +359,7 @@ inline bool TweenManager::Fly(Record& r, double delta, const ObjectIdTable& ids)
   if (!r.flies) return false;
   const double length = r.duration;
   const double elapsed = r.elapsed + delta;
-  if (length <= 0.0 || elapsed >= length - kTimeEpsilon) return false;
+  if (elapsed >= length - kTimeEpsilon) return false;  // its end: Advance completes it
   auto* tf = static_cast<Transform*>(ids.Resolve(r.transform.Id()));
   if (!tf) return false;
   r.elapsed = elapsed;

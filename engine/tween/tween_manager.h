@@ -90,42 +90,47 @@ class TweenManager final : public Service {
 
   enum class Kind : std::uint8_t { Move, Jump, Rotate, Scale, Float };
 
-  struct Record {
-    std::uint32_t generation = 1;
+  // The first 64 bytes hold what the frame pass reads of a tween in flight (Fly), in one cache
+  // line; the rest follows.
+  struct alignas(64) Record {
     bool alive = false;
     Kind kind = Kind::Move;
     bool local = false;
+    bool unscaled = false;
+    // Fly may take it: a playing, started, single-pass move or jump of some length, without
+    // delay, link or curve. Set only by the frame pass (from the record as it stands after a full advance);
+    // anything that edits a record clears it (Edit, KillRecord, CompleteRecord).
+    bool flies = false;
+    Ease ease = kDefaultEase;
+    int jumps = 1;
+    float duration = 0.0f;
+    float jumpPower = 0.0f;
+    double elapsed = 0.0;
+    Ref<Transform> transform;
+    glm::vec3 start{0.0f};
+    glm::vec3 change{0.0f};
+    // 64 bytes so far.
+    glm::vec3 end{0.0f};
+    std::uint32_t generation = 1;
     bool started = false;
     bool paused = false;
     bool completed = false;
-    bool unscaled = false;
     bool autoKill = true;
     bool linked = false;
-    // Fly may take it: a playing, started, single-pass move or jump without delay, link or
-    // curve. Set only by the frame pass (from the record as it stands after a full advance);
-    // anything that edits a record clears it (Edit, KillRecord, CompleteRecord).
-    bool flies = false;
     LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
     LoopType loopType = LoopType::Restart;
     int loops = 1;
-    int jumps = 1;
-    Ease ease = kDefaultEase;
-    float duration = 0.0f;
     float delay = 0.0f;
-    float jumpPower = 0.0f;
     double delayLeft = 0.0;
-    double elapsed = 0.0;
-    Ref<Transform> transform;
     ObjectId target;  // the GameObject the tween works on (KillAll); may be null
     ObjectId link;
-    glm::vec3 start{0.0f};
-    glm::vec3 end{0.0f};
-    glm::vec3 change{0.0f};
     std::shared_ptr<const AnimationCurve> curve;
     std::function<float()> getter;
     std::function<void(float)> setter;
     std::function<void()> onComplete;
   };
+
+
 
   // Records in blocks of fixed size: they stay put while callbacks add tweens (like a deque),
   // and finding one is a shift and a mask.

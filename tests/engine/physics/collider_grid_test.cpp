@@ -76,6 +76,49 @@ TEST(ColliderGridTest, ItemsNudgedAcrossCellEdgesSitWhereAFreshPlacementWould) {
     }
   }
 }
+// The centres a box may move to without the full check: every centre inside the range leaves the
+// box in the cells a fresh placement finds, right up to the floats next to each cell edge; the
+// range is not empty for a box well inside its cells; grids the check cannot decide give none.
+TEST(ColliderGridTest, KeptCentresOnlyHoldCentresThatKeepTheCells) {
+  for (float cell : {4.0f, 0.5f}) {
+    const ColliderGrid grid(cell);
+    for (float extent : {0.0f, 0.3f * cell, 0.5f * cell, 1.5f * cell}) {
+      for (float start : {-2.5f * cell, 0.1f * cell, 0.5f * cell, 3.7f * cell}) {
+        const glm::vec3 size(2.0f * extent, 1.0f, 2.0f * extent);
+        ColliderGrid placed(cell);
+        ColliderGrid::Span span;
+        placed.Place(1, Bounds({start, 0, start}, size), span);
+        const ColliderGrid::CentreRange kept = grid.KeptCentres(span, glm::vec3(extent, 0.5f, extent));
+        const std::string where = "cell " + std::to_string(cell) + " extent " +
+                                  std::to_string(extent) + " start " + std::to_string(start);
+        if (extent <= 0.3f * cell && (start == -2.5f * cell || start == 0.5f * cell)) {
+          EXPECT_TRUE(kept.Holds({start, 0, start})) << where;  // well inside one cell
+        }
+        // Walk x over every edge the box's sides may meet, a float at a time near each.
+        for (int edge = -4; edge <= 6; ++edge)
+          for (float side : {-extent, extent}) {
+            float x = std::nextafter(float(edge) * cell - side, -INFINITY);
+            for (int k = 0; k < 3; ++k) x = std::nextafter(x, -INFINITY);
+            for (int k = 0; k < 8; ++k, x = std::nextafter(x, INFINITY)) {
+              const glm::vec3 centre(x, 0, start);
+              if (!kept.Holds(centre)) continue;
+              ColliderGrid fresh(cell);
+              ColliderGrid::Span freshSpan;
+              fresh.Place(1, Bounds(centre, size), freshSpan);
+              EXPECT_EQ(freshSpan.x0, span.x0) << where << " x " << x;
+              EXPECT_EQ(freshSpan.x1, span.x1) << where << " x " << x;
+              EXPECT_EQ(freshSpan.z0, span.z0) << where << " x " << x;
+            }
+          }
+      }
+    }
+  }
+  ColliderGrid::Span span;
+  ColliderGrid(3.0f).Place(1, Bounds({1, 0, 1}, {1, 1, 1}), span);
+  EXPECT_FALSE(ColliderGrid(3.0f).KeptCentres(span, {0.5f, 0.5f, 0.5f}).Holds({1, 0, 1}));
+  EXPECT_FALSE(ColliderGrid(4.0f).KeptCentres(ColliderGrid::Span{}, {0.5f, 0.5f, 0.5f}).Holds({1, 0, 1}));
+}
+
 // Goods flying over the floor empty cells and fill new ones all the time (the grid keeps
 // emptied cells for reuse): after every move the grid answers as one built afresh would.
 TEST(ColliderGridTest, ItemsWanderingOverManyCellsAreFoundAsInAFreshGrid) {

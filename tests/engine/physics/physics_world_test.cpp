@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <functional>
+
 #include "engine/core/destroy.h"
 #include "engine/core/find.h"
 #include "tests/engine/physics/physics_test_scene.h"
@@ -185,6 +187,77 @@ TEST_F(TriggerTest, StaticCollidersMovedOrResizedByGameCodeAreSeen) {
   box->SetSize({2, 2, 40});
   Steps(1);
   EXPECT_EQ(Log(area), (Lines{"enter Mover", "exit Mover", "enter Mover"}));
+}
+
+// A leaf's move hands the world its new origin; whatever follows it in the same frame (another
+// move, a move above it, a turn, an edit of the shape, a re-parenting, a new collider in its
+// place) must win over that origin, in queries within the frame and after the step.
+TEST_F(TriggerTest, WhatFollowsALeafsMoveInTheSameFrameIsSeen) {
+  struct Case {
+    const char* name;
+    // Changes the leaf (a 1-unit box centred 1 to the side of its origin, below `holder`) after
+    // it was moved to x = 5; returns where a collider's centre must then be.
+    std::function<glm::vec3(GameObject* holder, GameObject* leaf, BoxCollider* box)> after;
+  };
+  const Case cases[] = {
+      {"moved again",
+       [](GameObject*, GameObject* leaf, BoxCollider*) {
+         leaf->transform()->SetPosition({8, 0, 0});
+         return glm::vec3(9, 0, 0);
+       }},
+      {"holder moved",
+       [](GameObject* holder, GameObject*, BoxCollider*) {
+         holder->transform()->SetPosition({0, 0, 10});
+         return glm::vec3(6, 0, 10);
+       }},
+      {"turned",
+       [](GameObject*, GameObject* leaf, BoxCollider*) {
+         leaf->transform()->SetEulerAngles({0, 90, 0});
+         return glm::vec3(5, 0, -1);
+       }},
+      {"centre set",
+       [](GameObject*, GameObject*, BoxCollider* box) {
+         box->SetCenter({0, 3, 0});
+         return glm::vec3(5, 3, 0);
+       }},
+      {"re-parented keeping its locals",
+       [](GameObject*, GameObject* leaf, BoxCollider*) {
+         GameObject* other = GameObject::Create("Other");
+         other->transform()->SetPosition({0, 20, 0});
+         leaf->transform()->SetParent(other->transform(), false);
+         return glm::vec3(6, 20, 0);
+       }},
+      {"replaced by a new collider",
+       [](GameObject*, GameObject* leaf, BoxCollider*) {
+         DestroyImmediate(leaf);
+         GameObject* next = MakeObject("Next", {-7, 0, 0}, Motion::Static);
+         AddBox(next, {1, 1, 1}, true);
+         return glm::vec3(-7, 0, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* leaf = MakeObject("Leaf", {0, 0, 0}, Motion::Static);
+    leaf->transform()->SetParent(holder->transform(), false);
+    BoxCollider* box = AddBox(leaf, {1, 1, 1}, true);
+    box->SetCenter({1, 0, 0});
+    Steps(1);
+    ASSERT_EQ(World().OverlapSphere({1, 0, 0}, 0.1f, ~0).size(), 1u);
+    leaf->transform()->SetPosition({5, 0, 0});
+    ASSERT_EQ(World().OverlapSphere({6, 0, 0}, 0.1f, ~0).size(), 1u);  // the move alone
+    leaf->transform()->SetPosition({4, 0, 0});
+    leaf->transform()->SetPosition({5, 0, 0});
+    const glm::vec3 centre = c.after(holder, leaf, box);
+    for (int step = 0; step < 2; ++step) {
+      SCOPED_TRACE(step == 0 ? "in the frame" : "after the step");
+      EXPECT_EQ(World().OverlapSphere(centre, 0.1f, ~0).size(), 1u);
+      EXPECT_TRUE(World().OverlapSphere({6, 0, 0}, 0.1f, ~0).empty());
+      Steps(1);
+    }
+    Runtime::Reset();
+    Scenes().CreateScene("Next case");
+  }
 }
 
 TEST_F(TriggerTest, CollidersBelowAMoverOrBodyMoveWithIt) {

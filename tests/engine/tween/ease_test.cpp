@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -33,6 +35,12 @@ bool Overshoots(Ease e) {
   }
 }
 
+std::uint32_t Bits(float v) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
 std::string NameOf(Ease e) {
   return std::string(engine::EnumName(e));
 }
@@ -44,6 +52,17 @@ TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
     EXPECT_FLOAT_EQ(EaseValue(e, 0.0f), 0.0f) << NameOf(e);
     EXPECT_FLOAT_EQ(EaseValue(e, 1.0f), 1.0f) << NameOf(e);
   }
+}
+
+// The eases worked out inline answer to the bit as the table does: a tween's path must not
+// depend on which of the two computed it.
+TEST(EaseTest, InlineEasesMatchTheTableToTheBit) {
+  for (Ease e : AllEases())
+    for (int i = 0; i <= 1000; ++i) {
+      const float t = float(i) / 1000.0f;
+      ASSERT_EQ(Bits(EaseValue(e, t)), Bits(engine::EaseValueOf(e, t)))
+          << NameOf(e) << " at " << t;
+    }
 }
 
 TEST(EaseTest, KnownValuesInBetween) {

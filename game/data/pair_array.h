@@ -49,7 +49,7 @@ class PairArray {
   }
   ~PairArray() {
     clear();
-    pair_array::Free(data_, capacity_, sizeof(T));
+    if (data_) pair_array::Free(data_, capacity_, sizeof(T));
   }
 
   std::size_t size() const { return size_; }
@@ -100,7 +100,7 @@ class PairArray {
   void Grow(std::size_t n) {
     if (size_ != 0) return MoveTo(n);
     void* fresh = pair_array::Allocate(n, sizeof(T));
-    pair_array::Free(data_, capacity_, sizeof(T));
+    if (data_) pair_array::Free(data_, capacity_, sizeof(T));  // a first block frees nothing
     data_ = static_cast<T*>(fresh);
     capacity_ = n;
   }

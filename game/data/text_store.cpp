@@ -20,14 +20,12 @@ void SetPrevious(char* block, char* previous) {
 
 }  // namespace
 
-TextStore::TextStore(TextStore&& other) noexcept : head_(std::exchange(other.head_, nullptr)) {}
-
 TextStore& TextStore::operator=(TextStore&& other) noexcept {
   if (this != &other && other.head_) Append(std::exchange(other.head_, nullptr));
   return *this;
 }
 
-TextStore::~TextStore() {
+void TextStore::FreeBlocks() noexcept {
   for (char* block = head_; block;) {
     char* previous = Previous(block);
     ::operator delete(block);

@@ -20,14 +20,17 @@ class TextStore {
   // A copy starts empty: the texts of a copied table own their characters. O(1).
   TextStore(const TextStore&) noexcept {}
   // Takes the other's blocks; the other is left empty. O(1).
-  TextStore(TextStore&& other) noexcept;
+  TextStore(TextStore&& other) noexcept : head_(other.head_) { other.head_ = nullptr; }
   // Keeps this store's blocks: texts of the records being assigned over may still point into
   // them until those records are gone. O(1).
   TextStore& operator=(const TextStore&) noexcept { return *this; }
   // Adds the other's blocks to this store's (both sets stay until this store goes). O(blocks).
   TextStore& operator=(TextStore&& other) noexcept;
-  // Frees every block. O(blocks).
-  ~TextStore();
+  // Frees every block. O(blocks); inline, so a moved-from store (a table's on its way to
+  // where it is kept) costs no call.
+  ~TextStore() {
+    if (head_) FreeBlocks();
+  }
 
   // A copy of `bytes` in a block of its own, valid until the store is destroyed; null when
   // `bytes` is empty. One allocation; O(bytes).
@@ -38,6 +41,7 @@ class TextStore {
 
  private:
   void Append(char* chain);
+  void FreeBlocks() noexcept;
 
   // Each block starts with the pointer to the block made before it; head_ is the newest.
   char* head_ = nullptr;

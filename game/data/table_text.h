@@ -40,8 +40,9 @@ class TableText {
   TableText(const TableText& other) {
     if (other) Own(other.view());
   }
-  // Takes the other's characters when it owns them, else copies them (one allocation); the
-  // other is left absent.
+  // Takes the other's characters when it owns them, else copies them (one allocation; the
+  // move is noexcept so that containers move rather than copy, so running out of memory there
+  // ends the program); the other is left absent.
   TableText(TableText&& other) noexcept { Take(other); }
   TableText& operator=(const TableText& other);
   TableText& operator=(TableText&& other) noexcept;

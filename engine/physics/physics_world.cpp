@@ -131,7 +131,7 @@ void PhysicsWorld::Queue(std::uint32_t slot, Collider& c) {
     changed_[c.listedAt_].moved = false;
     return;
   }
-  if (changeCount_ == changed_.size()) GrowChanges();
+  if (changeCount_ == changeRoom_) GrowChanges();
   changed_[changeCount_] = Change{slot};
   c.listedRound_ = round_;
   c.listedAt_ = changeCount_++;
@@ -139,6 +139,7 @@ void PhysicsWorld::Queue(std::uint32_t slot, Collider& c) {
 
 void PhysicsWorld::GrowChanges() {
   changed_.resize(std::max<std::size_t>(64, changed_.size() * 2));
+  changeRoom_ = std::uint32_t(changed_.size());
 }
 
 void PhysicsWorld::EndRound() {

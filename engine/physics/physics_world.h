@@ -79,7 +79,7 @@ class PhysicsWorld : public Service {
       }
       return;
     }
-    if (changeCount_ == changed_.size()) GrowChanges();
+    if (changeCount_ == changeRoom_) GrowChanges();
     changed_[changeCount_] = Change{collider.worldSlot_, turnStamp, origin, true};
     collider.listedRound_ = round_;
     collider.listedAt_ = changeCount_++;
@@ -291,6 +291,7 @@ class PhysicsWorld : public Service {
   // rest is room, kept from round to round).
   std::vector<Change> changed_;
   std::uint32_t changeCount_ = 0;
+  std::uint32_t changeRoom_ = 0;  // changed_.size(), kept as a count
   std::uint32_t round_ = 1;      // of the sync; listed colliders carry it (never 0)
   std::vector<std::uint32_t> fresh_;       // entries registered since the last full refresh
   std::size_t liveColliders_ = 0;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/adaptive_scale.h"
+#include "app/frame_pacer.h"
 #include "app/level_watch.h"
 #include "app/run_arguments.h"
 #include "app/run_options.h"
@@ -32,25 +33,6 @@ namespace app {
 
 #if IF_HAVE_RENDER
 namespace {
-
-// Sleeps until the next frame is due; a late frame resets the schedule instead of racing to
-// catch up.
-class FramePacer {
- public:
-  void Wait() {
-    using Clock = std::chrono::steady_clock;
-    int fps = engine::Application::targetFrameRate();
-    if (fps <= 0) return;
-    auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    auto now = Clock::now();
-    next_ = next_ == Clock::time_point{} || now > next_ + period ? now + period : next_ + period;
-    std::this_thread::sleep_until(next_);
-  }
-
- private:
-  std::chrono::steady_clock::time_point next_{};
-};
 
 // Writes one of the --screenshot-at pictures; the reason on failure, else empty.
 std::string WriteShotAt(const std::string& pattern, std::uint64_t frame,
@@ -172,7 +154,9 @@ int RunWindowed(const RunOptions& o) {
       }
       if (!shotError.empty()) return Fail(2, "--screenshot-at " + shotError);
       if (rt.quitRequested() || timeUp) break;
-      if (!o.fixedStep) pacer.Wait();
+      if (!o.fixedStep)
+        std::this_thread::sleep_until(pacer.NextStart(std::chrono::steady_clock::now(),
+                                                      engine::Application::targetFrameRate()));
     }
     rt.SendApplicationQuit();
   } catch (const std::exception& e) {

@@ -32,7 +32,7 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::RectIn(const Rect* parentRect, bool canvasRoot) const {
-  if (canvasRoot) return rect();
+  if (canvasRoot) return RootRect(GetComponent<Canvas>()->size());
   // size() without asking the parents: the parent's size is its rectangle's.
   glm::vec2 s = sizeDelta;
   if (anchorMin != anchorMax) {

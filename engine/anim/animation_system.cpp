@@ -57,7 +57,13 @@ void AnimationSystem::Remove(PlayableDirector* d) {
 
 void AnimationSystem::Step(double deltaTime) {
   ForEachLive<PlayableDirector>(directors_, [&](PlayableDirector* d) { d->Advance(deltaTime); });
-  ForEachLive<Animator>(animators_, [](Animator* a) { a->ConsumeTriggers(); });
+  // Consuming triggers runs no game code: the list is walked in place, without a copy.
+  std::erase_if(animators_, [](ObjectId id) {
+    auto* a = dynamic_cast<Animator*>(ObjectRegistry::Resolve(id));
+    if (!a) return true;
+    a->ConsumeTriggers();
+    return false;
+  });
 }
 
 }  // namespace engine

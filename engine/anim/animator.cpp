@@ -17,6 +17,7 @@ void Animator::TakeDeclarations() const {
     if (!values_.count(p.name)) {
       values_.emplace(p.name, Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool, 0, 0});
       ++valueStamp_;
+      if (p.type == AnimatorParameterType::Trigger && p.defaultBool) ++triggersSet_;
     }
   }
   knownParameters_ = parameters.size();
@@ -97,7 +98,10 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
   if (Value* v = Find(name, AnimatorParameterType::Trigger)) {
-    if (!v->b) ++valueStamp_;
+    if (!v->b) {
+      ++valueStamp_;
+      ++triggersSet_;
+    }
     v->b = true;
     ++v->changes;
     Record(name, "set");
@@ -109,6 +113,7 @@ void Animator::ResetTrigger(std::string_view name) {
     if (!v->b) return;
     v->b = false;
     ++valueStamp_;
+    --triggersSet_;
     Record(name, "reset");
   }
 }
@@ -148,6 +153,8 @@ int Animator::TriggerPulses(std::string_view name) const {
 }
 
 void Animator::ConsumeTriggers() {
+  if (triggersSet_ == 0) return;  // most frames of most animators: nothing to walk
+  triggersSet_ = 0;
   for (auto& [name, v] : values_) {
     if (v.type != AnimatorParameterType::Trigger || !v.b) continue;
     v.b = false;

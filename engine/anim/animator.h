@@ -115,7 +115,8 @@ class Animator final : public Component {
   int TriggerPulses(std::string_view name) const;
   static constexpr std::size_t kHistorySize = 16;
 
-  // Consumes set triggers; run by the animation system after the frame's Updates.
+  // Consumes set triggers; run by the animation system after the frame's Updates. O(1) when
+  // none is set, O(parameters) otherwise.
   void ConsumeTriggers();
 
   void Awake() override;
@@ -148,6 +149,7 @@ class Animator final : public Component {
   mutable std::vector<float> weights_;
   mutable std::size_t knownParameters_ = 0;
   mutable std::uint64_t valueStamp_ = 0;
+  mutable int triggersSet_ = 0;  // triggers set and not yet consumed
   std::deque<AnimatorChange> history_;
 };
 

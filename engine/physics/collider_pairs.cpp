@@ -62,10 +62,14 @@ void StableSortPairs(std::vector<ColliderPair>& pairs) {
 }
 
 void Normalize(std::vector<ColliderPair>& pairs) {
-  StableSortPairs(pairs);
+  // The physics world hands its pairs in order already: then nothing moves.
+  if (!std::is_sorted(pairs.begin(), pairs.end(), ColliderPair::Before)) StableSortPairs(pairs);
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < pairs.size(); ++i)
-    if (i + 1 == pairs.size() || !pairs[i + 1].SameColliders(pairs[i])) pairs[kept++] = pairs[i];
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (i + 1 < pairs.size() && pairs[i + 1].SameColliders(pairs[i])) continue;
+    if (kept != i) pairs[kept] = pairs[i];
+    ++kept;
+  }
   pairs.resize(kept);
 }
 

@@ -343,9 +343,16 @@ void PhysicsWorld::Refresh() {
   for (std::size_t i = 0; i < moverSlots_.size();) {
     std::uint32_t slot = moverSlots_[i];
     const Entry& e = entries_[slot];
-    if (!Moving(e)) {  // its body or mover is gone
+    const Motion motion = MotionOf(e);
+    if (motion == Motion::Static) {  // its body or mover is gone
       SetMoving(slot, false);
       continue;
+    }
+    // The motion the pair search goes by: no game code runs between this and the search, so
+    // the handles are asked once a step; a change lists the entry for the search.
+    if (motion != stepMotions_[slot]) {
+      stepMotions_[slot] = motion;
+      NoteUnsearched(slot);
     }
     if (Rigidbody* rb = LiveOrNull(e.body); rb && rb->worldSlot_ < bodies_.size())
       bodies_[rb->worldSlot_].colliders.push_back(slot);

@@ -235,15 +235,14 @@ class PhysicsWorld : public Service {
     std::uint32_t x = 0, y = 0;  // x the mover, or the lower slot of two movers
     bool trigger = false;
     ShapeContact contact;  // solid pairs
+    ColliderPair pair;     // as reported (a contact's velocities are taken afresh)
   };
-  // Takes every mover's motion for this search and lists those whose motion changed. No game
-  // code runs between this and the search, so the handles are asked once. O(movers).
-  void TakeStepMotions();
   void SearchAround(std::uint32_t mover);
   void SearchAroundChangedMover(std::uint32_t mover);
   void SearchAroundChangedStatic(std::uint32_t slot);
   void TestPair(std::uint32_t x, std::uint32_t y);
-  void Report(const FoundPair& p);
+  // Reports the pairs found, in the pair list's order (which the kept ones are in already).
+  void ReportFound();
   // The pair of entries x and y as the pair list names it; `contact`: with both velocities.
   ColliderPair MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c,
                         bool contact = true) const;
@@ -261,7 +260,8 @@ class PhysicsWorld : public Service {
   std::vector<ColliderGrid::Span> solidSpans_;  // by entry slot: where each sits in solids_
   std::vector<Slot> slots_;                     // by entry slot
   std::vector<Entry> entries_;                  // by entry slot
-  std::vector<Motion> stepMotions_;  // by entry slot, for moving entries: as of the last search
+  // By entry slot, for moving entries: their motion as of the last Refresh (the step's).
+  std::vector<Motion> stepMotions_;
   // The pair search: what the last one found touching; the entries changed since (by slot,
   // and listed); whether the next one walks every mover.
   std::vector<FoundPair> found_, foundBefore_;

@@ -16,20 +16,10 @@ namespace {
 constexpr std::size_t kFewStillMovers = 16;
 }  // namespace
 
-void PhysicsWorld::TakeStepMotions() {
-  for (std::uint32_t m : moverSlots_) {
-    const Motion now = MotionOf(entries_[m]);
-    if (now == stepMotions_[m]) continue;
-    stepMotions_[m] = now;
-    NoteUnsearched(m);
-  }
-}
-
 void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
                              std::vector<ColliderPair>& contacts) {
   searchTriggers_ = &triggers;
   searchContacts_ = &contacts;
-  TakeStepMotions();
   if (layerChangesSeen_ != GameObject::layerChanges()) {
     layerChangesSeen_ = GameObject::layerChanges();
     searchAll_ = true;
@@ -41,10 +31,7 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
       if (slots_[m].used) SearchAround(m);
   } else {
     for (const FoundPair& p : foundBefore_)
-      if (!unsearched_[p.x] && !unsearched_[p.y]) {
-        found_.push_back(p);
-        Report(p);
-      }
+      if (!unsearched_[p.x] && !unsearched_[p.y]) found_.push_back(p);
     stillMovers_.clear();
     for (std::uint32_t m : moverSlots_)
       if (!unsearched_[m]) stillMovers_.push_back(m);
@@ -56,6 +43,7 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
         SearchAroundChangedStatic(slot);
     }
   }
+  ReportFound();
   searchAll_ = false;
   for (std::uint32_t slot : unsearchedSlots_)
     if (slot < unsearched_.size()) unsearched_[slot] = false;
@@ -114,22 +102,35 @@ void PhysicsWorld::TestPair(std::uint32_t x, std::uint32_t y) {
   const Entry& a = entries_[x];
   const Entry& b = entries_[y];
   if (SameBody(a, b) || !LayersMeet(LayerOf(x), LayerOf(y))) return;
-  FoundPair p{x, y, trigger, {}};
+  FoundPair p{x, y, trigger, {}, {}};
   if (trigger) {
     if (!Overlaps(a.shape, b.shape)) return;
   } else {
     p.contact = Contact(a.shape, b.shape);
     if (p.contact.depth < -kSkin) return;
   }
+  p.pair = MakePair(x, y, p.contact, !trigger);
   found_.push_back(p);
-  Report(p);
 }
 
-void PhysicsWorld::Report(const FoundPair& p) {
-  if (p.trigger)
-    searchTriggers_->push_back(MakePair(p.x, p.y, {}, false));
-  else
-    searchContacts_->push_back(MakePair(p.x, p.y, p.contact));
+void PhysicsWorld::ReportFound() {
+  // Insertion: the kept pairs come in order, only the new ones after them move.
+  for (std::size_t i = 1; i < found_.size(); ++i) {
+    if (!ColliderPair::Before(found_[i].pair, found_[i - 1].pair)) continue;
+    FoundPair p = found_[i];
+    std::size_t j = i;
+    for (; j > 0 && ColliderPair::Before(p.pair, found_[j - 1].pair); --j)
+      found_[j] = found_[j - 1];
+    found_[j] = p;
+  }
+  for (FoundPair& p : found_) {
+    if (p.trigger) {
+      searchTriggers_->push_back(p.pair);  // ids and activations only: the same as found
+    } else {
+      p.pair = MakePair(p.x, p.y, p.contact);  // velocities as they are now
+      searchContacts_->push_back(p.pair);
+    }
+  }
 }
 
 ColliderPair PhysicsWorld::MakePair(std::uint32_t x, std::uint32_t y, const ShapeContact& c,

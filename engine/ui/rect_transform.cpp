@@ -32,7 +32,11 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::RectIn(const Rect* parentRect, bool canvasRoot) const {
-  if (canvasRoot) return rect();
+  if (canvasRoot) {
+    const Canvas* canvas = GetComponent<Canvas>();
+    const glm::vec2 s = canvas->size();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+  }
   // size() without asking the parents: the parent's size is its rectangle's.
   glm::vec2 s = sizeDelta;
   if (anchorMin != anchorMax) {

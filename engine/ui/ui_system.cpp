@@ -95,8 +95,9 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::CanvasesTopFirst() const {
   std::vector<Canvas*> out;
-  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
-    Canvas* c = it->Get();
+  for (std::size_t i = canvases_.size(); i-- > 0;) {
+    if (i >= canvases_.size()) continue;
+    Canvas* c = canvases_[i].Get();
     if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   }
   std::stable_sort(out.begin(), out.end(),
@@ -106,7 +107,11 @@ std::vector<Canvas*> UiSystem::CanvasesTopFirst() const {
 
 void UiSystem::RefreshLayout() {
   laidOutScreen_ = {Screen::width(), Screen::height()};
-  for (Canvas* c : CanvasesTopFirst()) {
+  // Every canvas is laid out alone, so their order does not matter here: no list is made.
+  for (std::size_t i = canvases_.size(); i-- > 0;) {
+    if (i >= canvases_.size()) continue;
+    Canvas* c = canvases_[i].Get();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     c->ApplyRootLayout();
     LayoutTree(c->gameObject());
   }

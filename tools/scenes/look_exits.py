@@ -8,6 +8,9 @@ out. Pictures only: no collider, no obstacle, so navigation and play stay as the
 """
 import math
 
+# The look's builders, through the theme's module (look.py imports this one).
+from look_theme import _obj, _part
+
 OUT_OF_BAY = 0.5       # straight out of the bay before the turn
 TURN_RADIUS = 2.5
 BODY_HALF_WIDTH = 1.3  # the truck model's half width (look.dress_truck)
@@ -20,21 +23,9 @@ ARM_HEIGHT = 0.85
 ARM_LIFT = (-80.0, 0.0, 0.0)  # the arm lies along +z from its post; this turns it up
 
 
-def _look():
-    import look
-    return look
-
-
-def _part(*args, **kwargs):
-    return _look()._part(*args, **kwargs)
-
-
-def _obj(*args, **kwargs):
-    return _look()._obj(*args, **kwargs)
-
-
 def _find(o, type_):
-    return next((c for c in o.get("components", []) if c["type"] == type_), None)
+    import look
+    return look._find_comp(o, type_)
 
 
 def _side_walls(scene):

@@ -66,7 +66,6 @@ bool PlayerMove2::Steer(glm::vec3& velocity) {
   }
   const glm::vec3 s = dist < maxSwipeDistance ? dir * (dist / maxSwipeDistance) : dir;
   normalizedMoveSpeed_ = glm::length(s);
-  ChangeAnimationSpeed(normalizedMoveSpeed_);
   velocity = s * moveSpeed;
   return true;
 }
@@ -79,10 +78,12 @@ bool PlayerMove2::Playing() const {
 void PlayerMove2::Update() {
   if (isStartGameEntered_ && !Playing()) return;
   normalizedMoveSpeed_ = 0.0f;
-  ChangeAnimationSpeed(0.0f);
   glm::vec3 velocity(0.0f);
   if (engine::Input::GetMouseButtonDown(0)) startPosition = engine::Input::mousePosition();
-  if (engine::Input::GetMouseButton(0) && !Steer(velocity)) return;
+  const bool steered = !engine::Input::GetMouseButton(0) || Steer(velocity);
+  // The walk speed once a frame: what the steering found, 0 while standing.
+  ChangeAnimationSpeed(normalizedMoveSpeed_);
+  if (!steered) return;
   if (auto* mover = characterController.Get()) mover->SimpleMove(velocity);
 }
 

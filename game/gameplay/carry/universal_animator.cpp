@@ -4,7 +4,13 @@ namespace game {
 
 void UniversalAnimator::SetWalkSpeed(float speed) {
   if (!(speed >= 0.0f && speed <= 1.0f)) return;  // also rejects NaN
-  if (auto* a = animator.Get()) a->SetFloat("Blend", speed);
+  engine::Animator* a = animator.Get();
+  if (!a) return;
+  // A speed set again as it was is no change (a standing figure is told 0 every frame).
+  if (a->HasParameter("Blend", engine::AnimatorParameterType::Float) &&
+      a->GetFloat("Blend") == speed)
+    return;
+  a->SetFloat("Blend", speed);
 }
 
 void UniversalAnimator::IsCarrying(bool isCarrying) {
@@ -12,7 +18,13 @@ void UniversalAnimator::IsCarrying(bool isCarrying) {
 }
 
 void UniversalAnimator::IsWorking(bool isWorking) {
-  if (auto* a = animator.Get()) a->SetBool("IsWorking", isWorking);
+  engine::Animator* a = animator.Get();
+  if (!a) return;
+  // Told every frame by its machine: set only when it changes.
+  if (a->HasParameter("IsWorking", engine::AnimatorParameterType::Bool) &&
+      a->GetBool("IsWorking") == isWorking)
+    return;
+  a->SetBool("IsWorking", isWorking);
 }
 
 }  // namespace game

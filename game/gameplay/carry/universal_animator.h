@@ -12,11 +12,12 @@ class UniversalAnimator : public engine::Component {
   // Editor-set: the figure's animation controller.
   engine::Ref<engine::Animator> animator;
 
-  // Sets "Blend" to `speed` when it lies in 0..1; other values are ignored. O(parameters).
+  // Sets "Blend" to `speed` when it lies in 0..1 and differs from it; other values are
+  // ignored. O(1).
   void SetWalkSpeed(float speed);
   // Layer 1 (the carrying pose) fully on or off. O(1).
   void IsCarrying(bool isCarrying);
-  // Sets the bool parameter "IsWorking". O(parameters).
+  // Sets the bool parameter "IsWorking" when it differs. O(1).
   void IsWorking(bool isWorking);
 
   bool WantsUpdates() const override { return false; }

@@ -22,8 +22,12 @@ void LookAtCamera::LateUpdate() {
 }
 
 void LookAtCamera::Orient() {
-  if (!m_mainCamera) m_mainCamera = MainCameraTransform();
+  // Every label, every frame: the camera is looked up once.
   engine::Transform* cam = m_mainCamera.Get();
+  if (!cam) {
+    m_mainCamera = MainCameraTransform();
+    cam = m_mainCamera.Get();
+  }
   if (!cam) return;
   // Facing the screen the same way the camera looks: the camera's rotation, not a look-at.
   transform()->SetRotation(cam->rotation());

@@ -103,6 +103,23 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilTheFrameConsumesItOncePerSet) {
   Frames(2);
   EXPECT_EQ(animator->TriggerPulses("Do"), 2);
   EXPECT_EQ(animator->ChangeCount("Do"), 4);
+
+  // Two triggers, one reset of the other, and a trigger declared already set: each set one
+  // pulses at the next frame (the frame skips animators with none set, so the count of set
+  // ones must stay right through resets).
+  animator->AddParameter("Other", AnimatorParameterType::Trigger);
+  animator->SetTrigger("Do");
+  animator->SetTrigger("Other");
+  animator->ResetTrigger("Other");
+  animator->ResetTrigger("Other");  // already clear: no change
+  Frames(1);
+  EXPECT_EQ(animator->TriggerPulses("Do"), 3);
+  EXPECT_EQ(animator->TriggerPulses("Other"), 0);
+  animator->parameters.push_back({"Armed", AnimatorParameterType::Trigger, 0.0f, 0, true});
+  EXPECT_TRUE(animator->IsTriggerSet("Armed"));
+  Frames(1);
+  EXPECT_FALSE(animator->IsTriggerSet("Armed"));
+  EXPECT_EQ(animator->TriggerPulses("Armed"), 1);
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorKeepsItsTriggerForLater) {

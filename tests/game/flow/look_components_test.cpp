@@ -343,27 +343,44 @@ TEST_F(LookComponentsTest, CashedGoldRisesAsOnePopupPerBurstAndSpendingShowsNone
   EXPECT_EQ(popup->popupCount(), 2);
 }
 
-// The truck's model drives off each time its door shuts after loading, and backs into exactly
-// its place; the wheels roll only while it moves; an open door alone sends it nowhere, and a
-// door that opens while the truck is away calls it back at once.
-TEST_F(LookComponentsTest, TheTruckDrivesOffWhenItsDoorShutsAndBacksIntoItsPlace) {
+// A truck for the trip tests: its door bool on the truck, the trip on a drive object under it,
+// timed in whole frames: off 15 frames after the door shuts, `distance` out in 30 frames, away
+// for `away` seconds, back from the far end in 30 frames.
+struct TripTruck {
+  engine::Animator* door;
+  GameObject* drive;
+  game::TruckTrip* trip;
+};
+
+TripTruck MakeTripTruck(float distance, float away) {
   GameObject* truck = GameObject::Create("Truck");
   auto* animator = truck->AddComponent<engine::Animator>();
   animator->AddParameter("IsOpen", AnimatorParameterType::Bool);
   GameObject* drive = GameObject::Create("Drive");
   drive->transform()->SetParent(truck->transform(), false);
+  auto* trip = drive->AddComponent<game::TruckTrip>();
+  trip->door = animator;
+  trip->departDelay = 0.25f;
+  trip->driveDistance = distance;
+  trip->driveTime = 0.5f;
+  trip->returnTime = 0.5f;
+  trip->awayTime = away;
+  return {animator, drive, trip};
+}
+
+// The truck's model drives off each time its door shuts after loading, and backs into exactly
+// its place; the wheels roll only while it moves; an open door alone sends it nowhere, and a
+// door that opens while the truck is away calls it back at once.
+TEST_F(LookComponentsTest, TheTruckDrivesOffWhenItsDoorShutsAndBacksIntoItsPlace) {
+  const TripTruck made = MakeTripTruck(8.0f, 0.25f);
+  engine::Animator* animator = made.door;
+  GameObject* drive = made.drive;
+  game::TruckTrip* trip = made.trip;
   drive->transform()->SetLocalPosition({0.0f, 0.1f, 0.5f});
   GameObject* wheel = GameObject::Create("Wheel");
   wheel->transform()->SetParent(drive->transform(), false);
   wheel->transform()->SetLocalRotation(engine::Transform::EulerToQuat({0.0f, 0.0f, 90.0f}));
   const glm::quat wheelRest = wheel->transform()->localRotation();
-  auto* trip = drive->AddComponent<game::TruckTrip>();
-  trip->door = animator;
-  trip->departDelay = 0.25f;  // 15 frames
-  trip->driveDistance = 8.0f;
-  trip->driveTime = 0.5f;     // 30 frames out
-  trip->returnTime = 0.5f;    // 30 frames back from the far end
-  trip->awayTime = 0.25f;
   trip->wheels = {wheel->transform()};
   const glm::vec3 rest{0.0f, 0.1f, 0.5f};
   auto at = [&] { return drive->transform()->localPosition(); };
@@ -423,18 +440,11 @@ TEST_F(LookComponentsTest, TheTruckDrivesOffWhenItsDoorShutsAndBacksIntoItsPlace
 // through its gate, facing where it goes; the gate opens while it is out and shuts once it is
 // parked again.
 TEST_F(LookComponentsTest, ATurningTruckLeavesThroughItsGate) {
-  GameObject* truck = GameObject::Create("Truck");
-  auto* animator = truck->AddComponent<engine::Animator>();
-  animator->AddParameter("IsOpen", AnimatorParameterType::Bool);
-  GameObject* drive = GameObject::Create("Drive");
-  drive->transform()->SetParent(truck->transform(), false);
+  const TripTruck made = MakeTripTruck(10.0f, 0.5f);
+  engine::Animator* animator = made.door;
+  GameObject* drive = made.drive;
+  game::TruckTrip* trip = made.trip;
   GameObject* gate = GameObject::Create("Gate");
-  auto* trip = drive->AddComponent<game::TruckTrip>();
-  trip->door = animator;
-  trip->departDelay = 0.25f;
-  trip->driveDistance = 10.0f;
-  trip->driveTime = 0.5f;
-  trip->awayTime = 0.5f;
   trip->turnAfter = 1.0f;
   trip->turnRadius = 2.0f;
   trip->turnSide = 1;
@@ -468,19 +478,10 @@ TEST_F(LookComponentsTest, ATurningTruckLeavesThroughItsGate) {
 // way is clear, stays away while the player stands in the way back, and still comes back at
 // once for boxes whoever stands there.
 TEST_F(LookComponentsTest, ATruckWaitsForThePlayerInItsWay) {
-  GameObject* truck = GameObject::Create("Truck");
-  auto* animator = truck->AddComponent<engine::Animator>();
-  animator->AddParameter("IsOpen", AnimatorParameterType::Bool);
-  GameObject* drive = GameObject::Create("Drive");
-  drive->transform()->SetParent(truck->transform(), false);
+  const TripTruck made = MakeTripTruck(10.0f, 0.25f);
+  engine::Animator* animator = made.door;
+  game::TruckTrip* trip = made.trip;
   GameObject* player = GameObject::Create("Player");
-  auto* trip = drive->AddComponent<game::TruckTrip>();
-  trip->door = animator;
-  trip->departDelay = 0.25f;
-  trip->driveDistance = 10.0f;
-  trip->driveTime = 0.5f;
-  trip->returnTime = 0.5f;
-  trip->awayTime = 0.25f;
   trip->keepClear = {player->transform()};
   const glm::vec3 inTheWay{0.0f, 0.0f, -4.0f};  // in front of the bumper, on the straight way
   const glm::vec3 beside{-3.2f, 0.0f, 0.0f};    // at its loading side, clear of its sweep

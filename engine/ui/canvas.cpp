@@ -39,9 +39,10 @@ Canvas* Canvas::rootCanvas() {
   return root;
 }
 
-void Canvas::ApplyRootLayout() {
-  if (!isRootCanvas()) return;
-  const glm::vec2 centre = pixelRect().center();
+glm::vec2 Canvas::ApplyRootLayout() {
+  if (!isRootCanvas()) return size();
+  const Rect pixels = pixelRect();
+  const glm::vec2 centre = pixels.center();
   const float s = scaleFactor();
   Transform* t = transform();
   // A root canvas may still sit under plain objects (a "UI" folder): set world values.
@@ -51,6 +52,7 @@ void Canvas::ApplyRootLayout() {
   if (Transform* p = t->parent()) parentScale = p->lossyScale();
   auto safe = [](float v) { return v != 0.0f ? v : 1.0f; };
   t->SetLocalScale({s / safe(parentScale.x), s / safe(parentScale.y), 1.0f / safe(parentScale.z)});
+  return pixels.size() / s;
 }
 
 void Canvas::OnEnable() {

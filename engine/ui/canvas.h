@@ -49,8 +49,9 @@ class Canvas final : public Component {
   // The outermost canvas at or above this one. O(depth).
   Canvas* rootCanvas();
   // Places the root canvas's transform for the current screen (centre of pixelRect, scaled by
-  // scaleFactor) so world units below it are screen pixels. Does nothing for nested canvases.
-  void ApplyRootLayout();
+  // scaleFactor) so world units below it are screen pixels, and returns size() as it found it.
+  // Does nothing for nested canvases (and returns their size()). O(components + depth).
+  glm::vec2 ApplyRootLayout();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -32,11 +32,7 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::RectIn(const Rect* parentRect, bool canvasRoot) const {
-  if (canvasRoot) {
-    const Canvas* canvas = GetComponent<Canvas>();
-    const glm::vec2 s = canvas->size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-  }
+  if (canvasRoot) return RootRect(GetComponent<Canvas>()->size());
   // size() without asking the parents: the parent's size is its rectangle's.
   glm::vec2 s = sizeDelta;
   if (anchorMin != anchorMax) {

@@ -69,6 +69,10 @@ class RectTransform final : public Component {
   void SyncToParent(const Rect* parentRect, bool canvasRoot);
   // rect() with the same two known. O(1).
   Rect RectIn(const Rect* parentRect, bool canvasRoot) const;
+  // The rectangle of a root canvas whose size() is known to be `size`. O(1).
+  Rect RootRect(glm::vec2 size) const {
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  }
 
   void Awake() override;
   bool WantsUpdates() const override { return false; }

@@ -37,30 +37,28 @@ std::vector<T*> WidgetsOnScreen(const std::vector<Canvas*>& canvases) {
   return out;
 }
 
-// `parentRect`: the rectangle of the parent object's RectTransform, null when it has none;
-// `canvasRoot`: the object is the root canvas the pass started from (nothing below it is one).
-// A pass only moves local positions, never sizes, so each rectangle is worked out once for
-// all its children.
-void LayoutTree(GameObject* object, const Rect* parentRect, bool canvasRoot) {
+// `parentRect`: the rectangle of the parent object's RectTransform, null when it has none. A
+// pass only moves local positions, never sizes, so each rectangle is worked out once for all
+// its children. Nothing below a root canvas is one.
+void LayoutBelow(GameObject* object, const Rect* parentRect) {
   if (!object->activeInHierarchy()) return;
   RectTransform* rt = object->GetComponent<RectTransform>();
-  if (rt) rt->SyncToParent(parentRect, canvasRoot);
+  if (rt) rt->SyncToParent(parentRect, false);
   if (object->children().empty()) return;
   Rect own;
-  if (rt) own = rt->RectIn(parentRect, canvasRoot);
-  for (auto& child : object->children()) LayoutTree(child.get(), rt ? &own : nullptr, false);
+  if (rt) own = rt->RectIn(parentRect, false);
+  for (auto& child : object->children()) LayoutBelow(child.get(), rt ? &own : nullptr);
 }
 
-// The pass from a root canvas's object down.
-void LayoutTree(GameObject* root) {
-  const RectTransform* rt = root->GetComponent<RectTransform>();
-  const RectTransform* parent = rt ? rt->parentRect() : nullptr;
-  if (!parent) {
-    LayoutTree(root, nullptr, true);
-    return;
-  }
-  const Rect pr = parent->rect();
-  LayoutTree(root, &pr, true);
+// The pass from a root canvas's object down; `size`: the canvas's size() as just laid out.
+void LayoutTree(GameObject* root, glm::vec2 size) {
+  if (!root->activeInHierarchy()) return;
+  RectTransform* rt = root->GetComponent<RectTransform>();
+  if (rt) rt->SyncToParent(nullptr, true);  // a root canvas's anchor point is its origin
+  if (root->children().empty()) return;
+  Rect own;
+  if (rt) own = rt->RootRect(size);
+  for (auto& child : root->children()) LayoutBelow(child.get(), rt ? &own : nullptr);
 }
 
 }  // namespace
@@ -112,8 +110,8 @@ void UiSystem::RefreshLayout() {
     if (i >= canvases_.size()) continue;
     Canvas* c = canvases_[i].Get();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
-    c->ApplyRootLayout();
-    LayoutTree(c->gameObject());
+    const glm::vec2 size = c->ApplyRootLayout();
+    LayoutTree(c->gameObject(), size);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/sprite_textures.h"
+#include "engine/render/world_target.h"
 
 namespace engine::render {
 namespace {
@@ -28,7 +29,7 @@ constexpr const char* kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-microhei
 constexpr float kUiTextRim = 0.7f;
 // How strongly a hidden figure shows through what stands in front of it.
 constexpr float kSilhouetteStrength = 0.55f;
-// The texture unit the shadow map stays bound to; text and UI use the first two.
+// The texture unit the shadow map (or its lit stand-in) is bound to; text and UI use the first two.
 constexpr GLint kShadowUnit = 2;
 
 struct TextVertex {
@@ -201,45 +202,6 @@ void AppendQuad(std::vector<UiVertex>& out, const UiItem& item) {
 }
 
 }  // namespace
-
-// Where a scaled world is drawn before it is stretched over the screen: colour, and depth with
-// the stencil the silhouettes count in.
-struct WorldTarget {
-  GLuint framebuffer = 0, color = 0, depthStencil = 0;
-  glm::ivec2 size{0};
-  bool ready = false;
-};
-
-// Makes (or remakes at a new size) the world's offscreen target; false when the driver cannot.
-bool FitWorldTarget(WorldTarget& t, glm::ivec2 size) {
-  if (t.ready && t.size == size) return true;
-  if (!t.framebuffer) {
-    glGenFramebuffers(1, &t.framebuffer);
-    glGenRenderbuffers(1, &t.color);
-    glGenRenderbuffers(1, &t.depthStencil);
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            t.depthStencil);
-  t.ready = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  t.size = size;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return t.ready;
-}
-
-void ReleaseWorldTarget(WorldTarget& t) {
-  if (!t.framebuffer) return;
-  glDeleteFramebuffers(1, &t.framebuffer);
-  glDeleteRenderbuffers(1, &t.color);
-  glDeleteRenderbuffers(1, &t.depthStencil);
-  t = WorldTarget{};
-}
 
 // A view's rectangle in a target `scale` times the framebuffer's size, in whole pixels.
 Rect Scaled(const Rect& r, float scale) {

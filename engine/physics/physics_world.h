@@ -220,10 +220,13 @@ class PhysicsWorld : public Service {
   // Lists the entry for the next pair search: its shape, binding, motion or settings changed,
   // so the pairs kept from the last search do not speak for it. O(1).
   void NoteUnsearched(std::uint32_t slot) {
-    if (unsearched_[slot]) return;
-    unsearched_[slot] = true;
+    if (unsearched_[slot] == searchRound_) return;
+    unsearched_[slot] = searchRound_;
     unsearchedSlots_.push_back(slot);
   }
+  bool Unsearched(std::uint32_t slot) const { return unsearched_[slot] == searchRound_; }
+  // Ends the search's round: no entry is listed any more. O(1), O(entries) once in 2^32.
+  void EndSearchRound();
   Motion StepMotion(std::uint32_t slot) const {
     return slots_[slot].moving ? stepMotions_[slot] : Motion::Static;
   }
@@ -265,9 +268,13 @@ class PhysicsWorld : public Service {
   // The pair search: what the last one found touching; the entries changed since (by slot,
   // and listed); whether the next one walks every mover.
   std::vector<FoundPair> found_, foundBefore_;
-  std::vector<std::uint8_t> unsearched_;  // bytes, not bits: set and read for every moved entry
+  // By slot: the search round an entry was listed in (searchRound_ while listed), so a search
+  // ends without clearing a flag for every moved entry.
+  std::vector<std::uint32_t> unsearched_;
   std::vector<std::uint32_t> unsearchedSlots_;
-  std::vector<std::uint32_t> stillMovers_;  // movers not changed since the last search
+  std::uint32_t searchRound_ = 1;             // never 0, which new entries carry
+  std::vector<std::uint32_t> stillMovers_;    // movers not changed since the last search
+  std::vector<std::uint32_t> changedMovers_;  // the others, ascending
   bool searchAll_ = true;
   std::uint64_t layerChangesSeen_ = 0;
   std::vector<ColliderPair>* searchTriggers_ = nullptr;  // the lists a search fills

@@ -31,24 +31,38 @@ void PhysicsWorld::FindPairs(std::vector<ColliderPair>& triggers,
       if (slots_[m].used) SearchAround(m);
   } else {
     for (const FoundPair& p : foundBefore_)
-      if (!unsearched_[p.x] && !unsearched_[p.y]) found_.push_back(p);
+      if (!Unsearched(p.x) && !Unsearched(p.y)) found_.push_back(p);
     stillMovers_.clear();
+    changedMovers_.clear();
     for (std::uint32_t m : moverSlots_)
-      if (!unsearched_[m]) stillMovers_.push_back(m);
-    for (std::uint32_t slot : unsearchedSlots_) {
-      if (slot >= slots_.size() || !slots_[slot].used) continue;
-      if (slots_[slot].moving)
-        SearchAroundChangedMover(slot);
-      else
-        SearchAroundChangedStatic(slot);
+      (Unsearched(m) ? changedMovers_ : stillMovers_).push_back(m);
+    if (stillMovers_.empty()) {
+      // A changed static entry pairs only with movers, and every mover changed searches it
+      // itself: the changed statics (goods in flight, mostly) need no visit.
+      for (std::uint32_t m : changedMovers_)
+        if (slots_[m].used) SearchAroundChangedMover(m);
+    } else {
+      for (std::uint32_t slot : unsearchedSlots_) {
+        if (slot >= slots_.size() || !slots_[slot].used) continue;
+        if (slots_[slot].moving)
+          SearchAroundChangedMover(slot);
+        else
+          SearchAroundChangedStatic(slot);
+      }
     }
   }
   ReportFound();
   searchAll_ = false;
-  for (std::uint32_t slot : unsearchedSlots_)
-    if (slot < unsearched_.size()) unsearched_[slot] = false;
-  unsearchedSlots_.clear();
+  EndSearchRound();
   searchTriggers_ = searchContacts_ = nullptr;
+}
+
+void PhysicsWorld::EndSearchRound() {
+  unsearchedSlots_.clear();
+  if (++searchRound_ != 0) return;
+  // Once in 2^32 searches the count comes round: no entry may carry the new number.
+  std::fill(unsearched_.begin(), unsearched_.end(), 0u);
+  searchRound_ = 1;
 }
 
 // Every neighbour of a mover: the walk of a full search.
@@ -72,7 +86,7 @@ void PhysicsWorld::SearchAroundChangedMover(std::uint32_t m) {
   ForEachNear(grid_, around, [&](std::uint32_t o) {
     if (o == m) return;
     if (o < m && StepMotion(o) != Motion::Static) {
-      if (unsearched_[o]) return;
+      if (Unsearched(o)) return;
       if (Grown(slots_[o].bounds, kSkin).Intersects(slots_[m].bounds)) TestPair(o, m);
       return;
     }
@@ -84,7 +98,7 @@ void PhysicsWorld::SearchAroundChangedMover(std::uint32_t m) {
 // themselves).
 void PhysicsWorld::SearchAroundChangedStatic(std::uint32_t slot) {
   auto test = [&](std::uint32_t m) {
-    if (m == slot || unsearched_[m] || StepMotion(m) == Motion::Static) return;
+    if (m == slot || Unsearched(m) || StepMotion(m) == Motion::Static) return;
     if (Grown(slots_[m].bounds, kSkin).Intersects(slots_[slot].bounds)) TestPair(m, slot);
   };
   if (stillMovers_.size() <= kFewStillMovers) {

@@ -531,5 +531,54 @@ TEST_F(TriggerTest, AStillMoverMeetsWhatMovesIntoItFromEitherSide) {
   }
 }
 
+TEST_F(TriggerTest, AreasMovedInAStepWhereEveryMoverMovesAreMet) {
+  // No mover stands still, so no changed area is searched from its own side: the movers'
+  // searches must find every pair that begins, ends or lasts, and the areas moved meanwhile.
+  GameObject* walker = MakeObject("Walker", {0, 0, 0}, Motion::Kinematic);
+  AddBox(walker, {1, 1, 1}, false);
+  GameObject* runner = MakeObject("Runner", {20, 0, 0}, Motion::Kinematic);
+  AddBox(runner, {1, 1, 1}, false);
+  GameObject* near = MakeObject("Near", {0, 0, 10}, Motion::Static);
+  AddBox(near, {1, 1, 1}, true);
+  GameObject* far = MakeObject("Far", {20, 0, 0.5f}, Motion::Static);
+  AddBox(far, {1, 1, 1}, true);
+  Steps(2);
+  EXPECT_EQ(Log(runner), Lines{"enter Far"});
+  // Both movers and both areas move: Near onto the walker, Far off the runner, and a step later
+  // each pair again as it is, every side still moving.
+  for (int step = 0; step < 3; ++step) {
+    const float s = 0.01f * float(step + 1);
+    walker->transform()->SetPosition({s, 0, 0});
+    runner->transform()->SetPosition({20 + s, 0, 0});
+    near->transform()->SetPosition({s, 0, 0.5f});
+    far->transform()->SetPosition({20 + s, 0, 10});
+    Steps(1);
+  }
+  EXPECT_EQ(Log(walker), Lines{"enter Near"});
+  EXPECT_EQ(Log(near), Lines{"enter Walker"});
+  EXPECT_EQ(Log(runner), (Lines{"enter Far", "exit Far"}));
+  // Only the areas move now, against movers standing still, then away again with the movers.
+  near->transform()->SetPosition({0, 0, 10});
+  far->transform()->SetPosition({20, 0, 0.5f});
+  Steps(1);
+  EXPECT_EQ(Log(walker), (Lines{"enter Near", "exit Near"}));
+  EXPECT_EQ(Log(runner), (Lines{"enter Far", "exit Far", "enter Far"}));
+  walker->transform()->SetPosition({0, 0, -5});
+  runner->transform()->SetPosition({20, 0, -5});
+  far->transform()->SetPosition({20, 0, -4.5f});
+  Steps(1);
+  EXPECT_EQ(Log(runner), (Lines{"enter Far", "exit Far", "enter Far"}));
+  EXPECT_EQ(Log(far), (Lines{"enter Runner", "exit Runner", "enter Runner"}));
+  // With no mover left, moved areas meet nothing; a mover added later finds the one it is in.
+  DestroyImmediate(walker);
+  DestroyImmediate(runner);
+  near->transform()->SetPosition({40, 0, 0});
+  Steps(2);
+  GameObject* late = MakeObject("Late", {40, 0, 0.5f}, Motion::Kinematic);
+  AddBox(late, {1, 1, 1}, false);
+  Steps(1);
+  EXPECT_EQ(Log(late), Lines{"enter Near"});
+}
+
 }  // namespace
 }  // namespace engine::physics_test

@@ -57,15 +57,15 @@ void AddRunCommands(CLI::App& root, CommandResult& result) {
   play->add_option_function<std::string>(
       "--render-scale",
       [](const std::string& text) {
-        playOptions.renderScaleGiven = true;
-        if (!ParseRenderScale(text, playOptions.renderScale))
-          throw CLI::ValidationError("--render-scale",
-                                     "expected a number from 0.25 to 1 such as 0.5, got \"" +
-                                         text + "\"");
+        playOptions.adaptiveScale = text == "auto";
+        if (!playOptions.adaptiveScale && !ParseRenderScale(text, playOptions.renderScale))
+          throw CLI::ValidationError(
+              "--render-scale",
+              "expected auto or a number from 0.25 to 1 such as 0.5, got \"" + text + "\"");
       },
-      "draw the world at this part of the window's size (0.25 to 1) and stretch it; labels and "
-      "the UI stay sharp (default: chosen from the frame times, 0.5 to 1; 1 with --fixed-step or "
-      "a screenshot)");
+      "draw the world at this part of the window's size (0.25 to 1, default 1) and stretch it; "
+      "labels and the UI stay sharp; auto: chosen from the frame times, 0.5 to 1 (1 with "
+      "--fixed-step or a screenshot)");
   play->add_option("--screenshot-at", playOptions.screenshotAt,
                    "also write pictures at these frames (--screenshot names them with {frame})")
       ->delimiter(',')

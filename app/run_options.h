@@ -31,10 +31,11 @@ struct RunOptions {
   // Reload the level in place when its data, scene or table files change (also with --dev).
   bool watch = false;
   // play: the world drawn at this part of the window's size and stretched over it; labels and
-  // the UI stay at full size (--render-scale). Unless given, a window that takes no pictures
-  // and runs on the wall clock chooses it frame by frame (AdaptiveScale); others draw at 1.
+  // the UI stay at full size (--render-scale F)
   float renderScale = 1.0f;
-  bool renderScaleGiven = false;
+  // play: the scale chosen frame by frame from the frame times instead (--render-scale auto;
+  // AdaptiveScale), in a window that takes no pictures and runs on the wall clock
+  bool adaptiveScale = false;
 };
 
 // Applies the options every run shares (log, assets, data folder, screen size with the given

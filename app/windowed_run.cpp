@@ -86,7 +86,7 @@ int RunWindowed(const RunOptions& o) {
   renderer->SetWorldScale(o.renderScale);
   // Pictures and fixed-step runs are repeatable: they keep the scale they were given.
   std::optional<AdaptiveScale> adaptive;
-  if (!o.renderScaleGiven && !o.fixedStep && o.screenshot.empty()) adaptive.emplace();
+  if (o.adaptiveScale && !o.fixedStep && o.screenshot.empty()) adaptive.emplace();
   SoundDevice sound(o.quiet);
 
   game::RegisterGameComponents();

@@ -35,11 +35,6 @@ void ObjectIdTable::Unregister(ObjectId id) {
   --live_;
 }
 
-Object* ObjectRegistry::Resolve(ObjectId id) {
-  const ObjectIdTable* table = LivingTable();
-  return table ? table->Resolve(id) : nullptr;
-}
-
 std::size_t ObjectRegistry::LiveCount() {
   const ObjectIdTable* table = LivingTable();
   return table ? table->LiveCount() : 0;

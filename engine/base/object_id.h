@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/run_context.h"
+
 namespace engine {
 
 class Object;
@@ -63,7 +65,7 @@ class ObjectIdTable {
 // runtimes there are none: every id resolves to null.
 class ObjectRegistry {
  public:
-  // The live object with this id, or null. O(1).
+  // The live object with this id, or null. O(1); inline, as every handle's access asks it.
   static Object* Resolve(ObjectId id);
   // Number of live objects of the living runtime (tests and leak checks); 0 without one. O(1).
   static std::size_t LiveCount();
@@ -74,5 +76,11 @@ class ObjectRegistry {
   // runtime's table directly, engine/core/object.cpp). O(1).
   static void Unregister(ObjectId id);
 };
+
+inline Object* ObjectRegistry::Resolve(ObjectId id) {
+  const RunContext* run = RunContext::Current();
+  const ObjectIdTable* table = run ? run->ids : nullptr;
+  return table ? table->Resolve(id) : nullptr;
+}
 
 }  // namespace engine

@@ -103,8 +103,11 @@ TEST_F(PlayCommandTest, SecondsEndTheRunAndStateLinesAreSampled) {
   ASSERT_EQ(Run("--scene '" + kScene + "' --seconds 0.3 --screenshot '" + png + "'"), 0) << err_;
   EXPECT_TRUE(fs::exists(png));
 
+  // The scale chosen from the frame times: a wall-clock run without pictures takes it.
   std::string lines = (work_ / "state.jsonl").string();
-  ASSERT_EQ(Run("--scene '" + kScene + "' --frames 5 --state-every 2 --state '" + lines + "'"), 0)
+  ASSERT_EQ(Run("--scene '" + kScene + "' --frames 5 --state-every 2 --render-scale auto --state '" +
+                lines + "'"),
+            0)
       << err_;
   std::ifstream in(lines);
   std::vector<std::string> frames;

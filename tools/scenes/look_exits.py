@@ -17,7 +17,9 @@ BODY_HALF_WIDTH = 1.3  # the truck model's half width (look.dress_truck)
 BODY_FRONT = 2.65      # from the truck's middle to its bumper
 BODY_BACK = 2.35       # and to the back of its cargo box
 BEYOND = 8.0           # how far past the wall the truck's back goes, out of sight
-SPEED = 18.0           # units a second on the way, on average
+SPEED = 18.0           # units a second on the way out, on average
+BACK_IN = 0.7          # seconds to back in from the far end: called back for boxes (its door opens
+                       # half a second after they land), it is in place before the first can fly in
 GATE_MARGIN = 0.4      # between the truck's widest sweep and a post
 ARM_HEIGHT = 0.85
 ARM_LIFT = (-80.0, 0.0, 0.0)  # the arm lies along +z from its post; this turns it up
@@ -92,7 +94,7 @@ def plan(scene):
                     lo, hi = min(lo, z), max(hi, z)
         gaps.setdefault(name, []).append((lo - GATE_MARGIN, hi + GATE_MARGIN, o["name"]))
         trips[o["name"]] = {"driveDistance": round(distance, 3), "driveTime": round(distance / SPEED, 3),
-                            "returnTime": round(distance / SPEED, 3), "turnAfter": OUT_OF_BAY,
+                            "returnTime": BACK_IN, "turnAfter": OUT_OF_BAY,
                             "turnRadius": TURN_RADIUS, "turnSide": side, "gateOpenEuler": list(ARM_LIFT),
                             "gate": f"Walls/{name}/Gate{o['name']}/Arm",
                             # It never drives through the player: it waits for a clear way.

@@ -85,10 +85,9 @@ std::vector<MeshBatch> BatchFor(const Camera& camera, const std::vector<SceneMes
       // the highest first, so the depth test turns away the layers beneath before they are
       // shaded, which a software rasteriser pays for pixel by pixel. Layers at one height keep
       // the scene's order, so the picture is the same.
-      std::stable_sort(batch.instances.begin(), batch.instances.end(),
-                       [](const MeshInstance& a, const MeshInstance& b) {
-                         return a.model[3].y > b.model[3].y;
-                       });
+      std::stable_sort(
+          batch.instances.begin(), batch.instances.end(),
+          [](const MeshInstance& a, const MeshInstance& b) { return a.model[3].y > b.model[3].y; });
     }
     out.push_back(std::move(batch));
   }
@@ -109,6 +108,10 @@ std::vector<LabelItem> LabelsFor(const Camera& camera) {
     item.lineHeight = static_cast<float>(t->fontSize) / 50.0f * std::abs(tf->lossyScale().y);
     item.text = t->text;
     item.color = ToVec4(t->color);
+    if (marker && marker->enabled()) {
+      if (marker->shown <= 0.0f) continue;  // faded out: colour markup would still show
+      item.color.a *= std::min(marker->shown, 1.0f);
+    }
     if (marker && marker->enabled() && marker->hiddenAbove > 0.0f) {
       float y = camera.WorldToViewportPoint(item.position).y;
       float shown = std::clamp((marker->hiddenAbove - y) / kLabelFadeBand, 0.0f, 1.0f);

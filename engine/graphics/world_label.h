@@ -9,6 +9,9 @@
 //
 // wholeOnScreen fades a label out as it nears the left or right edge of the view, gone by the
 // time it would touch it, so a label is read whole or not at all, never cut by the edge.
+//
+// shown scales the label's opacity (1 as its colour says, 0 not drawn); game code sets it to
+// fade a label out of the way, e.g. while someone stands on what the label names. Not stored.
 #include "engine/core/component.h"
 
 namespace engine {
@@ -21,6 +24,7 @@ class WorldLabel final : public Component {
   bool faceCamera = true;
   float hiddenAbove = 0.0f;
   bool wholeOnScreen = false;
+  float shown = 1.0f;
 
   template <class F>
   static void Describe(F& f) {

@@ -133,6 +133,12 @@ def drain_per_frame(price, seconds=1.0):
     return max(1, int(round(price / (60.0 * seconds))))
 
 
+# A pad's labels while the player stands on it: faded to this opacity over this many seconds,
+# so the price and level never hide the player, and back when it steps off.
+PAD_LABEL_ALPHA_UNDER_PLAYER = 0.15
+PAD_LABEL_FADE_SECONDS = 0.15
+
+
 def upgrade_pad(name, path, local, price, size, pair, extra_children=(), colour="#FFD16655"):
     """An area that drains gold: trigger, price label, growing ring and the pair component."""
     per_frame = drain_per_frame(price)
@@ -142,7 +148,8 @@ def upgrade_pad(name, path, local, price, size, pair, extra_children=(), colour=
     return obj(name, local, components=[
         comp("BoxCollider", isTrigger=True, size=list(size), center=[0, size[1] / 2, 0]),
         comp("UpgradeArea", tMP_Text=f"{path}/Price", payTween=ref(f"{path}/Ring", "TweenAnimation"),
-             minusMoneyPerFrame=per_frame),
+             minusMoneyPerFrame=per_frame, labelAlphaUnderPlayer=PAD_LABEL_ALPHA_UNDER_PLAYER,
+             labelFadeSeconds=PAD_LABEL_FADE_SECONDS),
         pair], children=children)
 
 

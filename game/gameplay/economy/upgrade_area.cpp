@@ -6,6 +6,7 @@
 
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/physics/character_controller.h"
@@ -71,6 +72,9 @@ void UpgradeArea::RefreshText() {
 
 void UpgradeArea::Awake() {
   unlockArea = GetComponent<PricedArea>();
+  labels_.clear();
+  for (engine::WorldLabel* label : gameObject()->GetComponentsInChildren<engine::WorldLabel>(true))
+    labels_.emplace_back(label);
 }
 
 void UpgradeArea::Start() {
@@ -102,9 +106,12 @@ void UpgradeArea::OnEnable() {
   // A pad switched on under the player (a machine unlocked where the player stands) would
   // otherwise take the gold at once, a purchase the player never chose.
   waitForStepOn_ = PlayerOnArea();
+  labelsShown_ = waitForStepOn_ ? std::clamp(labelAlphaUnderPlayer, 0.0f, 1.0f) : 1.0f;
+  ApplyLabelsShown();
 }
 
 void UpgradeArea::OnPlayerEnter(engine::Collider* other) {
+  if (IsPlayer(other)) FadeLabels(true);
   if (!IsPlayer(other) || waitForStepOn_ || NowMoney() <= 0 || !validDrain_) return;
   StopCoroutine(drain_);  // a second mover of the player entering would otherwise pay twice
   drainStarted_ = true;
@@ -113,6 +120,7 @@ void UpgradeArea::OnPlayerEnter(engine::Collider* other) {
 
 void UpgradeArea::OnPlayerExit(engine::Collider* other) {
   if (!IsPlayer(other)) return;
+  FadeLabels(false);
   waitForStepOn_ = false;
   if (!drainStarted_) return;
   engine::Debug::Log("<color=green>-Debug-倒带</color>");
@@ -182,6 +190,32 @@ void UpgradeArea::PlayPayTween() {
 
 void UpgradeArea::RewindPayTween() {
   if (engine::TweenAnimation* tween = payTween.Get()) tween->Rewind();
+}
+
+void UpgradeArea::FadeLabels(bool underPlayer) {
+  const float target = underPlayer ? std::clamp(labelAlphaUnderPlayer, 0.0f, 1.0f) : 1.0f;
+  StopCoroutine(labelFade_);
+  if (labelsShown_ == target || labels_.empty()) return;
+  labelFade_ = StartCoroutine(FadeLabelsTo(target));
+}
+
+engine::Routine UpgradeArea::FadeLabelsTo(float target) {
+  // The whole way from 1 to the faded opacity takes labelFadeSeconds; a fade turned back
+  // midway takes its share of that.
+  const float rate = std::max(1.0f - std::clamp(labelAlphaUnderPlayer, 0.0f, 1.0f), 0.01f) /
+                     std::max(labelFadeSeconds, 0.001f);
+  while (labelsShown_ != target) {
+    const float step = rate * engine::Time::deltaTime();
+    labelsShown_ = labelsShown_ < target ? std::min(labelsShown_ + step, target)
+                                         : std::max(labelsShown_ - step, target);
+    ApplyLabelsShown();
+    co_await engine::NextFrame();
+  }
+}
+
+void UpgradeArea::ApplyLabelsShown() {
+  for (const engine::Ref<engine::WorldLabel>& ref : labels_)
+    if (engine::WorldLabel* label = ref.Get()) label->shown = labelsShown_;
 }
 
 }  // namespace game

@@ -4,9 +4,14 @@
 // the rest reaches 0 it pushes the player to the area's smaller-z edge and calls
 // `upgradeAction` once. Leaving stops the drain; what was paid stays paid. The price lives in
 // the PricedArea on the same object (an unlock area or a machine's upgrade).
+// While the player stands on the area its labels (price, level) fade to
+// `labelAlphaUnderPlayer` over `labelFadeSeconds`, so they never hide the player, and fade back
+// once it steps off.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "engine/graphics/world_label.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/text.h"
@@ -22,6 +27,10 @@ class UpgradeArea : public TriggerCallBack {
   engine::Ref<engine::Text> tMP_Text;
   engine::Ref<engine::TweenAnimation> payTween;
   std::int32_t minusMoneyPerFrame = 10;
+  // The opacity of the area's labels while the player stands on it (1: they stay as they are),
+  // and how long they take to fade there or back.
+  float labelAlphaUnderPlayer = 1.0f;
+  float labelFadeSeconds = 0.15f;
 
   // Completion callback, installed by the pair component; called once per completed drain.
   std::function<void()> upgradeAction;
@@ -48,18 +57,24 @@ class UpgradeArea : public TriggerCallBack {
   // on. O(1).
   bool WaitsForStepOn() const { return waitForStepOn_; }
 
-  // Finds the pair (so its label can be shown before this area's first frame).
+  // How much of its labels the area draws now (1 whole .. labelAlphaUnderPlayer). O(1).
+  float LabelsShown() const { return labelsShown_; }
+
+  // Finds the pair (so its label can be shown before this area's first frame) and the labels.
   void Awake() override;
   // Checks the data, finds the pair and installs the enter and leave callbacks.
   void Start() override;
-  // An area shown under the player waits until the player steps off and on again.
+  // An area shown under the player waits until the player steps off and on again; its labels
+  // start faded.
   void OnEnable() override;
 
   template <class F>
   static void Describe(F& f) {
     f.Field("tMP_Text", &UpgradeArea::tMP_Text)
         .Field("payTween", &UpgradeArea::payTween)
-        .Field("minusMoneyPerFrame", &UpgradeArea::minusMoneyPerFrame);
+        .Field("minusMoneyPerFrame", &UpgradeArea::minusMoneyPerFrame)
+        .Field("labelAlphaUnderPlayer", &UpgradeArea::labelAlphaUnderPlayer)
+        .Field("labelFadeSeconds", &UpgradeArea::labelFadeSeconds);
   }
 
  private:
@@ -69,12 +84,20 @@ class UpgradeArea : public TriggerCallBack {
   engine::Routine OnAreaEnter();
   void PlayPayTween();
   void RewindPayTween();
+  // Starts fading the labels out (the player stepped on) or back in. O(1) now, then O(labels)
+  // a frame until the fade ends.
+  void FadeLabels(bool underPlayer);
+  engine::Routine FadeLabelsTo(float target);
+  void ApplyLabelsShown();
 
   engine::Ref<PricedArea> unlockArea;
   // Whether the player's mover overlaps this area's volume now. O(1).
   bool PlayerOnArea() const;
 
   engine::RoutineHandle drain_;
+  engine::RoutineHandle labelFade_;
+  std::vector<engine::Ref<engine::WorldLabel>> labels_;
+  float labelsShown_ = 1.0f;
   bool drainStarted_ = false;
   bool waitForStepOn_ = false;
   bool validDrain_ = true;

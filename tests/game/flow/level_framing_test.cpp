@@ -17,6 +17,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
+#include "engine/draw/draw_list.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/world_label.h"
@@ -32,6 +33,8 @@
 #include "game/flow/truck_trip.h"
 #include "game/game_setup.h"
 #include "game/gameplay/carry/player.h"
+#include "game/gameplay/economy/gold_manager.h"
+#include "game/gameplay/economy/upgrade_area.h"
 #include "game/gameplay/economy/upgrade_station.h"
 #include "game/gameplay/economy/upgrade_ui.h"
 #include "game/gameplay/production/producer.h"
@@ -71,8 +74,7 @@ class LevelFramingTest : public testing_support::RuntimeTest,
     auto pointer =
         engine::LoadPointerScript(std::string(IF_SOURCE_DIR "/assets/scripts/") + script + ".json");
     if (!pointer) return ::testing::AssertionFailure() << pointer.error();
-    engine::Runtime::Instance().GetService<engine::Pointer>().PlayScript(
-        std::move(*pointer));
+    engine::Runtime::Instance().GetService<engine::Pointer>().PlayScript(std::move(*pointer));
     return ::testing::AssertionSuccess();
   }
 
@@ -565,6 +567,80 @@ TEST_P(LevelFramingTest, AnUnlockedMachineNeverStandsOnThePlayer) {
     }
   }
   EXPECT_GT(appeared, 0) << "the script unlocks nothing";
+}
+
+// The screen rectangle (fractions: x0, y0, x1, y1) of a world box's eight corners.
+glm::vec4 BoundsBox(const engine::Camera& cam, const engine::Bounds& bounds) {
+  glm::vec4 box(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 at((corner & 1) ? bounds.max().x : bounds.min().x,
+                       (corner & 2) ? bounds.max().y : bounds.min().y,
+                       (corner & 4) ? bounds.max().z : bounds.min().z);
+    const glm::vec2 c = OnScreen(cam, at);
+    box = {std::min(box.x, c.x), std::min(box.y, c.y), std::max(box.z, c.x), std::max(box.w, c.y)};
+  }
+  return box;
+}
+
+// The screen rectangle of a label as the draw list hands it to the renderer (facing the camera).
+glm::vec4 DrawnLabelBox(const engine::Camera& cam, const engine::LabelItem& label) {
+  const float half =
+      0.5f * 0.62f * label.lineHeight * static_cast<float>(VisibleLength(label.text));
+  const glm::vec3 right = cam.transform()->right() * half;
+  const glm::vec3 up = cam.transform()->up() * (0.5f * label.lineHeight);
+  const glm::vec2 a = OnScreen(cam, label.position - right - up);
+  const glm::vec2 b = OnScreen(cam, label.position + right + up);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The player standing on each pad shown at the start (machine upgrades, unlocks), with no gold
+// to pay: none of the pads' labels (prices, levels) is drawn over the player's body at more
+// than a low opacity, so nothing hides the player.
+TEST_P(LevelFramingTest, NoPadLabelHidesThePlayerStandingOnIt) {
+  const auto& [level, size] = GetParam();
+  ASSERT_TRUE(Open(level.scene, size));
+  auto& rt = engine::Runtime::Instance();
+  SettleAtTheStart();
+  game::GoldManager* gold = game::GameManager::CurrentGold();
+  ASSERT_NE(gold, nullptr);
+  gold->SetNowMoney(0);
+  std::vector<engine::Ref<game::UpgradeArea>> pads;
+  for (game::UpgradeArea* pad : engine::FindObjectsOfType<game::UpgradeArea>())
+    pads.emplace_back(pad);
+  ASSERT_FALSE(pads.empty());
+  engine::Transform* player = game::GameManager::Instance()->GetPlayer()->transform();
+  const auto* mover = player->GetComponent<engine::CharacterController>();
+  ASSERT_NE(mover, nullptr);
+  int checked = 0;
+  for (const engine::Ref<game::UpgradeArea>& ref : pads) {
+    const game::UpgradeArea* pad = ref.Get();
+    ASSERT_NE(pad, nullptr);
+    const std::string name = Named(*pad->TMP_Text());
+    const glm::vec3 centre = pad->GetCollider()->bounds().center();
+    player->SetPosition({centre.x, player->position().y, centre.z});
+    for (int frame = 0; frame < 60; ++frame) rt.Step();
+    ASSERT_TRUE(pad->GetCollider()->bounds().Intersects(mover->bounds())) << name;
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const glm::vec4 body = BoundsBox(*cam, mover->bounds());
+    const std::vector<engine::Text*> padLabels =
+        pad->gameObject()->GetComponentsInChildren<engine::Text>();
+    const engine::DrawList drawn = engine::BuildDrawList();
+    ASSERT_FALSE(drawn.views.empty());
+    for (const engine::LabelItem& item : drawn.views.front().labels) {
+      const bool ofThisPad =
+          std::any_of(padLabels.begin(), padLabels.end(), [&](const engine::Text* t) {
+            return t->text == item.text &&
+                   glm::distance(t->transform()->position(), item.position) < 1e-4f;
+          });
+      if (!ofThisPad || !Overlap(DrawnLabelBox(*cam, item), body)) continue;
+      EXPECT_LE(item.color.a, 0.3f) << name << ": \"" << item.text << "\" drawn at opacity "
+                                    << item.color.a << " over the player standing on it";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0) << "no pad label ever lies over the player";
 }
 
 // Points over a truck model's footprint where its drive object stands: from the back of its

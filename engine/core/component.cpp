@@ -11,6 +11,10 @@ Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
+void Component::OnTransformMoved(const glm::vec3& /*origin*/, std::uint32_t /*turnStamp*/) {
+  OnTransformChanged(false);
+}
+
 const std::string& Component::name() const { return gameObject_->name(); }
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }

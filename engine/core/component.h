@@ -88,10 +88,10 @@ class Component : public Object {
   // transform setter: note the change, change nothing.
   virtual void OnTransformChanged(bool /*reparented*/) {}
   // The same when only the world origin moved and the world pose is current, as after a leaf's
-  // move: `origin` is the new world origin, `turnStamp` the transform's turnStamp().
-  virtual void OnTransformMoved(const glm::vec3& /*origin*/, std::uint32_t /*turnStamp*/) {
-    OnTransformChanged(false);
-  }
+  // move: `origin` is the new world origin, `turnStamp` the transform's turnStamp(). Defined
+  // out of line, so a setter's call of it stays one plain indirect call rather than a guess at
+  // this default with a second call behind it.
+  virtual void OnTransformMoved(const glm::vec3& origin, std::uint32_t turnStamp);
 
   // False for components the frame loop never updates (Transform and data-only types).
   virtual bool WantsUpdates() const { return true; }

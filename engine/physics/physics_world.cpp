@@ -142,6 +142,13 @@ void PhysicsWorld::GrowChanges() {
   changeRoom_ = std::uint32_t(changed_.size());
 }
 
+[[gnu::noinline]] void PhysicsWorld::ListMovedAfterGrowing(Collider& collider,
+                                                          const glm::vec3& origin,
+                                                          std::uint32_t turnStamp) {
+  GrowChanges();
+  NoteMovedTo(collider, origin, turnStamp);
+}
+
 void PhysicsWorld::EndRound() {
   changeCount_ = 0;
   if (++round_ != 0) return;

@@ -79,8 +79,13 @@ class PhysicsWorld : public Service {
       }
       return;
     }
-    if (changeCount_ == changeRoom_) GrowChanges();
-    changed_[changeCount_] = Change{collider.worldSlot_, turnStamp, origin, true};
+    if (changeCount_ == changeRoom_) return ListMovedAfterGrowing(collider, origin, turnStamp);
+    // Field by field: a whole Change built and copied in costs a third of the note.
+    Change& added = changed_[changeCount_];
+    added.slot = collider.worldSlot_;
+    added.turnStamp = turnStamp;
+    added.origin = origin;
+    added.moved = true;
     collider.listedRound_ = round_;
     collider.listedAt_ = changeCount_++;
   }
@@ -186,6 +191,10 @@ class PhysicsWorld : public Service {
   // Room for more listed colliders (out of the notes' way: they run for every move). Amortised
   // O(1).
   void GrowChanges();
+  // NoteMovedTo when the list is full, out of line so the note itself saves no registers.
+  // Amortised O(1).
+  void ListMovedAfterGrowing(Collider& collider, const glm::vec3& origin,
+                             std::uint32_t turnStamp);
   void Bind(std::uint32_t slot, Collider& c);
   void SetMoving(std::uint32_t slot, bool moving);
   Motion MotionOf(const Entry& e) const;

@@ -137,6 +137,9 @@ def drain_per_frame(price, seconds=1.0):
 # so the price and level never hide the player, and back when it steps off.
 PAD_LABEL_ALPHA_UNDER_PLAYER = 0.15
 PAD_LABEL_FADE_SECONDS = 0.15
+# How far the zone that fades them reaches past the pad's near edge (towards the camera, -z):
+# a player standing there has its body drawn under the pad's labels too.
+PAD_LABEL_ZONE_NEAR = 1.6
 
 
 def upgrade_pad(name, path, local, price, size, pair, extra_children=(), colour="#FFD16655"):
@@ -144,11 +147,16 @@ def upgrade_pad(name, path, local, price, size, pair, extra_children=(), colour=
     per_frame = drain_per_frame(price)
     children = [obj("Pad", (0, 0.01, 0), components=[mesh("Plane", colour, (size[0], 0.02, size[2]))]),
                 pay_ring(price / (60.0 * per_frame)),
-                label("Price", (0, 0.3, 0), str(price), 56)] + list(extra_children)
+                label("Price", (0, 0.3, 0), str(price), 56),
+                obj("LabelZone", (0, 0, -PAD_LABEL_ZONE_NEAR / 2), components=[
+                    comp("BoxCollider", isTrigger=True, size=[size[0], size[1], size[2] + PAD_LABEL_ZONE_NEAR],
+                         center=[0, size[1] / 2, 0]),
+                    comp("TriggerCallBack")])] + list(extra_children)
     return obj(name, local, components=[
         comp("BoxCollider", isTrigger=True, size=list(size), center=[0, size[1] / 2, 0]),
         comp("UpgradeArea", tMP_Text=f"{path}/Price", payTween=ref(f"{path}/Ring", "TweenAnimation"),
-             minusMoneyPerFrame=per_frame, labelAlphaUnderPlayer=PAD_LABEL_ALPHA_UNDER_PLAYER,
+             minusMoneyPerFrame=per_frame, labelZone=ref(f"{path}/LabelZone", "TriggerCallBack"),
+             labelAlphaUnderPlayer=PAD_LABEL_ALPHA_UNDER_PLAYER,
              labelFadeSeconds=PAD_LABEL_FADE_SECONDS),
         pair], children=children)
 

@@ -94,6 +94,26 @@ void UpgradeArea::Start() {
   m_onExit = [self = engine::Ref<UpgradeArea>(this)](engine::Collider* other) {
     if (UpgradeArea* area = self.Get()) area->OnPlayerExit(other);
   };
+  InstallLabelZone();
+}
+
+void UpgradeArea::InstallLabelZone() {
+  TriggerCallBack* zone = labelZone.Get();
+  if (!zone) return;
+  zone->m_onEnter = [self = engine::Ref<UpgradeArea>(this)](engine::Collider* other) {
+    if (UpgradeArea* area = self.Get(); area && IsPlayer(other)) area->FadeLabels(true);
+  };
+  zone->m_onExit = [self = engine::Ref<UpgradeArea>(this)](engine::Collider* other) {
+    if (UpgradeArea* area = self.Get(); area && IsPlayer(other)) area->FadeLabels(false);
+  };
+}
+
+bool UpgradeArea::PlayerInLabelZone() const {
+  const TriggerCallBack* zone = labelZone.Get();
+  if (!zone) return PlayerOnArea();
+  const engine::CharacterController* mover = PlayerMover();
+  const auto* volume = zone->GetComponent<engine::Collider>();
+  return mover && volume && volume->bounds().Intersects(mover->bounds());
 }
 
 bool UpgradeArea::PlayerOnArea() const {
@@ -106,12 +126,12 @@ void UpgradeArea::OnEnable() {
   // A pad switched on under the player (a machine unlocked where the player stands) would
   // otherwise take the gold at once, a purchase the player never chose.
   waitForStepOn_ = PlayerOnArea();
-  labelsShown_ = waitForStepOn_ ? std::clamp(labelAlphaUnderPlayer, 0.0f, 1.0f) : 1.0f;
+  labelsShown_ = PlayerInLabelZone() ? std::clamp(labelAlphaUnderPlayer, 0.0f, 1.0f) : 1.0f;
   ApplyLabelsShown();
 }
 
 void UpgradeArea::OnPlayerEnter(engine::Collider* other) {
-  if (IsPlayer(other)) FadeLabels(true);
+  if (IsPlayer(other) && !labelZone) FadeLabels(true);
   if (!IsPlayer(other) || waitForStepOn_ || NowMoney() <= 0 || !validDrain_) return;
   StopCoroutine(drain_);  // a second mover of the player entering would otherwise pay twice
   drainStarted_ = true;
@@ -120,7 +140,7 @@ void UpgradeArea::OnPlayerEnter(engine::Collider* other) {
 
 void UpgradeArea::OnPlayerExit(engine::Collider* other) {
   if (!IsPlayer(other)) return;
-  FadeLabels(false);
+  if (!labelZone) FadeLabels(false);
   waitForStepOn_ = false;
   if (!drainStarted_) return;
   engine::Debug::Log("<color=green>-Debug-倒带</color>");

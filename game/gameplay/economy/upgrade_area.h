@@ -4,9 +4,10 @@
 // the rest reaches 0 it pushes the player to the area's smaller-z edge and calls
 // `upgradeAction` once. Leaving stops the drain; what was paid stays paid. The price lives in
 // the PricedArea on the same object (an unlock area or a machine's upgrade).
-// While the player stands on the area its labels (price, level) fade to
-// `labelAlphaUnderPlayer` over `labelFadeSeconds`, so they never hide the player, and fade back
-// once it steps off.
+// While the player is in `labelZone` (a trigger around the area reaching out on the side where
+// its labels would show over the player; without one, the area itself) the area's labels
+// (price, level) fade to `labelAlphaUnderPlayer` over `labelFadeSeconds`, so they never hide
+// the player, and fade back once it leaves.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -27,6 +28,7 @@ class UpgradeArea : public TriggerCallBack {
   engine::Ref<engine::Text> tMP_Text;
   engine::Ref<engine::TweenAnimation> payTween;
   std::int32_t minusMoneyPerFrame = 10;
+  engine::Ref<TriggerCallBack> labelZone;
   // The opacity of the area's labels while the player stands on it (1: they stay as they are),
   // and how long they take to fade there or back.
   float labelAlphaUnderPlayer = 1.0f;
@@ -73,6 +75,7 @@ class UpgradeArea : public TriggerCallBack {
     f.Field("tMP_Text", &UpgradeArea::tMP_Text)
         .Field("payTween", &UpgradeArea::payTween)
         .Field("minusMoneyPerFrame", &UpgradeArea::minusMoneyPerFrame)
+        .Field("labelZone", &UpgradeArea::labelZone)
         .Field("labelAlphaUnderPlayer", &UpgradeArea::labelAlphaUnderPlayer)
         .Field("labelFadeSeconds", &UpgradeArea::labelFadeSeconds);
   }
@@ -93,6 +96,10 @@ class UpgradeArea : public TriggerCallBack {
   engine::Ref<PricedArea> unlockArea;
   // Whether the player's mover overlaps this area's volume now. O(1).
   bool PlayerOnArea() const;
+  // Whether the player's mover overlaps the label zone (the area without one) now. O(1).
+  bool PlayerInLabelZone() const;
+  // The label zone's enter and leave callbacks fade the labels (the area's own without one).
+  void InstallLabelZone();
 
   engine::RoutineHandle drain_;
   engine::RoutineHandle labelFade_;

@@ -594,9 +594,10 @@ glm::vec4 DrawnLabelBox(const engine::Camera& cam, const engine::LabelItem& labe
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// The player standing on each pad shown at the start (machine upgrades, unlocks), with no gold
-// to pay: none of the pads' labels (prices, levels) is drawn over the player's body at more
-// than a low opacity, so nothing hides the player.
+// The player standing on each pad shown at the start (machine upgrades, unlocks), and just off
+// its near edge (where a completed pad pushes it), with no gold to pay: none of the pad's labels
+// (prices, levels) is drawn over the player's body at more than a low opacity, so nothing
+// hides the player.
 TEST_P(LevelFramingTest, NoPadLabelHidesThePlayerStandingOnIt) {
   const auto& [level, size] = GetParam();
   ASSERT_TRUE(Open(level.scene, size));
@@ -616,28 +617,32 @@ TEST_P(LevelFramingTest, NoPadLabelHidesThePlayerStandingOnIt) {
   for (const engine::Ref<game::UpgradeArea>& ref : pads) {
     const game::UpgradeArea* pad = ref.Get();
     ASSERT_NE(pad, nullptr);
-    const std::string name = Named(*pad->TMP_Text());
-    const glm::vec3 centre = pad->GetCollider()->bounds().center();
-    player->SetPosition({centre.x, player->position().y, centre.z});
-    for (int frame = 0; frame < 60; ++frame) rt.Step();
-    ASSERT_TRUE(pad->GetCollider()->bounds().Intersects(mover->bounds())) << name;
-    const engine::Camera* cam = engine::Camera::main();
-    ASSERT_NE(cam, nullptr);
-    const glm::vec4 body = BoundsBox(*cam, mover->bounds());
-    const std::vector<engine::Text*> padLabels =
-        pad->gameObject()->GetComponentsInChildren<engine::Text>();
-    const engine::DrawList drawn = engine::BuildDrawList();
-    ASSERT_FALSE(drawn.views.empty());
-    for (const engine::LabelItem& item : drawn.views.front().labels) {
-      const bool ofThisPad =
-          std::any_of(padLabels.begin(), padLabels.end(), [&](const engine::Text* t) {
-            return t->text == item.text &&
-                   glm::distance(t->transform()->position(), item.position) < 1e-4f;
-          });
-      if (!ofThisPad || !Overlap(DrawnLabelBox(*cam, item), body)) continue;
-      EXPECT_LE(item.color.a, 0.3f) << name << ": \"" << item.text << "\" drawn at opacity "
-                                    << item.color.a << " over the player standing on it";
-      ++checked;
+    const engine::Bounds area = pad->GetCollider()->bounds();
+    const float moverHalf = 0.5f * (mover->bounds().max().z - mover->bounds().min().z);
+    for (const float z : {area.center().z, area.min().z - 0.05f - moverHalf}) {
+      const std::string name =
+          Named(*pad->TMP_Text()) + (z == area.center().z ? " (on it)" : " (in front)");
+      player->SetPosition({area.center().x, player->position().y, z});
+      for (int frame = 0; frame < 60; ++frame) rt.Step();
+      ASSERT_NEAR(player->position().z, z, 0.01f) << name;
+      const engine::Camera* cam = engine::Camera::main();
+      ASSERT_NE(cam, nullptr);
+      const glm::vec4 body = BoundsBox(*cam, mover->bounds());
+      const std::vector<engine::Text*> padLabels =
+          pad->gameObject()->GetComponentsInChildren<engine::Text>();
+      const engine::DrawList drawn = engine::BuildDrawList();
+      ASSERT_FALSE(drawn.views.empty());
+      for (const engine::LabelItem& item : drawn.views.front().labels) {
+        const bool ofThisPad =
+            std::any_of(padLabels.begin(), padLabels.end(), [&](const engine::Text* t) {
+              return t->text == item.text &&
+                     glm::distance(t->transform()->position(), item.position) < 1e-4f;
+            });
+        if (!ofThisPad || !Overlap(DrawnLabelBox(*cam, item), body)) continue;
+        EXPECT_LE(item.color.a, 0.3f) << name << ": \"" << item.text << "\" drawn at opacity "
+                                      << item.color.a << " over the player";
+        ++checked;
+      }
     }
   }
   EXPECT_GT(checked, 0) << "no pad label ever lies over the player";

@@ -143,8 +143,8 @@ void PhysicsWorld::GrowChanges() {
 }
 
 [[gnu::noinline]] void PhysicsWorld::ListMovedAfterGrowing(Collider& collider,
-                                                          const glm::vec3& origin,
-                                                          std::uint32_t turnStamp) {
+                                                           const glm::vec3& origin,
+                                                           std::uint32_t turnStamp) {
   GrowChanges();
   NoteMovedTo(collider, origin, turnStamp);
 }

@@ -193,8 +193,7 @@ class PhysicsWorld : public Service {
   void GrowChanges();
   // NoteMovedTo when the list is full, out of line so the note itself saves no registers.
   // Amortised O(1).
-  void ListMovedAfterGrowing(Collider& collider, const glm::vec3& origin,
-                             std::uint32_t turnStamp);
+  void ListMovedAfterGrowing(Collider& collider, const glm::vec3& origin, std::uint32_t turnStamp);
   void Bind(std::uint32_t slot, Collider& c);
   void SetMoving(std::uint32_t slot, bool moving);
   Motion MotionOf(const Entry& e) const;

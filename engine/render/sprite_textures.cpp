@@ -9,6 +9,7 @@
 #include "engine/graphics/sprite_atlas.h"
 #include "engine/log/log.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/gl_texture.h"
 
 namespace engine::render {
 namespace {
@@ -19,10 +20,7 @@ GLuint Upload(int width, int height, const unsigned char* rgba) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SampleLinearClamped();
   return id;
 }
 
